@@ -1,0 +1,134 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+// Version text every library class reports.
+inline const QString QorLibraryVersion = QStringLiteral("7.0.0 (Beta 1)");
+
+// Root of the library's plain objects: a life cycle that starts from the defaults of Reset and
+// a list of listeners told about changes (NotifierChanged) and about destruction
+// (NotifierDestroyed). Listeners are not owned. A listener that goes first unregisters itself
+// from everything it listens to, so a notifier never calls a dead object.
+class TQorBaseClass {
+public:
+  TQorBaseClass();
+  virtual ~TQorBaseClass();
+  TQorBaseClass(const TQorBaseClass&) = delete;
+  TQorBaseClass& operator=(const TQorBaseClass&) = delete;
+
+  virtual void NotifierDestroyed(TQorBaseClass* Sender);
+  virtual void NotifierChanged(TQorBaseClass* Sender);
+  // Holds the defaults; constructors of classes with options call it once.
+  virtual void Reset();
+
+  void RegisterForNotification(TQorBaseClass* GivenClass);
+  void UnregisterForNotification(TQorBaseClass* GivenClass);
+  const QString& Version() const { return QorLibraryVersion; }
+  const std::vector<TQorBaseClass*>& Listeners() const { return FNotificationList; }
+
+protected:
+  // Tells every listener, in registration order, that this object changed.
+  void NotifyChange();
+
+private:
+  std::vector<TQorBaseClass*> FNotificationList;
+  std::vector<TQorBaseClass*> FListeningTo;  // notifiers this object registered with
+};
+
+// The platform's component: an owner, a name and a "loading" state while its configuration is
+// being read. Components that are not library components can still sit in a listener list.
+class TComponent {
+public:
+  explicit TComponent(TComponent* Owner = nullptr) : FOwner(Owner) {}
+  virtual ~TComponent() = default;
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
+
+  TComponent* Owner() const { return FOwner; }
+  const QString& Name() const { return FName; }
+  void SetName(const QString& Name) { FName = Name; }
+  bool IsLoading() const { return FLoading; }
+  // Brackets reading a component's saved configuration; Loaded runs when it is done.
+  void BeginLoading() { FLoading = true; }
+  void EndLoading() {
+    FLoading = false;
+    Loaded();
+  }
+
+protected:
+  virtual void Loaded() {}
+
+private:
+  TComponent* FOwner;
+  QString FName;
+  bool FLoading = false;
+};
+
+// What a listening component must implement to be told about changes.
+class IQorComponent {
+public:
+  virtual ~IQorComponent() = default;
+  virtual void NotifierDestroyed(TComponent* Sender) = 0;
+  virtual void NotifierChanged(TComponent* Sender) = 0;
+  virtual QString GetVersion() const = 0;
+};
+
+// Marker interfaces of the visual controls.
+class IQorVisualComponent {
+public:
+  virtual ~IQorVisualComponent() = default;
+};
+class IQorLabeled {
+public:
+  virtual ~IQorLabeled() = default;
+};
+
+class TQorBaseComponent : public TComponent, public IQorComponent {
+public:
+  explicit TQorBaseComponent(TComponent* Owner = nullptr);
+  ~TQorBaseComponent() override;
+
+  void NotifierDestroyed(TComponent* Sender) override;
+  void NotifierChanged(TComponent* Sender) override;
+  QString GetVersion() const override { return QorLibraryVersion; }
+  virtual void Reset();
+
+  void RegisterForNotification(TComponent* GivenComponent);
+  void UnregisterForNotification(TComponent* GivenComponent);
+  const QString& Version() const { return QorLibraryVersion; }
+
+protected:
+  // Only listeners that implement IQorComponent are told; others are skipped.
+  void NotifyChange();
+
+private:
+  std::vector<TComponent*> FNotificationList;
+  std::vector<TQorBaseComponent*> FListeningTo;
+};
+
+// A persistent group of settings inside a component. It fires OnChange after an effective
+// change while Active; switching Active itself always fires.
+class TQorBaseSection {
+public:
+  using TNotifyEvent = std::function<void(TQorBaseSection* Sender)>;
+
+  TQorBaseSection() = default;
+  virtual ~TQorBaseSection() = default;
+
+  bool Active() const { return FActive; }
+  virtual void SetActive(bool Value);
+  virtual bool GetAllDefaults() const { return true; }
+  virtual void SetAllDefaults(bool Value);
+  virtual void Reset() {}
+
+  TNotifyEvent OnChange;
+
+protected:
+  // Fires OnChange when the section is active.
+  void Changed();
+
+private:
+  bool FActive = true;
+};

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "message_table.h"
+
+// Identifiers of the global words and messages.
+enum TQorResGlobal : int {
+  egtColor,
+  egtColors,
+  egtEmpty,
+  egtField,
+  egtFieldIsNull,
+  egtPointerMustBeNil,
+  egtReason,
+  egtTAB,
+  egtAbort,
+  egtCancel,
+  egtFalse,
+  egtNo,
+  egtOff,
+  egtOK,
+  egtOn,
+  egtTrue,
+  egtYes,
+  egtError,
+  egtFileNotFound,
+  egtFolderNotFound,
+  egtInfo,
+  egtNA,
+  egtUnaccept,
+  egtUnknownError,
+  egtWarning,
+  egtDays,
+  egtHours,
+  egtInvalidDate,
+  egtInvalidDateTime,
+  egtInvalidDOW,
+  egtInvalidMonth,
+  egtInvalidTime,
+  egtInvalidWeek,
+  egtMidnight,
+  egtMins,
+  egtMonths,
+  egtMSecs,
+  egtNoon,
+  egtNow,
+  egtSecs,
+  egtToday,
+  egtTomorrow,
+  egtWeeks,
+  egtYears,
+  egtYesterday,
+  egtGST,
+  egtGSTStr,
+  egtLST,
+  egtLSTStr,
+  egtPlanet,
+  egtPlanets,
+  egtStar,
+  egtStars,
+  egtUT,
+  egtUTStr,
+  egtAquarius,
+  egtAries,
+  egtCancer,
+  egtCapricorn,
+  egtGemini,
+  egtLeo,
+  egtLibra,
+  egtPisces,
+  egtSagittarius,
+  egtScorpio,
+  egtTaurus,
+  egtVirgo,
+  egtEarth,
+  egtJupiter,
+  egtMars,
+  egtMercury,
+  egtMoon,
+  egtNeptune,
+  egtPluto,
+  egtSaturn,
+  egtSun,
+  egtUranus,
+  egtVenus,
+  egtCustomFormat,
+};
+
+constexpr int TQorResGlobalCount = 79;
+
+class TQorGlobalStrings : public TQorMessageTable<TQorResGlobal> {
+public:
+  TQorGlobalStrings();
+  // The process-wide table, created and filled by the first lookup.
+  static TQorGlobalStrings& Instance();
+};
+
+using TQorGlobalEvent = TQorGlobalStrings::TEvent;
+
+QString GetGlobalStr(TQorLanguage Language, TQorResGlobal Id);
+QString GetGlobalStr(TQorResGlobal Id);

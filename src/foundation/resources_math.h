@@ -1,0 +1,110 @@
+#pragma once
+
+#include "message_table.h"
+
+// Identifiers of the messages of the mathematics.
+enum TQorResMath : int {
+  emtAngleTooLarge,
+  emtAtLeastFour,
+  emtAtLeastOne,
+  emtAtLeastThree,
+  emtAtLeastTwo,
+  emtBaseInvalid,
+  emtBaseRange,
+  emtBinomDistInvalid,
+  emtBinomInvalid,
+  emtBinomOverflowed,
+  emtCannot,
+  emtCDivideByZero,
+  emtDecimalPlaces,
+  emtDF,
+  emtDivideByZero,
+  emtDoesNotConverge,
+  emtExpDistInvalid,
+  emtFactOverflow,
+  emtHyperGeometricInvalid,
+  emtInvalidAngle,
+  emtInvalidEquation,
+  emtInvalidValue,
+  emtInvalidXtoY,
+  emtIPAddrComp,
+  emtLowerBound,
+  emtMedianNotFound,
+  emtNotDefinedForOne,
+  emtNotDefinedForValue,
+  emtPermInvalid,
+  emtPermOverflowed,
+  emtPoissonInvalid,
+  emtPowerInt64,
+  emtQuartilesNotFound,
+  emtSameValue,
+  emtSqRootNeg,
+  emtSSError,
+  emtStdDev,
+  emtUpperBound,
+  emtValue01,
+  emtValue01Inc,
+  emtValue2,
+  emtValueGEZero,
+  emtValueGZero,
+  emtValueLEOne,
+  emtValueLEZero,
+  emtValueLZero,
+  emtValueNotZero,
+  emtZeroToNegPower,
+  emtDenomNotZero,
+  emtAngleNotLEPi,
+  emtInvalidSides,
+  emtLengthNotNeg,
+  emtInvalidCol,
+  emtInvalidRow,
+  emtMagZero,
+  emtMatrixIsEmpty,
+  emtMatrixMult,
+  emtMatrixNeg,
+  emtMatrixNotPos,
+  emtMatrixRect,
+  emtMatrixSqr,
+  emtMatrixZero,
+  emtNoInvert,
+  emtSameDimensions,
+  emtVectorG1,
+  emtVectorG2,
+  emtVectorG3,
+  emtVectorIsEmpty,
+  emtVectorNeg,
+  emtVectorNotPos,
+  emtVectorZero,
+  emtEast,
+  emtEastAbbr,
+  emtInvalidLatitude,
+  emtInvalidLongitude,
+  emtLatitude,
+  emtLongitude,
+  emtNorth,
+  emtNorthAbbr,
+  emtSouth,
+  emtSouthAbbr,
+  emtWest,
+  emtWestAbbr,
+  emtInvalidMean,
+  emtInvalidShape,
+  emtInvalidStdDev,
+  emtShapeTooSmall,
+  emtVectorEmpty,
+  emtVectorTooSmall,
+};
+
+constexpr int TQorResMathCount = 89;
+
+class TQorMathStrings : public TQorMessageTable<TQorResMath> {
+public:
+  TQorMathStrings();
+  // The process-wide table, created and filled by the first lookup.
+  static TQorMathStrings& Instance();
+};
+
+using TQorMathEvent = TQorMathStrings::TEvent;
+
+QString GetMathStr(TQorLanguage Language, TQorResMath Id);
+QString GetMathStr(TQorResMath Id);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "foundation/extended.h"
+
+Extended Sinh(Extended X);
+Extended Cosh(Extended X);
+Extended Tanh(Extended X);
+Extended ArSinh(Extended X);
+// Below 1: "Not Defined for that Value".
+Extended ArCosh(Extended X);
+// Outside (-1, 1): "Not Defined for that Value".
+Extended ArTanh(Extended X);
