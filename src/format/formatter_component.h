@@ -1,0 +1,278 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "formatters.h"
+#include "foundation/base_classes.h"
+
+// Sections expose a formatter's options as properties and fire OnChange (while Active) after
+// every effective change.
+
+class TQorFormatSettingsSection : public TQorBaseSection {
+ public:
+  TQorFormatSettingsSection() = default;
+
+  const TFormatSettings& Settings() const { return FFormatSettings.Settings(); }
+  void SetFormatSettings(const TFormatSettings& Value);
+  bool UseRegional() const { return FFormatSettings.UseRegional(); }
+  void SetUseRegional(bool Value);
+  const QString& LocaleName() const { return FFormatSettings.LocaleName(); }
+  // Loads the locale's record; the name itself is not kept.
+  void SetLocaleName(const QString& Value);
+
+  void SetCurrencyString(const QString& Value);
+  void SetCurrencyDecimals(uint8_t Value);
+  void SetTimeAMString(const QString& Value);
+  void SetTimePMString(const QString& Value);
+  void SetShortDateFormat(const QString& Value);
+  void SetLongDateFormat(const QString& Value);
+  void SetShortTimeFormat(const QString& Value);
+  void SetLongTimeFormat(const QString& Value);
+  void SetThousandSeparator(QChar Value);
+  void SetDecimalSeparator(QChar Value);
+  void SetDateSeparator(QChar Value);
+  void SetTimeSeparator(QChar Value);
+  void SetListSeparator(QChar Value);
+  void SetTwoDigitYearCenturyWindow(uint16_t Value);
+  void SetCurrencyFormat(uint8_t Value);
+  void SetNegCurrencyFormat(uint8_t Value);
+  uint8_t CurrencyFormat() const { return FFormatSettings.CurrencyFormat(); }
+  uint8_t NegCurrencyFormat() const { return FFormatSettings.NegCurrencyFormat(); }
+
+  bool GetAllDefaults() const override { return UseRegional() && TQorBaseSection::GetAllDefaults(); }
+  void Reset() override;
+
+ private:
+  // Runs a change on the held settings and fires OnChange when it took effect.
+  template <typename Step>
+  void Change(Step&& Run);
+
+  TQorFormatSettings FFormatSettings;
+};
+
+class TQorNullSection : public TQorBaseSection {
+ public:
+  TQorNullSection();
+
+  TQorNullFormatter& Formatter() { return *FNullFormatter; }
+  QString NullStr() const { return FNullFormatter->GetNullStr(); }
+  void SetNullStr(const QString& Value);
+  bool BlankWhenNull() const { return FNullFormatter->GetBlankWhenNull(); }
+  void SetBlankWhenNull(bool Value);
+
+  bool GetAllDefaults() const override;
+  void Reset() override;
+
+ private:
+  std::unique_ptr<TQorNullFormatter> FNullFormatter;
+};
+
+class TQorIntegerSection : public TQorBaseSection {
+ public:
+  TQorIntegerSection();
+
+  TQorIntegerFormatter& Formatter() { return *FIntegerFormatter; }
+  const TQorIntegerFormatter& Formatter() const { return *FIntegerFormatter; }
+
+  bool BlankWhenZero() const { return FIntegerFormatter->GetBlankWhenZero(); }
+  void SetBlankWhenZero(bool Value);
+  bool ShowPlusSign() const { return FIntegerFormatter->GetShowPlusSign(); }
+  void SetShowPlusSign(bool Value);
+  bool ShowThousands() const { return FIntegerFormatter->GetShowThousands(); }
+  void SetShowThousands(bool Value);
+  bool LakhFormatting() const { return FIntegerFormatter->GetLakhFormatting(); }
+  void SetLakhFormatting(bool Value);
+
+  // The formatter's own record (not the one a custom-formatting hook supplies).
+  const TFormatSettings& CustomSettings() const {
+    return FIntegerFormatter->FormatSettingsObject().Settings();
+  }
+  void SetCustomSettings(const TFormatSettings& Value);
+  const TQorBaseDataFormatter::TCustomFormattingEvent& OnCustomFormatting() const {
+    return FIntegerFormatter->OnCustomFormatting();
+  }
+  void SetOnCustomFormatting(TQorBaseDataFormatter::TCustomFormattingEvent Handler) {
+    FIntegerFormatter->SetOnCustomFormatting(std::move(Handler));
+  }
+
+  QString IntToStr(int32_t Value) const { return FIntegerFormatter->IntToStr(Value); }
+  QString Int64ToStr(int64_t Value) const { return FIntegerFormatter->Int64ToStr(Value); }
+  int32_t StrToInt(const QString& ValueStr) const { return FIntegerFormatter->StrToInt(ValueStr); }
+  int64_t StrToInt64(const QString& ValueStr) const { return FIntegerFormatter->StrToInt64(ValueStr); }
+  uint32_t HexToFixedUInt(const QString& ValueStr) const {
+    return FIntegerFormatter->HexToFixedUInt(ValueStr);
+  }
+  QString FixedUIntToHex(uint32_t Value) const { return FIntegerFormatter->FixedUIntToHex(Value); }
+  QString FixedUIntToZeroHex(uint32_t Value, int Length) const {
+    return FIntegerFormatter->FixedUIntToZeroHex(Value, Length);
+  }
+
+  bool GetAllDefaults() const override;
+  void Reset() override;
+
+ protected:
+  explicit TQorIntegerSection(std::unique_ptr<TQorIntegerFormatter> Formatter);
+
+  // Forwards a value that differs from the formatter's and fires OnChange when the
+  // formatter's option did change.
+  template <typename Fmt, typename T>
+  void SetOption(Fmt& Target, T (Fmt::*Get)() const, void (Fmt::*Set)(T), T Value) {
+    const T Before = (Target.*Get)();
+    if (Before == Value) return;
+    (Target.*Set)(Value);
+    if ((Target.*Get)() != Before) Changed();
+  }
+
+ private:
+  std::unique_ptr<TQorIntegerFormatter> FIntegerFormatter;
+};
+
+class TQorFloatSection : public TQorIntegerSection {
+ public:
+  TQorFloatSection();
+
+  TQorFloatFormatter& Formatter() { return *FFloatFormatter; }
+  const TQorFloatFormatter& Formatter() const { return *FFloatFormatter; }
+
+  uint8_t DecimalPlaces() const { return FFloatFormatter->GetDecimalPlaces(); }
+  void SetDecimalPlaces(uint8_t Value);
+  bool TrimTrailingZeroes() const { return FFloatFormatter->GetTrimTrailingZeroes(); }
+  void SetTrimTrailingZeroes(bool Value);
+  bool LeadingZeroes() const { return FFloatFormatter->GetLeadingZeroes(); }
+  void SetLeadingZeroes(bool Value);
+  bool SciRange() const { return FFloatFormatter->GetSciRange(); }
+  void SetSciRange(bool Value);
+  double SciMin() const { return FFloatFormatter->GetSciMin(); }
+  void SetSciMin(double Value);
+  double SciMax() const { return FFloatFormatter->GetSciMax(); }
+  void SetSciMax(double Value);
+  bool BracketsForNegative() const { return FFloatFormatter->GetBracketsForNegative(); }
+  void SetBracketsForNegative(bool Value);
+
+  QString ExtendedToStr(Extended Value) const { return FFloatFormatter->ExtendedToStr(Value); }
+  QString ExtendedToStr(Extended Value, uint8_t vDecimalPlaces) const {
+    return FFloatFormatter->ExtendedToStr(Value, vDecimalPlaces);
+  }
+  QString ExtendedToSciStr(Extended Value) const { return FFloatFormatter->ExtendedToSciStr(Value); }
+  QString ExtendedToSciStr(Extended Value, uint8_t vDecimalPlaces) const {
+    return FFloatFormatter->ExtendedToSciStr(Value, vDecimalPlaces);
+  }
+  QString DoubleToStr(double Value) const { return FFloatFormatter->DoubleToStr(Value); }
+  QString DoubleToStr(double Value, uint8_t vDecimalPlaces) const {
+    return FFloatFormatter->DoubleToStr(Value, vDecimalPlaces);
+  }
+  Extended StrToExtended(const QString& ValueStr) const { return FFloatFormatter->StrToExtended(ValueStr); }
+  double StrToDouble(const QString& ValueStr) const { return FFloatFormatter->StrToDouble(ValueStr); }
+  void DoubleToStrings(double Value, double Factor, QString& Str1, QString& Str2) const {
+    FFloatFormatter->DoubleToStrings(Value, Factor, Str1, Str2);
+  }
+  void DoubleToStrings(double Value, double Factor1, double Factor2, QString& Str1, QString& Str2,
+                       QString& Str3) const {
+    FFloatFormatter->DoubleToStrings(Value, Factor1, Factor2, Str1, Str2, Str3);
+  }
+
+ private:
+  TQorFloatFormatter* FFloatFormatter;  // owned by the integer section
+};
+
+class TQorCurrencySection : public TQorIntegerSection {
+ public:
+  TQorCurrencySection();
+  bool ShowCurrencySymbol() const { return FCurrencyFormatter->GetShowCurrencySymbol(); }
+  void SetShowCurrencySymbol(bool Value);
+
+ private:
+  TQorCurrencyFormatter* FCurrencyFormatter;
+};
+
+class TQorPercentSection : public TQorIntegerSection {
+ public:
+  TQorPercentSection();
+  bool ShowPercentSymbol() const { return FPercentFormatter->GetShowPercentSymbol(); }
+  void SetShowPercentSymbol(bool Value);
+  uint8_t DecimalPlaces() const { return FPercentFormatter->GetDecimalPlaces(); }
+  void SetDecimalPlaces(uint8_t Value);
+
+ private:
+  TQorPercentFormatter* FPercentFormatter;
+};
+
+// The non-visual component that groups the formatters. Its numeric formatters all format
+// with the record of its FormatSettings section; a change in any section is told to the
+// component's listeners, then to the section's own event, then to OnChange.
+class TQorFormatter : public TQorBaseComponent {
+ public:
+  using TNotifyEvent = std::function<void(TQorFormatter* Sender)>;
+
+  explicit TQorFormatter(TComponent* Owner = nullptr);
+  ~TQorFormatter() override;
+
+  TQorFormatSettingsSection& FormatSettings() { return *FFormatSettings; }
+  TQorNullSection& NullSettings() { return *FNullSettings; }
+  TQorIntegerSection& IntegerSettings() { return *FIntegerSettings; }
+  TQorFloatSection& FloatSettings() { return *FFloatSettings; }
+  TQorCurrencySection& CurrencySettings() { return *FCurrencySettings; }
+  TQorPercentSection& PercentSettings() { return *FPercentSettings; }
+
+  TFormatSettings GetFormatSettingsRecord() const { return FFormatSettings->Settings(); }
+  TQorNullFormatter& GetNullFormatter() { return FNullSettings->Formatter(); }
+  TQorIntegerFormatter& GetIntegerFormatter() { return FIntegerSettings->Formatter(); }
+  TQorFloatFormatter& GetFloatFormatter() { return FFloatSettings->Formatter(); }
+  TQorCurrencyFormatter& GetCurrencyFormatter();
+  TQorPercentFormatter& GetPercentFormatter();
+
+  QString IntToStr(int32_t Value) const { return FIntegerSettings->IntToStr(Value); }
+  QString Int64ToStr(int64_t Value) const { return FIntegerSettings->Int64ToStr(Value); }
+  int32_t StrToInt(const QString& ValueStr) const { return FIntegerSettings->StrToInt(ValueStr); }
+  int64_t StrToInt64(const QString& ValueStr) const { return FIntegerSettings->StrToInt64(ValueStr); }
+  uint32_t HexToFixedUInt(const QString& ValueStr) const {
+    return FIntegerSettings->HexToFixedUInt(ValueStr);
+  }
+  QString FixedUIntToHex(uint32_t Value) const { return FIntegerSettings->FixedUIntToHex(Value); }
+  QString FixedUIntToZeroHex(uint32_t Value, int Length) const {
+    return FIntegerSettings->FixedUIntToZeroHex(Value, Length);
+  }
+  QString DoubleToStr(double Value) const { return FFloatSettings->DoubleToStr(Value); }
+  QString ExtendedToStr(Extended Value) const { return FFloatSettings->ExtendedToStr(Value); }
+  QString ExtendedToStr(Extended Value, uint8_t vDecimalPlaces) const {
+    return FFloatSettings->ExtendedToStr(Value, vDecimalPlaces);
+  }
+  QString ExtendedToSciStr(Extended Value) const { return FFloatSettings->ExtendedToSciStr(Value); }
+  QString ExtendedToSciStr(Extended Value, uint8_t vDecimalPlaces) const {
+    return FFloatSettings->ExtendedToSciStr(Value, vDecimalPlaces);
+  }
+  Extended StrToExtended(const QString& ValueStr) const { return FFloatSettings->StrToExtended(ValueStr); }
+
+  // While an update is open, section changes are not reported; closing it reports once.
+  void BeginUpdate() { FInUpdate = true; }
+  void EndUpdate();
+
+  TNotifyEvent OnFormatSettingsChange;
+  TNotifyEvent OnNullSettingsChange;
+  TNotifyEvent OnIntegerSettingsChange;
+  TNotifyEvent OnFloatSettingsChange;
+  TNotifyEvent OnCurrencySettingsChange;
+  TNotifyEvent OnPercentSettingsChange;
+  TNotifyEvent OnDateSettingsChange;
+  TNotifyEvent OnChange;
+
+ protected:
+  void Loaded() override;
+
+ private:
+  bool Quiet() const { return IsLoading() || FInUpdate; }
+  void SectionChanged(const TNotifyEvent& SectionEvent);
+  void FormatSettingsChanged();
+  void ProvideSettings(TFormatSettings& Settings) const { Settings = FFormatSettings->Settings(); }
+  void ForEachNumericSection(const std::function<void(TQorIntegerSection&)>& Visit);
+
+  std::unique_ptr<TQorFormatSettingsSection> FFormatSettings;
+  std::unique_ptr<TQorNullSection> FNullSettings;
+  std::unique_ptr<TQorIntegerSection> FIntegerSettings;
+  std::unique_ptr<TQorFloatSection> FFloatSettings;
+  std::unique_ptr<TQorCurrencySection> FCurrencySettings;
+  std::unique_ptr<TQorPercentSection> FPercentSettings;
+  bool FInUpdate = false;
+};
