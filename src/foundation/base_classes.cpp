@@ -62,7 +62,8 @@ void TQorBaseClass::NotifyChange() {
 TQorBaseComponent::TQorBaseComponent(TComponent* Owner) : TComponent(Owner) {}
 
 TQorBaseComponent::~TQorBaseComponent() {
-  for (TQorBaseComponent* Notifier : FListeningTo) Remove(Notifier->FNotificationList, static_cast<TComponent*>(this));
+  for (TQorBaseComponent* Notifier : FListeningTo)
+    Remove(Notifier->FNotificationList, static_cast<TComponent*>(this));
   FListeningTo.clear();
   const std::vector<TComponent*> Listeners = FNotificationList;
   for (TComponent* Listener : Listeners) {

@@ -12,7 +12,7 @@ inline const QString QorLibraryVersion = QStringLiteral("7.0.0 (Beta 1)");
 // (NotifierDestroyed). Listeners are not owned. A listener that goes first unregisters itself
 // from everything it listens to, so a notifier never calls a dead object.
 class TQorBaseClass {
-public:
+ public:
   TQorBaseClass();
   virtual ~TQorBaseClass();
   TQorBaseClass(const TQorBaseClass&) = delete;
@@ -28,11 +28,11 @@ public:
   const QString& Version() const { return QorLibraryVersion; }
   const std::vector<TQorBaseClass*>& Listeners() const { return FNotificationList; }
 
-protected:
+ protected:
   // Tells every listener, in registration order, that this object changed.
   void NotifyChange();
 
-private:
+ private:
   std::vector<TQorBaseClass*> FNotificationList;
   std::vector<TQorBaseClass*> FListeningTo;  // notifiers this object registered with
 };
@@ -40,7 +40,7 @@ private:
 // The platform's component: an owner, a name and a "loading" state while its configuration is
 // being read. Components that are not library components can still sit in a listener list.
 class TComponent {
-public:
+ public:
   explicit TComponent(TComponent* Owner = nullptr) : FOwner(Owner) {}
   virtual ~TComponent() = default;
   TComponent(const TComponent&) = delete;
@@ -57,10 +57,10 @@ public:
     Loaded();
   }
 
-protected:
+ protected:
   virtual void Loaded() {}
 
-private:
+ private:
   TComponent* FOwner;
   QString FName;
   bool FLoading = false;
@@ -68,7 +68,7 @@ private:
 
 // What a listening component must implement to be told about changes.
 class IQorComponent {
-public:
+ public:
   virtual ~IQorComponent() = default;
   virtual void NotifierDestroyed(TComponent* Sender) = 0;
   virtual void NotifierChanged(TComponent* Sender) = 0;
@@ -77,16 +77,16 @@ public:
 
 // Marker interfaces of the visual controls.
 class IQorVisualComponent {
-public:
+ public:
   virtual ~IQorVisualComponent() = default;
 };
 class IQorLabeled {
-public:
+ public:
   virtual ~IQorLabeled() = default;
 };
 
 class TQorBaseComponent : public TComponent, public IQorComponent {
-public:
+ public:
   explicit TQorBaseComponent(TComponent* Owner = nullptr);
   ~TQorBaseComponent() override;
 
@@ -99,11 +99,11 @@ public:
   void UnregisterForNotification(TComponent* GivenComponent);
   const QString& Version() const { return QorLibraryVersion; }
 
-protected:
+ protected:
   // Only listeners that implement IQorComponent are told; others are skipped.
   void NotifyChange();
 
-private:
+ private:
   std::vector<TComponent*> FNotificationList;
   std::vector<TQorBaseComponent*> FListeningTo;
 };
@@ -111,7 +111,7 @@ private:
 // A persistent group of settings inside a component. It fires OnChange after an effective
 // change while Active; switching Active itself always fires.
 class TQorBaseSection {
-public:
+ public:
   using TNotifyEvent = std::function<void(TQorBaseSection* Sender)>;
 
   TQorBaseSection() = default;
@@ -125,10 +125,10 @@ public:
 
   TNotifyEvent OnChange;
 
-protected:
+ protected:
   // Fires OnChange when the section is active.
   void Changed();
 
-private:
+ private:
   bool FActive = true;
 };

@@ -12,8 +12,9 @@
 // OnGetName hook sees (and may replace) every result.
 template <typename Id>
 class TQorMessageTable : public TQorBaseClass {
-public:
-  using TEvent = std::function<void(TQorMessageTable* Sender, TQorLanguage Language, Id MessageId, QString& Value)>;
+ public:
+  using TEvent =
+      std::function<void(TQorMessageTable* Sender, TQorLanguage Language, Id MessageId, QString& Value)>;
 
   QString GetName(TQorLanguage Language, Id MessageId) {
     const int Ordinal = static_cast<int>(MessageId);
@@ -34,9 +35,11 @@ public:
     return Count;
   }
 
-  static constexpr int Key(TQorLanguage Language, int Ordinal) { return static_cast<int>(Language) * 1000 + Ordinal; }
+  static constexpr int Key(TQorLanguage Language, int Ordinal) {
+    return static_cast<int>(Language) * 1000 + Ordinal;
+  }
 
-protected:
+ protected:
   struct TEntry {
     TQorLanguage Language;
     Id MessageId;
@@ -56,7 +59,7 @@ protected:
     for (const TEntry& E : Entries) Add(E.Language, E.MessageId, QString::fromUtf8(E.Text));
   }
 
-private:
+ private:
   QHash<int, QString> FStrings;
   TEvent FOnGetName;
 };

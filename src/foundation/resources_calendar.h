@@ -105,7 +105,7 @@ enum TQorResCalendar : int {
 constexpr int TQorResCalendarCount = 96;
 
 class TQorCalendarStrings : public TQorMessageTable<TQorResCalendar> {
-public:
+ public:
   TQorCalendarStrings();
   // The process-wide table, created and filled by the first lookup.
   static TQorCalendarStrings& Instance();

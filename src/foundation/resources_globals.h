@@ -88,7 +88,7 @@ enum TQorResGlobal : int {
 constexpr int TQorResGlobalCount = 79;
 
 class TQorGlobalStrings : public TQorMessageTable<TQorResGlobal> {
-public:
+ public:
   TQorGlobalStrings();
   // The process-wide table, created and filled by the first lookup.
   static TQorGlobalStrings& Instance();

@@ -98,7 +98,7 @@ enum TQorResMath : int {
 constexpr int TQorResMathCount = 89;
 
 class TQorMathStrings : public TQorMessageTable<TQorResMath> {
-public:
+ public:
   TQorMathStrings();
   // The process-wide table, created and filled by the first lookup.
   static TQorMathStrings& Instance();
