@@ -85,7 +85,15 @@ TFormatSettings TFormatSettings::FromLocale(const QLocale& Locale) {
   return S;
 }
 
-const TFormatSettings& DefaultFormatSettings() {
-  static const TFormatSettings Default = TFormatSettings::FromLocale(QLocale::system());
+namespace {
+
+TFormatSettings& ProcessDefault() {
+  static TFormatSettings Default = TFormatSettings::FromLocale(QLocale::system());
   return Default;
 }
+
+}  // namespace
+
+const TFormatSettings& DefaultFormatSettings() { return ProcessDefault(); }
+
+void SetDefaultFormatSettings(const TFormatSettings& Settings) { ProcessDefault() = Settings; }

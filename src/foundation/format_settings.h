@@ -38,3 +38,6 @@ struct TFormatSettings {
 // The process-wide record of the user's regional settings, filled once from QLocale::system()
 // on first use and never changed afterwards.
 const TFormatSettings& DefaultFormatSettings();
+// Replaces the process default. Only for a program's start-up (the command line's separator
+// options), before any object has copied the record.
+void SetDefaultFormatSettings(const TFormatSettings& Settings);
