@@ -1,0 +1,452 @@
+#include "float_to_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "math/compare.h"
+#include "math/math_tools.h"
+
+namespace {
+
+// The first rounding stage keeps this many significant digits of any value; the fixed form of
+// an extended value shows all of them, that of a double only the 15 a double can carry.
+constexpr int StoredDigits = 18;
+constexpr int ExtendedDigitLimit = 18;
+constexpr int DoubleDigitLimit = 15;
+// Decimal places the fixed form writes at most.
+constexpr int MaxFixedDecimals = 18;
+
+// A rounded magnitude: 0.d1 d2 ... dCount × 10^Exponent, digits beyond Count are zeros.
+// Count 0 stands for zero.
+struct TDecimalDigits {
+  char Digit[StoredDigits];
+  int Count = 0;
+  int Exponent = 0;
+
+  char At(int Index) const { return Index >= 0 && Index < Count ? Digit[Index] : '0'; }
+  bool IsZero() const { return Count == 0; }
+};
+
+// First stage: the magnitude correctly rounded to 18 significant digits (round to nearest,
+// ties to even), which the C library's long-double printing does exactly. Only digits and the
+// exponent are read back, so the locale's decimal point does not matter.
+bool GenerateDigits(Extended Magnitude, TDecimalDigits& Digits) {
+  char Buffer[64];
+  const int Length = std::snprintf(Buffer, sizeof Buffer, "%.17Le", Magnitude);
+  if (Length <= 0 || Length >= static_cast<int>(sizeof Buffer)) return false;
+  const char* P = Buffer;
+  int Count = 0;
+  for (; *P != '\0' && *P != 'e'; ++P)
+    if (*P >= '0' && *P <= '9' && Count < StoredDigits) Digits.Digit[Count++] = *P;
+  if (*P != 'e' || Count != StoredDigits) return false;
+  ++P;
+  const bool NegativeExponent = *P == '-';
+  if (*P == '-' || *P == '+') ++P;
+  int Exponent = 0;
+  for (; *P >= '0' && *P <= '9'; ++P) Exponent = Exponent * 10 + (*P - '0');
+  Digits.Count = StoredDigits;
+  while (Digits.Count > 0 && Digits.Digit[Digits.Count - 1] == '0') --Digits.Count;
+  if (Digits.Count == 0) return false;
+  Digits.Exponent = (NegativeExponent ? -Exponent : Exponent) + 1;
+  return true;
+}
+
+// Second stage: keeps Keep significant digits, looking only at the next stored digit; a 5 or
+// above rounds the magnitude up, and a carry out of the first digit adds one.
+void RoundDigits(TDecimalDigits& Digits, int Keep) {
+  if (Keep >= Digits.Count) return;
+  if (Keep < 0) {
+    Digits.Count = 0;
+    return;
+  }
+  const bool Up = Digits.Digit[Keep] >= '5';
+  Digits.Count = Keep;
+  if (!Up) {
+    while (Digits.Count > 0 && Digits.Digit[Digits.Count - 1] == '0') --Digits.Count;
+    return;
+  }
+  int Index = Keep - 1;
+  while (Index >= 0 && Digits.Digit[Index] == '9') --Index;
+  if (Index < 0) {
+    Digits.Digit[0] = '1';
+    Digits.Count = 1;
+    ++Digits.Exponent;
+  } else {
+    ++Digits.Digit[Index];
+    Digits.Count = Index + 1;
+  }
+}
+
+// The texts are assembled in a fixed buffer and turned into one QString at the end. The
+// longest text is a grouped fixed one: 18 integer digits, 17 separators, 18 places, brackets.
+class TTextBuffer {
+ public:
+  void Add(char16_t C) { FText[FLength++] = C; }
+  void AddAscii(char C) { FText[FLength++] = static_cast<char16_t>(C); }
+  void AddRepeated(char16_t C, int Count) {
+    for (int i = 0; i < Count; ++i) FText[FLength++] = C;
+  }
+  char16_t Last() const { return FText[FLength - 1]; }
+  void DropLast() { --FLength; }
+  int Length() const { return FLength; }
+  const char16_t* Data() const { return FText; }
+  char16_t* Data() { return FText; }
+  void SetLength(int Length) { FLength = Length; }
+  QString ToString() const { return QString(reinterpret_cast<const QChar*>(FText), FLength); }
+
+ private:
+  char16_t FText[96];
+  int FLength = 0;
+};
+
+QString InfiniteOrNaNText(Extended Value) {
+  if (std::isnan(Value)) return QStringLiteral("NaN");
+  return Value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
+}
+
+// Writes Count grouped characters of In to Out and returns the length written: threes, or the
+// last three and then pairs in lakh style. Out must hold the separators too.
+template <typename Char>
+qsizetype GroupInto(const Char* In, qsizetype Count, Char Separator, bool LakhFormatting, Char* Out) {
+  qsizetype Written = 0;
+  qsizetype i = 0;
+  const auto CopyGroup = [&](qsizetype Size) {
+    for (qsizetype End = i + Size; i < End; ++i) Out[Written++] = In[i];
+  };
+  if (!LakhFormatting) {
+    if (Count <= 0) return 0;
+    CopyGroup((Count - 1) % 3 + 1);
+    while (i < Count) {
+      Out[Written++] = Separator;
+      CopyGroup(3);
+    }
+    return Written;
+  }
+  if (Count <= 3) {
+    CopyGroup(std::max<qsizetype>(Count, 0));
+    return Written;
+  }
+  CopyGroup((Count - 4) % 2 + 1);
+  while (i < Count - 3) {
+    Out[Written++] = Separator;
+    CopyGroup(2);
+  }
+  Out[Written++] = Separator;
+  CopyGroup(3);
+  return Written;
+}
+
+qsizetype GroupedLength(qsizetype Count, bool LakhFormatting) {
+  if (Count <= 0) return 0;
+  if (!LakhFormatting) return Count + (Count - 1) / 3;
+  if (Count <= 3) return Count;
+  return Count + (Count - 4) / 2 + 1;
+}
+
+// Which twin is converting: the digit limit of its fixed form and the magnitude below which
+// a value counts as zero (both thresholds are exact in the extended type).
+struct TPrecision {
+  int DigitLimit;
+  Extended ZeroThreshold;
+};
+
+constexpr TPrecision ExtendedPrecision{ExtendedDigitLimit, ExtZeroThreshold};
+constexpr TPrecision DoublePrecision{DoubleDigitLimit, static_cast<Extended>(DblZeroThreshold)};
+
+int ScientificDigits(uint8_t Decimals) { return std::clamp(Decimals + 1, 2, StoredDigits); }
+
+QString ExpStr(Extended Value, const TPrecision& Precision, const TFormatSettings& Settings, uint8_t Decimals,
+               bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign) {
+  if (!std::isfinite(Value)) return InfiniteOrNaNText(Value);
+  const Extended Magnitude = std::fabs(Value);
+  if (Magnitude < Precision.ZeroThreshold && BlankWhenZero) return QString();
+  const int Significant = ScientificDigits(Decimals);
+  const char16_t Separator = Settings.DecimalSeparator.unicode();
+  TTextBuffer Text;
+  if (ShowPlusSign && Value > 0) Text.Add(u'+');
+  if (Value < 0) Text.Add(u'-');
+  TDecimalDigits Digits;
+  int Exponent = 0;
+  const int SeparatorAt = Text.Length() + 1;
+  if (Magnitude == 0) {
+    Text.Add(u'0');
+    Text.Add(Separator);
+    Text.AddRepeated(u'0', Significant - 1);
+  } else {
+    if (!GenerateDigits(Magnitude, Digits)) return QString();
+    RoundDigits(Digits, Significant);
+    Text.AddAscii(Digits.At(0));
+    Text.Add(Separator);
+    for (int i = 1; i < Significant; ++i) Text.AddAscii(Digits.At(i));
+    Exponent = Digits.Exponent - 1;
+  }
+  if (TrimTrailingZeroes && Decimals > 0) {
+    while (Text.Length() > SeparatorAt + 1 && Text.Last() == u'0') Text.DropLast();
+    if (Text.Length() == SeparatorAt + 1) Text.DropLast();
+  }
+  Text.Add(u'E');
+  Text.Add(Exponent < 0 ? u'-' : u'+');
+  char Number[16];
+  const int Length = std::snprintf(Number, sizeof Number, "%d", Exponent < 0 ? -Exponent : Exponent);
+  for (int i = 0; i < Length; ++i) Text.AddAscii(Number[i]);
+  return Text.ToString();
+}
+
+enum class TFixedOutcome { Written, Zero, Scientific, Failed };
+
+// The unsigned fixed-point text of Magnitude with the trailing zeroes trimmed when asked:
+// steps shared by the fixed and the grouped form. IntegerLength receives the number of
+// characters before the decimal separator.
+TFixedOutcome WriteFixedBody(Extended Magnitude, const TPrecision& Precision, char16_t Separator,
+                             uint8_t Decimals, bool TrimTrailingZeroes, TTextBuffer& Text,
+                             int& IntegerLength) {
+  const int Places = std::min<int>(Decimals, MaxFixedDecimals);
+  if (Magnitude < Precision.ZeroThreshold) return TFixedOutcome::Zero;
+  TDecimalDigits Digits;
+  if (!GenerateDigits(Magnitude, Digits)) return TFixedOutcome::Failed;
+  RoundDigits(Digits, std::min(Precision.DigitLimit, Digits.Exponent + Decimals));
+  if (!Digits.IsZero() && Digits.Exponent > Precision.DigitLimit) return TFixedOutcome::Scientific;
+  if (Digits.IsZero() || Digits.Exponent <= 0) {
+    Text.Add(u'0');
+  } else {
+    for (int i = 0; i < Digits.Exponent; ++i) Text.AddAscii(Digits.At(i));
+  }
+  IntegerLength = Text.Length();
+  if (Places > 0) {
+    Text.Add(Separator);
+    if (Digits.IsZero()) {
+      Text.AddRepeated(u'0', Places);
+    } else {
+      for (int i = 0; i < Places; ++i) Text.AddAscii(Digits.At(Digits.Exponent + i));
+    }
+    if (TrimTrailingZeroes) {
+      while (Text.Length() > IntegerLength + 1 && Text.Last() == u'0') Text.DropLast();
+      if (Text.Length() == IntegerLength + 1) Text.DropLast();
+    }
+  }
+  return TFixedOutcome::Written;
+}
+
+// The text of a value that counts as zero; a zero never gets a sign.
+QString ZeroText(const TFormatSettings& Settings, uint8_t Decimals, bool BlankWhenZero,
+                 bool TrimTrailingZeroes) {
+  if (BlankWhenZero) return QString();
+  if (TrimTrailingZeroes || Decimals == 0) return QStringLiteral("0");
+  TTextBuffer Text;
+  Text.Add(u'0');
+  Text.Add(Settings.DecimalSeparator.unicode());
+  Text.AddRepeated(u'0', std::min<int>(Decimals, MaxFixedDecimals));
+  return Text.ToString();
+}
+
+QString FixedStr(Extended Value, const TPrecision& Precision, const TFormatSettings& Settings,
+                 uint8_t Decimals, bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign,
+                 bool BracketsForNegative, bool Grouped, bool LakhFormatting) {
+  if (!std::isfinite(Value)) return InfiniteOrNaNText(Value);
+  TTextBuffer Body;
+  int IntegerLength = 0;
+  switch (WriteFixedBody(std::fabs(Value), Precision, Settings.DecimalSeparator.unicode(), Decimals,
+                         TrimTrailingZeroes, Body, IntegerLength)) {
+    case TFixedOutcome::Written: break;
+    case TFixedOutcome::Zero: return ZeroText(Settings, Decimals, BlankWhenZero, TrimTrailingZeroes);
+    case TFixedOutcome::Scientific:
+      // Brackets are not passed on: a scientific negative always shows its minus sign.
+      return ExpStr(Value, Precision, Settings, Decimals, BlankWhenZero, TrimTrailingZeroes, ShowPlusSign);
+    case TFixedOutcome::Failed: return QString();
+  }
+  // The sign follows the value, not the rounded text, so a tiny negative shows "-0.00".
+  const bool Negative = Value < 0;
+  TTextBuffer Text;
+  if (Negative)
+    Text.Add(BracketsForNegative ? u'(' : u'-');
+  else if (ShowPlusSign)
+    Text.Add(u'+');
+  if (Grouped) {
+    const qsizetype Written = GroupInto(Body.Data(), IntegerLength, Settings.ThousandSeparator.unicode(),
+                                        LakhFormatting, Text.Data() + Text.Length());
+    Text.SetLength(Text.Length() + static_cast<int>(Written));
+  } else {
+    for (int i = 0; i < IntegerLength; ++i) Text.Add(Body.Data()[i]);
+  }
+  for (int i = IntegerLength; i < Body.Length(); ++i) Text.Add(Body.Data()[i]);
+  if (Negative && BracketsForNegative) Text.Add(u')');
+  return Text.ToString();
+}
+
+// Prepends '0' characters to Text until the part before the decimal separator holds Width.
+void PadIntegerPart(QString& Text, QChar DecimalSeparator, int Width) {
+  qsizetype IntegerLength = Text.indexOf(DecimalSeparator);
+  if (IntegerLength < 0) IntegerLength = Text.size();
+  if (IntegerLength < Width) Text.prepend(QString(Width - IntegerLength, u'0'));
+}
+
+// The integer part of the common logarithm of a unit factor, the width its sub-unit text
+// needs less one. A factor below the double zero threshold raises the math error.
+int FactorExponent(double Factor) {
+  const double Log = std::trunc(SafeLog10(Factor, DblZeroThreshold));
+  if (std::isnan(Log)) return 0;
+  return static_cast<int>(std::clamp(Log, -400.0, 400.0));
+}
+
+}  // namespace
+
+QString ExtendedToFixedStr(Extended Value, const TFormatSettings& Settings, uint8_t Decimals,
+                           bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign,
+                           bool BracketsForNegative) {
+  return FixedStr(Value, ExtendedPrecision, Settings, Decimals, BlankWhenZero, TrimTrailingZeroes,
+                  ShowPlusSign, BracketsForNegative, false, false);
+}
+
+QString ExtendedToFixedStr(Extended Value, uint8_t Decimals, bool BlankWhenZero, bool TrimTrailingZeroes,
+                           bool ShowPlusSign, bool BracketsForNegative) {
+  return ExtendedToFixedStr(Value, DefaultFormatSettings(), Decimals, BlankWhenZero, TrimTrailingZeroes,
+                            ShowPlusSign, BracketsForNegative);
+}
+
+QString ExtendedToGroupedStr(Extended Value, const TFormatSettings& Settings, uint8_t Decimals,
+                             bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign,
+                             bool BracketsForNegative, bool LakhFormatting) {
+  return FixedStr(Value, ExtendedPrecision, Settings, Decimals, BlankWhenZero, TrimTrailingZeroes,
+                  ShowPlusSign, BracketsForNegative, true, LakhFormatting);
+}
+
+QString ExtendedToExpStr(Extended Value, const TFormatSettings& Settings, uint8_t Decimals,
+                         bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign) {
+  return ExpStr(Value, ExtendedPrecision, Settings, Decimals, BlankWhenZero, TrimTrailingZeroes,
+                ShowPlusSign);
+}
+
+QString ExtendedToExpStr(Extended Value, uint8_t Decimals, bool BlankWhenZero, bool TrimTrailingZeroes,
+                         bool ShowPlusSign) {
+  return ExtendedToExpStr(Value, DefaultFormatSettings(), Decimals, BlankWhenZero, TrimTrailingZeroes,
+                          ShowPlusSign);
+}
+
+QString DoubleToFixedStr(double Value, const TFormatSettings& Settings, uint8_t Decimals, bool BlankWhenZero,
+                         bool TrimTrailingZeroes, bool ShowPlusSign, bool BracketsForNegative) {
+  return FixedStr(Value, DoublePrecision, Settings, Decimals, BlankWhenZero, TrimTrailingZeroes, ShowPlusSign,
+                  BracketsForNegative, false, false);
+}
+
+QString DoubleToFixedStr(double Value, uint8_t Decimals, bool BlankWhenZero, bool TrimTrailingZeroes,
+                         bool ShowPlusSign, bool BracketsForNegative) {
+  return DoubleToFixedStr(Value, DefaultFormatSettings(), Decimals, BlankWhenZero, TrimTrailingZeroes,
+                          ShowPlusSign, BracketsForNegative);
+}
+
+QString DoubleToGroupedStr(double Value, const TFormatSettings& Settings, uint8_t Decimals,
+                           bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign,
+                           bool BracketsForNegative, bool LakhFormatting) {
+  return FixedStr(Value, DoublePrecision, Settings, Decimals, BlankWhenZero, TrimTrailingZeroes, ShowPlusSign,
+                  BracketsForNegative, true, LakhFormatting);
+}
+
+QString DoubleToExpStr(double Value, const TFormatSettings& Settings, uint8_t Decimals, bool BlankWhenZero,
+                       bool TrimTrailingZeroes, bool ShowPlusSign) {
+  return ExpStr(Value, DoublePrecision, Settings, Decimals, BlankWhenZero, TrimTrailingZeroes, ShowPlusSign);
+}
+
+QString DoubleToPaddedStr(int Width, double Value, const TFormatSettings& Settings, uint8_t Decimals,
+                          bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign,
+                          bool BracketsForNegative) {
+  if (Width <= 0) return QString();
+  if (!std::isfinite(Value)) return InfiniteOrNaNText(Value);
+  if (std::fabs(Value) >= DblZeroThreshold) {
+    QString Text = DoubleToFixedStr(Value, Settings, Decimals, false, TrimTrailingZeroes, ShowPlusSign,
+                                    BracketsForNegative);
+    const qsizetype Length = Text.size();
+    QString Sign;
+    if (!Text.isEmpty() && (Text.front() == u'-' || Text.front() == u'+' || Text.front() == u'(')) {
+      Sign = Text.front();
+      Text.remove(0, 1);
+    }
+    if (Width < Length)
+      Text.truncate(Width);
+    else
+      Text.prepend(QString(Width - Length, u'0'));
+    return Sign + Text;
+  }
+  if (BlankWhenZero) return QString(Width, u' ');
+  const int Places = std::min<int>(Decimals, MaxFixedDecimals);
+  if (!TrimTrailingZeroes && Places > 0)
+    return QString(std::max(Width - Places - 1, 0), u'0') + Settings.DecimalSeparator + QString(Places, u'0');
+  return QString(Width, u'0');
+}
+
+QString DoubleToPaddedStr(int Width, double Value, uint8_t Decimals, bool BlankWhenZero,
+                          bool TrimTrailingZeroes, bool ShowPlusSign, bool BracketsForNegative) {
+  return DoubleToPaddedStr(Width, Value, DefaultFormatSettings(), Decimals, BlankWhenZero, TrimTrailingZeroes,
+                           ShowPlusSign, BracketsForNegative);
+}
+
+QString GroupDigitStr(const QString& Digits, const TFormatSettings& Settings, bool LakhFormatting) {
+  const qsizetype Count = Digits.size();
+  if (Count == 0) return QString();
+  QString Result(GroupedLength(Count, LakhFormatting), Qt::Uninitialized);
+  GroupInto(Digits.constData(), Count, Settings.ThousandSeparator, LakhFormatting, Result.data());
+  return Result;
+}
+
+QString GroupDigitStr(const QString& Digits, bool LakhFormatting) {
+  return GroupDigitStr(Digits, DefaultFormatSettings(), LakhFormatting);
+}
+
+void SplitToUnitStrs(double Value, double Factor, const TFormatSettings& Settings, uint8_t Decimals,
+                     bool TrimTrailingZeroes, bool LeadingZeroes, QString& WholeStr, QString& SubStr) {
+  WholeStr.clear();
+  SubStr.clear();
+  const int Exponent = FactorExponent(Factor);
+  const auto Render = [&](double X, uint8_t Places) {
+    return DoubleToFixedStr(X, Settings, Places, false, TrimTrailingZeroes, false, false);
+  };
+  const double Magnitude = std::fabs(Value);
+  double Whole = std::trunc(Magnitude);
+  SubStr = Render(Factor * (Magnitude - Whole), Decimals);
+  if (SubStr == Render(Factor, Decimals)) {
+    // The sub-unit rounded up to a whole unit.
+    SubStr = Render(0, Decimals);
+    Whole += 1;
+  }
+  WholeStr = Render(Whole, 0);
+  if (LeadingZeroes) PadIntegerPart(SubStr, Settings.DecimalSeparator, Exponent + 1);
+  if (Value < 0) WholeStr.prepend(u'-');
+}
+
+void SplitToUnitStrs(double Value, double Factor1, double Factor2, const TFormatSettings& Settings,
+                     uint8_t Decimals, bool TrimTrailingZeroes, bool LeadingZeroes, QString& WholeStr,
+                     QString& MidStr, QString& SubStr) {
+  WholeStr.clear();
+  MidStr.clear();
+  SubStr.clear();
+  const int Exponent1 = FactorExponent(Factor1);
+  const int Exponent2 = FactorExponent(Factor2);
+  const auto Render = [&](double X, uint8_t Places) {
+    return DoubleToFixedStr(X, Settings, Places, false, TrimTrailingZeroes, false, false);
+  };
+  const double Magnitude = std::fabs(Value);
+  double Whole = std::trunc(Magnitude);
+  const double Mid = Factor1 * (Magnitude - Whole);
+  double MidWhole = std::trunc(Mid);
+  SubStr = Render(Factor2 * (Mid - MidWhole), Decimals);
+  if (SubStr == Render(Factor2, Decimals)) {
+    SubStr = Render(0, Decimals);
+    MidWhole += 1;
+  }
+  if (MidWhole < Factor1) {
+    MidStr = Render(MidWhole, 0);
+  } else {
+    MidStr = Render(MidWhole - Factor1, 0);
+    Whole += 1;
+  }
+  if (MidStr == Render(Factor1, 0)) {
+    MidStr = Render(0, 0);
+    Whole += 1;
+  }
+  WholeStr = Render(Whole, 0);
+  if (LeadingZeroes) {
+    PadIntegerPart(MidStr, Settings.DecimalSeparator, Exponent1 + 1);
+    PadIntegerPart(SubStr, Settings.DecimalSeparator, Exponent2 + 1);
+  }
+  if (Value < 0) WholeStr.prepend(u'-');
+}
