@@ -1,0 +1,185 @@
+#include "cli_options.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+std::optional<int> ParseWholeNumber(const QString& Text) {
+  bool Ok = false;
+  const int Value = Text.toInt(&Ok);
+  return Ok ? std::optional<int>(Value) : std::nullopt;
+}
+
+std::optional<QChar> SingleChar(const QString& Text) {
+  return Text.size() == 1 ? std::optional<QChar>(Text.front()) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Extended> ParseCNumber(const QString& Text) {
+  const QByteArray Bytes = Text.trimmed().toLatin1();
+  if (Bytes.isEmpty() || Text.trimmed().size() != Bytes.size()) return std::nullopt;
+  for (char C : Bytes)
+    if (!((C >= '0' && C <= '9') || C == '.' || C == '-' || C == '+' || C == 'e' || C == 'E'))
+      return std::nullopt;
+  char* End = nullptr;
+  const Extended Value = std::strtold(Bytes.constData(), &End);
+  if (End != Bytes.constData() + Bytes.size() || !std::isfinite(Value)) return std::nullopt;
+  return Value;
+}
+
+CliParseResult ParseCliArguments(const QStringList& Arguments) {
+  CliParseResult Result;
+  CliOptions& O = Result.Options;
+  auto Fail = [&Result](const QString& Message) {
+    Result.Error = Message;
+    return Result;
+  };
+
+  bool OptionsEnded = false;
+  for (qsizetype i = 0; i < Arguments.size(); ++i) {
+    const QString& Arg = Arguments[i];
+    if (OptionsEnded || !Arg.startsWith(QStringLiteral("--"))) {
+      if (!OptionsEnded && (Arg == QStringLiteral("-h"))) {
+        O.Help = true;
+        continue;
+      }
+      O.Expressions << Arg;
+      continue;
+    }
+    if (Arg == QStringLiteral("--")) {
+      OptionsEnded = true;
+      continue;
+    }
+
+    // Options written as --name=value or --name value.
+    QString Name = Arg;
+    std::optional<QString> Inline;
+    const qsizetype Eq = Arg.indexOf(u'=');
+    if (Eq > 2) {
+      Name = Arg.left(Eq);
+      Inline = Arg.mid(Eq + 1);
+    }
+    auto Value = [&]() -> std::optional<QString> {
+      if (Inline) return Inline;
+      if (i + 1 >= Arguments.size()) return std::nullopt;
+      return Arguments[++i];
+    };
+    auto Flag = [&](bool& Field, bool Setting) {
+      if (Inline) return false;
+      Field = Setting;
+      return true;
+    };
+
+    bool Ok = true;
+    if (Name == QStringLiteral("--help")) {
+      Ok = Flag(O.Help, true);
+    } else if (Name == QStringLiteral("--grad-mode")) {
+      Ok = Flag(O.GradMode, true);
+    } else if (Name == QStringLiteral("--no-precedence")) {
+      Ok = Flag(O.Precedence, false);
+    } else if (Name == QStringLiteral("--postfix")) {
+      Ok = Flag(O.PrefixFunctions, false);
+    } else if (Name == QStringLiteral("--binary-percent")) {
+      Ok = Flag(O.BinaryPercent, true);
+    } else if (Name == QStringLiteral("--same-line")) {
+      Ok = Flag(O.OperatorSameLine, true);
+    } else if (Name == QStringLiteral("--memory-paper")) {
+      Ok = Flag(O.MemoryHistory, true);
+    } else if (Name == QStringLiteral("--ignore-error")) {
+      Ok = Flag(O.IgnoreError, true);
+    } else if (Name == QStringLiteral("--plain")) {
+      Ok = Flag(O.Plain, true);
+    } else if (Name == QStringLiteral("--no-trim")) {
+      Ok = Flag(O.TrimTrailingZeroes, false);
+    } else if (Name == QStringLiteral("--no-sci")) {
+      Ok = Flag(O.SciRange, false);
+    } else if (Name == QStringLiteral("--json")) {
+      Ok = Flag(O.Json, true);
+    } else {
+      const std::optional<QString> V = Value();
+      if (!V) return Fail(QStringLiteral("option %1 needs a value").arg(Name));
+      if (Name == QStringLiteral("--dp")) {
+        const std::optional<int> N = ParseWholeNumber(*V);
+        if (!N || *N < 0 || *N > 18)
+          return Fail(QStringLiteral("--dp takes a whole number from 0 to 18, not \"%1\"").arg(*V));
+        O.DecimalPlaces = *N;
+      } else if (Name == QStringLiteral("--angle")) {
+        if (*V == QStringLiteral("deg"))
+          O.AngleMode = CliOptions::Angle::Degrees;
+        else if (*V == QStringLiteral("rad"))
+          O.AngleMode = CliOptions::Angle::Radians;
+        else if (*V == QStringLiteral("grad"))
+          O.AngleMode = CliOptions::Angle::Grads;
+        else
+          return Fail(QStringLiteral("--angle takes deg, rad or grad, not \"%1\"").arg(*V));
+      } else if (Name == QStringLiteral("--memory")) {
+        const std::optional<Extended> X = ParseCNumber(*V);
+        if (!X) return Fail(QStringLiteral("--memory takes a number, not \"%1\"").arg(*V));
+        O.Memory = *X;
+      } else if (Name == QStringLiteral("--var")) {
+        const qsizetype At = V->indexOf(u'=');
+        const std::optional<int> N = At > 0 ? ParseWholeNumber(V->left(At)) : std::nullopt;
+        const std::optional<Extended> X = At > 0 ? ParseCNumber(V->mid(At + 1)) : std::nullopt;
+        if (!N || *N < 0 || *N > 9 || !X)
+          return Fail(
+              QStringLiteral("--var takes N=X with N from 0 to 9 and a number X, not \"%1\"").arg(*V));
+        O.Variables.emplace_back(*N, *X);
+      } else if (Name == QStringLiteral("--thousands")) {
+        if (*V == QStringLiteral("none"))
+          O.ThousandsMode = CliOptions::Thousands::None;
+        else if (*V == QStringLiteral("standard"))
+          O.ThousandsMode = CliOptions::Thousands::Standard;
+        else if (*V == QStringLiteral("lakh"))
+          O.ThousandsMode = CliOptions::Thousands::Lakh;
+        else
+          return Fail(QStringLiteral("--thousands takes none, standard or lakh, not \"%1\"").arg(*V));
+      } else if (Name == QStringLiteral("--decimal-sep") || Name == QStringLiteral("--thousands-sep")) {
+        const std::optional<QChar> C = SingleChar(*V);
+        if (!C) return Fail(QStringLiteral("%1 takes a single character, not \"%2\"").arg(Name, *V));
+        (Name == QStringLiteral("--decimal-sep") ? O.DecimalSeparator : O.ThousandSeparator) = *C;
+      } else if (Name == QStringLiteral("--currency")) {
+        O.CurrencyString = *V;
+      } else if (Name == QStringLiteral("--keys")) {
+        O.KeyScripts << *V;
+      } else {
+        return Fail(QStringLiteral("unknown option %1").arg(Name));
+      }
+    }
+    if (!Ok) return Fail(QStringLiteral("option %1 takes no value").arg(Name));
+  }
+
+  if (!O.KeyScripts.isEmpty() && !O.Expressions.isEmpty())
+    return Fail(QStringLiteral("give either expressions or --keys scripts, not both"));
+  return Result;
+}
+
+QString CliUsage() {
+  return QStringLiteral(
+      "usage: abacon-cli [OPTIONS] EXPRESSION...   evaluate each expression\n"
+      "       abacon-cli [OPTIONS] --keys SCRIPT   press the keys of SCRIPT (repeatable)\n"
+      "       abacon-cli [OPTIONS]                 read one expression per line from standard input\n"
+      "\n"
+      "options:\n"
+      "  --dp N                      decimal places 0..18 (4)\n"
+      "  --angle deg|rad|grad        angle mode (rad)\n"
+      "  --grad-mode                 grads take part in the angle-mode toggle\n"
+      "  --no-precedence             apply operators strictly left to right\n"
+      "  --postfix                   function keys act on the value showing\n"
+      "  --binary-percent            percent is a binary operator\n"
+      "  --same-line                 operators share a paper line with the next value\n"
+      "  --memory-paper              memory keys also write the memory to the paper\n"
+      "  --ignore-error              ignore missing operands\n"
+      "  --memory X                  memory contents to start with\n"
+      "  --var N=X                   set variable N (0..9), repeatable\n"
+      "  --plain                     no display formatter\n"
+      "  --thousands none|standard|lakh   digit grouping (standard)\n"
+      "  --no-trim                   keep trailing zeroes\n"
+      "  --no-sci                    no scientific range (1E-7 .. 1E9)\n"
+      "  --decimal-sep C, --thousands-sep C, --currency S   separators and currency text\n"
+      "  --json                      one JSON object per report\n"
+      "  --                          end of the options\n"
+      "\n"
+      "exit status: 0 no error, 1 an expression or script ended in an error, 2 usage error\n");
+}

@@ -1,0 +1,251 @@
+#include "cli_session.h"
+
+#include <QByteArray>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace {
+
+using KeyAction = std::function<void(TQorCalcEngine&)>;
+
+// The key a script token stands for; nothing for a token that is not a key.
+std::optional<KeyAction> KeyFor(const QString& Token) {
+  const QString T = Token.toLower();
+  bool AllDigits = !T.isEmpty();
+  for (QChar C : T) AllDigits = AllDigits && C >= u'0' && C <= u'9';
+  if (AllDigits)
+    return [T](TQorCalcEngine& E) {
+      for (QChar C : T) E.InputDigit(static_cast<TQorZeroToNine>(C.unicode() - u'0'));
+    };
+
+  struct Simple {
+    const char* Name;
+    void (TQorCalcEngine::*Press)();
+  };
+  static const Simple Keys[] = {
+      {".", &TQorCalcEngine::InputDecimalSeparator},
+      {",", &TQorCalcEngine::InputThousandsSeparator},
+      {"+", &TQorCalcEngine::DoAdd},
+      {"-", &TQorCalcEngine::DoSubtract},
+      {"*", &TQorCalcEngine::DoMultiply},
+      {"/", &TQorCalcEngine::DoDivide},
+      {"^", &TQorCalcEngine::DoPower},
+      {"%", &TQorCalcEngine::DoPercent},
+      {"(", &TQorCalcEngine::InputLeftBracket},
+      {")", &TQorCalcEngine::InputRightBracket},
+      {"=", &TQorCalcEngine::DoEquals},
+      {"result", &TQorCalcEngine::DoResult},
+      {"exp", &TQorCalcEngine::DoExp},
+      {"+/-", &TQorCalcEngine::DoChangeSign},
+      {"bs", &TQorCalcEngine::InputBackspace},
+      {"c", &TQorCalcEngine::ClearDisplay},
+      {"ac", &TQorCalcEngine::AllClear},
+      {"inv", &TQorCalcEngine::DoInv},
+      {"hyp", &TQorCalcEngine::DoHyp},
+      {"mode", &TQorCalcEngine::ToggleAngleMode},
+      {"sin", &TQorCalcEngine::DoSin},
+      {"cos", &TQorCalcEngine::DoCos},
+      {"tan", &TQorCalcEngine::DoTan},
+      {"log", &TQorCalcEngine::DoLog},
+      {"ln", &TQorCalcEngine::DoLN},
+      {"lg2", &TQorCalcEngine::DoLg2},
+      {"sqrt", &TQorCalcEngine::DoSqRoot},
+      {"sqr", &TQorCalcEngine::DoSquare},
+      {"1/x", &TQorCalcEngine::DoInvert},
+      {"abs", &TQorCalcEngine::DoAbs},
+      {"floor", &TQorCalcEngine::DoFloor},
+      {"ceil", &TQorCalcEngine::DoCeiling},
+      {"sign", &TQorCalcEngine::DoSign},
+      {"gamma", &TQorCalcEngine::DoGamma},
+      {"lngamma", &TQorCalcEngine::DoLnGamma},
+      {"pi", &TQorCalcEngine::InputPi},
+      {"e", &TQorCalcEngine::InputNaturalConstant},
+      {"euler", &TQorCalcEngine::InputGamma},
+      {"golden", &TQorCalcEngine::InputGoldenRatio},
+      {"catalan", &TQorCalcEngine::InputCatalansConstant},
+      {"light", &TQorCalcEngine::InputSpeedOfLight},
+      {"gravity", &TQorCalcEngine::InputGravity},
+      {"rnd", &TQorCalcEngine::InputRandom},
+      {"mc", &TQorCalcEngine::MemoryClear},
+      {"mr", &TQorCalcEngine::MemoryRecall},
+      {"m+", &TQorCalcEngine::MemoryAdd},
+      {"m-", &TQorCalcEngine::MemorySubtract},
+      {"line", &TQorCalcEngine::PaperLine},
+  };
+  for (const Simple& K : Keys)
+    if (T == QLatin1String(K.Name)) return [Press = K.Press](TQorCalcEngine& E) { (E.*Press)(); };
+
+  const qsizetype Colon = T.indexOf(u':');
+  if (Colon <= 0) return std::nullopt;
+  const QString Name = T.left(Colon);
+  const QString Arg = Token.mid(Colon + 1);  // the argument keeps its case
+  bool Ok = false;
+  if (Name == QStringLiteral("round")) {
+    const int Places = Arg.toInt(&Ok);
+    if (Ok) return [Places](TQorCalcEngine& E) { E.DoRound(Places); };
+  } else if (Name == QStringLiteral("dp")) {
+    const int Places = Arg.toInt(&Ok);
+    if (Ok && Places >= 0 && Places <= 255)
+      return [Places](TQorCalcEngine& E) { E.SetDecimalPlaces(static_cast<uint8_t>(Places)); };
+  } else if (Name == QStringLiteral("value")) {
+    if (const std::optional<Extended> X = ParseCNumber(Arg))
+      return [X = *X](TQorCalcEngine& E) { E.InputValue(X); };
+  } else if (Name == QStringLiteral("string")) {
+    return [Arg](TQorCalcEngine& E) { E.InputString(Arg); };
+  }
+  return std::nullopt;
+}
+
+QStringList Tokens(const QString& Script) { return Script.split(u' ', Qt::SkipEmptyParts); }
+
+void AppendJsonString(QByteArray& Out, const QString& Text) {
+  Out += '"';
+  for (QChar C : Text) {
+    const char16_t U = C.unicode();
+    switch (U) {
+      case u'"': Out += "\\\""; break;
+      case u'\\': Out += "\\\\"; break;
+      case u'\n': Out += "\\n"; break;
+      case u'\r': Out += "\\r"; break;
+      case u'\t': Out += "\\t"; break;
+      default:
+        if (U < 0x20) {
+          char Buffer[8];
+          std::snprintf(Buffer, sizeof Buffer, "\\u%04x", static_cast<unsigned>(U));
+          Out += Buffer;
+        } else {
+          Out += QString(C).toUtf8();
+        }
+    }
+  }
+  Out += '"';
+}
+
+// %.20Le: 21 significant digits, exact for the 80-bit type. Non-finite values are null.
+void AppendJsonNumber(QByteArray& Out, Extended Value) {
+  if (!std::isfinite(Value)) {
+    Out += "null";
+    return;
+  }
+  char Buffer[64];
+  std::snprintf(Buffer, sizeof Buffer, "%.20Le", Value);
+  Out += Buffer;
+}
+
+void WriteLine(std::FILE* Stream, const QByteArray& Line) {
+  std::fwrite(Line.constData(), 1, static_cast<size_t>(Line.size()), Stream);
+  std::fputc('\n', Stream);
+}
+
+}  // namespace
+
+CliSession::CliSession(const CliOptions& Options, std::FILE* Out, std::FILE* Err)
+    : FOptions(Options), FOut(Out), FErr(Err), FEngine(std::make_unique<TQorCalcEngine>()) {
+  TQorCalcEngine& E = *FEngine;
+  if (!Options.Plain) {
+    FFormatter = std::make_unique<TQorFloatFormatter>();
+    FFormatter->SetDecimalPlaces(static_cast<uint8_t>(Options.DecimalPlaces));
+    FFormatter->SetShowThousands(Options.ThousandsMode != CliOptions::Thousands::None);
+    FFormatter->SetLakhFormatting(Options.ThousandsMode == CliOptions::Thousands::Lakh);
+    FFormatter->SetTrimTrailingZeroes(Options.TrimTrailingZeroes);
+    FFormatter->SetSciRange(Options.SciRange);
+    FFormatter->SetSciMin(DefaultSciMin);
+    FFormatter->SetSciMax(DefaultSciMax);
+    E.SetFormatter(FFormatter.get());
+  }
+  E.SetDecimalPlaces(static_cast<uint8_t>(Options.DecimalPlaces));
+  E.SetGradMode(Options.GradMode);
+  switch (Options.AngleMode) {
+    case CliOptions::Angle::Degrees: E.SetAngleMode(amDegrees); break;
+    case CliOptions::Angle::Radians: E.SetAngleMode(amRadians); break;
+    case CliOptions::Angle::Grads: E.SetAngleMode(amGradiants); break;
+  }
+  E.SetPrecedence(Options.Precedence);
+  E.SetPrefixFunctions(Options.PrefixFunctions);
+  E.SetBinaryPercent(Options.BinaryPercent);
+  E.SetOperatorSameLine(Options.OperatorSameLine);
+  E.SetMemoryHistory(Options.MemoryHistory);
+  E.SetIgnoreError(Options.IgnoreError);
+  E.SetMemory(Options.Memory);
+  for (const auto& [Index, Value] : Options.Variables) E.SetVariable(Index, Value);
+  E.OnHistoryChange = [this](TQorCalcEngine* Sender) { FPaper << Sender->GetLastHistoryEntry(); };
+}
+
+CliSession::~CliSession() {
+  if (FEngine) FEngine->SetFormatter(nullptr);
+}
+
+template <typename Step>
+void CliSession::Guarded(Step&& Run) {
+  try {
+    Run();
+  } catch (const EQorError& E) {
+    FRaisedError = E.Message();
+  }
+}
+
+void CliSession::BeginReport() {
+  FPaper.clear();
+  FRaisedError.clear();
+}
+
+bool CliSession::EndReport(const Extended* Result) {
+  TQorCalcEngine& E = *FEngine;
+  const QString LastError = FRaisedError.isEmpty() ? E.GetLastError() : FRaisedError;
+  if (FOptions.Json) {
+    QByteArray Line;
+    Line.reserve(256);
+    Line += "{\"display\":";
+    AppendJsonString(Line, E.GetDisplayStr());
+    Line += ",\"value\":";
+    AppendJsonNumber(Line, E.GetAsFloat());
+    if (Result) {
+      Line += ",\"result\":";
+      AppendJsonNumber(Line, *Result);
+    }
+    Line += ",\"memory\":";
+    AppendJsonString(Line, E.GetMemoryContents());
+    Line += ",\"lastError\":";
+    AppendJsonString(Line, LastError);
+    Line += ",\"angle\":";
+    AppendJsonString(Line, E.GetAngleModeStr());
+    Line += E.IsInv() ? ",\"inv\":true" : ",\"inv\":false";
+    Line += E.IsHyp() ? ",\"hyp\":true" : ",\"hyp\":false";
+    Line += ",\"paper\":[";
+    for (qsizetype i = 0; i < FPaper.size(); ++i) {
+      if (i > 0) Line += ',';
+      AppendJsonString(Line, FPaper[i]);
+    }
+    Line += "],\"historyLength\":";
+    Line += QByteArray::number(E.GetHistoryLength());
+    Line += '}';
+    WriteLine(FOut, Line);
+  } else {
+    WriteLine(FOut, E.GetDisplayStr().toUtf8());
+  }
+  if (!LastError.isEmpty()) WriteLine(FErr, "error: " + LastError.toUtf8());
+  return LastError.isEmpty();
+}
+
+bool CliSession::RunExpression(const QString& Expression) {
+  BeginReport();
+  Extended Result = 0;
+  Guarded([&] { Result = FEngine->EvaluateStr(Expression); });
+  return EndReport(&Result);
+}
+
+bool CliSession::RunKeys(const QString& Script) {
+  BeginReport();
+  for (const QString& Token : Tokens(Script)) {
+    if (const std::optional<KeyAction> Key = KeyFor(Token)) Guarded([&] { (*Key)(*FEngine); });
+  }
+  return EndReport(nullptr);
+}
+
+QStringList CliSession::UnknownKeys(const QString& Script) {
+  QStringList Unknown;
+  for (const QString& Token : Tokens(Script))
+    if (!KeyFor(Token)) Unknown << Token;
+  return Unknown;
+}
