@@ -1,0 +1,329 @@
+// Engine state, number entry, display, constants, clearing and the error report.
+#include "engine/calc_engine.h"
+
+#include <QDate>
+#include <chrono>
+
+#include "format/float_to_text.h"
+#include "format/formatters.h"
+#include "format/number_text.h"
+
+namespace {
+
+constexpr int InitialStackLength = 20;
+
+// Nearest extended values of the constant keys.
+constexpr Extended PiValue = 3.14159265358979323846L;
+constexpr Extended EulerNumber = 2.71828182845904523536L;
+constexpr Extended EulerMascheroni = 0.57721566490153286061L;
+constexpr Extended GoldenRatio = 1.61803398874989484820L;
+constexpr Extended CatalansConstant = 0.91596559417721901505L;
+constexpr Extended SpeedOfLight = 299792458.0L;
+constexpr Extended StandardGravity = 9.80665L;
+
+// The random generator starts from the day number of the local date (days since
+// 30 December 1899, the calendar's day zero).
+uint64_t DaySeed() { return static_cast<uint64_t>(QDate(1899, 12, 30).daysTo(QDate::currentDate())); }
+
+}  // namespace
+
+TQorCalcEngine::TQorCalcEngine()
+    : FStrings(std::make_unique<TQorCalculatorStrings>()),
+      FOperandStack(InitialStackLength),
+      FOperatorStack(InitialStackLength),
+      FOperatorStr(QStringLiteral("+-*/^@E(")),
+      FFunctionStr(QStringLiteral("LNWSCTDRUQlnwsctdruqafigGA%")),
+      FUniaryStr(QStringLiteral("+-")) {
+  AllClear();
+  FRandom.seed(DaySeed());
+}
+
+TQorCalcEngine::~TQorCalcEngine() { SetFormatter(nullptr); }
+
+void TQorCalcEngine::NotifierDestroyed(TQorBaseClass* Sender) {
+  if (Sender != nullptr && Sender == FFormatter) FFormatter = nullptr;
+  TQorBaseClass::NotifierDestroyed(Sender);
+}
+
+QString TQorCalcEngine::GetName(TQorResCalc ResCalc) const { return FStrings->GetName(FLanguage, ResCalc); }
+
+// ---- shared helpers ----
+
+const TFormatSettings& TQorCalcEngine::FormatRecord() const {
+  if (FFormatter == nullptr) return DefaultFormatSettings();
+  FFormatRecord = FFormatter->GetFormatSettings();
+  return FFormatRecord;
+}
+
+void TQorCalcEngine::RaiseMathError(TQorResMath Id) const { throw EQorMathError(GetMathStr(FLanguage, Id)); }
+
+void TQorCalcEngine::SetDisplay(const QString& Text) {
+  if (FFormatter != nullptr && FFormatter->GetShowThousands())
+    FDisplayValue = InsertThousandSeparators(Text, FormatRecord(), FFormatter->GetLakhFormatting());
+  else
+    FDisplayValue = Text;
+  if (OnDisplayChange) OnDisplayChange(this);
+}
+
+QString TQorCalcEngine::ValueToStr(Extended Value) const {
+  if (FFormatter != nullptr) return FFormatter->ExtendedToStr(Value, FDecimalPlaces);
+  return ExtendedToFixedStr(Value, FDecimalPlaces);
+}
+
+void TQorCalcEngine::ShowTop() {
+  if (FOperandN < 0)
+    SetDisplay(QStringLiteral("0"));
+  else
+    SetDisplay(ValueToStr(FOperandStack[FOperandN]));
+}
+
+// Both stacks grow by four entries whenever the top reaches the last one.
+void TQorCalcEngine::PushOperand(Extended Value) {
+  if (FOperandN >= static_cast<int>(FOperandStack.size()) - 1) FOperandStack.resize(FOperandN + 5);
+  ++FOperandN;
+  FOperandStack[FOperandN] = Value;
+}
+
+void TQorCalcEngine::PushOperator(QChar Code) {
+  if (FOperatorN >= static_cast<int>(FOperatorStack.size()) - 1) FOperatorStack.resize(FOperatorN + 5);
+  ++FOperatorN;
+  FOperatorStack[FOperatorN] = Code;
+}
+
+Extended TQorCalcEngine::Operand(int Index) const {
+  return Index >= 0 && Index <= FOperandN ? FOperandStack[Index] : 0;
+}
+
+QChar TQorCalcEngine::OperatorCode(int Index) const {
+  return Index >= 0 && Index <= FOperatorN ? FOperatorStack[Index] : QChar();
+}
+
+void TQorCalcEngine::ClearToggles() {
+  if (!FInv && !FHyp) return;
+  FInv = false;
+  FHyp = false;
+  if (OnClearToggles) OnClearToggles(this);
+}
+
+void TQorCalcEngine::FlushEntry() {
+  if (FValue.isEmpty()) return;
+  const Extended X = ParseExtended(FValue, FormatRecord());
+  PushOperand(X);
+  AddPaperValue(X);
+  FValue.clear();
+}
+
+void TQorCalcEngine::ReportError(const QString& Message, const QString* AfterClear) {
+  AllClear();
+  if (AfterClear != nullptr) AddPaperText(*AfterClear, false);
+  SetDisplay(GetName(ectErrorMsg));
+  FLastError = Message;
+  AddPaperText(GetName(ectPaperErrLine), false);
+  if (OnError) OnError(this);
+}
+
+// ---- number entry ----
+
+void TQorCalcEngine::AppendToEntry(QChar Ch) {
+  if (FLastCh == u'=') {
+    // A result is showing: a new number starts a new calculation.
+    ClearToggles();
+    FOperandN = -1;
+    FOperatorN = -1;
+    FValue.clear();
+    FLastCh = u' ';
+  }
+  // The display shares the entry text; let it go so that appending does not copy it.
+  FDisplayValue.clear();
+  if (FUniaryStr.contains(Ch) && FLastCh != u'E')
+    FValue.prepend(Ch);
+  else
+    FValue.append(Ch);
+  if (FValue == u"--" || FValue == u"-+")
+    FValue.clear();
+  else if (FValue == u"+-")
+    FValue = QStringLiteral("-");
+  SetDisplay(FValue);
+  ClearToggles();
+  FLastCh = Ch;
+}
+
+void TQorCalcEngine::InputDigit(TQorZeroToNine Digit) {
+  if (Digit > 9) return;
+  if (FValue == u"0") FValue.clear();
+  AppendToEntry(QChar(u'0' + Digit));
+  // Never two zeros in front of a number.
+  if (!FValue.contains(FormatRecord().DecimalSeparator) && GetAsFloat() == 0)
+    FValue = FValue.startsWith(u'-') ? QStringLiteral("-0") : QStringLiteral("0");
+}
+
+void TQorCalcEngine::InputDecimalSeparator() {
+  FLastCh = u'.';
+  const QChar Separator = FormatRecord().DecimalSeparator;
+  if (!FValue.contains(Separator)) {
+    if (FValue.isEmpty()) FValue = QStringLiteral("0");
+    FValue.append(Separator);
+  }
+  ClearToggles();
+  SetDisplay(FValue);
+}
+
+void TQorCalcEngine::InputThousandsSeparator() {
+  FLastCh = u',';
+  if (!FValue.isEmpty()) FValue.append(FormatRecord().ThousandSeparator);
+  ClearToggles();
+  SetDisplay(FValue);
+}
+
+void TQorCalcEngine::InputBackspace() {
+  if (!FValue.isEmpty()) {
+    FValue.chop(1);
+    SetDisplay(FValue);
+  }
+  ClearToggles();
+}
+
+void TQorCalcEngine::DoExp() {
+  if (FValue.contains(u'E')) return;
+  FValue.append(u'E');
+  SetDisplay(FValue);
+  ClearToggles();
+  FLastCh = u'E';
+}
+
+void TQorCalcEngine::DoChangeSign() {
+  if (!FValue.isEmpty()) {
+    const qsizetype P = FValue.indexOf(u'E');
+    if (P >= 0) {
+      // Work on the exponent: "1E5" becomes "1E-5"; a zero exponent becomes a lone "-".
+      const int64_t Exponent = -static_cast<int64_t>(ParseInt(FValue.mid(P + 1), FormatRecord()));
+      FValue.truncate(P + 1);
+      if (Exponent == 0)
+        FValue.append(u'-');
+      else
+        FValue.append(QString::number(Exponent));
+    } else if (ParseExtended(FValue, FormatRecord()) == 0) {
+      FValue = QStringLiteral("-");
+    } else if (FValue.startsWith(u'-')) {
+      FValue.remove(0, 1);
+    } else {
+      FValue.prepend(u'-');
+    }
+    SetDisplay(FValue);
+    FLastCh = u' ';
+    return;
+  }
+  const Extended R = FOperandN >= 0 ? -FOperandStack[FOperandN] : 0;
+  FValue.clear();
+  PushOperand(R);
+  SetDisplay(ValueToStr(R));
+  AddPaperText(QStringLiteral("+/-"), false);
+  FLastCh = u' ';
+}
+
+// ---- finished values and constants ----
+
+void TQorCalcEngine::InputValue(Extended Value) {
+  Protect([&] {
+    PushOperand(Value);
+    SetDisplay(ValueToStr(Value));
+    FValue.clear();
+    FLastCh = u' ';
+    AddPaperText(FDisplayValue, false);
+  });
+}
+
+void TQorCalcEngine::InputString(const QString& Value) {
+  Protect([&] {
+    const Extended X = ParseExtended(Value, FormatRecord());
+    FValue.clear();
+    PushOperand(X);
+    SetDisplay(ValueToStr(X));
+    FLastCh = u' ';
+  });
+}
+
+void TQorCalcEngine::InputConstant(Extended Value) {
+  PushOperand(Value);
+  SetDisplay(ValueToStr(Value));
+  AddPaperText(FDisplayValue, false);
+  FValue.clear();
+  FLastCh = u' ';
+}
+
+void TQorCalcEngine::InputPi() { InputConstant(PiValue); }
+void TQorCalcEngine::InputNaturalConstant() { InputConstant(EulerNumber); }
+void TQorCalcEngine::InputGamma() { InputConstant(EulerMascheroni); }
+void TQorCalcEngine::InputGoldenRatio() { InputConstant(GoldenRatio); }
+void TQorCalcEngine::InputCatalansConstant() { InputConstant(CatalansConstant); }
+void TQorCalcEngine::InputSpeedOfLight() { InputConstant(SpeedOfLight); }
+void TQorCalcEngine::InputGravity() { InputConstant(StandardGravity); }
+
+void TQorCalcEngine::InputRandom() {
+  FRandom.seed(static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+  // 64 random bits scaled by 2^-64: exact in the 64-bit significand, so always below 1.
+  InputConstant(static_cast<Extended>(FRandom()) * 0x1p-64L);
+}
+
+// ---- clearing ----
+
+void TQorCalcEngine::ClearDisplay() {
+  ClearToggles();
+  FLastCh = u' ';
+  FValue.clear();
+  SetDisplay(QStringLiteral("0"));
+}
+
+void TQorCalcEngine::AllClear() {
+  FOperandN = -1;
+  FOperatorN = -1;
+  FLastError.clear();
+  ClearHistory();
+  ClearDisplay();
+}
+
+// ---- value and settings ----
+
+Extended TQorCalcEngine::GetAsFloat() {
+  if (!FValue.isEmpty()) return ParseExtended(FValue, FormatRecord());
+  if (FOperandN >= 0) return FOperandStack[FOperandN];
+  return 0;
+}
+
+Extended TQorCalcEngine::GetVariable(int Index) const {
+  return Index >= 0 && Index <= 9 ? FVariables[Index] : 0;
+}
+
+void TQorCalcEngine::SetVariable(int Index, Extended Value) {
+  if (Index >= 0 && Index <= 9) FVariables[Index] = Value;
+}
+
+void TQorCalcEngine::SetDecimalPlaces(uint8_t Value) {
+  if (Value == FDecimalPlaces) return;
+  FDecimalPlaces = Value;
+  SetDisplay(ValueToStr(GetAsFloat()));
+  if (OnDecimalPlacesChange) OnDecimalPlacesChange(this);
+}
+
+void TQorCalcEngine::SetFormatter(TQorFloatFormatter* Value) {
+  if (FFormatter != nullptr) {
+    FFormatter->UnregisterForNotification(this);
+    FFormatter = nullptr;
+  }
+  if (Value != nullptr) {
+    FFormatter = Value;
+    FFormatter->RegisterForNotification(this);
+  }
+}
+
+void TQorCalcEngine::SetLanguage(TQorLanguage Value) {
+  if (Value == FLanguage) return;
+  FLanguage = Value;
+  if (OnLanguageChange) OnLanguageChange(this, Value);
+}
+
+void TQorCalcEngine::SetMaxDisplayLength(uint8_t Value) { FMaxDisplayLength = Value; }
+void TQorCalcEngine::SetGradMode(bool Value) { FEnableGrads = Value; }
+void TQorCalcEngine::SetPrefixFunctions(bool Value) { FPrefixFunctions = Value; }
+void TQorCalcEngine::SetMemoryHistory(bool Value) { FMemoryHistory = Value; }
+void TQorCalcEngine::SetOperatorSameLine(bool Value) { FOperatorSameLine = Value; }

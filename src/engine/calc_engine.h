@@ -1,0 +1,311 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/calculator_strings.h"
+#include "foundation/base_classes.h"
+#include "foundation/errors.h"
+#include "foundation/extended.h"
+#include "foundation/format_settings.h"
+#include "foundation/language.h"
+#include "foundation/resources_math.h"
+
+class TQorFloatFormatter;
+
+enum TQorAngleMode : uint8_t { amDegrees, amRadians, amGradiants };
+
+// A digit key, 0..9; other values are ignored.
+using TQorZeroToNine = uint8_t;
+
+class TQorCalcEngine;
+using TQorCalcNotifyEvent = std::function<void(TQorCalcEngine* Sender)>;
+
+// The keystroke-driven calculator: the number being typed, a stack of operands, a stack of
+// pending operators and prefix functions (one-character operation codes), the memory, ten
+// variables and the paper lines. It never touches a user interface: every visible change is
+// reported through the events below, which are called synchronously and only when assigned.
+//
+// Errors inside a key's protected step are reported by the engine itself (display "Error!",
+// the paper error line, GetLastError, OnError). The exceptions are the memory addition and
+// subtraction and the unary percent, whose own arithmetic faults (overflow) are raised to the
+// caller as EQorMathError.
+class TQorCalcEngine : public TQorBaseClass {
+ public:
+  TQorCalcEngine();
+  ~TQorCalcEngine() override;
+
+  void NotifierDestroyed(TQorBaseClass* Sender) override;
+
+  // ---- state, entry and display ----
+  QString GetDisplayStr() const { return FDisplayValue; }
+  QString GetLastError() const { return FLastError; }
+  QString GetName(TQorResCalc ResCalc) const;
+  // The message table; its OnGetName hook sees every text the engine looks up.
+  TQorCalculatorStrings& Strings() { return *FStrings; }
+
+  void InputDigit(TQorZeroToNine Digit);
+  void InputDecimalSeparator();
+  void InputThousandsSeparator();
+  void InputBackspace();
+  void DoExp();
+  void DoChangeSign();
+  void InputValue(Extended Value);
+  void InputString(const QString& Value);
+  virtual void InputConstant(Extended Value);
+  void InputPi();
+  void InputNaturalConstant();
+  void InputGamma();
+  void InputGoldenRatio();
+  void InputCatalansConstant();
+  void InputSpeedOfLight();
+  void InputGravity();
+  void InputRandom();
+  void ClearDisplay();
+  void AllClear();
+
+  virtual Extended GetAsFloat();
+  Extended AsFloat() { return GetAsFloat(); }
+  virtual Extended GetVariable(int Index) const;
+  virtual void SetVariable(int Index, Extended Value);
+
+  // The number being typed, exactly as typed ("" when nothing is being typed).
+  const QString& EntryText() const { return FValue; }
+  // The class of the last key (' ', '=', an operator, '(' ...).
+  QChar LastCh() const { return FLastCh; }
+  // Index of the top operand, -1 when the stack is empty; Operand(i) for 0 <= i <= OperandN().
+  int OperandN() const { return FOperandN; }
+  Extended Operand(int Index) const;
+  // Index of the top operation code, -1 when none is pending.
+  int OperatorN() const { return FOperatorN; }
+  QChar OperatorCode(int Index) const;
+
+  // ---- settings ----
+  virtual TQorLanguage GetLanguage() const { return FLanguage; }
+  virtual void SetLanguage(TQorLanguage Value);
+  TQorFloatFormatter* Formatter() const { return FFormatter; }
+  // The formatter is not owned; the host detaches it (SetFormatter(nullptr)) before freeing it.
+  virtual void SetFormatter(TQorFloatFormatter* Value);
+  uint8_t DecimalPlaces() const { return FDecimalPlaces; }
+  virtual void SetDecimalPlaces(uint8_t Value);
+  bool GradMode() const { return FEnableGrads; }
+  virtual void SetGradMode(bool Value);
+  bool BinaryPercent() const { return FBinaryPercent; }
+  virtual void SetBinaryPercent(bool Value);
+  bool PrefixFunctions() const { return FPrefixFunctions; }
+  virtual void SetPrefixFunctions(bool Value);
+  bool Precedence() const { return FPrecedence; }
+  virtual void SetPrecedence(bool Value);
+  bool MemoryHistory() const { return FMemoryHistory; }
+  virtual void SetMemoryHistory(bool Value);
+  bool OperatorSameLine() const { return FOperatorSameLine; }
+  virtual void SetOperatorSameLine(bool Value);
+  TQorAngleMode AngleMode() const { return FAngleMode; }
+  virtual void SetAngleMode(TQorAngleMode Value);
+  uint8_t MaxDisplayLength() const { return FMaxDisplayLength; }
+  virtual void SetMaxDisplayLength(uint8_t Value);
+  bool IgnoreError() const { return FIgnoreError; }
+  void SetIgnoreError(bool Value) { FIgnoreError = Value; }
+
+  // ---- operators, brackets, equals ----
+  void DoAdd();
+  void DoSubtract();
+  void DoMultiply();
+  void DoDivide();
+  void DoPower();
+  void DoPercent();
+  void InputLeftBracket();
+  void InputRightBracket();
+  void DoResult();
+  void DoEquals();
+
+  // ---- functions, toggles, angle modes ----
+  void DoInv();
+  void DoHyp();
+  bool IsInv() const { return FInv; }
+  bool IsHyp() const { return FHyp; }
+  void DoSin();
+  void DoCos();
+  void DoTan();
+  void DoLog();
+  void DoLg2();
+  void DoLN();
+  void DoSqRoot();
+  void DoSquare();
+  void DoInvert();
+  void DoAbs();
+  void DoFloor();
+  void DoCeiling();
+  void DoSign();
+  void DoGamma();
+  void DoLnGamma();
+  void DoRound(int Places);
+  void ToggleAngleMode();
+  QString GetAngleModeStr() const;
+
+  // The computations behind the function keys; each reads the toggles and clears them.
+  virtual Extended CalcSin(Extended X);
+  virtual Extended CalcCos(Extended X);
+  virtual Extended CalcTan(Extended X);
+  virtual Extended CalcLog(Extended X);
+  virtual Extended CalcLg2(Extended X);
+  virtual Extended CalcLN(Extended X);
+  virtual Extended CalcSqRoot(Extended X);
+  virtual Extended CalcSquare(Extended X);
+  virtual Extended CalcAbs(Extended X);
+  virtual Extended CalcFloor(Extended X);
+  virtual Extended CalcCeiling(Extended X);
+  virtual Extended CalcSign(Extended X);
+  virtual Extended CalcGamma(Extended X);
+  virtual Extended CalcLnGamma(Extended X);
+
+  // ---- memory and paper ----
+  // Every paper line is written through these three. SameLine lets an operator wait for the
+  // next line while OperatorSameLine is on.
+  virtual void AddPaperText(const QString& Text, bool SameLine);
+  virtual void AddPaperChar(QChar Ch, bool SameLine);
+  virtual void AddPaperValue(Extended Value);
+  void PaperLine();
+  void ClearHistory();
+  QString GetLastHistoryEntry() const;
+  int GetHistoryLength() const { return static_cast<int>(FHistoryStack.size()); }
+  int HistoryLength() const { return GetHistoryLength(); }
+  // Paper line Index (0 = oldest), "" outside the list.
+  QString GetHistoryEntry(int Index) const;
+  int GetHistoryPosition() const { return FLastHistoryAccess; }
+  void SetHistoryPosition(int Value) { FLastHistoryAccess = Value; }
+  int HistoryPosition() const { return FLastHistoryAccess; }
+
+  Extended Memory() const { return FMemory; }
+  virtual void SetMemory(Extended Value);
+  QString GetMemoryContents() const;
+  void MemoryAdd();
+  void MemorySubtract();
+  void MemoryClear();
+  void MemoryRecall();
+
+  // ---- expressions ----
+  Extended EvaluateStr(const QString& S);
+
+  // ---- events ----
+  TQorCalcNotifyEvent OnDisplayChange;
+  TQorCalcNotifyEvent OnHistoryChange;
+  TQorCalcNotifyEvent OnMemoryChange;
+  TQorCalcNotifyEvent OnError;
+  TQorCalcNotifyEvent OnClearToggles;
+  TQorCalcNotifyEvent OnSetToggles;
+  TQorCalcNotifyEvent OnDecimalPlacesChange;
+  TQorCalcNotifyEvent OnAngleModeChange;
+  TQorLanguageChangeEvent OnLanguageChange;
+
+ protected:
+  virtual void PaperLog();
+  virtual void PaperLog2();
+  virtual void PaperLn();
+  virtual void PaperSin();
+  virtual void PaperCos();
+  virtual void PaperTan();
+
+ private:
+  // Where a function key found its argument.
+  enum class TValueSource { Entry, Top, None };
+
+  // ---- shared by every key ----
+  void SetDisplay(const QString& Text);
+  QString ValueToStr(Extended Value) const;
+  void PushOperand(Extended Value);
+  void PushOperator(QChar Code);
+  void AppendToEntry(QChar Ch);
+  void ClearToggles();
+  void FlushEntry();
+  void ShowTop();
+  // The format record of the attached formatter (fetched anew: a custom-formatting hook may
+  // hand out a different one each time), else the process default.
+  const TFormatSettings& FormatRecord() const;
+  [[noreturn]] void RaiseMathError(TQorResMath Id) const;
+  // The common error report. AfterClear, when given, is written as a paper line right after
+  // the all-clear (the square-root key names itself before the error line).
+  void ReportError(const QString& Message, const QString* AfterClear = nullptr);
+  // Runs one protected step; an error ends the step and is reported. False after an error.
+  template <typename Step>
+  bool Protect(Step&& Run, const QString* AfterClear = nullptr) {
+    try {
+      Run();
+      return true;
+    } catch (const EQorError& E) {
+      ReportError(E.Message(), AfterClear);
+      return false;
+    }
+  }
+
+  // ---- operators ----
+  void DoOperator(QChar Code);
+  bool StopsReduction(QChar Incoming, QChar Top) const;
+  // Applies the code on top of the operator stack; raises without popping on an error.
+  void ApplyTopOperator();
+  void ApplyFunction(QChar Code);
+  bool IsFunctionCode(QChar Code) const { return FFunctionStr.contains(Code); }
+
+  // ---- functions ----
+  Extended TakeValue(TValueSource& Source);
+  void PushResult(Extended Result);
+  void TrigKey(QChar Plain, QChar Inv, QChar Hyp, QChar InvHyp, void (TQorCalcEngine::*Paper)(),
+               Extended (TQorCalcEngine::*Calc)(Extended));
+  void LogKey(QChar Plain, QChar Inv, void (TQorCalcEngine::*Paper)(),
+              Extended (TQorCalcEngine::*Calc)(Extended));
+  void PlainKey(QChar Code, TQorResCalc PaperText, Extended (TQorCalcEngine::*Calc)(Extended));
+  Extended ToRadians(Extended X) const;
+  Extended FromRadians(Extended X) const;
+
+  // ---- memory and paper ----
+  QString MemoryContentsLine() const;
+  void AppendPaperLine(QString Line);
+
+  // ---- expressions ----
+  QString TokenizeExpression(const QString& Text, QChar Decimal, QChar Thousand, QString& ErrorToken) const;
+  QString SubstituteVariables(const QString& Text) const;
+  static QChar TokenToCode(const QString& Word, QString& ErrorToken);
+  static void FlushToken(const QString& Word, QString& Codes, QString& ErrorToken);
+  void FeedCode(QChar Code, QChar Decimal, QChar Thousand);
+
+  std::unique_ptr<TQorCalculatorStrings> FStrings;
+  TQorFloatFormatter* FFormatter = nullptr;
+  uint8_t FDecimalPlaces = 4;
+  QString FValue;
+  QString FDisplayValue;
+  QString FLastError;
+  QChar FLastCh = u' ';
+  TQorAngleMode FAngleMode = amRadians;
+  bool FInv = false;
+  bool FHyp = false;
+  int FOperandN = -1;
+  std::array<Extended, 10> FVariables{};
+  std::vector<Extended> FOperandStack;
+  Extended FMemory = 0;
+  int FOperatorN = -1;
+  std::vector<QChar> FOperatorStack;
+  bool FBinaryPercent = false;
+  bool FPrefixFunctions = true;
+  bool FPrecedence = true;
+  bool FMemoryHistory = false;
+  std::vector<QString> FHistoryStack;
+  int FLastHistoryAccess = -1;
+  uint8_t FMaxDisplayLength = 26;
+  bool FEnableGrads = false;
+  QString FHistoryHold;
+  bool FOperatorSameLine = false;
+  TQorLanguage FLanguage = DefaultLanguage;
+  bool FIgnoreError = false;
+  QString FOperatorStr;
+  QString FFunctionStr;
+  QString FUniaryStr;
+
+  std::mt19937_64 FRandom;
+  mutable TFormatSettings FFormatRecord;
+};

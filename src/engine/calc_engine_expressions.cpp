@@ -1,0 +1,285 @@
+// Expressions: the text is turned into one operation code per key and the codes are fed to
+// the engine's own keys, so a result follows every setting exactly as if it had been keyed.
+#include <QHash>
+
+#include "engine/calc_engine.h"
+#include "format/float_to_text.h"
+
+namespace {
+
+// Decimal places of a variable's text: more than the fixed form writes, so nothing is lost.
+constexpr uint8_t VariableDecimals = 19;
+
+bool IsBlank(QChar Ch) { return Ch.unicode() <= 32; }
+
+bool IsOperatorChar(QChar Ch) {
+  switch (Ch.unicode()) {
+    case u'+':
+    case u'-':
+    case u'/':
+    case u'*':
+    case u'^':
+    case u'%':
+    case u'@':
+    case u'(':
+    case u')':
+    case u'=': return true;
+    default: return false;
+  }
+}
+
+// A dangling operator or multiplication sign at the end is dropped.
+bool IsTrailingOperator(QChar Ch) {
+  switch (Ch.unicode()) {
+    case u'+':
+    case u'-':
+    case u'*':
+    case u'/':
+    case u'^':
+    case u'@':
+    case u'x': return true;
+    default: return false;
+  }
+}
+
+const QHash<QString, QChar>& WordCodes() {
+  static const QHash<QString, QChar> Codes = {
+      {QStringLiteral("x"), u'*'},         {QStringLiteral("pi"), u'P'},
+      {QStringLiteral("sqrt"), u'Q'},      {QStringLiteral("log"), u'L'},
+      {QStringLiteral("exp"), u'E'},       {QStringLiteral("e"), u'e'},
+      {QStringLiteral("ln"), u'N'},        {QStringLiteral("lg2"), u'W'},
+      {QStringLiteral("cos"), u'C'},       {QStringLiteral("sin"), u'S'},
+      {QStringLiteral("tan"), u'T'},       {QStringLiteral("arccos"), u'c'},
+      {QStringLiteral("invcos"), u'c'},    {QStringLiteral("arcsin"), u's'},
+      {QStringLiteral("invsin"), u's'},    {QStringLiteral("arctan"), u't'},
+      {QStringLiteral("invtan"), u't'},    {QStringLiteral("cosh"), u'D'},
+      {QStringLiteral("hypcos"), u'D'},    {QStringLiteral("sinh"), u'R'},
+      {QStringLiteral("hypsin"), u'R'},    {QStringLiteral("tanh"), u'U'},
+      {QStringLiteral("hyptan"), u'U'},    {QStringLiteral("arcosh"), u'd'},
+      {QStringLiteral("invhypcos"), u'd'}, {QStringLiteral("hypinvcos"), u'd'},
+      {QStringLiteral("arsinh"), u'r'},    {QStringLiteral("invhypsin"), u'r'},
+      {QStringLiteral("hypinvsin"), u'r'}, {QStringLiteral("artanh"), u'u'},
+      {QStringLiteral("invhyptan"), u'u'}, {QStringLiteral("hypinvtan"), u'u'},
+      {QStringLiteral("abs"), u'a'},       {QStringLiteral("floor"), u'f'},
+      {QStringLiteral("ceil"), u'i'},      {QStringLiteral("ceiling"), u'i'},
+      {QStringLiteral("sgn"), u'g'},       {QStringLiteral("sign"), u'g'},
+      {QStringLiteral("gamma"), u'G'},     {QStringLiteral("lngamma"), u'A'},
+      {QStringLiteral("mc"), u'K'},        {QStringLiteral("mr"), u'k'},
+      {QStringLiteral("madd"), u'M'},      {QStringLiteral("msub"), u'm'},
+      {QStringLiteral("rnd"), u'Z'},
+  };
+  return Codes;
+}
+
+}  // namespace
+
+QChar TQorCalcEngine::TokenToCode(const QString& Word, QString& ErrorToken) {
+  const auto& Codes = WordCodes();
+  const auto It = Codes.constFind(Word);
+  if (It != Codes.cend()) return It.value();
+  ErrorToken = Word;
+  return u' ';
+}
+
+void TQorCalcEngine::FlushToken(const QString& Word, QString& Codes, QString& ErrorToken) {
+  const QChar Code = TokenToCode(Word, ErrorToken);
+  if (Code != u' ' || Word.isEmpty()) {
+    Codes += Code;
+    return;
+  }
+  if (Word.back().isDigit()) {
+    // One trailing digit is split off: "sin2" is sin then 2, "x3" is times 3.
+    ErrorToken.clear();
+    const QString Rest = Word.chopped(1);
+    if (!Rest.isEmpty()) Codes += TokenToCode(Rest, ErrorToken);
+    Codes += Word.back();
+  } else if (Word.front() == u'x') {
+    // A leading x multiplies: "2xpi" is 2 times pi.
+    ErrorToken.clear();
+    Codes += u'*';
+    const QString Rest = Word.mid(1);
+    if (!Rest.isEmpty()) Codes += TokenToCode(Rest, ErrorToken);
+  } else {
+    Codes += Code;
+  }
+}
+
+QString TQorCalcEngine::SubstituteVariables(const QString& Text) const {
+  QString Result = Text.toLower();
+  for (int i = 0; i <= 9; ++i) {
+    const QString Name = QStringLiteral("var") + QChar(u'0' + i);
+    if (!Result.contains(Name)) continue;
+    Result.replace(Name, ExtendedToFixedStr(FVariables[i], DefaultFormatSettings(), VariableDecimals));
+  }
+  // A value beyond the fixed form is written with an upper-case exponent mark; lower-case it
+  // so that it reads as the exponent and not as an unknown word.
+  return Result.toLower();
+}
+
+QString TQorCalcEngine::TokenizeExpression(const QString& Text, QChar Decimal, QChar Thousand,
+                                           QString& ErrorToken) const {
+  ErrorToken.clear();
+  qsizetype First = 0;
+  qsizetype Last = Text.size();
+  while (First < Last && IsBlank(Text[First])) ++First;
+  while (Last > First && IsBlank(Text[Last - 1])) --Last;
+  QString T = Text.mid(First, Last - First).toLower();
+  qsizetype Keep = T.size();
+  while (Keep > 0 && IsTrailingOperator(T[Keep - 1])) --Keep;
+  T.truncate(Keep);
+  T = SubstituteVariables(T);
+
+  QString Codes;
+  Codes.reserve(T.size());
+  QString Word;
+  for (const QChar Ch : std::as_const(T)) {
+    if (IsBlank(Ch)) {
+      if (!Word.isEmpty()) FlushToken(Word, Codes, ErrorToken);
+      Word.clear();
+    } else if (Ch == Thousand) {
+      continue;
+    } else if (IsOperatorChar(Ch) || Ch == Decimal) {
+      if (Word == u"e" && (Ch == u'+' || Ch == u'-')) {
+        // The sign of an exponent: "1e-5".
+        Codes += u'e';
+      } else if (!Word.isEmpty()) {
+        FlushToken(Word, Codes, ErrorToken);
+      }
+      Codes += Ch;
+      Word.clear();
+    } else if (Ch.isDigit() && Word.isEmpty()) {
+      Codes += Ch;
+    } else if (Ch.isDigit() && Word == u"e") {
+      Codes += u'e';
+      Codes += Ch;
+      Word.clear();
+    } else {
+      Word += Ch;
+    }
+    if (!ErrorToken.isEmpty()) return QString();
+  }
+  if (!Word.isEmpty()) FlushToken(Word, Codes, ErrorToken);
+  if (!ErrorToken.isEmpty()) return QString();
+  return Codes;
+}
+
+void TQorCalcEngine::FeedCode(QChar Code, QChar Decimal, QChar Thousand) {
+  if (Code == Decimal) {
+    InputDecimalSeparator();
+    return;
+  }
+  if (Code == Thousand) {
+    InputThousandsSeparator();
+    return;
+  }
+  const char16_t C = Code.unicode();
+  if (C >= u'0' && C <= u'9') {
+    InputDigit(static_cast<TQorZeroToNine>(C - u'0'));
+    return;
+  }
+  switch (C) {
+    case u'(': InputLeftBracket(); break;
+    case u')': InputRightBracket(); break;
+    case u'+': DoAdd(); break;
+    case u'-': DoSubtract(); break;
+    case u'*': DoMultiply(); break;
+    case u'/': DoDivide(); break;
+    case u'%': DoPercent(); break;
+    case u'^': DoPower(); break;
+    case u'@':
+      DoInv();
+      DoPower();
+      break;
+    case u'=': DoEquals(); break;
+    case u'P': InputPi(); break;
+    case u'Q': DoSqRoot(); break;
+    case u'L': DoLog(); break;
+    case u'E':
+      DoInv();
+      DoLN();
+      break;
+    case u'e': DoExp(); break;
+    case u'N': DoLN(); break;
+    case u'W': DoLg2(); break;
+    case u'C': DoCos(); break;
+    case u'S': DoSin(); break;
+    case u'T': DoTan(); break;
+    case u'c':
+      DoInv();
+      DoCos();
+      break;
+    case u's':
+      DoInv();
+      DoSin();
+      break;
+    case u't':
+      DoInv();
+      DoTan();
+      break;
+    case u'D':
+      DoHyp();
+      DoCos();
+      break;
+    case u'R':
+      DoHyp();
+      DoSin();
+      break;
+    case u'U':
+      DoHyp();
+      DoTan();
+      break;
+    case u'd':
+      DoInv();
+      DoHyp();
+      DoCos();
+      break;
+    case u'r':
+      DoInv();
+      DoHyp();
+      DoSin();
+      break;
+    case u'u':
+      DoHyp();
+      DoInv();
+      DoTan();
+      break;
+    case u'a': DoAbs(); break;
+    case u'f': DoFloor(); break;
+    case u'i': DoCeiling(); break;
+    case u'g': DoSign(); break;
+    case u'G': DoGamma(); break;
+    case u'A': DoLnGamma(); break;
+    case u'K': MemoryClear(); break;
+    case u'k': MemoryRecall(); break;
+    case u'M': MemoryAdd(); break;
+    case u'm': MemorySubtract(); break;
+    case u'Z': InputRandom(); break;
+    default: break;  // blanks and digits of other scripts trigger no key
+  }
+}
+
+Extended TQorCalcEngine::EvaluateStr(const QString& S) {
+  FLastError.clear();
+  const TFormatSettings& Record = FormatRecord();
+  const QChar Decimal = Record.DecimalSeparator;
+  const QChar Thousand = Record.ThousandSeparator;
+  QString Text = S;
+  if (!Record.CurrencyString.isEmpty()) Text.remove(Record.CurrencyString, Qt::CaseInsensitive);
+
+  QString ErrorToken;
+  const QString Codes = TokenizeExpression(Text, Decimal, Thousand, ErrorToken);
+  if (!ErrorToken.isEmpty()) {
+    AllClear();
+    if (FIgnoreError) return 0;
+    SetDisplay(GetName(ectErrorMsg));
+    FLastError = GetName(ectUnknownFunction) + QStringLiteral(" - ") + ErrorToken;
+    AddPaperText(GetName(ectPaperErrLine), false);
+    if (OnError) OnError(this);
+    return 0;
+  }
+
+  AllClear();
+  for (const QChar Code : Codes) FeedCode(Code, Decimal, Thousand);
+  DoEquals();
+  return GetAsFloat();
+}

@@ -1,0 +1,452 @@
+// Function keys, the Inverse and Hyperbolic toggles and the angle modes.
+#include <cmath>
+
+#include "engine/calc_engine.h"
+#include "format/number_text.h"
+#include "math/compare.h"
+#include "math/float_faults.h"
+#include "math/hyperbolics.h"
+#include "math/math_tools.h"
+#include "math/special.h"
+
+namespace {
+
+constexpr Extended RadToDegFactor = 57.29577951308232088L;
+constexpr Extended DegToRadFactor = 0.017453292519943295769L;
+
+}  // namespace
+
+// ---- toggles ----
+
+void TQorCalcEngine::DoInv() {
+  const bool WasOn = FInv;
+  FInv = !FInv;
+  if (WasOn) {
+    if (OnClearToggles) OnClearToggles(this);
+  } else if (OnSetToggles) {
+    OnSetToggles(this);
+  }
+}
+
+void TQorCalcEngine::DoHyp() {
+  const bool WasOn = FHyp;
+  FHyp = !FHyp;
+  if (WasOn) {
+    if (OnClearToggles) OnClearToggles(this);
+  } else if (OnSetToggles) {
+    OnSetToggles(this);
+  }
+}
+
+// ---- paper texts that follow the toggles ----
+
+void TQorCalcEngine::PaperSin() {
+  AddPaperText(GetName(FInv && FHyp ? ectArsinhPaper
+                       : FInv       ? ectArcsinPaper
+                       : FHyp       ? ectSinhPaper
+                                    : ectSinPaper),
+               false);
+}
+
+void TQorCalcEngine::PaperCos() {
+  AddPaperText(GetName(FInv && FHyp ? ectArcoshPaper
+                       : FInv       ? ectArccosPaper
+                       : FHyp       ? ectCoshPaper
+                                    : ectCosPaper),
+               false);
+}
+
+void TQorCalcEngine::PaperTan() {
+  AddPaperText(GetName(FInv && FHyp ? ectArtanhPaper
+                       : FInv       ? ectArctanPaper
+                       : FHyp       ? ectTanhPaper
+                                    : ectTanPaper),
+               false);
+}
+
+void TQorCalcEngine::PaperLog() { AddPaperText(GetName(FInv ? ect10toXPaper : ectLogPaper), false); }
+void TQorCalcEngine::PaperLog2() { AddPaperText(GetName(FInv ? ectInvLog2Paper : ectLog2Paper), false); }
+void TQorCalcEngine::PaperLn() { AddPaperText(GetName(FInv ? ectEtoXPaper : ectLnPaper), false); }
+
+// ---- computations ----
+
+Extended TQorCalcEngine::ToRadians(Extended X) const {
+  switch (FAngleMode) {
+    case amDegrees: return X * DegToRadFactor;
+    case amGradiants: return GradToRad(static_cast<double>(X));
+    default: return X;
+  }
+}
+
+Extended TQorCalcEngine::FromRadians(Extended X) const {
+  switch (FAngleMode) {
+    case amDegrees: return X * RadToDegFactor;
+    case amGradiants: return RadToGrad(static_cast<double>(X));
+    default: return X;
+  }
+}
+
+Extended TQorCalcEngine::CalcSin(Extended X) {
+  const Extended R = CheckFloat([&] {
+    if (FInv && FHyp) return ArSinh(X);
+    if (FInv) return FromRadians(SafeArcSin(X));
+    if (FHyp) return Sinh(X);
+    return std::sin(ToRadians(X));
+  });
+  ClearToggles();
+  return R;
+}
+
+Extended TQorCalcEngine::CalcCos(Extended X) {
+  const Extended R = CheckFloat([&] {
+    if (FInv && FHyp) return ArCosh(X);
+    if (FInv) return FromRadians(SafeArcCos(X));
+    if (FHyp) return Cosh(X);
+    return std::cos(ToRadians(X));
+  });
+  ClearToggles();
+  return R;
+}
+
+Extended TQorCalcEngine::CalcTan(Extended X) {
+  const Extended R = CheckFloat([&] {
+    if (FInv && FHyp) return ArTanh(X);
+    if (FInv) return FromRadians(std::atan(X));
+    if (FHyp) return Tanh(X);
+    return SafeTan(ToRadians(X));
+  });
+  ClearToggles();
+  return R;
+}
+
+Extended TQorCalcEngine::CalcLog(Extended X) {
+  const Extended R = CheckFloat([&] { return FInv ? XtoY(10.0L, X) : SafeLog10(X, ExtZeroThreshold); });
+  ClearToggles();
+  return R;
+}
+
+Extended TQorCalcEngine::CalcLg2(Extended X) {
+  const Extended R = CheckFloat([&] { return FInv ? TwoToY(X) : SafeLog2(X, ExtZeroThreshold); });
+  ClearToggles();
+  return R;
+}
+
+Extended TQorCalcEngine::CalcLN(Extended X) {
+  const Extended R = CheckFloat([&] { return FInv ? std::exp(X) : std::log(X); });
+  ClearToggles();
+  return R;
+}
+
+Extended TQorCalcEngine::CalcSqRoot(Extended X) {
+  Extended R = 0;
+  if (X < 0) {
+    // The reverse of the operators: a negative root is an error only when errors are ignored
+    // elsewhere; otherwise it quietly gives 0.
+    if (FIgnoreError) RaiseMathError(emtSqRootNeg);
+  } else {
+    R = CheckFloat([&] { return std::sqrt(X); });
+  }
+  ClearToggles();
+  return R;
+}
+
+Extended TQorCalcEngine::CalcSquare(Extended X) {
+  const Extended R = CheckFloat([&] { return X * X; });
+  ClearToggles();
+  return R;
+}
+
+Extended TQorCalcEngine::CalcAbs(Extended X) {
+  const Extended R = std::fabs(X);
+  ClearToggles();
+  return R;
+}
+
+Extended TQorCalcEngine::CalcFloor(Extended X) {
+  const Extended R = CheckFloat([&] { return static_cast<Extended>(TolerantFloor(X)); });
+  ClearToggles();
+  return R;
+}
+
+Extended TQorCalcEngine::CalcCeiling(Extended X) {
+  const Extended R = CheckFloat([&] { return static_cast<Extended>(TolerantCeil(X)); });
+  ClearToggles();
+  return R;
+}
+
+Extended TQorCalcEngine::CalcSign(Extended X) {
+  const Extended R = X < 0 ? -1 : X > 0 ? 1 : 0;
+  ClearToggles();
+  return R;
+}
+
+Extended TQorCalcEngine::CalcGamma(Extended X) {
+  const Extended R = CheckFloat([&] { return static_cast<Extended>(Gamma(static_cast<double>(X))); });
+  ClearToggles();
+  return R;
+}
+
+Extended TQorCalcEngine::CalcLnGamma(Extended X) {
+  const Extended R = CheckFloat([&] { return static_cast<Extended>(LnGamma(static_cast<double>(X))); });
+  ClearToggles();
+  return R;
+}
+
+// A pending prefix function meets its operand: force the toggles its code stands for and
+// replace the top operand by the result.
+void TQorCalcEngine::ApplyFunction(QChar Code) {
+  using TCalc = Extended (TQorCalcEngine::*)(Extended);
+  TCalc Calc = nullptr;
+  bool ForceInv = false;
+  bool ForceHyp = false;
+  switch (Code.unicode()) {
+    case u'S': Calc = &TQorCalcEngine::CalcSin; break;
+    case u's': Calc = &TQorCalcEngine::CalcSin, ForceInv = true; break;
+    case u'R': Calc = &TQorCalcEngine::CalcSin, ForceHyp = true; break;
+    case u'r': Calc = &TQorCalcEngine::CalcSin, ForceInv = ForceHyp = true; break;
+    case u'C': Calc = &TQorCalcEngine::CalcCos; break;
+    case u'c': Calc = &TQorCalcEngine::CalcCos, ForceInv = true; break;
+    case u'D': Calc = &TQorCalcEngine::CalcCos, ForceHyp = true; break;
+    case u'd': Calc = &TQorCalcEngine::CalcCos, ForceInv = ForceHyp = true; break;
+    case u'T': Calc = &TQorCalcEngine::CalcTan; break;
+    case u't': Calc = &TQorCalcEngine::CalcTan, ForceInv = true; break;
+    case u'U': Calc = &TQorCalcEngine::CalcTan, ForceHyp = true; break;
+    case u'u': Calc = &TQorCalcEngine::CalcTan, ForceInv = ForceHyp = true; break;
+    case u'L': Calc = &TQorCalcEngine::CalcLog; break;
+    case u'l': Calc = &TQorCalcEngine::CalcLog, ForceInv = true; break;
+    case u'W': Calc = &TQorCalcEngine::CalcLg2; break;
+    case u'w': Calc = &TQorCalcEngine::CalcLg2, ForceInv = true; break;
+    case u'N': Calc = &TQorCalcEngine::CalcLN; break;
+    case u'n': Calc = &TQorCalcEngine::CalcLN, ForceInv = true; break;
+    case u'Q': Calc = &TQorCalcEngine::CalcSqRoot; break;
+    case u'q': Calc = &TQorCalcEngine::CalcSquare; break;
+    case u'a': Calc = &TQorCalcEngine::CalcAbs; break;
+    case u'f': Calc = &TQorCalcEngine::CalcFloor; break;
+    case u'i': Calc = &TQorCalcEngine::CalcCeiling; break;
+    case u'g': Calc = &TQorCalcEngine::CalcSign; break;
+    case u'G': Calc = &TQorCalcEngine::CalcGamma; break;
+    case u'A': Calc = &TQorCalcEngine::CalcLnGamma; break;
+    default: return;
+  }
+  if (ForceInv) FInv = true;
+  if (ForceHyp) FHyp = true;
+  const Extended R = (this->*Calc)(FOperandStack[FOperandN]);
+  FOperandStack[FOperandN] = R;
+}
+
+// ---- the four families of function keys ----
+
+Extended TQorCalcEngine::TakeValue(TValueSource& Source) {
+  if (!FValue.isEmpty()) {
+    Source = TValueSource::Entry;
+    const Extended X = ParseExtended(FValue, FormatRecord());
+    AddPaperValue(X);
+    return X;
+  }
+  if (FOperandN >= 0) {
+    Source = TValueSource::Top;
+    return FOperandStack[FOperandN];
+  }
+  Source = TValueSource::None;
+  return 0;
+}
+
+// The result goes on top; the operand it came from stays beneath it.
+void TQorCalcEngine::PushResult(Extended Result) {
+  FValue.clear();
+  PushOperand(Result);
+  SetDisplay(ValueToStr(Result));
+}
+
+void TQorCalcEngine::TrigKey(QChar Plain, QChar Inv, QChar Hyp, QChar InvHyp, void (TQorCalcEngine::*Paper)(),
+                             Extended (TQorCalcEngine::*Calc)(Extended)) {
+  if (FPrefixFunctions) {
+    // The toggles stay set until the function is applied (or a digit clears them).
+    FValue.clear();
+    PushOperator(FInv && FHyp ? InvHyp : FInv ? Inv : FHyp ? Hyp : Plain);
+    (this->*Paper)();
+    ShowTop();
+  } else {
+    Protect([&] {
+      TValueSource Source;
+      const Extended X = TakeValue(Source);
+      (this->*Paper)();
+      PushResult((this->*Calc)(X));
+    });
+  }
+  FLastCh = u' ';
+}
+
+void TQorCalcEngine::LogKey(QChar Plain, QChar Inv, void (TQorCalcEngine::*Paper)(),
+                            Extended (TQorCalcEngine::*Calc)(Extended)) {
+  if (FPrefixFunctions) {
+    FValue.clear();
+    PushOperator(FInv ? Inv : Plain);
+    (this->*Paper)();
+    ShowTop();
+  } else {
+    Protect([&] {
+      TValueSource Source;
+      const Extended X = TakeValue(Source);
+      (this->*Paper)();
+      PushResult(Source == TValueSource::None ? 0 : (this->*Calc)(X));
+    });
+  }
+  FLastCh = u' ';
+}
+
+void TQorCalcEngine::PlainKey(QChar Code, TQorResCalc PaperText, Extended (TQorCalcEngine::*Calc)(Extended)) {
+  if (FPrefixFunctions) {
+    FValue.clear();
+    PushOperator(Code);
+    AddPaperText(GetName(PaperText), false);
+    ClearToggles();
+    ShowTop();
+  } else {
+    Protect([&] {
+      TValueSource Source;
+      const Extended X = TakeValue(Source);
+      PushResult(Source == TValueSource::None ? 0 : (this->*Calc)(X));
+    });
+    // The function's name follows the value line, and the error line after a failure.
+    AddPaperText(GetName(PaperText), false);
+  }
+  FLastCh = u' ';
+}
+
+void TQorCalcEngine::DoSin() {
+  TrigKey(u'S', u's', u'R', u'r', &TQorCalcEngine::PaperSin, &TQorCalcEngine::CalcSin);
+}
+void TQorCalcEngine::DoCos() {
+  TrigKey(u'C', u'c', u'D', u'd', &TQorCalcEngine::PaperCos, &TQorCalcEngine::CalcCos);
+}
+void TQorCalcEngine::DoTan() {
+  TrigKey(u'T', u't', u'U', u'u', &TQorCalcEngine::PaperTan, &TQorCalcEngine::CalcTan);
+}
+void TQorCalcEngine::DoLog() { LogKey(u'L', u'l', &TQorCalcEngine::PaperLog, &TQorCalcEngine::CalcLog); }
+void TQorCalcEngine::DoLg2() { LogKey(u'W', u'w', &TQorCalcEngine::PaperLog2, &TQorCalcEngine::CalcLg2); }
+void TQorCalcEngine::DoLN() { LogKey(u'N', u'n', &TQorCalcEngine::PaperLn, &TQorCalcEngine::CalcLN); }
+void TQorCalcEngine::DoAbs() { PlainKey(u'a', ectAbsPaper, &TQorCalcEngine::CalcAbs); }
+void TQorCalcEngine::DoFloor() { PlainKey(u'f', ectFloorPaper, &TQorCalcEngine::CalcFloor); }
+void TQorCalcEngine::DoCeiling() { PlainKey(u'i', ectCeilingPaper, &TQorCalcEngine::CalcCeiling); }
+void TQorCalcEngine::DoSign() { PlainKey(u'g', ectSignPaper, &TQorCalcEngine::CalcSign); }
+void TQorCalcEngine::DoGamma() { PlainKey(u'G', ectGammaPaper, &TQorCalcEngine::CalcGamma); }
+void TQorCalcEngine::DoLnGamma() { PlainKey(u'A', ectLnGammaPaper, &TQorCalcEngine::CalcLnGamma); }
+
+// ---- keys that always apply at once ----
+
+void TQorCalcEngine::DoSqRoot() {
+  if (FPrefixFunctions) {
+    FValue.clear();
+    if (FInv) {
+      PushOperator(u'q');
+      AddPaperText(GetName(ectSquarePaper), false);
+    } else {
+      PushOperator(u'Q');
+      AddPaperText(GetName(ectSqrtPaper), false);
+    }
+    ClearToggles();
+    ShowTop();
+    FLastCh = u' ';
+    return;
+  }
+  if (FInv) {
+    ClearToggles();
+    DoSquare();
+    return;
+  }
+  // On an error the "sqrt" line is written between the all-clear and the error line.
+  const QString SqrtText = GetName(ectSqrtPaper);
+  Protect(
+      [&] {
+        Extended R = 0;
+        if (!FValue.isEmpty()) {
+          const Extended X = ParseExtended(FValue, FormatRecord());
+          AddPaperValue(X);
+          R = CalcSqRoot(X);
+        } else if (FOperandN >= 0) {
+          const Extended Top = FOperandStack[FOperandN];
+          if (Top < 0) {
+            if (FIgnoreError) RaiseMathError(emtSqRootNeg);
+          } else {
+            R = CalcSqRoot(Top);
+          }
+        }
+        PushResult(R);
+        AddPaperText(SqrtText, false);
+      },
+      &SqrtText);
+  FLastCh = u' ';
+}
+
+void TQorCalcEngine::DoSquare() {
+  if (FInv) {
+    ClearToggles();
+    DoSqRoot();
+    return;
+  }
+  Protect([&] {
+    TValueSource Source;
+    const Extended X = TakeValue(Source);
+    PushResult(CheckFloat([&] { return X * X; }));
+  });
+  AddPaperText(GetName(ectSquarePaper), false);
+  FLastCh = u' ';
+}
+
+void TQorCalcEngine::DoInvert() {
+  ClearToggles();
+  Protect([&] {
+    TValueSource Source;
+    const Extended X = TakeValue(Source);
+    Extended R = 0;
+    if (Source == TValueSource::None || X == 0) {
+      // 1/0 quietly gives 0 unless errors are ignored elsewhere.
+      if (FIgnoreError) RaiseMathError(emtDivideByZero);
+    } else {
+      R = CheckFloat([&] { return 1 / X; });
+    }
+    PushResult(R);
+  });
+  AddPaperText(GetName(ectInvertPaper), false);
+  FLastCh = u' ';
+}
+
+void TQorCalcEngine::DoRound(int Places) {
+  ClearToggles();
+  Protect([&] {
+    TValueSource Source;
+    const Extended X = TakeValue(Source);
+    PushResult(Source == TValueSource::None ? 0 : CheckFloat([&] { return RoundToDecimals(X, Places); }));
+  });
+  QString Text = GetName(ectRoundPaper);
+  if (Places != 0) Text += u' ' + QString::number(Places);
+  AddPaperText(Text, false);
+  FLastCh = u' ';
+}
+
+// ---- angle modes ----
+
+void TQorCalcEngine::SetAngleMode(TQorAngleMode Value) {
+  if (Value == FAngleMode) return;
+  FAngleMode = Value;
+  if (OnAngleModeChange) OnAngleModeChange(this);
+}
+
+void TQorCalcEngine::ToggleAngleMode() {
+  switch (FAngleMode) {
+    case amDegrees: FAngleMode = amRadians; break;
+    case amRadians: FAngleMode = FEnableGrads ? amGradiants : amDegrees; break;
+    default: FAngleMode = amDegrees; break;
+  }
+  AddPaperText(GetAngleModeStr(), false);
+  if (OnAngleModeChange) OnAngleModeChange(this);
+}
+
+QString TQorCalcEngine::GetAngleModeStr() const {
+  switch (FAngleMode) {
+    case amRadians: return GetName(ectRadAbbrev);
+    case amGradiants: return GetName(ectGraAbbrev);
+    default: return GetName(ectDegAbbrev);
+  }
+}

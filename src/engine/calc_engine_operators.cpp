@@ -1,0 +1,225 @@
+// Binary operators, precedence, brackets, equals and percent.
+#include "engine/calc_engine.h"
+#include "format/number_text.h"
+#include "math/float_faults.h"
+#include "math/math_tools.h"
+
+namespace {
+
+constexpr Extended OneHundredth = 0.01L;
+
+bool IsOneOf(QChar Ch, const char16_t* Set) {
+  for (; *Set != 0; ++Set)
+    if (Ch == *Set) return true;
+  return false;
+}
+
+}  // namespace
+
+void TQorCalcEngine::DoAdd() { DoOperator(u'+'); }
+void TQorCalcEngine::DoSubtract() { DoOperator(u'-'); }
+void TQorCalcEngine::DoMultiply() { DoOperator(u'*'); }
+void TQorCalcEngine::DoDivide() { DoOperator(u'/'); }
+
+void TQorCalcEngine::DoPower() {
+  DoOperator(FInv ? u'@' : u'^');
+  ClearToggles();
+}
+
+bool TQorCalcEngine::StopsReduction(QChar Incoming, QChar Top) const {
+  if (Top == u'(' || IsFunctionCode(Incoming)) return true;
+  if (!FPrecedence) return false;
+  if (IsOneOf(Incoming, u"*/") && IsOneOf(Top, u"+-")) return true;
+  return IsOneOf(Incoming, u"^@%") && IsOneOf(Top, u"*/+-");
+}
+
+void TQorCalcEngine::DoOperator(QChar Code) {
+  // '+' and '-' at the start of a number are signs: first of all, after another operator,
+  // after '(' or after the exponent mark.
+  if (FUniaryStr.contains(Code) && ((FValue.isEmpty() && FOperandN == -1) || FOperatorStr.contains(FLastCh) ||
+                                    FFunctionStr.contains(FLastCh))) {
+    AppendToEntry(Code);
+    return;
+  }
+  Protect([&] {
+    FlushEntry();
+    while (FOperatorN >= 0 && !StopsReduction(Code, FOperatorStack[FOperatorN])) ApplyTopOperator();
+    PushOperator(Code);
+    ShowTop();
+  });
+  if (Code == u'@')
+    AddPaperText(GetName(ectXpwrInvYPaper), true);
+  else if (Code == u'^')
+    AddPaperText(GetName(ectXpwrYPaper), true);
+  else
+    AddPaperChar(Code, true);
+  ClearToggles();
+  FLastCh = Code;
+}
+
+void TQorCalcEngine::ApplyTopOperator() {
+  const QChar Code = FOperatorStack[FOperatorN];
+  const int N = FOperandN;
+  Extended* S = FOperandStack.data();
+
+  // Binary operators need two operands; a missing one is an error unless errors are ignored,
+  // in which case the code is dropped.
+  auto HasTwoOperands = [&] {
+    if (N >= 1) return true;
+    if (!FIgnoreError) RaiseMathError(emtInvalidEquation);
+    --FOperatorN;
+    return false;
+  };
+
+  switch (Code.unicode()) {
+    case u'+':
+    case u'-':
+    case u'*':
+      if (!HasTwoOperands()) return;
+      S[N - 1] = CheckFloat([&] {
+        if (Code == u'+') return S[N] + S[N - 1];
+        if (Code == u'-') return S[N - 1] - S[N];
+        return S[N - 1] * S[N];
+      });
+      FOperandN = N - 1;
+      break;
+    case u'/':
+      if (!HasTwoOperands()) return;
+      if (S[N] == 0) RaiseMathError(emtDivideByZero);
+      S[N - 1] = CheckFloat([&] { return S[N - 1] / S[N]; });
+      FOperandN = N - 1;
+      break;
+    case u'^':
+      if (!HasTwoOperands()) return;
+      S[N - 1] = CheckFloat([&] {
+        return static_cast<Extended>(XtoY(static_cast<double>(S[N - 1]), static_cast<double>(S[N])));
+      });
+      FOperandN = N - 1;
+      break;
+    case u'@':
+      // A root without its degree is dropped quietly.
+      if (N >= 1) {
+        S[N - 1] = CheckFloat([&] {
+          const double Y = static_cast<double>(1 / S[N]);
+          return static_cast<Extended>(XtoY(static_cast<double>(S[N - 1]), Y));
+        });
+        FOperandN = N - 1;
+      }
+      break;
+    case u'%':
+      if (!HasTwoOperands()) return;
+      if (FBinaryPercent) {
+        S[N - 1] = CheckFloat([&] { return (OneHundredth * S[N - 1]) * S[N]; });
+        FOperandN = N - 1;
+      } else {
+        // Percent mode was switched off while this one waited: it becomes "x percent of y"
+        // in place.
+        S[N] = CheckFloat([&] { return (OneHundredth * S[N - 1]) * S[N]; });
+        ShowTop();
+      }
+      break;
+    default:
+      if (IsFunctionCode(Code)) {
+        if (N < 0) {
+          // A prefix function with nothing to work on is a missing operand.
+          if (!FIgnoreError) RaiseMathError(emtInvalidEquation);
+          break;
+        }
+        ApplyFunction(Code);
+      }
+      break;
+  }
+  --FOperatorN;
+}
+
+void TQorCalcEngine::InputLeftBracket() {
+  // A lone minus before a bracket negates the bracket.
+  if (FValue == u"-") {
+    InputDigit(1);
+    DoMultiply();
+  }
+  FValue.clear();
+  PushOperator(u'(');
+  ShowTop();
+  AddPaperChar(u'(', true);
+  FLastCh = u'(';
+}
+
+void TQorCalcEngine::InputRightBracket() {
+  // The top is shown only when the brackets closed without an error, so an error stays on
+  // display.
+  Protect([&] {
+    FlushEntry();
+    while (FOperatorN >= 0 && FOperatorStack[FOperatorN] != u'(') ApplyTopOperator();
+    if (FOperatorN >= 0) --FOperatorN;
+    ShowTop();
+  });
+  AddPaperChar(u')', false);
+  FLastCh = u')';
+}
+
+void TQorCalcEngine::DoResult() {
+  Protect([&] {
+    FlushEntry();
+    while (FOperatorN >= 0) ApplyTopOperator();
+    if (FOperandN >= 1) {
+      FOperandStack[0] = FOperandStack[FOperandN];
+      FOperandN = 0;
+    }
+    if (FOperandN < 0) {
+      if (!FDisplayValue.contains(GetName(ectErrorMsg))) SetDisplay(QStringLiteral("0"));
+    } else {
+      ShowTop();
+    }
+    ClearToggles();
+  });
+}
+
+void TQorCalcEngine::DoEquals() {
+  DoResult();
+  AddPaperChar(u'=', true);
+  AddPaperText(FDisplayValue, false);
+  FLastCh = u'=';
+}
+
+void TQorCalcEngine::DoPercent() {
+  if (FBinaryPercent) {
+    DoOperator(u'%');
+    ClearToggles();
+    FLastCh = u' ';
+    return;
+  }
+  // "x percent of the value before it"; no error report here: a fault of the product is
+  // raised to the caller.
+  Extended R = 0;
+  if (!FValue.isEmpty()) {
+    const Extended X = ParseExtended(FValue, FormatRecord());
+    if (FOperatorSameLine) {
+      AddPaperText(FValue + u'%', false);
+    } else {
+      AddPaperText(FValue, false);
+      AddPaperChar(u'%', false);
+    }
+    if (FOperandN >= 0) R = CheckFloat([&] { return (FOperandStack[FOperandN] * X) * OneHundredth; });
+  } else {
+    if (FOperandN >= 1)
+      R = CheckFloat(
+          [&] { return (FOperandStack[FOperandN - 1] * FOperandStack[FOperandN]) * OneHundredth; });
+    AddPaperChar(u'%', false);
+  }
+  FValue.clear();
+  PushOperand(R);
+  SetDisplay(ValueToStr(R));
+}
+
+void TQorCalcEngine::SetPrecedence(bool Value) { FPrecedence = Value; }
+
+void TQorCalcEngine::SetBinaryPercent(bool Value) {
+  if (Value == FBinaryPercent) return;
+  FBinaryPercent = Value;
+  // '%' counts among the function codes exactly while percent is unary.
+  if (FFunctionStr.endsWith(u'%'))
+    FFunctionStr.chop(1);
+  else
+    FFunctionStr.append(u'%');
+}

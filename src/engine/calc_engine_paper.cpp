@@ -1,0 +1,95 @@
+// The memory register and the paper lines.
+#include "engine/calc_engine.h"
+#include "math/float_faults.h"
+
+// ---- paper lines ----
+
+void TQorCalcEngine::AppendPaperLine(QString Line) {
+  // An operator held back starts the line.
+  if (!FHistoryHold.isEmpty()) {
+    Line = FHistoryHold + u' ' + Line;
+    FHistoryHold.clear();
+  }
+  FHistoryStack.push_back(std::move(Line));
+  if (OnHistoryChange) OnHistoryChange(this);
+}
+
+void TQorCalcEngine::AddPaperText(const QString& Text, bool SameLine) {
+  if (SameLine && FOperatorSameLine) {
+    FHistoryHold = Text;
+    return;
+  }
+  AppendPaperLine(Text);
+}
+
+void TQorCalcEngine::AddPaperChar(QChar Ch, bool SameLine) { AddPaperText(QString(Ch), SameLine); }
+
+void TQorCalcEngine::AddPaperValue(Extended Value) { AppendPaperLine(ValueToStr(Value)); }
+
+void TQorCalcEngine::PaperLine() { AddPaperText(GetName(ectPaperLine), false); }
+
+void TQorCalcEngine::ClearHistory() {
+  // The held operator survives: it starts the next line written.
+  FHistoryStack.clear();
+  FLastHistoryAccess = -1;
+}
+
+QString TQorCalcEngine::GetLastHistoryEntry() const {
+  return FHistoryStack.empty() ? QString() : FHistoryStack.back();
+}
+
+QString TQorCalcEngine::GetHistoryEntry(int Index) const {
+  return Index >= 0 && Index < GetHistoryLength() ? FHistoryStack[Index] : QString();
+}
+
+// ---- memory ----
+
+void TQorCalcEngine::SetMemory(Extended Value) {
+  FMemory = Value;
+  if (OnMemoryChange) OnMemoryChange(this);
+}
+
+QString TQorCalcEngine::GetMemoryContents() const { return ValueToStr(FMemory); }
+
+// "M: " is a fixed text of its own, not one of the translated engine texts.
+QString TQorCalcEngine::MemoryContentsLine() const {
+  return QStringLiteral("[M: ") + ValueToStr(FMemory) + QStringLiteral(" ]");
+}
+
+// The memory keys have no error report: DoResult reports its own errors, and an overflow of
+// the memory arithmetic itself is raised to the caller with the memory unchanged.
+void TQorCalcEngine::MemoryAdd() {
+  DoResult();
+  if (FOperandN >= 0) FMemory = CheckFloat([&] { return FOperandStack[FOperandN] + FMemory; });
+  ClearToggles();
+  AddPaperText(GetName(ectMemAddPaper), false);
+  if (FMemoryHistory) AddPaperText(MemoryContentsLine(), false);
+  if (OnMemoryChange) OnMemoryChange(this);
+}
+
+void TQorCalcEngine::MemorySubtract() {
+  DoResult();
+  if (FOperandN >= 0) FMemory = CheckFloat([&] { return FMemory - FOperandStack[FOperandN]; });
+  ClearToggles();
+  AddPaperText(GetName(ectMemSubPaper), false);
+  if (FMemoryHistory) AddPaperText(MemoryContentsLine(), false);
+  if (OnMemoryChange) OnMemoryChange(this);
+}
+
+void TQorCalcEngine::MemoryClear() {
+  FMemory = 0;
+  ClearToggles();
+  AddPaperText(GetName(ectMemClrPaper), false);
+  if (FMemoryHistory) AddPaperText(MemoryContentsLine(), false);
+  if (OnMemoryChange) OnMemoryChange(this);
+}
+
+void TQorCalcEngine::MemoryRecall() {
+  PushOperand(FMemory);
+  SetDisplay(ValueToStr(FMemory));
+  FValue.clear();
+  ClearToggles();
+  AddPaperText(GetName(ectMemRecPaper), false);
+  if (FMemoryHistory) AddPaperText(MemoryContentsLine(), false);
+  FLastCh = u' ';
+}
