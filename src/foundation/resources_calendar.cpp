@@ -184,7 +184,7 @@ TQorCalendarStrings::TQorCalendarStrings() {
       {elCzech, ectNextMonthMenu, "&Další měsíc"},
       {elCzech, ectPrevMonthMenu, "&Předchozí měsíc"},
       {elCzech, ectStartYearMenu, "&Začátek roku"},
-      {elCzech, ectTodayMenu, "&Dnes"},
+      {elCzech, ectTodayMenu, "D&nes"},
       {elCzech, ectDOW, "Den v týdnu"},
       {elCzech, ectMonthComboHint, "Vyberte měsíc"},
       {elCzech, ectNextMonth, "Další měsíc"},

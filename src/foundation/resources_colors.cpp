@@ -252,7 +252,6 @@ TQorColorNames::TQorColorNames() {
       {elEnglishUS, ecthLightSlateGray, "Light Slate Gray (HTML)"},
       {elEnglishUS, ecthSlateGray, "Slate Gray (HTML)"},
       // Brazilian Portuguese
-      {elBrazPort, ectAqua, "Água"},
       {elBrazPort, ectBlack, "Preto"},
       {elBrazPort, ectBlue, "Azul"},
       {elBrazPort, ectFuchsia, "Fúcsia"},
