@@ -194,14 +194,15 @@ void TQorPercentSection::SetDecimalPlaces(uint8_t Value) {
 
 // ---- TQorFormatter ----
 
-TQorFormatter::TQorFormatter(TComponent* Owner)
+TQorFormatter::TQorFormatter(TComponent* Owner, std::unique_ptr<TQorDateSectionBase> DateSection)
     : TQorBaseComponent(Owner),
       FFormatSettings(std::make_unique<TQorFormatSettingsSection>()),
       FNullSettings(std::make_unique<TQorNullSection>()),
       FIntegerSettings(std::make_unique<TQorIntegerSection>()),
       FFloatSettings(std::make_unique<TQorFloatSection>()),
       FCurrencySettings(std::make_unique<TQorCurrencySection>()),
-      FPercentSettings(std::make_unique<TQorPercentSection>()) {
+      FPercentSettings(std::make_unique<TQorPercentSection>()),
+      FDateSettings(std::move(DateSection)) {
   ForEachNumericSection([this](TQorIntegerSection& Section) {
     Section.SetOnCustomFormatting(
         [this](TQorBaseDataFormatter*, TFormatSettings& Settings) { ProvideSettings(Settings); });
@@ -212,6 +213,11 @@ TQorFormatter::TQorFormatter(TComponent* Owner)
   FFloatSettings->OnChange = [this](TQorBaseSection*) { SectionChanged(OnFloatSettingsChange); };
   FCurrencySettings->OnChange = [this](TQorBaseSection*) { SectionChanged(OnCurrencySettingsChange); };
   FPercentSettings->OnChange = [this](TQorBaseSection*) { SectionChanged(OnPercentSettingsChange); };
+  if (FDateSettings) {
+    FDateSettings->SetOnCustomFormatting(
+        [this](TQorBaseDataFormatter*, TFormatSettings& Settings) { ProvideSettings(Settings); });
+    FDateSettings->OnChange = [this](TQorBaseSection*) { SectionChanged(OnDateSettingsChange); };
+  }
 }
 
 TQorFormatter::~TQorFormatter() {
@@ -221,6 +227,11 @@ TQorFormatter::~TQorFormatter() {
     Section.OnChange = nullptr;
     Section.SetOnCustomFormatting(nullptr);
   });
+  if (FDateSettings) {
+    FDateSettings->OnChange = nullptr;
+    FDateSettings->SetOnCustomFormatting(nullptr);
+  }
+  FDateSettings.reset();
   FPercentSettings.reset();
   FCurrencySettings.reset();
   FFloatSettings.reset();
@@ -256,6 +267,7 @@ void TQorFormatter::FormatSettingsChanged() {
   NotifyChange();
   const TFormatSettings Record = FFormatSettings->Settings();
   ForEachNumericSection([&Record](TQorIntegerSection& Section) { Section.SetCustomSettings(Record); });
+  if (FDateSettings) FDateSettings->SetCustomSettings(Record);
   if (OnFormatSettingsChange) OnFormatSettingsChange(this);
   if (OnChange) OnChange(this);
 }

@@ -199,6 +199,19 @@ class TQorPercentSection : public TQorIntegerSection {
   TQorPercentFormatter* FPercentFormatter;
 };
 
+// The slot of the date and time section. The calendar library provides the section itself,
+// so that the formatters here do not depend on the calendar routines.
+class TQorDateSectionBase : public TQorBaseSection {
+ public:
+  virtual QString DateToStr(double DT) const = 0;
+  // YearImplied is the ordinal of the calendar's rule for years written with two digits.
+  virtual double StrToDate(const QString& DateStr, int YearImplied) const = 0;
+  virtual QString TimeToStr(double DT) const = 0;
+  virtual double StrToTime(const QString& TimeStr) const = 0;
+  virtual void SetCustomSettings(const TFormatSettings& Value) = 0;
+  virtual void SetOnCustomFormatting(TQorBaseDataFormatter::TCustomFormattingEvent Handler) = 0;
+};
+
 // The non-visual component that groups the formatters. Its numeric formatters all format
 // with the record of its FormatSettings section; a change in any section is told to the
 // component's listeners, then to the section's own event, then to OnChange.
@@ -206,7 +219,10 @@ class TQorFormatter : public TQorBaseComponent {
  public:
   using TNotifyEvent = std::function<void(TQorFormatter* Sender)>;
 
-  explicit TQorFormatter(TComponent* Owner = nullptr);
+  // DateSection is the calendar's date and time section; without one the date conversions
+  // give the empty text and 0.
+  explicit TQorFormatter(TComponent* Owner = nullptr,
+                         std::unique_ptr<TQorDateSectionBase> DateSection = nullptr);
   ~TQorFormatter() override;
 
   TQorFormatSettingsSection& FormatSettings() { return *FFormatSettings; }
@@ -215,6 +231,7 @@ class TQorFormatter : public TQorBaseComponent {
   TQorFloatSection& FloatSettings() { return *FFloatSettings; }
   TQorCurrencySection& CurrencySettings() { return *FCurrencySettings; }
   TQorPercentSection& PercentSettings() { return *FPercentSettings; }
+  TQorDateSectionBase* DateSettings() { return FDateSettings.get(); }
 
   TFormatSettings GetFormatSettingsRecord() const { return FFormatSettings->Settings(); }
   TQorNullFormatter& GetNullFormatter() { return FNullSettings->Formatter(); }
@@ -244,6 +261,14 @@ class TQorFormatter : public TQorBaseComponent {
     return FFloatSettings->ExtendedToSciStr(Value, vDecimalPlaces);
   }
   Extended StrToExtended(const QString& ValueStr) const { return FFloatSettings->StrToExtended(ValueStr); }
+  QString TimeToStr(double DT) const { return FDateSettings ? FDateSettings->TimeToStr(DT) : QString(); }
+  double StrToTime(const QString& TimeStr) const {
+    return FDateSettings ? FDateSettings->StrToTime(TimeStr) : 0.0;
+  }
+  QString DateToStr(double DT) const { return FDateSettings ? FDateSettings->DateToStr(DT) : QString(); }
+  double StrToDate(const QString& DateStr, int YearImplied = 0) const {
+    return FDateSettings ? FDateSettings->StrToDate(DateStr, YearImplied) : 0.0;
+  }
 
   // While an update is open, section changes are not reported; closing it reports once.
   void BeginUpdate() { FInUpdate = true; }
@@ -274,5 +299,6 @@ class TQorFormatter : public TQorBaseComponent {
   std::unique_ptr<TQorFloatSection> FFloatSettings;
   std::unique_ptr<TQorCurrencySection> FCurrencySettings;
   std::unique_ptr<TQorPercentSection> FPercentSettings;
+  std::unique_ptr<TQorDateSectionBase> FDateSettings;
   bool FInUpdate = false;
 };
