@@ -1,0 +1,968 @@
+#include "engine/calc_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+
+#include "format/formatters.h"
+#include "math/float_faults.h"
+
+namespace {
+
+// The settings a table row may change; the defaults are the engine's.
+struct TSetup {
+  bool Precedence = true;
+  bool Prefix = true;
+  bool BinaryPercent = false;
+  bool SameLine = false;
+  bool MemoryHistory = false;
+  bool IgnoreError = false;
+  TQorAngleMode Angle = amRadians;
+  Extended Memory = 0;
+};
+
+void Apply(TQorCalcEngine& E, const TSetup& S) {
+  E.SetPrecedence(S.Precedence);
+  E.SetPrefixFunctions(S.Prefix);
+  E.SetBinaryPercent(S.BinaryPercent);
+  E.SetOperatorSameLine(S.SameLine);
+  E.SetMemoryHistory(S.MemoryHistory);
+  E.SetIgnoreError(S.IgnoreError);
+  E.SetAngleMode(S.Angle);
+  E.SetMemory(S.Memory);
+}
+
+// The engine's own paper lines, oldest first.
+QStringList EngineLines(const TQorCalcEngine& E) {
+  QStringList Lines;
+  for (int i = 0; i < E.GetHistoryLength(); ++i) Lines << E.GetHistoryEntry(i);
+  return Lines;
+}
+
+// What a host sees of the engine: every paper line as it is announced, and the events.
+struct THost {
+  QStringList Paper;
+  int Errors = 0;
+  int DisplayChanges = 0;
+  int MemoryChanges = 0;
+  int SetToggles = 0;
+  int ClearedToggles = 0;
+
+  void Attach(TQorCalcEngine& E) {
+    E.OnHistoryChange = [this](TQorCalcEngine* Sender) { Paper << Sender->GetLastHistoryEntry(); };
+    E.OnError = [this](TQorCalcEngine*) { ++Errors; };
+    E.OnDisplayChange = [this](TQorCalcEngine*) { ++DisplayChanges; };
+    E.OnMemoryChange = [this](TQorCalcEngine*) { ++MemoryChanges; };
+    E.OnSetToggles = [this](TQorCalcEngine*) { ++SetToggles; };
+    E.OnClearToggles = [this](TQorCalcEngine*) { ++ClearedToggles; };
+  }
+};
+
+// Presses the keys of a script of blank-separated tokens. A token of digits, '.', ',' and 'E'
+// types those characters one key each; "round:N" rounds to N places; the other tokens name
+// one key each.
+void Press(TQorCalcEngine& E, const QString& Script) {
+  using TKey = void (TQorCalcEngine::*)();
+  static const std::pair<const char*, TKey> Keys[] = {
+      {"+", &TQorCalcEngine::DoAdd},
+      {"-", &TQorCalcEngine::DoSubtract},
+      {"*", &TQorCalcEngine::DoMultiply},
+      {"/", &TQorCalcEngine::DoDivide},
+      {"^", &TQorCalcEngine::DoPower},
+      {"%", &TQorCalcEngine::DoPercent},
+      {"(", &TQorCalcEngine::InputLeftBracket},
+      {")", &TQorCalcEngine::InputRightBracket},
+      {"=", &TQorCalcEngine::DoEquals},
+      {"result", &TQorCalcEngine::DoResult},
+      {"exp", &TQorCalcEngine::DoExp},
+      {"+/-", &TQorCalcEngine::DoChangeSign},
+      {"bs", &TQorCalcEngine::InputBackspace},
+      {"c", &TQorCalcEngine::ClearDisplay},
+      {"ac", &TQorCalcEngine::AllClear},
+      {"inv", &TQorCalcEngine::DoInv},
+      {"hyp", &TQorCalcEngine::DoHyp},
+      {"mode", &TQorCalcEngine::ToggleAngleMode},
+      {"sin", &TQorCalcEngine::DoSin},
+      {"cos", &TQorCalcEngine::DoCos},
+      {"tan", &TQorCalcEngine::DoTan},
+      {"log", &TQorCalcEngine::DoLog},
+      {"ln", &TQorCalcEngine::DoLN},
+      {"lg2", &TQorCalcEngine::DoLg2},
+      {"sqrt", &TQorCalcEngine::DoSqRoot},
+      {"sqr", &TQorCalcEngine::DoSquare},
+      {"1/x", &TQorCalcEngine::DoInvert},
+      {"abs", &TQorCalcEngine::DoAbs},
+      {"floor", &TQorCalcEngine::DoFloor},
+      {"ceil", &TQorCalcEngine::DoCeiling},
+      {"sign", &TQorCalcEngine::DoSign},
+      {"gamma", &TQorCalcEngine::DoGamma},
+      {"lngamma", &TQorCalcEngine::DoLnGamma},
+      {"pi", &TQorCalcEngine::InputPi},
+      {"m+", &TQorCalcEngine::MemoryAdd},
+      {"m-", &TQorCalcEngine::MemorySubtract},
+      {"mc", &TQorCalcEngine::MemoryClear},
+      {"mr", &TQorCalcEngine::MemoryRecall},
+      {"line", &TQorCalcEngine::PaperLine},
+  };
+  for (const QString& Token : Script.split(u' ', Qt::SkipEmptyParts)) {
+    if (Token.startsWith(QStringLiteral("round:"))) {
+      E.DoRound(Token.mid(6).toInt());
+      continue;
+    }
+    bool Found = false;
+    for (const auto& [Name, Key] : Keys) {
+      if (Token == QLatin1String(Name)) {
+        (E.*Key)();
+        Found = true;
+        break;
+      }
+    }
+    if (Found) continue;
+    for (const QChar C : Token) {
+      if (C.isDigit())
+        E.InputDigit(static_cast<TQorZeroToNine>(C.digitValue()));
+      else if (C == u'.')
+        E.InputDecimalSeparator();
+      else if (C == u',')
+        E.InputThousandsSeparator();
+      else if (C == u'E')
+        E.DoExp();
+      else
+        FAIL() << "unknown token " << Token.toStdString();
+    }
+  }
+}
+
+const QString ErrLine = QStringLiteral("- - - - ERROR - - - -");
+
+struct TKeyCase {
+  const char* Name;
+  TSetup Setup;
+  const char* Script;
+  const char* Display;
+  QStringList Paper;  // the engine's paper lines at the end; not checked when empty
+  const char* LastError = "";
+};
+
+void PrintTo(const TKeyCase& C, std::ostream* Os) { *Os << C.Name; }
+
+class KeyTable : public testing::TestWithParam<TKeyCase> {};
+
+TEST_P(KeyTable, DisplayPaperAndError) {
+  const TKeyCase& C = GetParam();
+  TQorCalcEngine E;
+  THost Host;
+  Apply(E, C.Setup);
+  Host.Attach(E);
+  Press(E, QString::fromUtf8(C.Script));
+  EXPECT_EQ(E.GetDisplayStr(), QString::fromUtf8(C.Display));
+  const QStringList Lines = EngineLines(E);
+  if (!C.Paper.isEmpty()) {
+    EXPECT_EQ(Lines, C.Paper);
+  }
+  // Every line the engine keeps was announced, in order.
+  EXPECT_EQ(Host.Paper.mid(Host.Paper.size() - Lines.size()), Lines);
+  EXPECT_EQ(E.GetLastError(), QString::fromUtf8(C.LastError));
+  EXPECT_EQ(Host.Errors, *C.LastError ? 1 : 0);
+}
+
+constexpr TSetup Defaults{};
+constexpr TSetup NoPrecedence{.Precedence = false};
+constexpr TSetup Postfix{.Prefix = false};
+constexpr TSetup PostfixDegrees{.Prefix = false, .Angle = amDegrees};
+constexpr TSetup PostfixGrads{.Prefix = false, .Angle = amGradiants};
+constexpr TSetup PostfixIgnore{.Prefix = false, .IgnoreError = true};
+constexpr TSetup Degrees{.Angle = amDegrees};
+constexpr TSetup SameLine{.SameLine = true};
+constexpr TSetup Ignore{.IgnoreError = true};
+constexpr TSetup Percent{.BinaryPercent = true};
+constexpr TSetup MemHistory{.MemoryHistory = true};
+
+// ---- number entry and display ----
+const TKeyCase EntryCases[] = {
+    {"LeadingZerosAreDropped", Defaults, "0 0 5", "5", {}},
+    {"TwoZerosStayOne", Defaults, "0 0", "0", {}},
+    {"DecimalSeparatorStartsWithZero", Defaults, ".", "0.", {}},
+    {"OnlyOneDecimalSeparator", Defaults, "1.2.3", "1.23", {}},
+    {"ChangeSignOfTypedNumber", Defaults, "12 +/-", "-12", {}},
+    {"ChangeSignTwiceRestores", Defaults, "12 +/- +/-", "12", {}},
+    {"ChangeSignOfZeroGivesLoneMinus", Defaults, "0. +/- 5", "-5", {}},
+    {"ExponentSignFlips", Defaults, "2 exp +/- +/- 3", "2E-3", {}},
+    {"ExponentNegated", Defaults, "1 exp 5 +/-", "1E-5", {}},
+    {"NegativeExponentRestored", Defaults, "1 exp 5 +/- +/-", "1E5", {}},
+    {"ExponentMarkOnlyOnce", Defaults, "2 exp exp", "2E", {}},
+    {"ExponentValueEntered", Defaults, "2 exp +/- 3 =", "0.0020", {"0.0020", "=", "0.0020"}},
+    {"ChangeSignOfResultPushesNegation", Defaults, "7 = +/-", "-7.0000", {"7.0000", "=", "7.0000", "+/-"}},
+    {"NegationKeepsOldTopBeneath", Defaults, "7 = +/- + =", "0.0000", {}},
+    {"ChangeSignOnEmptyEngine", Defaults, "+/-", "0.0000", {"+/-"}},
+    {"ThousandsSeparatorOnEmptyEntry", Defaults, ",", "", {}},
+    {"ThousandsSeparatorsAreIgnoredInValue", Defaults, "1,234 + 1 =", "1235.0000", {}},
+    {"BackspaceRemovesLastCharacter", Defaults, "123 bs", "12", {}},
+    {"BackspaceToEmpty", Defaults, "1 bs", "", {}},
+    {"BackspaceNeverTouchesTheStack", Defaults, "5 + 3 = bs", "8.0000", {}},
+    {"DigitAfterEqualsStartsAfresh",
+     Defaults,
+     "2 + 3 = 4 + =",
+     "Error!",
+     {ErrLine, "=", "Error!"},
+     "Invalid Equation"},
+    {"OperatorAfterEqualsContinues", Defaults, "2 + 3 = * 2 =", "10.0000", {}},
+    {"ClearDisplayKeepsPendingOperator", Defaults, "2 + 3 c 4 =", "6.0000", {}},
+    {"AllClearEmptiesEverything", Defaults, "2 + 3 ac 4 =", "4.0000", {"4.0000", "=", "4.0000"}},
+    {"ConstantDropsTypedNumber", Defaults, "2 pi =", "3.1416", {"3.1416", "=", "3.1416"}},
+};
+INSTANTIATE_TEST_SUITE_P(Entry, KeyTable, testing::ValuesIn(EntryCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// ---- operators, precedence, brackets, equals, percent ----
+const TKeyCase OperatorCases[] = {
+    {"PrecedenceOn",
+     Defaults,
+     "2 + 3 * 4 =",
+     "14.0000",
+     {"2.0000", "+", "3.0000", "*", "4.0000", "=", "14.0000"}},
+    {"PrecedenceOff", NoPrecedence, "2 + 3 * 4 =", "20.0000", {}},
+    {"PowerIsLeftAssociative",
+     Defaults,
+     "2 ^ 3 ^ 2 =",
+     "64.0000",
+     {"2.0000", "x ^ y", "3.0000", "x ^ y", "2.0000", "=", "64.0000"}},
+    {"PowerLeftAssociativeWithoutPrecedence", NoPrecedence, "2 ^ 3 ^ 2 =", "64.0000", {}},
+    {"PowerBeforeProduct", Defaults, "2 * 3 ^ 2 =", "18.0000", {}},
+    {"BracketsWithPrecedence",
+     Defaults,
+     "2 * ( 3 + 4 ) =",
+     "14.0000",
+     {"2.0000", "*", "(", "3.0000", "+", "4.0000", ")", "=", "14.0000"}},
+    {"BracketsWithoutPrecedence", NoPrecedence, "2 * ( 3 + 4 ) =", "14.0000", {}},
+    {"LeadingMinusIsSign", Defaults, "- 5 + 2 =", "-3.0000", {"-5.0000", "+", "2.0000", "=", "-3.0000"}},
+    {"MinusAfterOperatorIsSign", Defaults, "3 * - 2 =", "-6.0000", {}},
+    {"TwoMinusSignsCancel", Defaults, "3 * - -", "", {}},
+    {"MinusPlusSignsGiveMinus", Defaults, "3 * - + 2 =", "-6.0000", {}},
+    {"PlusMinusSignsCancel", Defaults, "3 * + - 2 =", "6.0000", {}},
+    {"MinusAfterBracketIsSign", Defaults, "( - 2 ) =", "-2.0000", {}},
+    {"MinusAfterExponentMark", Defaults, "1 exp - 2 =", "0.0100", {}},
+    {"MinusAfterBracketCloseSubtracts", Defaults, "( 5 ) - 2 =", "3.0000", {}},
+    {"DivisionByZero", Defaults, "7 / 0 =", "Error!", {ErrLine, "=", "Error!"}, "Division by Zero"},
+    {"DivisionByZeroSameLine", SameLine, "7 / 0 =", "Error!", {ErrLine, "= Error!"}, "Division by Zero"},
+    {"DivisionByZeroDespiteIgnoreError", Ignore, "7 / 0 =", "Error!", {}, "Division by Zero"},
+    {"ErrorAtOperatorStillWritesIt", Defaults, "7 / 0 +", "Error!", {ErrLine, "+"}, "Division by Zero"},
+    {"ErrorAtOperatorDoesNotPushIt",
+     Defaults,
+     "1 / 0 + 5 =",
+     "5.0000",
+     {ErrLine, "+", "5.0000", "=", "5.0000"},
+     "Division by Zero"},
+    {"ErrorInsideBracketsStaysShown", Defaults, "( 1 / 0 )", "Error!", {ErrLine, ")"}, "Division by Zero"},
+    {"MissingOperand", Defaults, "5 + =", "Error!", {ErrLine, "=", "Error!"}, "Invalid Equation"},
+    {"MissingOperandIgnored", Ignore, "5 + =", "5.0000", {"5.0000", "+", "=", "5.0000"}},
+    {"MissingOperandOfProductIgnored", Ignore, "* 5 =", "5.0000", {}},
+    {"RootWithoutDegreeIsDropped", Defaults, "5 inv ^ =", "5.0000", {"5.0000", "x ^ 1/y", "=", "5.0000"}},
+    {"CubeRoot", Defaults, "27 inv ^ 3 =", "3.0000", {"27.0000", "x ^ 1/y", "3.0000", "=", "3.0000"}},
+    {"RootOfDegreeZero", Defaults, "8 inv ^ 0 =", "Error!", {}, "Floating point division by zero"},
+    {"ZeroToNegativePower", Defaults, "0 ^ - 1 =", "Error!", {}, "Cannot Raise 0 to a Negative Power"},
+    {"NegativeBaseFractionalPower", Defaults, "- 8 ^ 0.5 =", "Error!", {}, "Invalid XtoY"},
+    {"NegativeBaseIntegralPower", Defaults, "- 2 ^ 3 =", "-8.0000", {}},
+    {"PowerOverflow", Defaults, "10 ^ 400 =", "Error!", {}, "Floating point overflow"},
+    {"ProductOverflow", Defaults, "1E4000 * 1E4000 =", "Error!", {}, "Floating point overflow"},
+    {"UnaryPercentOfProduct", Defaults, "50 * 20 %", "10.0000", {"50.0000", "*", "20", "%"}},
+    {"UnaryPercentThenEquals", Defaults, "50 * 20 % =", "500.0000", {}},
+    {"UnaryPercentOfSum", Defaults, "200 + 10 % =", "220.0000", {}},
+    {"UnaryPercentSameLine", SameLine, "200 + 10 %", "20.0000", {"200.0000", "+ 10%"}},
+    {"UnaryPercentOfStack", Defaults, "200 + 10 = 5 %", "0.0000", {}},
+    {"UnaryPercentWithoutEntry", Defaults, "200 + ( 10 ) %", "20.0000", {}},
+    {"BinaryPercent", Percent, "200 % 10 =", "20.0000", {"200.0000", "%", "10.0000", "=", "20.0000"}},
+    {"BinaryPercentBindsTighter", Percent, "5 + 200 % 10 =", "25.0000", {}},
+    {"UnbalancedOpenBrackets", Defaults, "( ( 2 + 3 =", "5.0000", {}},
+    {"UnmatchedCloseBracket", Defaults, "2 + 3 ) =", "5.0000", {}},
+    {"NumberBeforeBracketDropped", Defaults, "2 ( 3 ) =", "3.0000", {}},
+    {"LoneMinusNegatesBracket",
+     Defaults,
+     "- ( 2 + 3 ) =",
+     "-5.0000",
+     {"-1.0000", "*", "(", "2.0000", "+", "3.0000", ")", "=", "-5.0000"}},
+    {"EqualsTwice", Defaults, "2 + 3 = =", "5.0000", {"2.0000", "+", "3.0000", "=", "5.0000", "=", "5.0000"}},
+    {"ResultWritesNoPaper", Defaults, "2 + 3 result", "5.0000", {"2.0000", "+", "3.0000"}},
+    {"EqualsOnFreshEngine", Defaults, "=", "0", {"=", "0"}},
+    {"NestedPrecedence", Defaults, "1 + 2 * 3 ^ 2 - 4 / 2 =", "17.0000", {}},
+};
+INSTANTIATE_TEST_SUITE_P(Operators, KeyTable, testing::ValuesIn(OperatorCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// ---- functions, toggles and angle modes ----
+const TKeyCase FunctionCases[] = {
+    {"PostfixSineRadians", Postfix, "1 sin", "0.8415", {"1.0000", "sin"}},
+    {"PostfixSineDegrees", PostfixDegrees, "30 sin", "0.5000", {}},
+    {"PostfixSineGrads", PostfixGrads, "50 sin", "0.7071", {}},
+    {"PostfixArcSineDegrees", PostfixDegrees, "0.5 inv sin", "30.0000", {"0.5000", "arcsin"}},
+    {"PostfixArcTangentGrads", PostfixGrads, "1 inv tan", "50.0000", {}},
+    {"PostfixHyperbolicSine", Postfix, "1 hyp sin", "1.1752", {"1.0000", "sinh"}},
+    {"PostfixInverseHyperbolicCosine", Postfix, "1 inv hyp cos", "0.0000", {"1.0000", "arcosh"}},
+    {"PostfixTangentOfRightAngle", PostfixDegrees, "90 tan", "Error!", {ErrLine}, "Division by Zero"},
+    {"PostfixSineOnNothing", Postfix, "sin", "0.0000", {"sin"}},
+    {"PostfixCosineOfTop", Postfix, "2 = cos", "-0.4161", {"2.0000", "=", "2.0000", "cos"}},
+    {"PostfixLogOnNothing", Postfix, "log", "0.0000", {"log"}},
+    {"PostfixLogOfZero", Postfix, "0 log", "Error!", {ErrLine}, "Value must be > 0"},
+    {"PostfixTenToThePower", Postfix, "3 inv log", "1000.0000", {"3.0000", "10^x"}},
+    {"PostfixBinaryLog", Postfix, "8 lg2", "3.0000", {"8.0000", "log2"}},
+    {"PostfixTwoToThePower", Postfix, "10 inv lg2", "1024.0000", {"10.0000", "2^x"}},
+    {"PostfixNaturalLogOfZero", Postfix, "0 ln", "Error!", {}, "Floating point division by zero"},
+    {"PostfixNaturalLogOfNegative", Postfix, "- 1 ln", "Error!", {}, "Invalid floating point operation"},
+    {"PostfixExponential", Postfix, "1 inv ln", "2.7183", {"1.0000", "e^x"}},
+    {"PostfixArcSineOutOfRange", Postfix, "2 inv sin", "Error!", {}, "Invalid Value"},
+    {"PostfixArCoshBelowOne", Postfix, "0.5 inv hyp cos", "Error!", {}, "Not Defined for that Value"},
+    {"PostfixAbsOfEntry", Postfix, "- 3 abs", "3.0000", {"-3.0000", "abs"}},
+    {"PostfixAbsOnNothing", Postfix, "abs", "0.0000", {"abs"}},
+    {"PostfixGammaOfZero", Postfix, "0 gamma", "Error!", {ErrLine, "gamma"}, "Not Defined for that Value"},
+    {"PostfixGamma", Postfix, "5 gamma", "24.0000", {"5.0000", "gamma"}},
+    {"PostfixLnGamma", Postfix, "10 lngamma", "12.8018", {"10.0000", "ln gamma"}},
+    {"PostfixFloorOfNegativeHalf", Postfix, "- 0.5 floor", "-1.0000", {"-0.5000", "floor"}},
+    {"PostfixCeilingOfTenth", Postfix, "0.1 ceil", "1.0000", {"0.1000", "ceiling"}},
+    {"PostfixFloorOutOfRange",
+     Postfix,
+     "1E30 floor",
+     "Error!",
+     {ErrLine, "floor"},
+     "Invalid floating point operation"},
+    {"PostfixSign", Postfix, "- 7 sign", "-1.0000", {"-7.0000", "sign"}},
+    {"PrefixSineDegrees", Degrees, "sin 30 =", "0.5000", {"sin", "30.0000", "=", "0.5000"}},
+    {"PrefixSineSameLine",
+     {.SameLine = true, .Angle = amDegrees},
+     "sin 30 =",
+     "0.5000",
+     {"sin", "30.0000", "= 0.5000"}},
+    {"PrefixArcCosineDegrees", Degrees, "inv cos 0.5 =", "60.0000", {"arccos", "0.5000", "=", "60.0000"}},
+    {"PrefixSineOfBracket", Degrees, "sin ( 3 0 ) =", "0.5000", {}},
+    {"PrefixFunctionBindsTighterThanPower", Defaults, "sqrt 16 ^ 2 =", "16.0000", {}},
+    {"PrefixFunctionAppliedByOperator", Defaults, "sqrt 16 + 1 =", "5.0000", {}},
+    {"PrefixFunctionWithoutPrecedence", NoPrecedence, "2 + sqrt 9 =", "5.0000", {}},
+    {"PrefixFunctionDropsTypedNumber", Defaults, "7 sqrt 16 =", "4.0000", {}},
+    {"PrefixFunctionOnEmptyStack", Defaults, "sin =", "Error!", {ErrLine, "=", "Error!"}, "Invalid Equation"},
+    {"PrefixFunctionOnEmptyStackIgnored", Ignore, "sin =", "0", {"sin", "=", "0"}},
+    {"PrefixErrorReportedByEquals",
+     Defaults,
+     "ln 0 =",
+     "Error!",
+     {ErrLine, "=", "Error!"},
+     "Floating point division by zero"},
+    {"PrefixHyperbolicTangent", Defaults, "hyp tan 0 =", "0.0000", {"tanh", "0.0000", "=", "0.0000"}},
+    {"PrefixInverseHyperbolicSine",
+     Defaults,
+     "inv hyp sin 0 =",
+     "0.0000",
+     {"arsinh", "0.0000", "=", "0.0000"}},
+    {"PrefixPlainKey", Defaults, "abs - 3 =", "3.0000", {"abs", "-3.0000", "=", "3.0000"}},
+    {"PrefixSquareRoot", Defaults, "sqrt 16 =", "4.0000", {"sqrt", "16.0000", "=", "4.0000"}},
+    {"PrefixInverseSquareRootSquares", Defaults, "inv sqrt 3 =", "9.0000", {"x^2", "3.0000", "=", "9.0000"}},
+    {"PrefixSquareRootOfNegative", Defaults, "sqrt - 4 =", "0.0000", {}},
+    {"PrefixSquareRootOfNegativeIgnoreError", Ignore, "sqrt - 4 =", "Error!", {}, "Square Root of Negative"},
+    {"PostfixSquareRootOfNegative", Postfix, "- 4 sqrt", "0.0000", {"-4.0000", "sqrt"}},
+    {"PostfixSquareRootOfNegativeIgnoreError",
+     PostfixIgnore,
+     "- 4 sqrt",
+     "Error!",
+     {"sqrt", ErrLine},
+     "Square Root of Negative"},
+    {"PostfixSquareRootOfNegativeTop",
+     PostfixIgnore,
+     "- 4 = sqrt",
+     "Error!",
+     {"sqrt", ErrLine},
+     "Square Root of Negative"},
+    {"PostfixSquareRoot", Postfix, "16 sqrt", "4.0000", {"16.0000", "sqrt"}},
+    {"SquareAlwaysAtOnce", Defaults, "3 sqr", "9.0000", {"3.0000", "x^2"}},
+    {"InverseSquareIsRootPostfix", Postfix, "16 inv sqr", "4.0000", {"16.0000", "sqrt"}},
+    {"SquareOverflow", Defaults, "1E3000 sqr", "Error!", {ErrLine, "x^2"}, "Floating point overflow"},
+    {"ReciprocalOfZero", Defaults, "0 1/x", "0.0000", {"0.0000", "1/x"}},
+    {"ReciprocalOfZeroIgnoreError", Ignore, "0 1/x", "Error!", {ErrLine, "1/x"}, "Division by Zero"},
+    {"ReciprocalOfNothing", Defaults, "1/x", "0.0000", {"1/x"}},
+    {"Reciprocal", Defaults, "4 1/x", "0.2500", {"4.0000", "1/x"}},
+    {"RoundToTwoPlaces", Defaults, "2.346 round:2", "2.3500", {"2.3460", "round 2"}},
+    {"RoundHalfAwayFromZero", Defaults, "- 2.5 round:0", "-3.0000", {"-2.5000", "round"}},
+    {"RoundNothing", Defaults, "round:3", "0.0000", {"round 3"}},
+    {"TogglesClearedByDigit", Defaults, "inv 5", "5", {}},
+    {"InverseRootOperator", Defaults, "8 inv ^ 3 =", "2.0000", {}},
+};
+INSTANTIATE_TEST_SUITE_P(Functions, KeyTable, testing::ValuesIn(FunctionCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// ---- memory and paper lines ----
+const TKeyCase MemoryCases[] = {
+    {"PaperOneLineEach", Defaults, "5 + 3 =", "8.0000", {"5.0000", "+", "3.0000", "=", "8.0000"}},
+    {"PaperOperatorSameLine", SameLine, "5 + 3 =", "8.0000", {"5.0000", "+ 3.0000", "= 8.0000"}},
+    {"SeparatorLineTakesHeldOperator", SameLine, "5 + line", "5.0000", {"5.0000", "+ - - - - - - - - - - -"}},
+    {"SecondOperatorLeavesFirstPending",
+     SameLine,
+     "5 + * 3 =",
+     "Error!",
+     {ErrLine, "= Error!"},
+     "Invalid Equation"},
+    {"BracketReplacesHeldOperator",
+     SameLine,
+     "2 * ( 3 + 4 ) =",
+     "14.0000",
+     {"2.0000", "( 3.0000", "+ 4.0000", ")", "= 14.0000"}},
+    {"HeldOperatorSurvivesAllClear", SameLine, "5 + ac 3 =", "3.0000", {"+ 3.0000", "= 3.0000"}},
+    {"MemoryAddEvaluatesPending", Defaults, "2 + 3 m+ mr", "5.0000", {"2.0000", "+", "3.0000", "M+", "MR"}},
+    {"MemoryAddWithHistory", MemHistory, "4 m+", "4.0000", {"4.0000", "M+", "[M: 4.0000 ]"}},
+    {"MemorySubtractWithHistory",
+     {.MemoryHistory = true, .Memory = 10},
+     "4 m-",
+     "4.0000",
+     {"4.0000", "M-", "[M: 6.0000 ]"}},
+    {"MemoryAddOnEmptyStack", MemHistory, "m+", "0", {"M+", "[M: 0.0000 ]"}},
+    {"MemoryClearWithHistory", {.MemoryHistory = true, .Memory = 3}, "mc", "0", {"MC", "[M: 0.0000 ]"}},
+    {"MemoryRecallDropsTypedNumber", {.Memory = 2}, "7 mr =", "2.0000", {"MR", "=", "2.0000"}},
+    {"MemoryRecallWithHistory", {.MemoryHistory = true, .Memory = 2}, "mr", "2.0000", {"MR", "[M: 2.0000 ]"}},
+    {"MemoryRecallIsOperand", {.Memory = 2.5}, "2 + mr =", "4.5000", {}},
+    {"MemoryAddAfterError", Defaults, "1 / 0 m+ mr", "0.0000", {ErrLine, "M+", "MR"}, "Division by Zero"},
+    {"ToggleAngleModeWithoutGrads", Degrees, "mode mode", "0", {"rad", "deg"}},
+};
+INSTANTIATE_TEST_SUITE_P(Memory, KeyTable, testing::ValuesIn(MemoryCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// ---- engine state seen through its accessors ----
+
+TEST(CalcEngine, StartsEmpty) {
+  TQorCalcEngine E;
+  EXPECT_EQ(E.GetDisplayStr(), QStringLiteral("0"));
+  EXPECT_EQ(E.GetAsFloat(), 0);
+  EXPECT_EQ(E.GetHistoryLength(), 0);
+  EXPECT_EQ(E.GetLastHistoryEntry(), QString());
+  EXPECT_EQ(E.HistoryPosition(), -1);
+  EXPECT_EQ(E.OperandN(), -1);
+  EXPECT_EQ(E.OperatorN(), -1);
+  EXPECT_EQ(E.Memory(), 0);
+  EXPECT_EQ(E.DecimalPlaces(), 4);
+  EXPECT_EQ(E.AngleMode(), amRadians);
+  EXPECT_TRUE(E.Precedence());
+  EXPECT_TRUE(E.PrefixFunctions());
+  EXPECT_FALSE(E.BinaryPercent());
+  EXPECT_FALSE(E.OperatorSameLine());
+  EXPECT_FALSE(E.MemoryHistory());
+  EXPECT_FALSE(E.GradMode());
+  EXPECT_FALSE(E.IgnoreError());
+  EXPECT_EQ(E.MaxDisplayLength(), 26);
+  EXPECT_EQ(E.GetLanguage(), DefaultLanguage);
+  for (int i = 0; i <= 9; ++i) EXPECT_EQ(E.GetVariable(i), 0);
+}
+
+TEST(CalcEngine, NegationKeepsTheOldTopBeneath) {
+  TQorCalcEngine E;
+  Press(E, QStringLiteral("7 = +/-"));
+  ASSERT_EQ(E.OperandN(), 1);
+  EXPECT_EQ(E.Operand(0), 7);
+  EXPECT_EQ(E.Operand(1), -7);
+}
+
+TEST(CalcEngine, PostfixFunctionsKeepTheirOperand) {
+  TQorCalcEngine E;
+  E.SetPrefixFunctions(false);
+  Press(E, QStringLiteral("2 = cos"));
+  ASSERT_EQ(E.OperandN(), 1);
+  EXPECT_EQ(E.Operand(0), 2);
+  EXPECT_EQ(E.Operand(1), std::cos(2.0L));
+
+  // The value typed is written to the paper but never pushed itself.
+  TQorCalcEngine F;
+  F.SetPrefixFunctions(false);
+  Press(F, QStringLiteral("- 3 abs"));
+  ASSERT_EQ(F.OperandN(), 0);
+  EXPECT_EQ(F.Operand(0), 3);
+}
+
+TEST(CalcEngine, UnmatchedCloseBracketLeavesNothingPending) {
+  TQorCalcEngine E;
+  Press(E, QStringLiteral("2 + 3 )"));
+  EXPECT_EQ(E.GetDisplayStr(), QStringLiteral("5.0000"));
+  EXPECT_EQ(E.OperatorN(), -1);
+  EXPECT_EQ(E.OperandN(), 0);
+}
+
+TEST(CalcEngine, DecimalPlacesReformatTheDisplayOnly) {
+  TQorCalcEngine E;
+  int Changes = 0;
+  E.OnDecimalPlacesChange = [&](TQorCalcEngine*) { ++Changes; };
+  Press(E, QStringLiteral("3.14159"));
+  E.SetDecimalPlaces(2);
+  EXPECT_EQ(E.GetDisplayStr(), QStringLiteral("3.14"));
+  EXPECT_EQ(E.EntryText(), QStringLiteral("3.14159"));
+  E.SetDecimalPlaces(2);
+  EXPECT_EQ(Changes, 1);
+  Press(E, QStringLiteral("* 2 ="));
+  EXPECT_EQ(E.GetDisplayStr(), QStringLiteral("6.28"));
+}
+
+TEST(CalcEngine, StacksGrowWithoutLoss) {
+  TQorCalcEngine E;
+  QString Script;
+  for (int i = 1; i <= 30; ++i) Script += QStringLiteral("%1 + ( ").arg(i);
+  Press(E, Script + QStringLiteral("100"));
+  EXPECT_EQ(E.OperandN(), 29);
+  EXPECT_EQ(E.OperatorN(), 59);
+  for (int i = 0; i < 30; ++i) Press(E, QStringLiteral(")"));
+  Press(E, QStringLiteral("="));
+  EXPECT_EQ(E.GetAsFloat(), 100 + 30 * 31 / 2);
+}
+
+TEST(CalcEngine, SecondOperatorReplacesTheHeldOne) {
+  TQorCalcEngine E;
+  THost Host;
+  Host.Attach(E);
+  E.SetOperatorSameLine(true);
+  Press(E, QStringLiteral("5 + * 3 ="));
+  EXPECT_EQ(Host.Paper, (QStringList{"5.0000", "* 3.0000", ErrLine, "= Error!"}));
+  EXPECT_EQ(E.GetLastError(), QStringLiteral("Invalid Equation"));
+}
+
+TEST(CalcEngine, BinaryPercentSwitchedOffWhilePending) {
+  // The waiting '%' becomes "x percent of y" in place, so the '+' below it adds 200 and 20.
+  TQorCalcEngine E;
+  E.SetBinaryPercent(true);
+  Press(E, QStringLiteral("5 + 200 % 10"));
+  E.SetBinaryPercent(false);
+  Press(E, QStringLiteral("="));
+  EXPECT_EQ(E.GetDisplayStr(), QStringLiteral("220.0000"));
+}
+
+TEST(CalcEngine, UnaryPercentOverflowReachesTheCaller) {
+  TQorCalcEngine E;
+  Press(E, QStringLiteral("1E4900 * 1E4900"));
+  EXPECT_THROW(E.DoPercent(), EQorMathError);
+  EXPECT_EQ(E.GetLastError(), QString());
+}
+
+TEST(CalcEngine, RandomValuesAreInTheUnitInterval) {
+  TQorCalcEngine E;
+  for (int i = 0; i < 50; ++i) {
+    E.InputRandom();
+    const Extended X = E.GetAsFloat();
+    EXPECT_GE(X, 0);
+    EXPECT_LT(X, 1);
+  }
+  EXPECT_EQ(E.GetHistoryLength(), 50);
+}
+
+TEST(CalcEngine, ConstantsEnterTheirValues) {
+  const std::pair<void (TQorCalcEngine::*)(), Extended> Constants[] = {
+      {&TQorCalcEngine::InputPi, 3.14159265358979323846L},
+      {&TQorCalcEngine::InputNaturalConstant, 2.71828182845904523536L},
+      {&TQorCalcEngine::InputGamma, 0.57721566490153286061L},
+      {&TQorCalcEngine::InputGoldenRatio, 1.61803398874989484820L},
+      {&TQorCalcEngine::InputCatalansConstant, 0.91596559417721901505L},
+      {&TQorCalcEngine::InputSpeedOfLight, 299792458.0L},
+      {&TQorCalcEngine::InputGravity, 9.80665L},
+  };
+  for (const auto& [Key, Value] : Constants) {
+    TQorCalcEngine E;
+    THost Host;
+    Host.Attach(E);
+    (E.*Key)();
+    EXPECT_EQ(E.GetAsFloat(), Value);
+    EXPECT_EQ(Host.Paper, QStringList{E.GetDisplayStr()});
+  }
+}
+
+TEST(CalcEngine, InputValueAndInputString) {
+  TQorCalcEngine E;
+  THost Host;
+  Host.Attach(E);
+  E.InputValue(12.5L);
+  EXPECT_EQ(E.GetDisplayStr(), QStringLiteral("12.5000"));
+  E.InputString(QStringLiteral("abc"));
+  EXPECT_EQ(E.GetAsFloat(), 0);
+  E.InputString(QStringLiteral("2.25"));
+  EXPECT_EQ(E.GetAsFloat(), 2.25L);
+  EXPECT_EQ(E.OperandN(), 2);
+  EXPECT_EQ(Host.Paper, QStringList{QStringLiteral("12.5000")});
+}
+
+TEST(CalcEngine, FloorForgivesRoundingNoise) {
+  TQorCalcEngine E;
+  E.SetPrefixFunctions(false);
+  E.InputValue(std::nextafter(3.0L, 0.0L));
+  E.DoFloor();
+  EXPECT_EQ(E.GetAsFloat(), 3);
+}
+
+TEST(CalcEngine, TogglesAndTheirEvents) {
+  TQorCalcEngine E;
+  THost Host;
+  Host.Attach(E);
+  E.DoInv();
+  E.DoHyp();
+  EXPECT_TRUE(E.IsInv());
+  EXPECT_TRUE(E.IsHyp());
+  EXPECT_EQ(Host.SetToggles, 2);
+  E.DoInv();
+  EXPECT_FALSE(E.IsInv());
+  EXPECT_EQ(Host.ClearedToggles, 1);
+  // A digit clears what is left, with one event.
+  E.InputDigit(1);
+  EXPECT_FALSE(E.IsHyp());
+  EXPECT_EQ(Host.ClearedToggles, 2);
+  E.InputDigit(2);
+  EXPECT_EQ(Host.ClearedToggles, 2);
+}
+
+TEST(CalcEngine, PrefixToggleStaysUntilApplied) {
+  TQorCalcEngine E;
+  E.SetAngleMode(amDegrees);
+  Press(E, QStringLiteral("inv cos"));
+  EXPECT_TRUE(E.IsInv());
+  EXPECT_EQ(E.OperatorCode(E.OperatorN()), QChar(u'c'));
+  Press(E, QStringLiteral("0.5"));
+  EXPECT_FALSE(E.IsInv());
+  Press(E, QStringLiteral("="));
+  EXPECT_EQ(E.GetDisplayStr(), QStringLiteral("60.0000"));
+}
+
+TEST(CalcEngine, AngleModes) {
+  TQorCalcEngine E;
+  THost Host;
+  Host.Attach(E);
+  int Changes = 0;
+  E.OnAngleModeChange = [&](TQorCalcEngine*) { ++Changes; };
+  E.SetAngleMode(amDegrees);
+  E.SetAngleMode(amDegrees);
+  EXPECT_EQ(Changes, 1);
+  EXPECT_TRUE(Host.Paper.isEmpty());
+  E.ToggleAngleMode();
+  E.ToggleAngleMode();
+  EXPECT_EQ(E.AngleMode(), amDegrees);
+  E.SetGradMode(true);
+  E.ToggleAngleMode();
+  E.ToggleAngleMode();
+  EXPECT_EQ(E.AngleMode(), amGradiants);
+  EXPECT_EQ(E.GetAngleModeStr(), QStringLiteral("gra"));
+  // Turning grads off leaves the current mode until the next toggle.
+  E.SetGradMode(false);
+  EXPECT_EQ(E.AngleMode(), amGradiants);
+  E.ToggleAngleMode();
+  EXPECT_EQ(Host.Paper, (QStringList{"rad", "deg", "rad", "gra", "deg"}));
+  EXPECT_EQ(Changes, 6);
+}
+
+TEST(CalcEngine, MemoryEvents) {
+  TQorCalcEngine E;
+  THost Host;
+  Host.Attach(E);
+  E.SetMemory(2);
+  Press(E, QStringLiteral("3 m+"));
+  EXPECT_EQ(E.Memory(), 5);
+  Press(E, QStringLiteral("1 m-"));
+  EXPECT_EQ(E.Memory(), 4);
+  EXPECT_EQ(E.GetMemoryContents(), QStringLiteral("4.0000"));
+  Press(E, QStringLiteral("mr"));
+  EXPECT_EQ(Host.MemoryChanges, 3);
+  Press(E, QStringLiteral("mc"));
+  EXPECT_EQ(E.Memory(), 0);
+  EXPECT_EQ(Host.MemoryChanges, 4);
+}
+
+TEST(CalcEngine, MemoryOverflowReachesTheCaller) {
+  TQorCalcEngine E;
+  E.SetMemory(std::numeric_limits<Extended>::max());
+  Press(E, QStringLiteral("1E4932"));
+  EXPECT_THROW(E.MemoryAdd(), EQorMathError);
+  EXPECT_EQ(E.Memory(), std::numeric_limits<Extended>::max());
+}
+
+TEST(CalcEngine, ErrorLeavesOneLineAndClearsStacks) {
+  TQorCalcEngine E;
+  Press(E, QStringLiteral("1 + 2 * ( 3 / 0 )"));
+  EXPECT_EQ(E.GetHistoryLength(), 2);
+  EXPECT_EQ(E.GetHistoryEntry(0), ErrLine);
+  EXPECT_EQ(E.OperandN(), -1);
+  EXPECT_EQ(E.OperatorN(), -1);
+  Press(E, QStringLiteral("ac"));
+  EXPECT_EQ(E.GetLastError(), QString());
+  EXPECT_EQ(E.GetHistoryLength(), 0);
+}
+
+TEST(CalcEngine, VariablesOutsideTheRange) {
+  TQorCalcEngine E;
+  E.SetVariable(3, 1.5L);
+  E.SetVariable(10, 7);
+  E.SetVariable(-1, 7);
+  EXPECT_EQ(E.GetVariable(3), 1.5L);
+  EXPECT_EQ(E.GetVariable(10), 0);
+  EXPECT_EQ(E.GetVariable(-1), 0);
+}
+
+// ---- messages, language and events ----
+
+TEST(CalcEngine, GetNameHookReachesThePaperErrorLine) {
+  TQorCalcEngine E;
+  THost Host;
+  Host.Attach(E);
+  E.Strings().SetOnGetName([](auto*, TQorLanguage, TQorResCalc, QString& Value) { Value += u'?'; });
+  Press(E, QStringLiteral("7 / 0 ="));
+  EXPECT_EQ(EngineLines(E), (QStringList{"- - - - ERROR - - - -?", "=", "Error!?"}));
+  EXPECT_EQ(E.GetDisplayStr(), QStringLiteral("Error!?"));
+}
+
+TEST(CalcEngine, LanguageOfTextsAndOwnErrors) {
+  TQorCalcEngine E;
+  TQorLanguage Told = elEnglishInt;
+  int Changes = 0;
+  E.OnLanguageChange = [&](TQorBaseClass* Sender, TQorLanguage L) {
+    EXPECT_EQ(Sender, &E);
+    Told = L;
+    ++Changes;
+  };
+  E.SetLanguage(elSpanish);
+  E.SetLanguage(elSpanish);
+  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(Told, elSpanish);
+  Press(E, QStringLiteral("7 / 0 ="));
+  EXPECT_EQ(E.GetDisplayStr(), QStringLiteral("¡Error!"));
+  EXPECT_EQ(E.GetLastError(), GetMathStr(elSpanish, emtDivideByZero));
+}
+
+TEST(CalcEngine, DisplayEventForEveryChange) {
+  TQorCalcEngine E;
+  THost Host;
+  Host.Attach(E);
+  Press(E, QStringLiteral("1 2 +"));
+  EXPECT_EQ(Host.DisplayChanges, 3);
+}
+
+// ---- with a formatter ----
+
+class CalcEngineFormatter : public testing::Test {
+ protected:
+  void SetUp() override {
+    Formatter = std::make_unique<TQorFloatFormatter>();
+    Formatter->SetShowThousands(true);
+    Formatter->SetTrimTrailingZeroes(true);
+    Formatter->SetSciRange(true);
+    E.SetFormatter(Formatter.get());
+    Host.Attach(E);
+  }
+  std::unique_ptr<TQorFloatFormatter> Formatter;
+  TQorCalcEngine E;
+  THost Host;
+};
+
+TEST_F(CalcEngineFormatter, TypedEntryIsGroupedOnDisplay) {
+  Press(E, QStringLiteral("1234567"));
+  EXPECT_EQ(E.GetDisplayStr(), QStringLiteral("1,234,567"));
+  EXPECT_EQ(E.EntryText(), QStringLiteral("1234567"));
+  Press(E, QStringLiteral(".5"));
+  EXPECT_EQ(E.GetDisplayStr(), QStringLiteral("1,234,567.5"));
+}
+
+TEST_F(CalcEngineFormatter, PaperValuesThroughTheFormatter) {
+  Press(E, QStringLiteral("1234567 + 1 ="));
+  EXPECT_EQ(E.GetDisplayStr(), QStringLiteral("1,234,568"));
+  EXPECT_EQ(Host.Paper, (QStringList{"1,234,567", "+", "1", "=", "1,234,568"}));
+}
+
+TEST_F(CalcEngineFormatter, ScientificRange) {
+  Press(E, QStringLiteral("2E9 ="));
+  EXPECT_EQ(E.GetDisplayStr(), QStringLiteral("2E+9"));
+}
+
+TEST_F(CalcEngineFormatter, LakhGrouping) {
+  Formatter->SetLakhFormatting(true);
+  Press(E, QStringLiteral("1234567"));
+  EXPECT_EQ(E.GetDisplayStr(), QStringLiteral("12,34,567"));
+}
+
+TEST_F(CalcEngineFormatter, SeparatorsOfTheFormatter) {
+  TFormatSettings Record = DefaultFormatSettings();
+  Record.DecimalSeparator = u',';
+  Record.ThousandSeparator = u'.';
+  Formatter->FormatSettingsObject().SetFormatSettings(Record);
+  Press(E, QStringLiteral("1234.5"));
+  EXPECT_EQ(E.EntryText(), QStringLiteral("1234,5"));
+  EXPECT_EQ(E.GetDisplayStr(), QStringLiteral("1.234,5"));
+  Press(E, QStringLiteral("* 2 ="));
+  EXPECT_EQ(E.GetDisplayStr(), QStringLiteral("2.469"));
+}
+
+TEST_F(CalcEngineFormatter, DetachedWhenTheFormatterGoesFirst) {
+  Formatter.reset();
+  EXPECT_EQ(E.Formatter(), nullptr);
+  Press(E, QStringLiteral("1234 ="));
+  EXPECT_EQ(E.GetDisplayStr(), QStringLiteral("1234.0000"));
+}
+
+TEST_F(CalcEngineFormatter, SetFormatterNilDetaches) {
+  E.SetFormatter(nullptr);
+  EXPECT_TRUE(Formatter->Listeners().empty());
+  Press(E, QStringLiteral("1234"));
+  EXPECT_EQ(E.GetDisplayStr(), QStringLiteral("1234"));
+}
+
+TEST(CalcEngineLifetime, EngineGoesFirst) {
+  TQorFloatFormatter Formatter;
+  {
+    TQorCalcEngine E;
+    E.SetFormatter(&Formatter);
+    EXPECT_EQ(Formatter.Listeners().size(), 1u);
+  }
+  EXPECT_TRUE(Formatter.Listeners().empty());
+}
+
+// ---- expressions ----
+
+struct TExprCase {
+  const char* Name;
+  const char* Expression;
+  Extended Result;
+  const char* LastError = "";
+  TSetup Setup = {};
+};
+
+void PrintTo(const TExprCase& C, std::ostream* Os) { *Os << C.Name; }
+
+class ExpressionTable : public testing::TestWithParam<TExprCase> {};
+
+TEST_P(ExpressionTable, Evaluates) {
+  const TExprCase& C = GetParam();
+  TQorCalcEngine E;
+  Apply(E, C.Setup);
+  E.SetVariable(1, 3.5L);
+  const Extended R = E.EvaluateStr(QString::fromUtf8(C.Expression));
+  EXPECT_NEAR(static_cast<double>(R), static_cast<double>(C.Result),
+              1e-9 * std::max(1.0, std::fabs(static_cast<double>(C.Result))));
+  EXPECT_EQ(E.GetLastError(), QString::fromUtf8(C.LastError));
+  if (*C.LastError == 0) {
+    EXPECT_NE(E.GetDisplayStr(), QStringLiteral("Error!"));
+  }
+}
+
+const TExprCase ExpressionCases[] = {
+    {"Brackets", "2*(3+4)", 14},
+    {"LetterX", "2x3", 6},
+    {"LetterXBeforeWord", "2xpi", 2 * 3.14159265358979323846L},
+    {"TrailingOperatorDropped", "2+3*", 5},
+    {"TrailingXDropped", "2+3x", 5},
+    {"PrefixWithBlank", "sqrt 16", 4},
+    {"PrefixWithBrackets", "sqrt(16)", 4},
+    {"PostfixSquareRoot", "16 sqrt", 4, "", {.Prefix = false}},
+    {"SignedExponent", "1e-3*1000", 1},
+    {"Exponent", "2e5", 200000},
+    {"ExpOfOne", "exp 1", 2.71828182845904523536L},
+    {"LnOfExp", "ln(exp 2)", 2},
+    {"Variable", "var1*2", 7},
+    {"UpperCase", "SIN(30)", 0.5L, "", {.Angle = amDegrees}},
+    {"ThousandsSeparator", "1,234+1", 1235},
+    {"Blanks", "  1 +  2  ", 3},
+    {"DivisionByZero", "1/0", 0, "Division by Zero"},
+    {"ContinuesAfterError", "1/0+5", 5, "Division by Zero"},
+    {"NumberBeforeConstantDropped", "2pi", 3.14159265358979323846L},
+    {"NumberBeforeBracketDropped", "2(3)", 3},
+    {"WordWithTrailingDigit", "sin2", 0.90929742682568169539L},
+    {"WordWithDigitInside", "lg2(8)", 3},
+    {"XWithDigit", "2 x3", 6},
+    {"InverseWords", "arcsin 1", 1.57079632679489661923L},
+    {"HyperbolicWords", "hypinvtan 0.5", 0.54930614433405484570L},
+    {"RootOperator", "27@3", 3},
+    {"Power", "2^10", 1024},
+    {"Percent", "200+10%", 220},
+    {"MemoryWords", "2+3 madd mr*2", 10},
+    {"UnknownWord", "foo+1", 0, "Unknown Function - foo"},
+    {"UnknownWordIgnored", "foo+1", 0, "", {.IgnoreError = true}},
+    {"UnknownWordBeforeDigit", "abc2", 0, "Unknown Function - abc"},
+    {"UnknownAfterLetterX", "2xfoo", 0, "Unknown Function - foo"},
+    {"MissingOperandAtEquals", "5+", 5},
+    {"PrefixWithoutOperand", "sin", 0, "Invalid Equation"},
+    {"EmptyExpression", "", 0},
+    {"OtherScriptDigitsTriggerNoKey", "1٣+2", 3},
+};
+INSTANTIATE_TEST_SUITE_P(Expressions, ExpressionTable, testing::ValuesIn(ExpressionCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(CalcEngineExpressions, UnknownWordReport) {
+  TQorCalcEngine E;
+  THost Host;
+  Host.Attach(E);
+  E.EvaluateStr(QStringLiteral("foo+1"));
+  EXPECT_EQ(E.GetDisplayStr(), QStringLiteral("Error!"));
+  EXPECT_EQ(Host.Paper, QStringList{ErrLine});
+  EXPECT_EQ(Host.Errors, 1);
+
+  E.SetIgnoreError(true);
+  Host.Paper.clear();
+  EXPECT_EQ(E.EvaluateStr(QStringLiteral("bar")), 0);
+  EXPECT_EQ(E.GetDisplayStr(), QStringLiteral("0"));
+  EXPECT_EQ(E.GetLastError(), QString());
+  EXPECT_TRUE(Host.Paper.isEmpty());
+}
+
+TEST(CalcEngineExpressions, WritesTheUsualPaper) {
+  TQorCalcEngine E;
+  THost Host;
+  Host.Attach(E);
+  Press(E, QStringLiteral("9 ="));
+  E.EvaluateStr(QStringLiteral("2*(3+4)"));
+  EXPECT_EQ(Host.Paper.mid(3),
+            (QStringList{"2.0000", "*", "(", "3.0000", "+", "4.0000", ")", "=", "14.0000"}));
+  EXPECT_EQ(E.GetHistoryLength(), 9);
+}
+
+TEST(CalcEngineExpressions, KeepsMemoryAndVariables) {
+  TQorCalcEngine E;
+  E.SetMemory(4);
+  EXPECT_EQ(E.EvaluateStr(QStringLiteral("mr+1")), 5);
+  EXPECT_EQ(E.EvaluateStr(QStringLiteral("3 madd")), 3);
+  EXPECT_EQ(E.Memory(), 7);
+  EXPECT_EQ(E.EvaluateStr(QStringLiteral("mc mr")), 0);
+}
+
+TEST(CalcEngineExpressions, LargeVariables) {
+  TQorCalcEngine E;
+  E.SetVariable(2, 1E20L);
+  E.SetVariable(3, -0.25L);
+  EXPECT_EQ(E.EvaluateStr(QStringLiteral("var2/1e19")), 10);
+  EXPECT_EQ(E.GetLastError(), QString());
+  EXPECT_EQ(E.EvaluateStr(QStringLiteral("2*var3")), -0.5L);
+}
+
+TEST(CalcEngineExpressions, CurrencyAndSeparatorsOfTheFormatter) {
+  TQorFloatFormatter Formatter;
+  TFormatSettings Record = DefaultFormatSettings();
+  Record.CurrencyString = QStringLiteral("$");
+  Formatter.FormatSettingsObject().SetFormatSettings(Record);
+  TQorCalcEngine E;
+  E.SetFormatter(&Formatter);
+  EXPECT_EQ(E.EvaluateStr(QStringLiteral("$12.50*2")), 25);
+
+  Record.CurrencyString = QStringLiteral("EUR");
+  Record.DecimalSeparator = u',';
+  Record.ThousandSeparator = u'.';
+  Formatter.FormatSettingsObject().SetFormatSettings(Record);
+  EXPECT_EQ(E.EvaluateStr(QStringLiteral("eur 1.000,5 * 2")), 2001);
+  E.SetFormatter(nullptr);
+}
+
+TEST(CalcEngineExpressions, GrowsWithTheInputWithoutRecursion) {
+  TQorCalcEngine E;
+  const QString Unit = QStringLiteral("1+2*3-4/5+");
+  QString Long;
+  Long.reserve(1000000);
+  while (Long.size() < 1000000) Long += Unit;
+  ASSERT_EQ(Long.size(), 1000000);
+  const Extended R = E.EvaluateStr(Long);
+  EXPECT_EQ(E.GetLastError(), QString());
+  EXPECT_NEAR(static_cast<double>(R), 100000 * 6.2, 1e-6);
+}
+
+TEST(CalcEngineExpressions, DeeplyNestedBrackets) {
+  TQorCalcEngine E;
+  const int Depth = 100000;
+  const QString Nested =
+      QString(Depth, u'(') + QStringLiteral("2+3") + QString(Depth, u')') + QStringLiteral("*2");
+  EXPECT_EQ(E.EvaluateStr(Nested), 10);
+  EXPECT_EQ(E.GetLastError(), QString());
+  EXPECT_EQ(E.OperatorN(), -1);
+}
+
+}  // namespace
