@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 
 #include "math/compare.h"
 #include "math/math_tools.h"
@@ -100,6 +102,29 @@ class TTextBuffer {
   int FLength = 0;
 };
 
+// The value the FPU sees in an 80-bit pattern. A pseudo-denormal (zero exponent field with
+// the integer bit set) reads with the smallest normal exponent, while the C library's printing
+// would halve it; unnormals, pseudo-infinities and pseudo-NaNs are invalid operands. The FPU
+// never produces these patterns, but a value read from raw bytes may hold one.
+Extended CanonicalValue(Extended Value) {
+  uint64_t Significand;
+  uint16_t SignAndExponent;
+  std::memcpy(&Significand, &Value, sizeof Significand);
+  std::memcpy(&SignAndExponent, reinterpret_cast<const char*>(&Value) + sizeof Significand,
+              sizeof SignAndExponent);
+  const bool IntegerBit = (Significand >> 63) != 0;
+  if ((SignAndExponent & 0x7FFF) == 0) {
+    if (!IntegerBit) return Value;
+    SignAndExponent |= 1;
+    Extended Normal = 0;
+    std::memcpy(&Normal, &Significand, sizeof Significand);
+    std::memcpy(reinterpret_cast<char*>(&Normal) + sizeof Significand, &SignAndExponent,
+                sizeof SignAndExponent);
+    return Normal;
+  }
+  return IntegerBit ? Value : std::numeric_limits<Extended>::quiet_NaN();
+}
+
 QString InfiniteOrNaNText(Extended Value) {
   if (std::isnan(Value)) return QStringLiteral("NaN");
   return Value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
@@ -158,6 +183,7 @@ int ScientificDigits(uint8_t Decimals) { return std::clamp(Decimals + 1, 2, Stor
 
 QString ExpStr(Extended Value, const TPrecision& Precision, const TFormatSettings& Settings, uint8_t Decimals,
                bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign) {
+  Value = CanonicalValue(Value);
   if (!std::isfinite(Value)) return InfiniteOrNaNText(Value);
   const Extended Magnitude = std::fabs(Value);
   if (Magnitude < Precision.ZeroThreshold && BlankWhenZero) return QString();
@@ -243,6 +269,7 @@ QString ZeroText(const TFormatSettings& Settings, uint8_t Decimals, bool BlankWh
 QString FixedStr(Extended Value, const TPrecision& Precision, const TFormatSettings& Settings,
                  uint8_t Decimals, bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign,
                  bool BracketsForNegative, bool Grouped, bool LakhFormatting) {
+  Value = CanonicalValue(Value);
   if (!std::isfinite(Value)) return InfiniteOrNaNText(Value);
   TTextBuffer Body;
   int IntegerLength = 0;

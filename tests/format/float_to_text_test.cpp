@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "foundation/errors.h"
@@ -370,6 +371,29 @@ TEST(SplitToUnitStrs, BadFactorRaisesWithTextsCleared) {
   EXPECT_TRUE(Mid.isEmpty());
   EXPECT_TRUE(Sub.isEmpty());
   EXPECT_THROW(SplitToUnitStrs(1.5, -60.0, S, 0, false, false, Whole, Sub), EQorMathError);
+}
+
+}  // namespace
+
+namespace {
+
+Extended FromPattern(uint64_t Significand, uint16_t SignAndExponent) {
+  Extended Value = 0;
+  std::memcpy(&Value, &Significand, sizeof Significand);
+  std::memcpy(reinterpret_cast<char*>(&Value) + sizeof Significand, &SignAndExponent, sizeof SignAndExponent);
+  return Value;
+}
+
+TEST(FloatToText, RawPatternsReadAsTheFpuReadsThem) {
+  const TFormatSettings S = PointSettings();
+  // A pseudo-denormal has the value of the same significand with the smallest normal exponent.
+  const Extended PseudoDenormal = FromPattern(0xC000000000000000u, 0x0000);
+  EXPECT_EQ(ExtendedToExpStr(PseudoDenormal, S, 2),
+            ExtendedToExpStr(1.5L * std::numeric_limits<Extended>::min(), S, 2));
+  EXPECT_EQ(ExtendedToExpStr(PseudoDenormal, S, 2), "5.04E-4932");
+  // Unnormals and pseudo-infinities are invalid operands.
+  EXPECT_EQ(ExtendedToFixedStr(FromPattern(0x4000000000000000u, 0x3FFF), S, 2), "NaN");
+  EXPECT_EQ(ExtendedToExpStr(FromPattern(0x0000000000000000u, 0x7FFF), S, 2), "NaN");
 }
 
 }  // namespace
