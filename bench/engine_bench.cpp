@@ -1,0 +1,182 @@
+// Throughput of the calculator engine: keys per second over a long mixed session with the
+// program's display formatter attached (thousands, trimmed zeros, scientific range), and
+// expressions per second through EvaluateStr. A host-like reader fetches the display and each
+// new paper line, as the main window does.
+#include <benchmark/benchmark.h>
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "engine/calc_engine.h"
+#include "format/formatters.h"
+
+namespace {
+
+using TKey = std::function<void(TQorCalcEngine&)>;
+
+// A session script in the notation of the engine's key table: digit runs, operators,
+// functions, memory keys; "ac" ends a calculation so the paper list does not grow forever.
+const char* const SessionScript =
+    "1234.56 + 789 * 3 = m+ "
+    "( 2 + 3 ) * 4 - 5 / 2 = "
+    "sqrt 144 + sin 0.5 = "
+    "250 * 15 % = "
+    "2 ^ 10 - 1 = +/- "
+    "3.14159 * 2 = 1/x "
+    "log 1000 + ln 2.5 = "
+    "987654321 + 123456789 = "
+    "45 bs 6 * 7 = "
+    "mr * 2 = "
+    "0.000012345 * 3 = "
+    "inv tan 1 + hyp cos 0.3 = "
+    "12 round:1 abs "
+    "( ( 1.5 + 2.5 ) * ( 3 - 1 ) ) ^ 2 = "
+    "ac";
+
+std::vector<TKey> ParseSession(const QString& Script) {
+  using TPress = void (TQorCalcEngine::*)();
+  static const std::pair<const char*, TPress> Named[] = {
+      {"+", &TQorCalcEngine::DoAdd},
+      {"-", &TQorCalcEngine::DoSubtract},
+      {"*", &TQorCalcEngine::DoMultiply},
+      {"/", &TQorCalcEngine::DoDivide},
+      {"^", &TQorCalcEngine::DoPower},
+      {"%", &TQorCalcEngine::DoPercent},
+      {"(", &TQorCalcEngine::InputLeftBracket},
+      {")", &TQorCalcEngine::InputRightBracket},
+      {"=", &TQorCalcEngine::DoEquals},
+      {"+/-", &TQorCalcEngine::DoChangeSign},
+      {"bs", &TQorCalcEngine::InputBackspace},
+      {"ac", &TQorCalcEngine::AllClear},
+      {"inv", &TQorCalcEngine::DoInv},
+      {"hyp", &TQorCalcEngine::DoHyp},
+      {"sin", &TQorCalcEngine::DoSin},
+      {"cos", &TQorCalcEngine::DoCos},
+      {"tan", &TQorCalcEngine::DoTan},
+      {"log", &TQorCalcEngine::DoLog},
+      {"ln", &TQorCalcEngine::DoLN},
+      {"sqrt", &TQorCalcEngine::DoSqRoot},
+      {"1/x", &TQorCalcEngine::DoInvert},
+      {"abs", &TQorCalcEngine::DoAbs},
+      {"m+", &TQorCalcEngine::MemoryAdd},
+      {"mr", &TQorCalcEngine::MemoryRecall},
+  };
+  std::vector<TKey> Keys;
+  for (const QString& Token : Script.split(u' ', Qt::SkipEmptyParts)) {
+    if (Token.startsWith(QStringLiteral("round:"))) {
+      const int Places = Token.mid(6).toInt();
+      Keys.emplace_back([Places](TQorCalcEngine& E) { E.DoRound(Places); });
+      continue;
+    }
+    bool Found = false;
+    for (const auto& [Name, Press] : Named) {
+      if (Token == QLatin1String(Name)) {
+        Keys.emplace_back([Press = Press](TQorCalcEngine& E) { (E.*Press)(); });
+        Found = true;
+        break;
+      }
+    }
+    if (Found) continue;
+    for (const QChar C : Token) {
+      if (C == u'.')
+        Keys.emplace_back([](TQorCalcEngine& E) { E.InputDecimalSeparator(); });
+      else
+        Keys.emplace_back(
+            [D = static_cast<TQorZeroToNine>(C.digitValue())](TQorCalcEngine& E) { E.InputDigit(D); });
+    }
+  }
+  return Keys;
+}
+
+struct TBenchHost {
+  QString Display;
+  QString LastLine;
+  void Attach(TQorCalcEngine& E) {
+    E.OnDisplayChange = [this](TQorCalcEngine* Sender) { Display = Sender->GetDisplayStr(); };
+    E.OnHistoryChange = [this](TQorCalcEngine* Sender) { LastLine = Sender->GetLastHistoryEntry(); };
+  }
+};
+
+void ProgramFormatter(TQorFloatFormatter& Formatter) {
+  Formatter.SetShowThousands(true);
+  Formatter.SetTrimTrailingZeroes(true);
+  Formatter.SetSciRange(true);
+}
+
+void BM_KeysMixedSession(benchmark::State& State) {
+  const std::vector<TKey> Keys = ParseSession(QString::fromLatin1(SessionScript));
+  TQorFloatFormatter Formatter;
+  ProgramFormatter(Formatter);
+  TQorCalcEngine E;
+  E.SetFormatter(&Formatter);
+  TBenchHost Host;
+  Host.Attach(E);
+  for (auto _ : State) {
+    for (const TKey& Key : Keys) Key(E);
+    benchmark::DoNotOptimize(Host.Display);
+  }
+  State.SetItemsProcessed(State.iterations() * static_cast<int64_t>(Keys.size()));
+  State.counters["keys/session"] = static_cast<double>(Keys.size());
+  E.SetFormatter(nullptr);
+}
+BENCHMARK(BM_KeysMixedSession);
+
+// The same session without a formatter: the engine's own share of the cost.
+void BM_KeysMixedSessionPlain(benchmark::State& State) {
+  const std::vector<TKey> Keys = ParseSession(QString::fromLatin1(SessionScript));
+  TQorCalcEngine E;
+  TBenchHost Host;
+  Host.Attach(E);
+  for (auto _ : State) {
+    for (const TKey& Key : Keys) Key(E);
+    benchmark::DoNotOptimize(Host.Display);
+  }
+  State.SetItemsProcessed(State.iterations() * static_cast<int64_t>(Keys.size()));
+}
+BENCHMARK(BM_KeysMixedSessionPlain);
+
+// Expressions of 10 to 60 characters, as typed into the expression dialog.
+const QStringList& Expressions() {
+  static const QStringList List = {
+      QStringLiteral("2*(3+4)-5"),
+      QStringLiteral("sqrt(16)+2^10"),
+      QStringLiteral("1234.5*7.25/3"),
+      QStringLiteral("sin(0.5)+cos(0.25)*tan(0.1)"),
+      QStringLiteral("ln(exp 2)+log(1000)-lg2(8)"),
+      QStringLiteral("(1+2)*(3+4)*(5+6)/(7+8)"),
+      QStringLiteral("1e-3*1000+2e5/4"),
+      QStringLiteral("2xpi*3.5^2"),
+      QStringLiteral("var1*var2+var3/2"),
+      QStringLiteral("abs(-12.5)+floor(3.7)+ceil(2.1)+sign(-4)"),
+      QStringLiteral("gamma 5 + lngamma 10 - arcsin 0.5 + arctan 1"),
+      QStringLiteral("((((1.5+2.5)*3)-4)/5)^2+sqrt(2)*sqrt(3)-1/7"),
+      QStringLiteral("1,234,567.89+9,876,543.21-1,111,111.11*2"),
+      QStringLiteral("hypsin 0.5 + hypcos 0.5 - hyptan 0.5 + arsinh 1"),
+  };
+  return List;
+}
+
+void BM_EvaluateStr(benchmark::State& State) {
+  const QStringList& List = Expressions();
+  TQorFloatFormatter Formatter;
+  ProgramFormatter(Formatter);
+  TQorCalcEngine E;
+  E.SetFormatter(&Formatter);
+  E.SetVariable(1, 2.5L);
+  E.SetVariable(2, 4);
+  E.SetVariable(3, 10);
+  TBenchHost Host;
+  Host.Attach(E);
+  qsizetype Next = 0;
+  for (auto _ : State) {
+    benchmark::DoNotOptimize(E.EvaluateStr(List[Next]));
+    if (++Next == List.size()) Next = 0;
+  }
+  State.SetItemsProcessed(State.iterations());
+  E.SetFormatter(nullptr);
+}
+BENCHMARK(BM_EvaluateStr);
+
+}  // namespace

@@ -41,7 +41,10 @@ TQorCalcEngine::TQorCalcEngine()
 TQorCalcEngine::~TQorCalcEngine() { SetFormatter(nullptr); }
 
 void TQorCalcEngine::NotifierDestroyed(TQorBaseClass* Sender) {
-  if (Sender != nullptr && Sender == FFormatter) FFormatter = nullptr;
+  if (Sender != nullptr && Sender == FFormatter) {
+    FFormatter = nullptr;
+    FRecordValid = false;
+  }
   TQorBaseClass::NotifierDestroyed(Sender);
 }
 
@@ -51,7 +54,10 @@ QString TQorCalcEngine::GetName(TQorResCalc ResCalc) const { return FStrings->Ge
 
 const TFormatSettings& TQorCalcEngine::FormatRecord() const {
   if (FFormatter == nullptr) return DefaultFormatSettings();
-  FFormatRecord = FFormatter->GetFormatSettings();
+  if (FKeyDepth == 0 || !FRecordValid) {
+    FFormatRecord = FFormatter->GetFormatSettings();
+    FRecordValid = FKeyDepth > 0;
+  }
   return FFormatRecord;
 }
 
@@ -149,6 +155,7 @@ void TQorCalcEngine::AppendToEntry(QChar Ch) {
 }
 
 void TQorCalcEngine::InputDigit(TQorZeroToNine Digit) {
+  const TKeyScope Scope(*this);
   if (Digit > 9) return;
   if (FValue == u"0") FValue.clear();
   AppendToEntry(QChar(u'0' + Digit));
@@ -158,6 +165,7 @@ void TQorCalcEngine::InputDigit(TQorZeroToNine Digit) {
 }
 
 void TQorCalcEngine::InputDecimalSeparator() {
+  const TKeyScope Scope(*this);
   FLastCh = u'.';
   const QChar Separator = FormatRecord().DecimalSeparator;
   if (!FValue.contains(Separator)) {
@@ -169,6 +177,7 @@ void TQorCalcEngine::InputDecimalSeparator() {
 }
 
 void TQorCalcEngine::InputThousandsSeparator() {
+  const TKeyScope Scope(*this);
   FLastCh = u',';
   if (!FValue.isEmpty()) FValue.append(FormatRecord().ThousandSeparator);
   ClearToggles();
@@ -176,6 +185,7 @@ void TQorCalcEngine::InputThousandsSeparator() {
 }
 
 void TQorCalcEngine::InputBackspace() {
+  const TKeyScope Scope(*this);
   if (!FValue.isEmpty()) {
     FValue.chop(1);
     SetDisplay(FValue);
@@ -184,6 +194,7 @@ void TQorCalcEngine::InputBackspace() {
 }
 
 void TQorCalcEngine::DoExp() {
+  const TKeyScope Scope(*this);
   if (FValue.contains(u'E')) return;
   FValue.append(u'E');
   SetDisplay(FValue);
@@ -192,6 +203,7 @@ void TQorCalcEngine::DoExp() {
 }
 
 void TQorCalcEngine::DoChangeSign() {
+  const TKeyScope Scope(*this);
   if (!FValue.isEmpty()) {
     const qsizetype P = FValue.indexOf(u'E');
     if (P >= 0) {
@@ -224,6 +236,7 @@ void TQorCalcEngine::DoChangeSign() {
 // ---- finished values and constants ----
 
 void TQorCalcEngine::InputValue(Extended Value) {
+  const TKeyScope Scope(*this);
   Protect([&] {
     PushOperand(Value);
     SetDisplay(ValueToStr(Value));
@@ -234,6 +247,7 @@ void TQorCalcEngine::InputValue(Extended Value) {
 }
 
 void TQorCalcEngine::InputString(const QString& Value) {
+  const TKeyScope Scope(*this);
   Protect([&] {
     const Extended X = ParseExtended(Value, FormatRecord());
     FValue.clear();
@@ -244,6 +258,7 @@ void TQorCalcEngine::InputString(const QString& Value) {
 }
 
 void TQorCalcEngine::InputConstant(Extended Value) {
+  const TKeyScope Scope(*this);
   PushOperand(Value);
   SetDisplay(ValueToStr(Value));
   AddPaperText(FDisplayValue, false);
@@ -268,6 +283,7 @@ void TQorCalcEngine::InputRandom() {
 // ---- clearing ----
 
 void TQorCalcEngine::ClearDisplay() {
+  const TKeyScope Scope(*this);
   ClearToggles();
   FLastCh = u' ';
   FValue.clear();
@@ -275,6 +291,7 @@ void TQorCalcEngine::ClearDisplay() {
 }
 
 void TQorCalcEngine::AllClear() {
+  const TKeyScope Scope(*this);
   FOperandN = -1;
   FOperatorN = -1;
   FLastError.clear();
@@ -299,6 +316,7 @@ void TQorCalcEngine::SetVariable(int Index, Extended Value) {
 }
 
 void TQorCalcEngine::SetDecimalPlaces(uint8_t Value) {
+  const TKeyScope Scope(*this);
   if (Value == FDecimalPlaces) return;
   FDecimalPlaces = Value;
   SetDisplay(ValueToStr(GetAsFloat()));
@@ -306,6 +324,7 @@ void TQorCalcEngine::SetDecimalPlaces(uint8_t Value) {
 }
 
 void TQorCalcEngine::SetFormatter(TQorFloatFormatter* Value) {
+  FRecordValid = false;
   if (FFormatter != nullptr) {
     FFormatter->UnregisterForNotification(this);
     FFormatter = nullptr;

@@ -225,9 +225,23 @@ class TQorCalcEngine : public TQorBaseClass {
   void ClearToggles();
   void FlushEntry();
   void ShowTop();
-  // The format record of the attached formatter (fetched anew: a custom-formatting hook may
-  // hand out a different one each time), else the process default.
+  // The format record of the attached formatter, else the process default. A formatter's
+  // record is fetched anew for every key (a custom-formatting hook may hand out a different
+  // one each time) but only once per key: fetching it copies the whole record.
   const TFormatSettings& FormatRecord() const;
+  // Marks one key operation; the outermost one takes a fresh snapshot of the format record.
+  class TKeyScope {
+   public:
+    explicit TKeyScope(const TQorCalcEngine& Engine) : FEngine(Engine) {
+      if (FEngine.FKeyDepth++ == 0) FEngine.FRecordValid = false;
+    }
+    ~TKeyScope() { --FEngine.FKeyDepth; }
+    TKeyScope(const TKeyScope&) = delete;
+    TKeyScope& operator=(const TKeyScope&) = delete;
+
+   private:
+    const TQorCalcEngine& FEngine;
+  };
   [[noreturn]] void RaiseMathError(TQorResMath Id) const;
   // The common error report. AfterClear, when given, is written as a paper line right after
   // the all-clear (the square-root key names itself before the error line).
@@ -308,4 +322,6 @@ class TQorCalcEngine : public TQorBaseClass {
 
   std::mt19937_64 FRandom;
   mutable TFormatSettings FFormatRecord;
+  mutable bool FRecordValid = false;
+  mutable int FKeyDepth = 0;
 };

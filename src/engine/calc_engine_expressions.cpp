@@ -259,6 +259,7 @@ void TQorCalcEngine::FeedCode(QChar Code, QChar Decimal, QChar Thousand) {
 }
 
 Extended TQorCalcEngine::EvaluateStr(const QString& S) {
+  const TKeyScope Scope(*this);
   FLastError.clear();
   const TFormatSettings& Record = FormatRecord();
   const QChar Decimal = Record.DecimalSeparator;

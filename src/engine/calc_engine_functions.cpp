@@ -260,6 +260,7 @@ void TQorCalcEngine::PushResult(Extended Result) {
 
 void TQorCalcEngine::TrigKey(QChar Plain, QChar Inv, QChar Hyp, QChar InvHyp, void (TQorCalcEngine::*Paper)(),
                              Extended (TQorCalcEngine::*Calc)(Extended)) {
+  const TKeyScope Scope(*this);
   if (FPrefixFunctions) {
     // The toggles stay set until the function is applied (or a digit clears them).
     FValue.clear();
@@ -279,6 +280,7 @@ void TQorCalcEngine::TrigKey(QChar Plain, QChar Inv, QChar Hyp, QChar InvHyp, vo
 
 void TQorCalcEngine::LogKey(QChar Plain, QChar Inv, void (TQorCalcEngine::*Paper)(),
                             Extended (TQorCalcEngine::*Calc)(Extended)) {
+  const TKeyScope Scope(*this);
   if (FPrefixFunctions) {
     FValue.clear();
     PushOperator(FInv ? Inv : Plain);
@@ -296,6 +298,7 @@ void TQorCalcEngine::LogKey(QChar Plain, QChar Inv, void (TQorCalcEngine::*Paper
 }
 
 void TQorCalcEngine::PlainKey(QChar Code, TQorResCalc PaperText, Extended (TQorCalcEngine::*Calc)(Extended)) {
+  const TKeyScope Scope(*this);
   if (FPrefixFunctions) {
     FValue.clear();
     PushOperator(Code);
@@ -336,6 +339,7 @@ void TQorCalcEngine::DoLnGamma() { PlainKey(u'A', ectLnGammaPaper, &TQorCalcEngi
 // ---- keys that always apply at once ----
 
 void TQorCalcEngine::DoSqRoot() {
+  const TKeyScope Scope(*this);
   if (FPrefixFunctions) {
     FValue.clear();
     if (FInv) {
@@ -380,6 +384,7 @@ void TQorCalcEngine::DoSqRoot() {
 }
 
 void TQorCalcEngine::DoSquare() {
+  const TKeyScope Scope(*this);
   if (FInv) {
     ClearToggles();
     DoSqRoot();
@@ -395,6 +400,7 @@ void TQorCalcEngine::DoSquare() {
 }
 
 void TQorCalcEngine::DoInvert() {
+  const TKeyScope Scope(*this);
   ClearToggles();
   Protect([&] {
     TValueSource Source;
@@ -413,6 +419,7 @@ void TQorCalcEngine::DoInvert() {
 }
 
 void TQorCalcEngine::DoRound(int Places) {
+  const TKeyScope Scope(*this);
   ClearToggles();
   Protect([&] {
     TValueSource Source;
@@ -434,6 +441,7 @@ void TQorCalcEngine::SetAngleMode(TQorAngleMode Value) {
 }
 
 void TQorCalcEngine::ToggleAngleMode() {
+  const TKeyScope Scope(*this);
   switch (FAngleMode) {
     case amDegrees: FAngleMode = amRadians; break;
     case amRadians: FAngleMode = FEnableGrads ? amGradiants : amDegrees; break;

@@ -34,6 +34,7 @@ bool TQorCalcEngine::StopsReduction(QChar Incoming, QChar Top) const {
 }
 
 void TQorCalcEngine::DoOperator(QChar Code) {
+  const TKeyScope Scope(*this);
   // '+' and '-' at the start of a number are signs: first of all, after another operator,
   // after '(' or after the exponent mark.
   if (FUniaryStr.contains(Code) && ((FValue.isEmpty() && FOperandN == -1) || FOperatorStr.contains(FLastCh) ||
@@ -133,6 +134,7 @@ void TQorCalcEngine::ApplyTopOperator() {
 }
 
 void TQorCalcEngine::InputLeftBracket() {
+  const TKeyScope Scope(*this);
   // A lone minus before a bracket negates the bracket.
   if (FValue == u"-") {
     InputDigit(1);
@@ -146,6 +148,7 @@ void TQorCalcEngine::InputLeftBracket() {
 }
 
 void TQorCalcEngine::InputRightBracket() {
+  const TKeyScope Scope(*this);
   // The top is shown only when the brackets closed without an error, so an error stays on
   // display.
   Protect([&] {
@@ -159,6 +162,7 @@ void TQorCalcEngine::InputRightBracket() {
 }
 
 void TQorCalcEngine::DoResult() {
+  const TKeyScope Scope(*this);
   Protect([&] {
     FlushEntry();
     while (FOperatorN >= 0) ApplyTopOperator();
@@ -176,6 +180,7 @@ void TQorCalcEngine::DoResult() {
 }
 
 void TQorCalcEngine::DoEquals() {
+  const TKeyScope Scope(*this);
   DoResult();
   AddPaperChar(u'=', true);
   AddPaperText(FDisplayValue, false);
@@ -183,6 +188,7 @@ void TQorCalcEngine::DoEquals() {
 }
 
 void TQorCalcEngine::DoPercent() {
+  const TKeyScope Scope(*this);
   if (FBinaryPercent) {
     DoOperator(u'%');
     ClearToggles();

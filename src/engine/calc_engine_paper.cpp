@@ -59,6 +59,7 @@ QString TQorCalcEngine::MemoryContentsLine() const {
 // The memory keys have no error report: DoResult reports its own errors, and an overflow of
 // the memory arithmetic itself is raised to the caller with the memory unchanged.
 void TQorCalcEngine::MemoryAdd() {
+  const TKeyScope Scope(*this);
   DoResult();
   if (FOperandN >= 0) FMemory = CheckFloat([&] { return FOperandStack[FOperandN] + FMemory; });
   ClearToggles();
@@ -68,6 +69,7 @@ void TQorCalcEngine::MemoryAdd() {
 }
 
 void TQorCalcEngine::MemorySubtract() {
+  const TKeyScope Scope(*this);
   DoResult();
   if (FOperandN >= 0) FMemory = CheckFloat([&] { return FMemory - FOperandStack[FOperandN]; });
   ClearToggles();
@@ -77,6 +79,7 @@ void TQorCalcEngine::MemorySubtract() {
 }
 
 void TQorCalcEngine::MemoryClear() {
+  const TKeyScope Scope(*this);
   FMemory = 0;
   ClearToggles();
   AddPaperText(GetName(ectMemClrPaper), false);
@@ -85,6 +88,7 @@ void TQorCalcEngine::MemoryClear() {
 }
 
 void TQorCalcEngine::MemoryRecall() {
+  const TKeyScope Scope(*this);
   PushOperand(FMemory);
   SetDisplay(ValueToStr(FMemory));
   FValue.clear();

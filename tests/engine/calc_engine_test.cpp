@@ -786,6 +786,26 @@ TEST_F(CalcEngineFormatter, SeparatorsOfTheFormatter) {
   EXPECT_EQ(E.GetDisplayStr(), QStringLiteral("2.469"));
 }
 
+TEST_F(CalcEngineFormatter, RecordIsReadAgainForEveryKey) {
+  Press(E, QStringLiteral("1.5 +"));
+  TFormatSettings Record = DefaultFormatSettings();
+  Record.DecimalSeparator = u',';
+  Record.ThousandSeparator = u'.';
+  Formatter->FormatSettingsObject().SetFormatSettings(Record);
+  Press(E, QStringLiteral("2.5"));
+  EXPECT_EQ(E.EntryText(), QStringLiteral("2,5"));
+  Press(E, QStringLiteral("="));
+  EXPECT_EQ(E.GetDisplayStr(), QStringLiteral("4"));
+
+  // A custom-formatting hook supplies the record instead.
+  Formatter->SetOnCustomFormatting([](TQorBaseDataFormatter*, TFormatSettings& Settings) {
+    Settings.DecimalSeparator = u'.';
+    Settings.ThousandSeparator = u'\'';
+  });
+  Press(E, QStringLiteral("1234.25"));
+  EXPECT_EQ(E.GetDisplayStr(), QStringLiteral("1'234.25"));
+}
+
 TEST_F(CalcEngineFormatter, DetachedWhenTheFormatterGoesFirst) {
   Formatter.reset();
   EXPECT_EQ(E.Formatter(), nullptr);
