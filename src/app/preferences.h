@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "controls/colors.h"
+#include "foundation/extended.h"
+
+// The last choices of the paper comments dialog; not saved between runs.
+struct TPaperComments {
+  bool UseTitle = false;
+  QString Title;
+  bool UseAuthor = false;
+  QString Author;
+  int TimeStampType = 0;  // 0 none, 1 date, 2 date and time
+  bool UseDivider = false;
+};
+
+// Fonts the presets of the preferences dialog go back to.
+inline const QString FactoryFontName = QStringLiteral("Segoe UI");
+inline constexpr int FactoryFontSize = 10;
+
+// The process-wide preference variables with their defaults. The rest of the settings live on
+// the data module's shared objects (formatter, calculator, look-and-feel settings).
+struct TPreferenceVariables {
+  bool InitialRun = true;
+  int HintState = 1;
+  int HintPause = 500;
+  int HintHidePause = 5000;
+  int HintShortPause = 50;
+  bool StayOnTop = false;
+  bool WindowPosKnown = false;
+  int WindowLeft = 0;
+  int WindowTop = 0;
+  int WindowStyle = 0;
+  QString DisplayFontName = FactoryFontName;
+  int DisplayFontSize = FactoryFontSize;
+  bool AllowACBtnColour = false;
+  QString PrinterFontName = QStringLiteral("Courier New");
+  int PrinterFontSize = 10;
+  bool UpdateCheck = false;
+  double LastUpdate = 0;  // date-time number of the day of the last version check
+  bool BrowserDefault = true;
+  bool UseProxy = false;
+  QString ProxyName;
+  QString ProxyUser;
+  QString ProxyPassword;  // in the clear here; scrambled in the file
+  int ProxyPort = 8080;
+  bool UseMemory = true;
+  bool PaperVisible = true;
+  TColor PaperColour = clInfoBk;
+  TColor PaperFontColour = clInfoText;
+  QString PaperFontName = FactoryFontName;
+  int PaperFontSize = 10;
+  int PaperLines = 12;
+  int MarginTop = 50;
+  int MarginBottom = 50;
+  int MarginLeft = 50;
+  int StartDisplay = 3;  // bit 0 precedence, 1 prefix functions, 2 angle mode, 3 binary percent
+  int FractionDecimals = 9;
+  bool UseTrayIcon = false;
+  bool EscAsExit = true;
+  bool ACMemory = false;
+  int ShowCalcKey = 0;
+
+  // Not stored: they last until the program ends.
+  TColor HintColour = clInfoBk;
+  TColor HintFontColour = clInfoText;
+  QString HintFontName = QStringLiteral("Tahoma");
+
+  // Set up by the data module at start.
+  QString AppDir;
+  QString DataDir;
+  QString ConfigUserName;
+  QStringList CustomConstants;          // "name=value" texts
+  std::vector<Extended> HistoryValues;  // most recent first
+  TPaperComments PaperComments;
+};
+
+extern TPreferenceVariables Preferences;
+
+class TGeneralDM;
+
+// Read every stored preference from the section "Defaults" of the data module's store into its
+// holder, and write them all back in the same order of keys.
+void LoadPreferences(TGeneralDM& DM);
+// False when the file could not be written (the previous file is then left as it was).
+bool SavePreferences(TGeneralDM& DM);
+
+// The fixed key the proxy password is scrambled with in the file.
+const QString& PasswordScrambleKey();
+
+// "Last Update" text: YYYYMMDD of a date-time number; a text that is no valid date gives 0.
+QString DateToCompactText(double Date);
+double CompactTextToDate(const QString& Text);
