@@ -1,0 +1,440 @@
+#include "desc_stats.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "format/formatters.h"
+#include "format/number_text.h"
+#include "foundation/errors.h"
+#include "foundation/resources_math.h"
+#include "math/compare.h"
+
+namespace {
+
+// Kahan's compensated sum: C carries the low-order bits that the last addition lost.
+struct TCompensatedSum {
+  Extended Sum = 0;
+  Extended C = 0;
+
+  void Add(Extended X) {
+    const Extended Y = X - C;
+    const Extended T = Sum + Y;
+    C = (T - Sum) - Y;
+    Sum = T;
+  }
+};
+
+// Neighbours in ascending order that count as one value for the mode: equal within a relative
+// 1E-17 (a zero equals only a zero, as in the list's sort order).
+bool SameValue(Extended A, Extended B) { return A == B || IsSame(A, B, 1E-17L, true); }
+
+// The quartile at q (1/4 or 3/4) of N ascending values, N >= 2: interpolated between the values
+// at two 0-based positions found from the method's position p.
+template <typename TValueAt>
+Extended Quartile(TQorQuartileType Method, int64_t N, Extended Q, const TValueAt& ValueAt) {
+  Extended P = 0;
+  switch (Method) {
+    case qtDefault: P = N * Q + 0.5L; break;
+    case qtExcelInc: P = (N - 1) * Q; break;
+    case qtExcelExc: P = (N + 1) * Q; break;
+  }
+  const int64_t K = static_cast<int64_t>(std::trunc(P));
+  const Extended F = P - K;
+  int64_t Lo = 0, Hi = 0;
+  if (Method == qtExcelInc) {
+    Lo = K;
+    Hi = K + 1;
+  } else {
+    Lo = K - 1;
+    Hi = K;
+  }
+  Lo = std::clamp<int64_t>(Lo, 0, N - 1);
+  Hi = std::clamp<int64_t>(Hi, 0, N - 1);
+  const Extended Low = ValueAt(Lo);
+  if (F == 0 || Hi == Lo) return Low;
+  return Low + F * (ValueAt(Hi) - Low);
+}
+
+}  // namespace
+
+TQorDescStats::TQorDescStats() = default;
+
+TQorDescStats::~TQorDescStats() { SetFormatter(nullptr); }
+
+void TQorDescStats::NotifierDestroyed(TQorBaseClass* Sender) {
+  if (Sender != nullptr && Sender == FFormatter) FFormatter = nullptr;
+  TQorBaseClass::NotifierDestroyed(Sender);
+}
+
+void TQorDescStats::Changed() {
+  FSorted = false;
+  FComputed = false;
+}
+
+int64_t TQorDescStats::Add(Extended Value) {
+  if (std::isnan(Value)) throw EQorMathError(GetMathStr(emtInvalidValue));
+  FValues.push_back(Value);
+  if (!FNullMarks.empty()) FNullMarks.push_back(0);
+  Changed();
+  return StoredCount() - 1;
+}
+
+int64_t TQorDescStats::Add(const Nullable<Extended>& Value) {
+  if (Value.IsNotNull()) return Add(Value.FValue);
+  if (FNullMarks.empty()) FNullMarks.assign(FValues.size(), 0);
+  FValues.push_back(0);
+  FNullMarks.push_back(1);
+  ++FNullCount;
+  Changed();
+  return StoredCount() - 1;
+}
+
+void TQorDescStats::Clear() {
+  FValues.clear();
+  FNullMarks.clear();
+  FNullCount = 0;
+  Changed();
+}
+
+void TQorDescStats::Reserve(int64_t Count) {
+  if (Count > 0) FValues.reserve(static_cast<size_t>(Count));
+}
+
+void TQorDescStats::Sort() {
+  if (FNullCount == 0) {
+    FNullMarks.clear();
+    std::sort(FValues.begin(), FValues.end());
+  } else {
+    // Nulls first: move the numbers to the back, keeping their order, then sort them there.
+    auto Write = FValues.end();
+    for (auto Read = FValues.end(); Read != FValues.begin();) {
+      --Read;
+      if (FNullMarks[static_cast<size_t>(Read - FValues.begin())] == 0) *--Write = *Read;
+    }
+    std::fill(FValues.begin(), Write, Extended{0});
+    std::sort(Write, FValues.end());
+    std::fill(FNullMarks.begin(), FNullMarks.begin() + FNullCount, uint8_t{1});
+    std::fill(FNullMarks.begin() + FNullCount, FNullMarks.end(), uint8_t{0});
+  }
+  FSorted = true;
+}
+
+Nullable<Extended> TQorDescStats::Item(int64_t Index) const {
+  if (IsNullAt(Index)) return Nullable<Extended>();
+  return Nullable<Extended>(FValues[static_cast<size_t>(Index)]);
+}
+
+bool TQorDescStats::IsNullAt(int64_t Index) const {
+  return !FNullMarks.empty() && FNullMarks[static_cast<size_t>(Index)] != 0;
+}
+
+int64_t TQorDescStats::Count() const { return OnSetItem ? FVirtualCount : StoredCount(); }
+
+void TQorDescStats::SetCount(int64_t Value) {
+  if (Value < 0) Value = 0;
+  if (Value == Count()) return;
+  if (OnSetItem) {
+    FVirtualCount = Value;
+  } else if (Value < StoredCount()) {
+    if (!FNullMarks.empty()) {
+      FNullCount -= std::count(FNullMarks.begin() + Value, FNullMarks.end(), uint8_t{1});
+      FNullMarks.resize(static_cast<size_t>(Value));
+    }
+    FValues.resize(static_cast<size_t>(Value));
+  } else {
+    if (FNullMarks.empty()) FNullMarks.assign(FValues.size(), 0);
+    FNullCount += Value - StoredCount();
+    FValues.resize(static_cast<size_t>(Value), 0);
+    FNullMarks.resize(static_cast<size_t>(Value), 1);
+  }
+  Changed();
+}
+
+void TQorDescStats::SetStatsType(TQorStatsType Value) {
+  if (Value == FStatsType) return;
+  FStatsType = Value;
+  FComputed = false;
+}
+
+void TQorDescStats::SetQuartileType(TQorQuartileType Value) {
+  if (Value == FQuartileType) return;
+  FQuartileType = Value;
+  FComputed = false;
+}
+
+void TQorDescStats::SetFormatter(TQorFloatFormatter* Value) {
+  if (Value == FFormatter) return;
+  if (FFormatter != nullptr) FFormatter->UnregisterForNotification(this);
+  FFormatter = Value;
+  if (FFormatter != nullptr) FFormatter->RegisterForNotification(this);
+}
+
+void TQorDescStats::EnsureComputed() {
+  if (OnSetItem || !FComputed) Compute();
+}
+
+void TQorDescStats::Compute() {
+  FNoValues = 0;
+  FSum = FSumSq = FMean = FMinimum = FMaximum = FMedian = 0;
+  FQuartile1 = FQuartile3 = FIQR = FFenceLower = FFenceUpper = 0;
+  FMode = FVariance = FStdDev = FSkew = FKurtosis = Nullable<Extended>();
+  FModalFreq = 0;
+
+  if (OnSetItem) {
+    ComputeFrom(FVirtualCount, [this](int64_t Index) {
+      Extended Value = 0;
+      OnSetItem(this, Index, Value);
+      return Value;
+    });
+  } else if (FSorted) {
+    // After Sort the nulls lead; the numbers follow in ascending order.
+    const Extended* Numbers = FValues.data() + FNullCount;
+    ComputeFrom(StoredCount() - FNullCount, [Numbers](int64_t Index) { return Numbers[Index]; });
+  } else {
+    std::vector<Extended> Numbers;
+    if (FNullCount == 0) {
+      Numbers = FValues;
+    } else {
+      Numbers.reserve(FValues.size() - static_cast<size_t>(FNullCount));
+      for (size_t i = 0; i < FValues.size(); ++i)
+        if (FNullMarks[i] == 0) Numbers.push_back(FValues[i]);
+    }
+    std::sort(Numbers.begin(), Numbers.end());
+    const Extended* Data = Numbers.data();
+    ComputeFrom(static_cast<int64_t>(Numbers.size()), [Data](int64_t Index) { return Data[Index]; });
+  }
+}
+
+template <typename TValueAt>
+void TQorDescStats::ComputeFrom(int64_t N, const TValueAt& ValueAt) {
+  if (N <= 0) return;
+  FNoValues = N;
+
+  // First pass: sums, extremes, and the mode as the longest run of equal neighbours.
+  TCompensatedSum Sum, SumSq;
+  Extended Previous = 0;
+  int64_t Run = 1;
+  bool Tie = false;
+  for (int64_t i = 0; i < N; ++i) {
+    const Extended X = ValueAt(i);
+    Sum.Add(X);
+    SumSq.Add(X * X);
+    if (i == 0) {
+      FMinimum = FMaximum = X;
+    } else if (X > FMaximum) {
+      FMaximum = X;
+    } else if (X < FMinimum) {
+      FMinimum = X;
+    }
+    if (N == 1) {
+      FMode = X;
+      FModalFreq = 1;
+    } else {
+      if (i > 0) {
+        if (SameValue(X, Previous)) {
+          ++Run;
+        } else {
+          if (Run >= 2) {
+            if (Run == FModalFreq) {
+              Tie = true;
+            } else if (Run > FModalFreq) {
+              FMode = Previous;
+              FModalFreq = Run;
+              Tie = false;
+            }
+          }
+          Run = 1;
+        }
+      }
+      if (i == N - 1) {
+        if (FModalFreq > 0) {
+          if (FModalFreq == Run) {
+            Tie = true;
+          } else if (FModalFreq < Run) {
+            FMode = X;
+            FModalFreq = Run;
+            Tie = false;
+          }
+        } else if (Run > 1) {
+          FMode = X;
+          FModalFreq = Run;
+        }
+      }
+    }
+    Previous = X;
+  }
+  FSum = Sum.Sum;
+  FSumSq = SumSq.Sum;
+
+  if (N == 1)
+    FMedian = ValueAt(0);
+  else if (N % 2 != 0)
+    FMedian = ValueAt(N / 2);
+  else
+    FMedian = (ValueAt(N / 2 - 1) + ValueAt(N / 2)) / 2;
+
+  if (N == 1) {
+    FQuartile1 = FQuartile3 = ValueAt(0);
+  } else if (!(FQuartileType == qtExcelExc && N <= 2)) {
+    FQuartile1 = Quartile(FQuartileType, N, 0.25L, ValueAt);
+    FQuartile3 = Quartile(FQuartileType, N, 0.75L, ValueAt);
+  }
+
+  FMean = FSum / N;
+  if (Tie || FModalFreq == 0) FMode = Nullable<Extended>();
+  FIQR = FQuartile3 - FQuartile1;
+  FFenceLower = FQuartile1 - 1.5L * FIQR;
+  FFenceUpper = FQuartile3 + 1.5L * FIQR;
+
+  // Second pass: powers of the deviations from the mean. The variance comes from the squared
+  // deviations too, not from the sum of squares less the squared sum, which cancels away
+  // every digit for values such as 1E12 + 1, 1E12 + 2, 1E12 + 3. The sum of the deviations
+  // corrects for the rounding of the mean itself.
+  TCompensatedSum Dev1, Dev2, Dev3, Dev4;
+  for (int64_t i = 0; i < N; ++i) {
+    const Extended E = ValueAt(i) - FMean;
+    const Extended E2 = E * E;
+    Dev1.Add(E);
+    Dev2.Add(E2);
+    Dev3.Add(E2 * E);
+    Dev4.Add(E2 * E2);
+  }
+
+  const Extended Count = N;
+  const Extended Divisor = FStatsType == stPopulation ? Count : Count - 1;
+  if (Divisor > 0) {
+    // Equal values have no spread at all, whatever the rounding of their mean.
+    Extended Variance = 0;
+    if (FMinimum != FMaximum)
+      Variance = std::max<Extended>(0, (Dev2.Sum - Dev1.Sum * Dev1.Sum / Count) / Divisor);
+    FVariance = Variance;
+    const Extended S = std::sqrt(Variance);
+    FStdDev = S;
+    if (Variance > 0) {
+      const Extended S2 = Variance;
+      if (N > 2) {
+        if (FStatsType == stPopulation)
+          FSkew = Dev3.Sum / (Count * S2 * S);
+        else
+          FSkew = Count * Dev3.Sum / (S2 * (Count - 1) * (Count - 2) * S);
+      }
+      if (N > 3) {
+        if (FStatsType == stPopulation)
+          FKurtosis = Dev4.Sum / (Count * S2 * S2) - 3;
+        else
+          FKurtosis = Count * (Count + 1) * Dev4.Sum / (S2 * S2 * (Count - 1) * (Count - 2) * (Count - 3)) -
+                      3 * (Count - 1) * (Count - 1) / ((Count - 2) * (Count - 3));
+      }
+    }
+  }
+  FComputed = true;
+}
+
+Extended TQorDescStats::Sum() {
+  EnsureComputed();
+  return FSum;
+}
+
+Extended TQorDescStats::SumSq() {
+  EnsureComputed();
+  return FSumSq;
+}
+
+Extended TQorDescStats::Mean() {
+  EnsureComputed();
+  return FMean;
+}
+
+Extended TQorDescStats::Minimum() {
+  EnsureComputed();
+  return FMinimum;
+}
+
+Extended TQorDescStats::Maximum() {
+  EnsureComputed();
+  return FMaximum;
+}
+
+Extended TQorDescStats::Range() {
+  EnsureComputed();
+  return FMaximum - FMinimum;
+}
+
+Extended TQorDescStats::Median() {
+  EnsureComputed();
+  return FMedian;
+}
+
+Extended TQorDescStats::Quartile1() {
+  EnsureComputed();
+  return FQuartile1;
+}
+
+Extended TQorDescStats::Quartile3() {
+  EnsureComputed();
+  return FQuartile3;
+}
+
+Extended TQorDescStats::IQR() {
+  EnsureComputed();
+  return FIQR;
+}
+
+Extended TQorDescStats::FenceLower() {
+  EnsureComputed();
+  return FFenceLower;
+}
+
+Extended TQorDescStats::FenceUpper() {
+  EnsureComputed();
+  return FFenceUpper;
+}
+
+Nullable<Extended> TQorDescStats::Mode() {
+  EnsureComputed();
+  return FMode;
+}
+
+Nullable<Extended> TQorDescStats::Variance() {
+  EnsureComputed();
+  return FVariance;
+}
+
+Nullable<Extended> TQorDescStats::StdDev() {
+  EnsureComputed();
+  return FStdDev;
+}
+
+Nullable<Extended> TQorDescStats::Skew() {
+  EnsureComputed();
+  return FSkew;
+}
+
+Nullable<Extended> TQorDescStats::Kurtosis() {
+  EnsureComputed();
+  return FKurtosis;
+}
+
+int64_t TQorDescStats::ModalFreq() {
+  EnsureComputed();
+  return FModalFreq;
+}
+
+int64_t TQorDescStats::NoValues() {
+  EnsureComputed();
+  return FNoValues;
+}
+
+Extended DescStatsLineValue(const QString& Line, const TQorFloatFormatter* Formatter) {
+  return Formatter != nullptr ? Formatter->StrToExtended(Line) : ParseExtended(Line);
+}
+
+void AddDescStatsLines(TQorDescStats& Stats, const QString& Text, const TQorFloatFormatter* Formatter) {
+  qsizetype Start = 0;
+  while (Start < Text.size()) {
+    qsizetype End = Text.indexOf(u'\n', Start);
+    if (End < 0) End = Text.size();
+    Stats.Add(DescStatsLineValue(Text.mid(Start, End - Start), Formatter));
+    Start = End + 1;
+  }
+}

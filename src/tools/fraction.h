@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QString>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+
+#include "foundation/extended.h"
+#include "when_zero.h"
+
+class TQorIntegerFormatter;
+class TQorFloatFormatter;
+
+enum TQorFractionType : uint8_t { ftImproperFraction, ftMixedFraction };
+
+// A fraction of two 32-bit integers, copied by value. The numerator carries the sign; the
+// denominator is normally positive, but whatever is typed is kept: 6/8 stays 6/8 until Reduce,
+// and a zero denominator (typed 3/0, or 0 inverted) fails only when the value is read.
+// A default record is null; reading the parts of a null fraction raises "Field is Null".
+class TQorFraction {
+ public:
+  TQorFraction() = default;
+  // An integer n is n/1.
+  TQorFraction(int32_t Value) : FNull(false), FNumerator(Value), FDenominator(1) {}
+  // A nil pointer gives a null fraction. A template, so that a literal 0 picks the integer.
+  template <typename P>
+  requires std::same_as<P, std::nullptr_t> TQorFraction(P) {}
+
+  // Both kept as given: no reduction, no sign moved.
+  static TQorFraction Create(int32_t vNumerator, uint32_t vDenominator);
+  // Whole part and a fraction of the same sign: -1, 1, 2 gives -3/2.
+  static TQorFraction CreateMixed(int32_t vWholePart, uint32_t vNumerator, uint32_t vDenominator);
+  // Only a nil pointer converts: it gives a null fraction; any other raises "Pointer must be nil".
+  static TQorFraction FromPointer(const void* Pointer);
+  // The fraction of a decimal value (see SetAsFloat).
+  static TQorFraction FromFloat(Extended Value);
+
+  bool IsNull() const { return FNull; }
+
+  int32_t Numerator() const;
+  // On a null fraction the denominator becomes 1.
+  void SetNumerator(int32_t Value);
+  uint32_t Denominator() const;
+  // On a null fraction the numerator becomes 1.
+  void SetDenominator(uint32_t Value);
+  // Numerator divided by denominator, truncated toward zero.
+  int32_t WholePart() const;
+  // Keeps the numerator part: 3/4 with whole part 2 is 11/4, with -2 it is -11/4.
+  void SetWholePart(int32_t Value);
+  // The magnitude of what is left after the whole part: 3 for both 7/4 and -7/4.
+  int32_t NumeratorPart() const;
+  void SetNumeratorPart(int32_t Value);
+
+  // Raises "Field is Null" when null and "Division by Zero" for a zero denominator.
+  Extended AsFloat() const;
+  // Exact to eight decimal places: 0.75 is 3/4, 0.333333333 is 33333333/100000000. Writing back
+  // the fraction's own value changes nothing, so 1/3 stays 1/3. When the fraction with eight
+  // places cannot be held in 32 bits, the places are cut until it can (22.36067977 gives
+  // 111803399/5000000); a value whose whole part leaves the 32-bit range, and infinity or NaN,
+  // raise "Invalid Value".
+  void SetAsFloat(Extended Value);
+
+  // Smallest numerator and denominator; 0/d becomes 0/1. Nothing when null or d is 0.
+  void Reduce();
+  // Swaps numerator and denominator, keeping the sign on the numerator; 0/d gives d/0.
+  void Invert();
+  // -1, 0 or 1; 0 for a null fraction.
+  int Sign() const;
+
+  // Plain integer text. Null gives "<empty>", a zero numerator "0" (or "" when blank), a
+  // denominator of 1 the numerator alone; the mixed form of 7/4 is "1 3/4", of -3/4 "-3/4".
+  QString ToString(TQorFractionType FractionType, TQorWhenZero BlankWhenZero) const;
+  // The integer formatter's text (grouping, plus sign, blank when zero); the plus sign goes on
+  // the leading number only. Without a formatter, the plain text that shows zero.
+  QString ToString(const TQorIntegerFormatter* Formatter, TQorFractionType FractionType) const;
+
+  // Reads "7/4", "-7/4", "1 3/4", "3" (and "" as 0/1) with the regional thousands separator,
+  // forgiving a blank before or after the slash ("3 /4" and "3/ 4" are 3/4).
+  void Parse(const QString& S);
+  // The same with the formatter's thousands separator and integer reading; every blank here
+  // separates a whole part, so "3 /4" is 3 and 0/4 (12/4). Without a formatter, as above.
+  void Parse(const QString& S, const TQorIntegerFormatter* Formatter);
+
+  // Typed text as the fraction field reads it: a text with the decimal separator is a decimal
+  // value (SetAsFloat), any other a fraction text (Parse). Each formatter is used for its part
+  // when given, the regional settings otherwise.
+  void ReadText(const QString& S, const TQorFloatFormatter* FloatFormatter,
+                const TQorIntegerFormatter* IntegerFormatter);
+
+  friend bool operator<(const TQorFraction& A, const TQorFraction& B);
+
+ private:
+  void Store(int32_t Numerator, uint32_t Denominator);
+  void CheckNotNull() const;
+
+  bool FNull = true;
+  int32_t FNumerator = 0;
+  uint32_t FDenominator = 1;
+};
+
+// A fraction from text as typed into the fraction field ("0.75", "7/4", "1 3/4"), read with
+// the display formatter's separators when one is given, the regional ones otherwise.
+TQorFraction FractionFromText(const QString& Text, const TQorFloatFormatter* Formatter = nullptr);
