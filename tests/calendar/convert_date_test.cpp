@@ -301,4 +301,40 @@ TEST_F(DateText, StrictReading) {
   EXPECT_EQ(Date, Christmas);
 }
 
+// The readers never raise, and whatever they accept is a date-time number of years 1 to 9999
+// (or a time of day).
+TEST_F(DateText, ReadersTakeAnyTextCalmly) {
+  static const char16_t Alphabet[] = u"0123456789 /-.,:+\\apmADBCEdecJanWednesday";
+  const qsizetype Letters = std::size(Alphabet) - 1;
+  const TFormatSettings Gb = BritishSettings();
+  const TQorTimeStrings Times;
+  uint32_t Seed = 12345;
+  for (int Round = 0; Round < 20000; ++Round) {
+    QString Text;
+    Seed = Seed * 1664525u + 1013904223u;
+    const int Length = static_cast<int>(Seed >> 28);
+    for (int i = 0; i < Length; ++i) {
+      Seed = Seed * 1664525u + 1013904223u;
+      Text += QChar(Alphabet[(Seed >> 16) % Letters]);
+    }
+    double Date = -1;
+    double Time = -1;
+    ASSERT_NO_THROW({
+      if (TryTextToDate(Text, Gb, static_cast<TQorYearImplied>(Round % 4), Words, Date)) {
+        ASSERT_GE(Date, DateOf(1, 1, 1)) << Text.toStdString();
+        ASSERT_LE(Date, DateOf(9999, 12, 31)) << Text.toStdString();
+      } else {
+        ASSERT_EQ(Date, 0) << Text.toStdString();
+      }
+      if (TryTextToTime(Text, Gb, Round % 2 == 0, Times, Time)) {
+        ASSERT_GE(Time, 0) << Text.toStdString();
+        ASSERT_LT(Time, 1) << Text.toStdString();
+      }
+      CompactTextToDate(Text, IsoSettings(), yiCutOff);
+      TryStrictTextToDate(Text, Gb, Date);
+      TryStrictTextToTime(Text, AmericanSettings(), Time);
+    });
+  }
+}
+
 }  // namespace
