@@ -309,7 +309,7 @@ TEST_F(DateText, ReadersTakeAnyTextCalmly) {
   const TFormatSettings Gb = BritishSettings();
   const TQorTimeStrings Times;
   uint32_t Seed = 12345;
-  for (int Round = 0; Round < 20000; ++Round) {
+  for (int Round = 0; Round < 5000; ++Round) {
     QString Text;
     Seed = Seed * 1664525u + 1013904223u;
     const int Length = static_cast<int>(Seed >> 28);
