@@ -90,6 +90,15 @@ std::vector<TKey> ParseSession(const QString& Script) {
   return Keys;
 }
 
+// A benchmark of error reports would measure the wrong thing: the script must run clean.
+bool SessionRunsClean(TQorCalcEngine& E, const std::vector<TKey>& Keys) {
+  bool Clean = true;
+  E.OnError = [&](TQorCalcEngine*) { Clean = false; };
+  for (const TKey& Key : Keys) Key(E);
+  E.OnError = nullptr;
+  return Clean;
+}
+
 struct TBenchHost {
   QString Display;
   QString LastLine;
@@ -113,6 +122,7 @@ void BM_KeysMixedSession(benchmark::State& State) {
   E.SetFormatter(&Formatter);
   TBenchHost Host;
   Host.Attach(E);
+  if (!SessionRunsClean(E, Keys)) State.SkipWithError("the session script raises an error");
   for (auto _ : State) {
     for (const TKey& Key : Keys) Key(E);
     benchmark::DoNotOptimize(Host.Display);

@@ -282,8 +282,8 @@ class TQorCalcEngine : public TQorBaseClass {
   void AppendPaperLine(QString Line);
 
   // ---- expressions ----
-  QString TokenizeExpression(const QString& Text, QChar Decimal, QChar Thousand, QString& ErrorToken) const;
-  QString SubstituteVariables(const QString& Text) const;
+  QString TokenizeExpression(const QString& Text, const TFormatSettings& Record, QString& ErrorToken) const;
+  QString SubstituteVariables(const QString& Text, const TFormatSettings& Record) const;
   static QChar TokenToCode(const QString& Word, QString& ErrorToken);
   static void FlushToken(const QString& Word, QString& Codes, QString& ErrorToken);
   void FeedCode(QChar Code, QChar Decimal, QChar Thousand);

@@ -104,21 +104,25 @@ void TQorCalcEngine::FlushToken(const QString& Word, QString& Codes, QString& Er
   }
 }
 
-QString TQorCalcEngine::SubstituteVariables(const QString& Text) const {
+// A variable is written with the separators the walk reads, so that it also reads back
+// under a formatter whose separators are not the process default's.
+QString TQorCalcEngine::SubstituteVariables(const QString& Text, const TFormatSettings& Record) const {
   QString Result = Text.toLower();
   for (int i = 0; i <= 9; ++i) {
     const QString Name = QStringLiteral("var") + QChar(u'0' + i);
     if (!Result.contains(Name)) continue;
-    Result.replace(Name, ExtendedToFixedStr(FVariables[i], DefaultFormatSettings(), VariableDecimals));
+    Result.replace(Name, ExtendedToFixedStr(FVariables[i], Record, VariableDecimals));
   }
   // A value beyond the fixed form is written with an upper-case exponent mark; lower-case it
   // so that it reads as the exponent and not as an unknown word.
   return Result.toLower();
 }
 
-QString TQorCalcEngine::TokenizeExpression(const QString& Text, QChar Decimal, QChar Thousand,
+QString TQorCalcEngine::TokenizeExpression(const QString& Text, const TFormatSettings& Record,
                                            QString& ErrorToken) const {
   ErrorToken.clear();
+  const QChar Decimal = Record.DecimalSeparator;
+  const QChar Thousand = Record.ThousandSeparator;
   qsizetype First = 0;
   qsizetype Last = Text.size();
   while (First < Last && IsBlank(Text[First])) ++First;
@@ -127,7 +131,7 @@ QString TQorCalcEngine::TokenizeExpression(const QString& Text, QChar Decimal, Q
   qsizetype Keep = T.size();
   while (Keep > 0 && IsTrailingOperator(T[Keep - 1])) --Keep;
   T.truncate(Keep);
-  T = SubstituteVariables(T);
+  T = SubstituteVariables(T, Record);
 
   QString Codes;
   Codes.reserve(T.size());
@@ -268,7 +272,7 @@ Extended TQorCalcEngine::EvaluateStr(const QString& S) {
   if (!Record.CurrencyString.isEmpty()) Text.remove(Record.CurrencyString, Qt::CaseInsensitive);
 
   QString ErrorToken;
-  const QString Codes = TokenizeExpression(Text, Decimal, Thousand, ErrorToken);
+  const QString Codes = TokenizeExpression(Text, Record, ErrorToken);
   if (!ErrorToken.isEmpty()) {
     AllClear();
     if (FIgnoreError) return 0;

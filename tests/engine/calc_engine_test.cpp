@@ -960,6 +960,10 @@ TEST(CalcEngineExpressions, CurrencyAndSeparatorsOfTheFormatter) {
   Record.ThousandSeparator = u'.';
   Formatter.FormatSettingsObject().SetFormatSettings(Record);
   EXPECT_EQ(E.EvaluateStr(QStringLiteral("eur 1.000,5 * 2")), 2001);
+  // Variables are written with the separators the expression is read with.
+  E.SetVariable(1, 3.5L);
+  EXPECT_EQ(E.EvaluateStr(QStringLiteral("var1*2")), 7);
+  EXPECT_EQ(E.GetLastError(), QString());
   E.SetFormatter(nullptr);
 }
 
