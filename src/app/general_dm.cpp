@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include "calendar/date_formatter.h"
 #include "controls/ui_ctrl.h"
 #include "engine/calculator.h"
 #include "format/formatter_component.h"
@@ -28,7 +29,7 @@ TGeneralDM::TGeneralDM(TComponent* Owner)
     : TComponent(Owner),
       FStoreCtrl(std::make_unique<TQorStoreCtrl>(this)),
       FDefUICtrl(std::make_unique<TQorUICtrl>(this)),
-      FDefFormatter(std::make_unique<TQorFormatter>(this)),
+      FDefFormatter(std::make_unique<TQorFormatter>(this, MakeDateSection())),
       FQorCalculator(std::make_unique<TQorCalculator>(this)) {
   FStoreCtrl->SetStorageType(stBufferedIniFile);
 

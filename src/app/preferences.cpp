@@ -1,10 +1,10 @@
 #include "preferences.h"
 
-#include <QDate>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
+#include "calendar/convert.h"
 #include "controls/ui_ctrl.h"
 #include "engine/calculator.h"
 #include "format/formatter_component.h"
@@ -26,6 +26,13 @@ struct Preference {
   std::function<void(TQorStoreCtrl&, const QString&)> Read;
   std::function<void(TQorStoreCtrl&, const QString&)> Write;
 };
+
+// The stored day is always year, month, day, whatever order the regional dates use.
+double LastUpdateFromText(const QString& Text) {
+  TFormatSettings YearFirst = DefaultFormatSettings();
+  YearFirst.ShortDateFormat = QStringLiteral("yyyy/mm/dd");
+  return CompactTextToDate(Text, YearFirst, yiCutOff);
+}
 
 Preference Bool(const char* Key, int Step, bool& Var) {
   return {Key, Step, [&Var](TQorStoreCtrl& S, const QString& K) { Var = S.ReadBoolean(K, Var); },
@@ -163,9 +170,11 @@ std::vector<Preference> PreferenceTable(TGeneralDM& DM) {
       Bool("Update Check", 8, P.UpdateCheck),
       {"Last Update", 9,
        [&P](TQorStoreCtrl& S, const QString& K) {
-         P.LastUpdate = CompactTextToDate(S.ReadString(K, DateToCompactText(P.LastUpdate)));
+         P.LastUpdate = LastUpdateFromText(S.ReadString(K, DateToCompactText(false, P.LastUpdate)));
        },
-       [&P](TQorStoreCtrl& S, const QString& K) { S.WriteString(K, DateToCompactText(P.LastUpdate)); }},
+       [&P](TQorStoreCtrl& S, const QString& K) {
+         S.WriteString(K, DateToCompactText(false, P.LastUpdate));
+       }},
       Bool("Browser Default", 10, P.BrowserDefault),
       Bool("UseProxy", 10, P.UseProxy),
       Text("Proxy Name", 10, P.ProxyName),
@@ -242,24 +251,4 @@ const QString& PasswordScrambleKey() {
                                      : QString::fromUtf8(FromEnvironment);
   }();
   return Key;
-}
-
-namespace {
-
-const QDate DateZero(1899, 12, 30);
-
-}  // namespace
-
-QString DateToCompactText(double Date) {
-  const QDate Day = DateZero.addDays(static_cast<qint64>(std::floor(Date)));
-  return Day.isValid() ? Day.toString(QStringLiteral("yyyyMMdd")) : QString();
-}
-
-double CompactTextToDate(const QString& Text) {
-  const QString Trimmed = Text.trimmed();
-  if (Trimmed.size() != 8) return 0;
-  for (QChar C : Trimmed)
-    if (!C.isDigit()) return 0;
-  const QDate Day = QDate::fromString(Trimmed, QStringLiteral("yyyyMMdd"));
-  return Day.isValid() ? static_cast<double>(DateZero.daysTo(Day)) : 0;
 }

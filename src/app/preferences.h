@@ -90,7 +90,3 @@ bool SavePreferences(TGeneralDM& DM);
 
 // The fixed key the proxy password is scrambled with in the file.
 const QString& PasswordScrambleKey();
-
-// "Last Update" text: YYYYMMDD of a date-time number; a text that is no valid date gives 0.
-QString DateToCompactText(double Date);
-double CompactTextToDate(const QString& Text);

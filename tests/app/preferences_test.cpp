@@ -227,7 +227,7 @@ TEST_F(PreferencesTest, EveryKeyIsWrittenInOrderAndReadsBack) {
   EXPECT_EQ(P.DisplayFontSize, 12);
   EXPECT_TRUE(P.AllowACBtnColour);
   EXPECT_EQ(P.PrinterFontSize, 9);
-  EXPECT_EQ(P.LastUpdate, 45000);
+  EXPECT_EQ(P.LastUpdate, 45000) << "read year first even where dates are written month first";
   EXPECT_EQ(P.ProxyPassword, QStringLiteral("s3cr\x01t \"q\""));
   EXPECT_EQ(P.ProxyPort, 3128);
   EXPECT_FALSE(P.UseMemory);
@@ -305,15 +305,6 @@ TEST_F(PreferencesTest, TinyValuesAreStoredInFixedFormAndComeBackAsZero) {
   EXPECT_TRUE(ConfigText().contains("Memory=0\n"));
   EXPECT_TRUE(ConfigText().contains("History 0=0\n"));
   EXPECT_TRUE(ConfigText().contains("Proxy Password=\n")) << "an empty password stays empty";
-}
-
-TEST(CompactDate, YearMonthDayText) {
-  EXPECT_EQ(DateToCompactText(45000.75), "20230315");
-  EXPECT_EQ(CompactTextToDate("20230315"), 45000);
-  EXPECT_EQ(CompactTextToDate("2023031"), 0);
-  EXPECT_EQ(CompactTextToDate("20230230"), 0);
-  EXPECT_EQ(CompactTextToDate("2023-3-1"), 0);
-  EXPECT_EQ(DateToCompactText(0), "18991230");
 }
 
 }  // namespace
