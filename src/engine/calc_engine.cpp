@@ -21,6 +21,29 @@ constexpr Extended CatalansConstant = 0.91596559417721901505L;
 constexpr Extended SpeedOfLight = 299792458.0L;
 constexpr Extended StandardGravity = 9.80665L;
 
+// Whether an entry of an optional minus and plain digits reads as zero, without reading it:
+// all zeros do, and so do more significant digits than the extended range holds (the reader
+// refuses those and gives 0). Anything else, and the few lengths at the very edge of the
+// range, are left to the reader.
+enum class TZeroTest { Zero, NonZero, Unknown };
+
+TZeroTest PlainDigitsZeroTest(const QString& Text) {
+  constexpr qsizetype SafeDigits = 4932;  // below 1E4932, inside the range
+  const qsizetype N = Text.size();
+  qsizetype i = N > 0 && Text[0] == u'-' ? 1 : 0;
+  if (i == N) return TZeroTest::Unknown;
+  qsizetype First = -1;
+  for (; i < N; ++i) {
+    const char16_t C = Text[i].unicode();
+    if (C < u'0' || C > u'9') return TZeroTest::Unknown;
+    if (First < 0 && C != u'0') First = i;
+  }
+  if (First < 0) return TZeroTest::Zero;
+  const qsizetype Significant = N - First;
+  if (Significant <= SafeDigits) return TZeroTest::NonZero;
+  return Significant > SafeDigits + 1 ? TZeroTest::Zero : TZeroTest::Unknown;
+}
+
 // The random generator starts from the day number of the local date (days since
 // 30 December 1899, the calendar's day zero).
 uint64_t DaySeed() { return static_cast<uint64_t>(QDate(1899, 12, 30).daysTo(QDate::currentDate())); }
@@ -159,8 +182,12 @@ void TQorCalcEngine::InputDigit(TQorZeroToNine Digit) {
   if (Digit > 9) return;
   if (FValue == u"0") FValue.clear();
   AppendToEntry(QChar(u'0' + Digit));
-  // Never two zeros in front of a number.
-  if (!FValue.contains(FormatRecord().DecimalSeparator) && GetAsFloat() == 0)
+  // Never two zeros in front of a number. Plain digits are judged without reading the
+  // whole entry again for every digit.
+  if (FValue.contains(FormatRecord().DecimalSeparator)) return;
+  const TZeroTest Test = PlainDigitsZeroTest(FValue);
+  if (Test == TZeroTest::NonZero) return;
+  if (Test == TZeroTest::Zero || GetAsFloat() == 0)
     FValue = FValue.startsWith(u'-') ? QStringLiteral("-0") : QStringLiteral("0");
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "format/formatters.h"
+#include "format/number_text.h"
 #include "math/float_faults.h"
 
 namespace {
@@ -449,6 +450,34 @@ TEST(CalcEngine, StartsEmpty) {
   EXPECT_EQ(E.MaxDisplayLength(), 26);
   EXPECT_EQ(E.GetLanguage(), DefaultLanguage);
   for (int i = 0; i <= 9; ++i) EXPECT_EQ(E.GetVariable(i), 0);
+}
+
+// Typed digits are judged without reading the entry again; the judgement must agree with the
+// reader everywhere, also at the edge of the extended range (4933 digits), where a number too
+// large for the type reads as 0 and the entry starts again from "0".
+TEST(CalcEngine, TypedDigitsAgreeWithTheReader) {
+  for (const char16_t Digit : {u'1', u'9'}) {
+    for (const bool Negative : {false, true}) {
+      TQorCalcEngine E;
+      QString Expected;
+      if (Negative) {
+        E.DoSubtract();
+        Expected = QStringLiteral("-");
+      }
+      for (int i = 0; i < 5000; ++i) {
+        const int d = i % 7 == 3 ? 0 : Digit - u'0';
+        E.InputDigit(static_cast<TQorZeroToNine>(d));
+        if (Expected == u"0") Expected.clear();
+        Expected += QChar(u'0' + d);
+        // Well inside the range any digit other than 0 makes the value non-zero; near its
+        // edge the reader decides.
+        const bool Zero =
+            Expected.size() < 4900 ? !Expected.contains(QChar(Digit)) : ParseExtended(Expected) == 0;
+        if (Zero) Expected = Expected.startsWith(u'-') ? QStringLiteral("-0") : QStringLiteral("0");
+        ASSERT_EQ(E.EntryText(), Expected) << "after " << i + 1 << " digits";
+      }
+    }
+  }
 }
 
 TEST(CalcEngine, NegationKeepsTheOldTopBeneath) {
