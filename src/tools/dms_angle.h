@@ -21,6 +21,9 @@ class TQorDMSAngle {
   TQorDMSAngle() = default;
   // An integer n is n degrees.
   TQorDMSAngle(int32_t Value);
+  // Decimal degrees would be cut to whole ones here; FromDegrees is the conversion.
+  template <std::floating_point F>
+  TQorDMSAngle(F) = delete;
   // A nil pointer gives a null angle. A template, so that a literal 0 picks the integer.
   template <typename P>
   requires std::same_as<P, std::nullptr_t> TQorDMSAngle(P) {}

@@ -22,6 +22,9 @@ class TQorFraction {
   TQorFraction() = default;
   // An integer n is n/1.
   TQorFraction(int32_t Value) : FNull(false), FNumerator(Value), FDenominator(1) {}
+  // A decimal value would be cut to its whole part here; FromFloat is the conversion.
+  template <std::floating_point F>
+  TQorFraction(F) = delete;
   // A nil pointer gives a null fraction. A template, so that a literal 0 picks the integer.
   template <typename P>
   requires std::same_as<P, std::nullptr_t> TQorFraction(P) {}

@@ -5,11 +5,14 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <type_traits>
 
 #include "format/formatters.h"
 #include "foundation/errors.h"
 
 namespace {
+
+static_assert(!std::is_convertible_v<double, TQorDMSAngle>, "decimal degrees must go through FromDegrees");
 
 QString ErrorOf(const std::function<void()>& Step) {
   try {

@@ -4,11 +4,15 @@
 
 #include <functional>
 #include <limits>
+#include <type_traits>
 
 #include "format/formatters.h"
 #include "foundation/errors.h"
 
 namespace {
+
+static_assert(std::is_convertible_v<int, TQorFraction>);
+static_assert(!std::is_convertible_v<double, TQorFraction>, "a decimal value must go through FromFloat");
 
 // The text of the error Step raised ("" for none); Math tells whether it was a math error.
 QString ErrorOf(const std::function<void()>& Step, bool* Math = nullptr) {
