@@ -97,6 +97,10 @@ CliParseResult ParseCliArguments(const QStringList& Arguments) {
       Ok = Flag(O.SciRange, false);
     } else if (Name == QStringLiteral("--json")) {
       Ok = Flag(O.Json, true);
+    } else if (Name == QStringLiteral("--population")) {
+      Ok = Flag(O.Population, true);
+    } else if (Name == QStringLiteral("--lenient")) {
+      Ok = Flag(O.Lenient, true);
     } else {
       const std::optional<QString> V = Value();
       if (!V) return Fail(QStringLiteral("option %1 needs a value").arg(Name));
@@ -143,6 +147,48 @@ CliParseResult ParseCliArguments(const QStringList& Arguments) {
         O.CurrencyString = *V;
       } else if (Name == QStringLiteral("--keys")) {
         O.KeyScripts << *V;
+      } else if (Name == QStringLiteral("--quartiles")) {
+        if (*V == QStringLiteral("default"))
+          O.QuartileMethod = CliOptions::Quartiles::Default;
+        else if (*V == QStringLiteral("inc"))
+          O.QuartileMethod = CliOptions::Quartiles::Inclusive;
+        else if (*V == QStringLiteral("exc"))
+          O.QuartileMethod = CliOptions::Quartiles::Exclusive;
+        else
+          return Fail(QStringLiteral("--quartiles takes default, inc or exc, not \"%1\"").arg(*V));
+      } else if (Name == QStringLiteral("--type")) {
+        if (!QStringList{"date", "time", "datetime"}.contains(*V))
+          return Fail(QStringLiteral("--type takes date, time or datetime, not \"%1\"").arg(*V));
+        O.BetweenType = *V;
+      } else if (Name == QStringLiteral("--unit")) {
+        if (!QStringList{"days", "hours", "minutes", "seconds"}.contains(*V))
+          return Fail(QStringLiteral("--unit takes days, hours, minutes or seconds, not \"%1\"").arg(*V));
+        O.BetweenUnit = *V;
+      } else if (Name == QStringLiteral("--from-date")) {
+        O.FromDate = *V;
+      } else if (Name == QStringLiteral("--from-time")) {
+        O.FromTime = *V;
+      } else if (Name == QStringLiteral("--to-date")) {
+        O.ToDate = *V;
+      } else if (Name == QStringLiteral("--to-time")) {
+        O.ToTime = *V;
+      } else if (Name == QStringLiteral("--now")) {
+        const QDateTime Now = QDateTime::fromString(*V, Qt::ISODate);
+        if (!Now.isValid())
+          return Fail(QStringLiteral("--now takes YYYY-MM-DDTHH:MM:SS, not \"%1\"").arg(*V));
+        O.Now = Now;
+      } else if (Name == QStringLiteral("--date-format")) {
+        O.DateFormat = *V;
+      } else if (Name == QStringLiteral("--date-sep") || Name == QStringLiteral("--time-sep")) {
+        const std::optional<QChar> C = SingleChar(*V);
+        if (!C) return Fail(QStringLiteral("%1 takes a single character, not \"%2\"").arg(Name, *V));
+        (Name == QStringLiteral("--date-sep") ? O.DateSeparator : O.TimeSeparator) = *C;
+      } else if (Name == QStringLiteral("--year-implied")) {
+        const QStringList Rules{"cutoff", "historic", "future", "asis"};
+        if (!Rules.contains(*V))
+          return Fail(
+              QStringLiteral("--year-implied takes cutoff, historic, future or asis, not \"%1\"").arg(*V));
+        O.YearImplied = static_cast<int>(Rules.indexOf(*V));
       } else {
         return Fail(QStringLiteral("unknown option %1").arg(Name));
       }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -35,8 +36,22 @@ struct CliOptions {
   bool Json = false;
   bool Help = false;
 
+  // The tool subcommands.
+  enum class Quartiles { Default, Inclusive, Exclusive };
+  bool Population = false;
+  Quartiles QuartileMethod = Quartiles::Default;
+  bool Lenient = false;
+  QString BetweenType = QStringLiteral("date");  // date, time or datetime
+  QString BetweenUnit = QStringLiteral("days");  // days, hours, minutes or seconds
+  std::optional<QString> FromDate, FromTime, ToDate, ToTime;
+  std::optional<QDateTime> Now;  // fixes the clock
+  std::optional<QString> DateFormat;
+  std::optional<QChar> DateSeparator;
+  std::optional<QChar> TimeSeparator;
+  int YearImplied = 0;  // cutoff, historic, future, asis
+
   QStringList KeyScripts;   // --keys, in order
-  QStringList Expressions;  // the remaining arguments
+  QStringList Expressions;  // the remaining arguments (a subcommand and its arguments)
 };
 
 struct CliParseResult {

@@ -1,5 +1,7 @@
 #include "cli_session.h"
 
+#include "cli_report.h"
+
 #include <QByteArray>
 #include <cmath>
 #include <functional>
@@ -98,45 +100,6 @@ std::optional<KeyAction> KeyFor(const QString& Token) {
 }
 
 QStringList Tokens(const QString& Script) { return Script.split(u' ', Qt::SkipEmptyParts); }
-
-void AppendJsonString(QByteArray& Out, const QString& Text) {
-  Out += '"';
-  for (QChar C : Text) {
-    const char16_t U = C.unicode();
-    switch (U) {
-      case u'"': Out += "\\\""; break;
-      case u'\\': Out += "\\\\"; break;
-      case u'\n': Out += "\\n"; break;
-      case u'\r': Out += "\\r"; break;
-      case u'\t': Out += "\\t"; break;
-      default:
-        if (U < 0x20) {
-          char Buffer[8];
-          std::snprintf(Buffer, sizeof Buffer, "\\u%04x", static_cast<unsigned>(U));
-          Out += Buffer;
-        } else {
-          Out += QString(C).toUtf8();
-        }
-    }
-  }
-  Out += '"';
-}
-
-// %.20Le: 21 significant digits, exact for the 80-bit type. Non-finite values are null.
-void AppendJsonNumber(QByteArray& Out, Extended Value) {
-  if (!std::isfinite(Value)) {
-    Out += "null";
-    return;
-  }
-  char Buffer[64];
-  std::snprintf(Buffer, sizeof Buffer, "%.20Le", Value);
-  Out += Buffer;
-}
-
-void WriteLine(std::FILE* Stream, const QByteArray& Line) {
-  std::fwrite(Line.constData(), 1, static_cast<size_t>(Line.size()), Stream);
-  std::fputc('\n', Stream);
-}
 
 }  // namespace
 

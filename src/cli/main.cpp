@@ -6,6 +6,7 @@
 
 #include "cli_options.h"
 #include "cli_session.h"
+#include "cli_tools.h"
 #include "foundation/format_settings.h"
 
 namespace {
@@ -74,11 +75,21 @@ int main(int argc, char** argv) {
     Settings.ThousandSeparator = Settings.DecimalSeparator == u',' ? u'.' : u',';
   }
   if (Options.CurrencyString) Settings.CurrencyString = *Options.CurrencyString;
+  if (Options.DateFormat) Settings.ShortDateFormat = *Options.DateFormat;
+  if (Options.DateSeparator) Settings.DateSeparator = *Options.DateSeparator;
+  if (Options.TimeSeparator) Settings.TimeSeparator = *Options.TimeSeparator;
   if (Settings.DecimalSeparator == Settings.ThousandSeparator) {
     PrintError(QStringLiteral("the decimal and thousands separators must differ"));
     return 2;
   }
   SetDefaultFormatSettings(Settings);
+
+  if (!Options.Expressions.isEmpty() && IsToolCommand(Options.Expressions.front())) {
+    const int Status =
+        RunToolCommand(Options.Expressions.front(), Options.Expressions.mid(1), Options, stdout, stderr);
+    std::fflush(stdout);
+    return Status;
+  }
 
   CliSession Session(Options, stdout, stderr);
   bool AllOk = true;

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryFile>
 
 #include "cli/cli_options.h"
 
@@ -120,6 +121,91 @@ TEST(Cli, OptionsReachEngineAndFormatter) {
     const CliRun R = RunCli(C.Arguments);
     EXPECT_EQ(R.Out, C.Out) << C.Name << ": " << R.Err.toStdString();
   }
+}
+
+QJsonObject JsonOf(const CliRun& R) { return QJsonDocument::fromJson(R.Out.toUtf8()).object(); }
+
+TEST(CliTools, FractionAngleHexAndRound) {
+  QJsonObject O = JsonOf(RunCli({"fraction", "--json", "1 3/4"}));
+  EXPECT_EQ(O["improper"].toString(), "7/4");
+  EXPECT_EQ(O["mixed"].toString(), "1 3/4");
+  EXPECT_EQ(O["value"].toDouble(), 1.75);
+  EXPECT_EQ(RunCli({"fraction", "0.75"}).Out, "improper: 3/4\nmixed: 3/4\nvalue: 0.75\n");
+
+  O = JsonOf(RunCli({"--json", "dms", "12.5"}));
+  EXPECT_EQ(O["dm"].toString(), "12° 30'");
+  EXPECT_EQ(O["degrees"].toString(), "12.5°");
+  EXPECT_EQ(O["value"].toDouble(), 12.5);
+  EXPECT_NEAR(O["radiansValue"].toDouble(), 0.2181661564992912, 1E-15);
+  EXPECT_EQ(JsonOf(RunCli({"dms", "--json", "12° 30' 15\""})).value("dm").toString(), "12° 30.25'");
+
+  O = JsonOf(RunCli({"hex", "--json", "-1"}));
+  EXPECT_EQ(O["hex"].toString(), "FFFFFFFF");
+  EXPECT_EQ(O["longWord"].toDouble(), 4294967295.0);
+  EXPECT_EQ(O["integer"].toDouble(), -1.0);
+  EXPECT_EQ(JsonOf(RunCli({"hex", "--json", "$ff"}))["integer"].toDouble(), 255.0);
+
+  EXPECT_EQ(RunCli({"round", "--", "-2.5", "0"}).Out, "value: -3\ndisplay: -3\n");
+  EXPECT_EQ(JsonOf(RunCli({"round", "2.346", "2", "--json"}))["display"].toString(), "2.35");
+}
+
+TEST(CliTools, StatisticsFromStandardInputOrAFile) {
+  const CliRun R = RunCli({"stats", "--json", "--population"}, "2\n4\n4\n4\n5\n5\n7\n9\n");
+  ASSERT_EQ(R.Exit, 0) << R.Err.toStdString();
+  const QJsonObject O = JsonOf(R);
+  EXPECT_EQ(O["count"].toDouble(), 8);
+  EXPECT_EQ(O["mean"].toDouble(), 5);
+  EXPECT_EQ(O["stdDev"].toDouble(), 2) << "population standard deviation";
+  EXPECT_EQ(O["mode"].toDouble(), 4);
+  EXPECT_EQ(O["modalFreq"].toDouble(), 3);
+  for (const char* Member : {"sum", "median", "range", "minimum", "maximum", "variance", "skew", "kurtosis",
+                             "q1", "q3", "iqr", "fenceLower", "fenceUpper"})
+    EXPECT_TRUE(O.contains(Member)) << Member;
+
+  const QJsonObject Equal = JsonOf(RunCli({"stats", "--json"}, "3\n3\n3\n"));
+  EXPECT_EQ(Equal["stdDev"].toDouble(-1), 0);
+  EXPECT_TRUE(Equal["skew"].isNull());
+  EXPECT_TRUE(Equal["kurtosis"].isNull());
+
+  const CliRun Bad = RunCli({"stats"}, "1\n1,000\n2e3\nabc\n");
+  EXPECT_EQ(Bad.Exit, 1);
+  EXPECT_TRUE(Bad.Err.contains("line 4")) << Bad.Err.toStdString();
+  const CliRun Lenient = RunCli({"stats", "--lenient", "--json"}, "1\n1,000\n2e3\nabc\n");
+  EXPECT_EQ(JsonOf(Lenient)["count"].toDouble(), 4) << "an unreadable line counts as 0";
+  EXPECT_EQ(JsonOf(Lenient)["sum"].toDouble(), 3001);
+
+  QTemporaryFile File;
+  ASSERT_TRUE(File.open());
+  File.write("10\n20\n");
+  File.close();
+  EXPECT_EQ(JsonOf(RunCli({"stats", File.fileName(), "--json"}))["mean"].toDouble(), 15);
+  EXPECT_EQ(RunCli({"stats", "/no/such/file"}).Exit, 1);
+}
+
+TEST(CliTools, DatesTimesAndTheTimeBetween) {
+  QJsonObject O = JsonOf(RunCli({"date", "--json", "--date-format", "dd/mm/yyyy", "25 December 2024"}));
+  EXPECT_TRUE(O["ok"].toBool());
+  EXPECT_EQ(O["value"].toDouble(), 45651);
+  EXPECT_EQ(O["compact"].toString(), "20241225");
+  EXPECT_EQ(O["text"].toString(), "25/12/2024");
+
+  O = JsonOf(RunCli({"date", "--json", "--now", "2024-03-15T10:00:00", "Today"}));
+  EXPECT_EQ(O["compact"].toString(), "20240315") << "the clock is fixed";
+
+  O = JsonOf(RunCli({"time", "--json", "9:30 pm"}));
+  EXPECT_EQ(O["text"].toString(), "21:30:00");
+  EXPECT_NEAR(O["value"].toDouble(), 21.5 / 24, 1E-12);
+
+  O = JsonOf(RunCli({"between", "--json", "--type", "datetime", "--unit", "hours", "--date-format",
+                     "dd/mm/yyyy", "--from-date", "01/01/2024", "--from-time", "08:00", "--to-date",
+                     "02/01/2024", "--to-time", "10:30"}));
+  EXPECT_NEAR(O["difference"].toDouble(), 26.5, 1E-9);
+  EXPECT_EQ(O["display"].toString(), "26.5 Hours");
+
+  EXPECT_EQ(RunCli({"date", "31/02/2024", "--date-format", "dd/mm/yyyy"}).Exit, 1);
+  EXPECT_EQ(RunCli({"between", "--type", "date", "--from-date", "1/1/2024"}).Exit, 2) << "--to-date missing";
+  EXPECT_EQ(RunCli({"round", "1"}).Exit, 2);
+  EXPECT_EQ(RunCli({"fraction", "abc"}).Exit, 1);
 }
 
 TEST(CliOptions, ParsesValuesAndRejectsBadOnes) {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "foundation/extended.h"
+
+// Pieces of the reports: JSON texts and numbers (printf %.20Le: 21 significant digits, exact
+// for the 80-bit type; null where a number does not exist or is not finite).
+void AppendJsonString(QByteArray& Out, const QString& Text);
+void AppendJsonNumber(QByteArray& Out, std::optional<Extended> Value);
+void WriteLine(std::FILE* Stream, const QByteArray& Line);
+
+// A report of named members, written as "name: text" lines or as one JSON object.
+class ToolReport {
+ public:
+  void Text(const char* Name, const QString& Value);
+  // PlainText is what the plain report shows for the number.
+  void Number(const char* Name, std::optional<Extended> Value, const QString& PlainText);
+  void Boolean(const char* Name, bool Value);
+  void Write(std::FILE* Out, bool Json) const;
+
+ private:
+  struct Member {
+    const char* Name;
+    QByteArray Json;
+    QString Plain;
+  };
+  std::vector<Member> FMembers;
+};
