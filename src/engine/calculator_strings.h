@@ -165,9 +165,8 @@ enum TQorResCalc : int {
 constexpr int TQorResCalcCount = 156;
 
 class TQorCalculatorStrings : public TQorMessageTable<TQorResCalc> {
-public:
+ public:
   TQorCalculatorStrings();
 };
 
 using TQorCalcEvent = TQorCalculatorStrings::TEvent;
-

@@ -39,14 +39,16 @@ bool TryParseHex(const QString& Text, uint32_t& Value);
 uint32_t ParseHex(const QString& Text, const TFormatSettings& Settings);
 uint32_t ParseHex(const QString& Text);
 
-QString IntToFormattedStr(int32_t Value, const TFormatSettings& Settings, bool BlankWhenZero, bool ShowPlusSign);
-QString IntToFormattedStr(int32_t Value, bool BlankWhenZero, bool ShowPlusSign);
-QString Int64ToFormattedStr(int64_t Value, const TFormatSettings& Settings, bool BlankWhenZero, bool ShowPlusSign);
-QString Int64ToFormattedStr(int64_t Value, bool BlankWhenZero, bool ShowPlusSign);
-QString IntToGroupedStr(int32_t Value, const TFormatSettings& Settings, bool BlankWhenZero, bool LakhFormatting,
-                        bool ShowPlusSign);
-QString Int64ToGroupedStr(int64_t Value, const TFormatSettings& Settings, bool BlankWhenZero, bool LakhFormatting,
+QString IntToFormattedStr(int32_t Value, const TFormatSettings& Settings, bool BlankWhenZero,
                           bool ShowPlusSign);
+QString IntToFormattedStr(int32_t Value, bool BlankWhenZero, bool ShowPlusSign);
+QString Int64ToFormattedStr(int64_t Value, const TFormatSettings& Settings, bool BlankWhenZero,
+                            bool ShowPlusSign);
+QString Int64ToFormattedStr(int64_t Value, bool BlankWhenZero, bool ShowPlusSign);
+QString IntToGroupedStr(int32_t Value, const TFormatSettings& Settings, bool BlankWhenZero,
+                        bool LakhFormatting, bool ShowPlusSign);
+QString Int64ToGroupedStr(int64_t Value, const TFormatSettings& Settings, bool BlankWhenZero,
+                          bool LakhFormatting, bool ShowPlusSign);
 QString IntToZeroPaddedStr(int32_t Value, int Width, bool ShowPlusSign);
 // The upper-case digits of the 32-bit pattern, no prefix (-1 gives FFFFFFFF).
 QString IntToHexStr(int32_t Value, const TFormatSettings& Settings, bool BlankWhenZero);
