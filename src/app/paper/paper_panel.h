@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class PaperModel;
+class PaperTrail;
+class PaperView;
+class QToolButton;
+
+// The paper trail's panel (objectName "PaperPanel"): the roll's list "LB" at the top left and
+// beside it a column of the buttons "ClearPaperBtn", "CopySelBtn", "CopyAllBtn",
+// "TransferBtn", "SaveBtn" and "PaperCommentsBtn", wired to the commands of trail(). A
+// double-click on a line transfers it.
+//
+// The main window owns the panel and sets its height: wantedHeight() when "Paper Visible" is
+// set (or less when the screen is short; the list then shrinks with it so the newest line
+// stays in sight), 0 when it is not. The panel places its children itself on every resize.
+// The comments button stays hidden until the window offers the comments dialog.
+class PaperPanel : public QWidget {
+ public:
+  explicit PaperPanel(QWidget* Parent = nullptr);
+  ~PaperPanel() override;
+
+  PaperModel& model() const { return *FModel; }
+  PaperView& view() const { return *FView; }
+  PaperTrail& trail() const { return *FTrail; }
+
+  QToolButton* clearPaperBtn() const { return FClearPaperBtn; }
+  QToolButton* copySelBtn() const { return FCopySelBtn; }
+  QToolButton* copyAllBtn() const { return FCopyAllBtn; }
+  QToolButton* transferBtn() const { return FTransferBtn; }
+  QToolButton* saveBtn() const { return FSaveBtn; }
+  QToolButton* paperCommentsBtn() const { return FPaperCommentsBtn; }
+
+  // Colours, font and line height of the list from the preferences.
+  void UpdatePaperTrail();
+  // The buttons' and the list's rich-text hints while Show is set, none otherwise.
+  void applyHints(bool Show);
+  void setCommentsButtonVisible(bool Visible);
+
+  // The list's height for "PaperLines" lines at the current line height, plus the margins.
+  int wantedHeight() const;
+  // Width of the button column; the list takes the rest of the panel's width but 10 pixels.
+  int buttonWidth() const;
+
+  QSize sizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* Event) override;
+
+ private:
+  QToolButton* makeButton(const char* Name, const QString& Theme, int StandardIcon, const QString& Text);
+  void placeChildren();
+
+  PaperModel* FModel;
+  PaperView* FView;
+  std::unique_ptr<PaperTrail> FTrail;
+  QToolButton* FClearPaperBtn;
+  QToolButton* FCopySelBtn;
+  QToolButton* FCopyAllBtn;
+  QToolButton* FTransferBtn;
+  QToolButton* FSaveBtn;
+  QToolButton* FPaperCommentsBtn;
+};

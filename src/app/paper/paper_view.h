@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QListView>
+#include <QStyledItemDelegate>
+
+// The look of the roll, as the preferences give it.
+struct PaperLook {
+  QColor Background;  // invalid: the palette's own
+  QColor TextColour;  // invalid: the palette's own
+  QFont Font;
+
+  // From Preferences: PaperColour, PaperFontColour, PaperFontName and PaperFontSize.
+  static PaperLook FromPreferences();
+};
+
+// One line is the font's character height (its em height in pixels, 13 for a 10-point font
+// on a 96-dpi screen) and half of it again, rounded down: 19 for 13.
+int PaperLineHeight(int CharHeight);
+// The list shows Lines lines and half a line more, so the roll reads as paper running on.
+int PaperListHeight(int LineHeight, int Lines);
+// The character height of a font on the screen.
+int PaperCharHeight(const QFont& Font);
+
+// Draws one line right-aligned like a printed tape: the text ends 2 pixels left of the
+// line's right edge, at its top, on the list's background or the selection colour.
+class PaperDelegate : public QStyledItemDelegate {
+ public:
+  explicit PaperDelegate(QObject* Parent = nullptr) : QStyledItemDelegate(Parent) {}
+
+  void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+
+  int lineHeight() const { return FLineHeight; }
+  void setLineHeight(int Value);
+
+ private:
+  int FLineHeight = 19;
+};
+
+// The roll on screen (objectName "LB"): one selectable line at a time, all lines the same
+// height so that a roll of millions of lines scrolls as quickly as a short one.
+//
+// The view never takes the keyboard focus: the calculator's keys belong to the main window.
+// Clicking selects a line; a double-click emits doubleClicked, which the panel turns into a
+// transfer.
+class PaperView : public QListView {
+ public:
+  explicit PaperView(QWidget* Parent = nullptr);
+
+  PaperDelegate& delegate() const { return *FDelegate; }
+
+  // Colours and font; the line height follows the font (PaperLineHeight).
+  void applyLook(const PaperLook& Look);
+  int lineHeight() const { return FDelegate->lineHeight(); }
+
+  // The selected row, or -1.
+  int selectedRow() const;
+  // Selects the row and scrolls it into view.
+  void selectRow(int Row);
+
+ private:
+  PaperDelegate* FDelegate;
+};
