@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -97,7 +98,8 @@ TEST(BaseClassNotification, DestructionTellsEachListenerOnceInOrder) {
   TLog Log;
   TListener A("a", Log), B("b", Log), C("c", Log);
   auto Notifier = std::make_unique<TNotifier>();
-  const TQorBaseClass* NotifierAddress = Notifier.get();
+  // Kept as a number: the notifier is gone when it is compared.
+  const auto NotifierAddress = reinterpret_cast<std::uintptr_t>(Notifier.get());
   Notifier->RegisterForNotification(&A);
   Notifier->RegisterForNotification(&B);
   Notifier->RegisterForNotification(&A);
@@ -105,7 +107,7 @@ TEST(BaseClassNotification, DestructionTellsEachListenerOnceInOrder) {
 
   Notifier.reset();
   EXPECT_EQ(Log, (TLog{"a:destroyed", "b:destroyed", "c:destroyed"}));
-  EXPECT_EQ(B.LastSender, NotifierAddress);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(B.LastSender), NotifierAddress);
 
   // The listeners outlive the notifier and can listen elsewhere; nothing refers back to it.
   TNotifier Other;
