@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QMetaObject>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -205,6 +206,13 @@ bool TGlobalHotKey::nativeEventFilter(const QByteArray& EventType, void* Message
   const auto State = static_cast<std::uint16_t>(Key->state & ModifierBits & ~FIgnoredLocks);
   if (State != FModifiers || std::find(FKeyCodes.begin(), FKeyCodes.end(), Key->detail) == FKeyCodes.end())
     return false;
-  if (Type == XCB_KEY_PRESS) emit Activated();
-  return true;
+  // Raised once the event has been through Qt: Qt takes the key's time stamp first, and the window
+  // manager then sees the activation that follows as answering this key press, not as a program
+  // stealing the focus.
+  if (Type == XCB_KEY_PRESS) QMetaObject::invokeMethod(this, &TGlobalHotKey::Activated, Qt::QueuedConnection);
+  // A key reported at a root window reaches no window of ours, so Qt may see it (and drops it after
+  // noting its time); one reported at our own focused window must not type into it.
+  const bool AtRoot =
+      std::any_of(FGrabs.begin(), FGrabs.end(), [Key](const TGrab& G) { return G.Root == Key->event; });
+  return !AtRoot;
 }
