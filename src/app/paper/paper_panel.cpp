@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "app/dialogs/dialog_support.h"
 #include "app/paper/paper_model.h"
 #include "app/paper/paper_texts.h"
 #include "app/paper/paper_trail.h"
@@ -49,8 +50,14 @@ PaperPanel::PaperPanel(QWidget* Parent)
   connect(FPaperCommentsBtn, &QToolButton::clicked, this, [Trail] { Trail->PaperCommentsBtnClick(); });
   connect(FView, &QAbstractItemView::doubleClicked, this, [Trail] { Trail->TransferBtnClick(); });
 
+  SetHint(FView, PaperTexts::ListHint);
+  SetHint(FClearPaperBtn, PaperTexts::ClearPaperHint);
+  SetHint(FCopySelBtn, PaperTexts::CopySelHint);
+  SetHint(FCopyAllBtn, PaperTexts::CopyAllHint);
+  SetHint(FTransferBtn, PaperTexts::TransferHint);
+  SetHint(FSaveBtn, PaperTexts::SaveHint);
+
   UpdatePaperTrail();
-  applyHints(Preferences.HintState != 0);
 }
 
 PaperPanel::~PaperPanel() = default;
@@ -72,16 +79,6 @@ QToolButton* PaperPanel::makeButton(const char* Name, const QString& Theme, int 
 void PaperPanel::UpdatePaperTrail() {
   FView->applyLook(PaperLook::FromPreferences());
   placeChildren();
-}
-
-void PaperPanel::applyHints(bool Show) {
-  const auto Hint = [Show](const QString& Text) { return Show ? Text : QString(); };
-  FView->setToolTip(Hint(PaperTexts::ListHint));
-  FClearPaperBtn->setToolTip(Hint(PaperTexts::ClearPaperHint));
-  FCopySelBtn->setToolTip(Hint(PaperTexts::CopySelHint));
-  FCopyAllBtn->setToolTip(Hint(PaperTexts::CopyAllHint));
-  FTransferBtn->setToolTip(Hint(PaperTexts::TransferHint));
-  FSaveBtn->setToolTip(Hint(PaperTexts::SaveHint));
 }
 
 void PaperPanel::setCommentsButtonVisible(bool Visible) { FPaperCommentsBtn->setVisible(Visible); }

@@ -16,7 +16,9 @@ class QToolButton;
 // The main window owns the panel and sets its height: wantedHeight() when "Paper Visible" is
 // set (or less when the screen is short; the list then shrinks with it so the newest line
 // stays in sight), 0 when it is not. The panel places its children itself on every resize.
-// The comments button stays hidden until the window offers the comments dialog.
+// The comments button stays hidden until the window offers the comments dialog. The hints of
+// the list and the buttons are the program's shared hints (SetHint), so the window's
+// ApplyHints shows or hides them with the others when "Hint State" changes.
 class PaperPanel : public QWidget {
  public:
   explicit PaperPanel(QWidget* Parent = nullptr);
@@ -35,8 +37,6 @@ class PaperPanel : public QWidget {
 
   // Colours, font and line height of the list from the preferences.
   void UpdatePaperTrail();
-  // The buttons' and the list's rich-text hints while Show is set, none otherwise.
-  void applyHints(bool Show);
   void setCommentsButtonVisible(bool Visible);
 
   // The list's height for "PaperLines" lines at the current line height, plus the margins.

@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "app/dialogs/msg_dlg.h"
 #include "app/paper/paper_file.h"
 #include "app/paper/paper_model.h"
 #include "app/paper/paper_print.h"
@@ -43,7 +44,10 @@ Extended PaperLineValue(const QString& Line, const TFormatSettings& Settings) {
 }
 
 PaperTrail::PaperTrail(PaperModel& Model, PaperView& View)
-    : ChooseSaveFileName(PaperSaveFileName),
+    : OnError([this](const QString& Header, const QString& Message) {
+        WarningMsgWithHeader(Header, Message, DialogParent);
+      }),
+      ChooseSaveFileName(PaperSaveFileName),
       ChoosePrinter(ChoosePrinterByDialog),
       FModel(Model),
       FView(View),
@@ -117,14 +121,16 @@ void PaperTrail::PrintBtnClick() {
 bool PaperTrail::SaveTo(const QString& FileName) {
   QString Error;
   if (SavePaperFile(FModel, FileName, Error)) return true;
-  reportError(QStringLiteral("The paper trail could not be saved to<br>%1<br>%2")
+  reportError(QStringLiteral("File Not Saved"),
+              QStringLiteral("The paper trail could not be saved to<br>%1<br>%2")
                   .arg(FileName.toHtmlEscaped(), Error.toHtmlEscaped()));
   return false;
 }
 
 int PaperTrail::PrintTo(QPrinter& Printer) {
   const int Pages = PrintPaperLines(Printer, FModel, PaperPrintSettings::FromPreferences());
-  if (Pages < 0) reportError(QStringLiteral("The paper trail could not be printed."));
+  if (Pages < 0)
+    reportError(QStringLiteral("Not Printed"), QStringLiteral("The printer could not be started."));
   return Pages;
 }
 
@@ -132,6 +138,6 @@ void PaperTrail::enterValue(Extended Value) {
   if (OnEnterValue) OnEnterValue(Value);
 }
 
-void PaperTrail::reportError(const QString& Message) {
-  if (OnError) OnError(Message);
+void PaperTrail::reportError(const QString& Header, const QString& Message) {
+  if (OnError) OnError(Header, Message);
 }

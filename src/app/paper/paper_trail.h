@@ -41,8 +41,9 @@ class PaperTrail {
   // Preferences.PaperVisible changed: lay the window out again.
   std::function<void()> OnLayoutChange;
   std::function<void()> OnPaperComments;
-  // An HTML message for the program's warning box (a file or a printer that failed).
-  std::function<void(const QString& Message)> OnError;
+  // A file or a printer that failed: a header and an HTML message. By default the program's
+  // warning box shows them over DialogParent.
+  std::function<void(const QString& Header, const QString& Message)> OnError;
 
   // Empty: cancelled.
   std::function<QString(QWidget* Parent)> ChooseSaveFileName;
@@ -77,7 +78,7 @@ class PaperTrail {
 
  private:
   void enterValue(Extended Value);
-  void reportError(const QString& Message);
+  void reportError(const QString& Header, const QString& Message);
 
   PaperModel& FModel;
   PaperView& FView;

@@ -2,7 +2,9 @@
 
 #include <QFontInfo>
 #include <QItemSelectionModel>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "app/preferences.h"
@@ -47,10 +49,9 @@ void PaperDelegate::setLineHeight(int Value) {
   emit sizeHintChanged(QModelIndex());
 }
 
-PaperView::PaperView(QWidget* Parent) : QListView(Parent), FDelegate(new PaperDelegate(this)) {
+PaperView::PaperView(QWidget* Parent) : QAbstractItemView(Parent), FDelegate(new PaperDelegate(this)) {
   setObjectName(QStringLiteral("LB"));
   setItemDelegate(FDelegate);
-  setUniformItemSizes(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -80,8 +81,133 @@ int PaperView::selectedRow() const {
 
 void PaperView::selectRow(int Row) {
   if (!model() || !selectionModel()) return;
-  const QModelIndex Index = model()->index(Row, 0);
+  const QModelIndex Index = model()->index(Row, 0, rootIndex());
   if (!Index.isValid()) return;
   selectionModel()->setCurrentIndex(Index, QItemSelectionModel::ClearAndSelect);
-  scrollTo(Index, QAbstractItemView::EnsureVisible);
+  scrollTo(Index);
+}
+
+int PaperView::topRow() const { return verticalScrollBar()->value(); }
+
+void PaperView::setModel(QAbstractItemModel* Model) {
+  if (model()) disconnect(model(), nullptr, this, nullptr);
+  QAbstractItemView::setModel(Model);
+  if (!Model) return;
+  // Inserted rows arrive through rowsInserted; the rest only change the scroll range.
+  connect(Model, &QAbstractItemModel::rowsRemoved, this, &PaperView::rowsChanged);
+  connect(Model, &QAbstractItemModel::modelReset, this, &PaperView::rowsChanged);
+  connect(Model, &QAbstractItemModel::layoutChanged, this, &PaperView::rowsChanged);
+}
+
+int PaperView::rowCount() const { return model() ? model()->rowCount(rootIndex()) : 0; }
+
+int PaperView::wholeLines() const { return std::max(viewport()->height() / lineHeight(), 1); }
+
+QRect PaperView::visualRect(const QModelIndex& Index) const {
+  if (!Index.isValid()) return {};
+  return {0, (Index.row() - topRow()) * lineHeight(), viewport()->width(), lineHeight()};
+}
+
+void PaperView::scrollTo(const QModelIndex& Index, ScrollHint Hint) {
+  if (!Index.isValid()) return;
+  const int Row = Index.row();
+  const int Lines = wholeLines();
+  int Top = topRow();
+  switch (Hint) {
+    case PositionAtTop: Top = Row; break;
+    case PositionAtBottom: Top = Row - Lines + 1; break;
+    case PositionAtCenter: Top = Row - Lines / 2; break;
+    case EnsureVisible:
+      if (Row < Top)
+        Top = Row;
+      else if (Row >= Top + Lines)
+        Top = Row - Lines + 1;
+      break;
+  }
+  verticalScrollBar()->setValue(Top);
+}
+
+QModelIndex PaperView::indexAt(const QPoint& Point) const {
+  if (!model() || Point.y() < 0) return {};
+  const int Row = topRow() + Point.y() / lineHeight();
+  return Row < rowCount() ? model()->index(Row, 0, rootIndex()) : QModelIndex();
+}
+
+QModelIndex PaperView::moveCursor(CursorAction Action, Qt::KeyboardModifiers) {
+  if (!model() || rowCount() == 0) return {};
+  const int Current = currentIndex().isValid() ? currentIndex().row() : rowCount() - 1;
+  int Row = Current;
+  switch (Action) {
+    case MoveUp:
+    case MovePrevious: Row = Current - 1; break;
+    case MoveDown:
+    case MoveNext: Row = Current + 1; break;
+    case MovePageUp: Row = Current - wholeLines(); break;
+    case MovePageDown: Row = Current + wholeLines(); break;
+    case MoveHome: Row = 0; break;
+    case MoveEnd: Row = rowCount() - 1; break;
+    default: break;
+  }
+  return model()->index(std::clamp(Row, 0, rowCount() - 1), 0, rootIndex());
+}
+
+int PaperView::verticalOffset() const { return topRow() * lineHeight(); }
+
+void PaperView::setSelection(const QRect& Rect, QItemSelectionModel::SelectionFlags Command) {
+  if (!model() || rowCount() == 0) return;
+  const QRect Normal = Rect.normalized();
+  const int First = std::clamp(topRow() + Normal.top() / lineHeight(), 0, rowCount() - 1);
+  const int Last = std::clamp(topRow() + Normal.bottom() / lineHeight(), First, rowCount() - 1);
+  selectionModel()->select(
+      QItemSelection(model()->index(First, 0, rootIndex()), model()->index(Last, 0, rootIndex())), Command);
+}
+
+QRegion PaperView::visualRegionForSelection(const QItemSelection& Selection) const {
+  QRegion Region;
+  for (const QItemSelectionRange& Range : Selection) {
+    const int First = std::max(Range.top(), topRow());
+    const int Last = std::min(Range.bottom(), topRow() + wholeLines());
+    if (First <= Last)
+      Region +=
+          QRect(0, (First - topRow()) * lineHeight(), viewport()->width(), (Last - First + 1) * lineHeight());
+  }
+  return Region;
+}
+
+void PaperView::updateGeometries() {
+  const int Lines = wholeLines();
+  verticalScrollBar()->setRange(0, std::max(rowCount() - Lines, 0));
+  verticalScrollBar()->setSingleStep(1);
+  verticalScrollBar()->setPageStep(Lines);
+  horizontalScrollBar()->setRange(0, 0);
+  QAbstractItemView::updateGeometries();
+}
+
+void PaperView::rowsInserted(const QModelIndex& Parent, int Start, int End) {
+  QAbstractItemView::rowsInserted(Parent, Start, End);
+  rowsChanged();
+}
+
+void PaperView::rowsChanged() {
+  updateGeometries();
+  viewport()->update();
+}
+
+void PaperView::scrollContentsBy(int, int) { viewport()->update(); }
+
+void PaperView::paintEvent(QPaintEvent* Event) {
+  if (!model()) return;
+  QPainter Painter(viewport());
+  QStyleOptionViewItem Option;
+  initViewItemOption(&Option);
+  const int Height = lineHeight();
+  const int First = topRow() + Event->rect().top() / Height;
+  const int Last = std::min(topRow() + Event->rect().bottom() / Height, rowCount() - 1);
+  for (int Row = First; Row <= Last; ++Row) {
+    const QModelIndex Index = model()->index(Row, 0, rootIndex());
+    Option.rect = QRect(0, (Row - topRow()) * Height, viewport()->width(), Height);
+    Option.state = QStyle::State_Enabled;
+    if (selectionModel() && selectionModel()->isSelected(Index)) Option.state |= QStyle::State_Selected;
+    FDelegate->paint(&Painter, Option, Index);
+  }
 }

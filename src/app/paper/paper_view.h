@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QColor>
 #include <QFont>
-#include <QListView>
 #include <QStyledItemDelegate>
 
 // The look of the roll, as the preferences give it.
@@ -39,13 +39,18 @@ class PaperDelegate : public QStyledItemDelegate {
   int FLineHeight = 19;
 };
 
-// The roll on screen (objectName "LB"): one selectable line at a time, all lines the same
-// height so that a roll of millions of lines scrolls as quickly as a short one.
+// The roll on screen (objectName "LB"): one selectable line at a time, every line the same
+// height, scrolled a whole line at a time like a list box; at the end of the roll the newest
+// line is the last whole line shown.
+//
+// A view of its own rather than a QListView: QListView lays out every row again on each
+// inserted row, which at a million lines costs tens of milliseconds per key. Here the row of
+// a pixel is a division, so adding, painting and scrolling cost the same for any length.
 //
 // The view never takes the keyboard focus: the calculator's keys belong to the main window.
 // Clicking selects a line; a double-click emits doubleClicked, which the panel turns into a
 // transfer.
-class PaperView : public QListView {
+class PaperView : public QAbstractItemView {
  public:
   explicit PaperView(QWidget* Parent = nullptr);
 
@@ -59,7 +64,31 @@ class PaperView : public QListView {
   int selectedRow() const;
   // Selects the row and scrolls it into view.
   void selectRow(int Row);
+  // The row shown at the top.
+  int topRow() const;
+
+  void setModel(QAbstractItemModel* Model) override;
+  QRect visualRect(const QModelIndex& Index) const override;
+  void scrollTo(const QModelIndex& Index, ScrollHint Hint = EnsureVisible) override;
+  QModelIndex indexAt(const QPoint& Point) const override;
+
+ protected:
+  QModelIndex moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) override;
+  int horizontalOffset() const override { return 0; }
+  int verticalOffset() const override;
+  bool isIndexHidden(const QModelIndex&) const override { return false; }
+  void setSelection(const QRect& Rect, QItemSelectionModel::SelectionFlags Command) override;
+  QRegion visualRegionForSelection(const QItemSelection& Selection) const override;
+  void updateGeometries() override;
+  void rowsInserted(const QModelIndex& Parent, int Start, int End) override;
+  void scrollContentsBy(int Dx, int Dy) override;
+  void paintEvent(QPaintEvent* Event) override;
 
  private:
+  int rowCount() const;
+  // Lines that fit whole in the viewport (at least one).
+  int wholeLines() const;
+  void rowsChanged();
+
   PaperDelegate* FDelegate;
 };

@@ -7,10 +7,12 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <cmath>
 #include <optional>
 
+#include "app/dialogs/dialog_support.h"
 #include "app/paper/paper_model.h"
 #include "app/paper/paper_panel.h"
 #include "app/paper/paper_print.h"
@@ -29,7 +31,7 @@ class PaperTrailTest : public testing::Test {
     Preferences = TPreferenceVariables{};
     Panel.resize(320, Panel.wantedHeight());
     Trail().OnEnterValue = [this](Extended Value) { Entered = Value; };
-    Trail().OnError = [this](const QString& Message) { Errors << Message; };
+    Trail().OnError = [this](const QString&, const QString& Message) { Errors << Message; };
     Trail().ChooseSaveFileName = [](QWidget*) { return QString(); };
     Trail().ChoosePrinter = [](QPrinter&, QWidget*) { return false; };
     Trail().ClearPaperBtnClick();
@@ -270,12 +272,37 @@ TEST_F(PaperTrailTest, LinesAreDrawnRightAlignedInThePaperColours) {
   EXPECT_LE(Rightmost, Row.right() - 2);
 }
 
+TEST_F(PaperTrailTest, NewestLineIsTheLastWholeLineInSight) {
+  Panel.show();
+  for (int N = 1; N <= 40; ++N) Trail().AddLB(QString::number(N));
+  PaperView& View = Panel.view();
+  const QRect Newest = View.visualRect(Model().index(static_cast<int>(Model().count() - 1)));
+  EXPECT_GE(Newest.top(), 0);
+  EXPECT_LE(Newest.bottom(), View.viewport()->height() - 1);
+  EXPECT_GT(Newest.bottom() + View.lineHeight(), View.viewport()->height() - 1);
+  EXPECT_EQ(View.topRow() + View.viewport()->height() / View.lineHeight(), Model().count());
+}
+
+TEST_F(PaperTrailTest, ClickSelectsALineAndDoubleClickTransfersIt) {
+  Panel.show();
+  AddLines({"250", "+", "1,000"});
+  PaperView& View = Panel.view();
+  const int Row = static_cast<int>(Model().count() - 3);
+  const QPoint Centre = View.visualRect(Model().index(Row)).center();
+  QTest::mouseClick(View.viewport(), Qt::LeftButton, {}, Centre);
+  EXPECT_EQ(View.selectedRow(), Row);
+  QTest::mouseDClick(View.viewport(), Qt::LeftButton, {}, Centre);
+  EXPECT_EQ(Entered.value_or(-1), 250);
+  EXPECT_EQ(Last(), QStringLiteral("Transfer from Paper Trail"));
+}
+
 TEST_F(PaperTrailTest, PanelNamesItsControlsAndShowsHintsOnlyWhenAsked) {
   for (const char* Name :
        {"LB", "ClearPaperBtn", "CopySelBtn", "CopyAllBtn", "TransferBtn", "SaveBtn", "PaperCommentsBtn"})
     EXPECT_NE(Panel.findChild<QWidget*>(QString::fromLatin1(Name)), nullptr) << Name;
   EXPECT_EQ(Panel.clearPaperBtn()->toolTip(), PaperTexts::ClearPaperHint);
-  Panel.applyHints(false);
+  Preferences.HintState = 0;
+  ApplyHints(&Panel);
   EXPECT_TRUE(Panel.clearPaperBtn()->toolTip().isEmpty());
   EXPECT_TRUE(Panel.view().toolTip().isEmpty());
 }
