@@ -1,0 +1,436 @@
+#include "main_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolButton>
+#include <algorithm>
+#include <array>
+
+#include "app/dialogs/constants_menu.h"
+#include "app/dialogs/dialog_support.h"
+#include "app/dialogs/history_menu.h"
+#include "app/dialogs/msg_dlg.h"
+#include "app/paper/paper_panel.h"
+#include "app/paper/paper_trail.h"
+#include "app/shell/hot_key.h"
+#include "app/shell/tray_icon.h"
+#include "controls/colors.h"
+#include "controls/ui_ctrl.h"
+#include "display_styles.h"
+#include "engine/calculator.h"
+#include "format/formatter_component.h"
+#include "format/store_ctrl.h"
+#include "functions_menu.h"
+#include "general_dm.h"
+#include "hint_ctrl.h"
+#include "info_menu.h"
+#include "keyboard.h"
+#include "keypad.h"
+#include "preferences.h"
+
+namespace {
+
+// The window's own help page, for F1 and the help key.
+constexpr int MainWindowHelpTopic = 100050;
+// A screen shorter than this starts without the paper trail on the first run.
+constexpr int PaperScreenHeight = 500;
+
+// Keys that are one engine call and a fixed piece of the running text.
+struct TEngineKeyDef {
+  const char* Button;
+  TCalcCommands::TEngineKey Operation;
+  const char* EqnText;
+};
+
+const std::array EngineKeys{
+    TEngineKeyDef{"AddBtn", &TQorCalcEngine::DoAdd, "+"},
+    TEngineKeyDef{"SubtractBtn", &TQorCalcEngine::DoSubtract, "-"},
+    TEngineKeyDef{"MultiplyBtn", &TQorCalcEngine::DoMultiply, "*"},
+    TEngineKeyDef{"DivideBtn", &TQorCalcEngine::DoDivide, "/"},
+    TEngineKeyDef{"PowerBtn", &TQorCalcEngine::DoPower, "^"},
+    TEngineKeyDef{"PercentBtn", &TQorCalcEngine::DoPercent, "%"},
+    TEngineKeyDef{"LeftBracketBtn", &TQorCalcEngine::InputLeftBracket, " ("},
+    TEngineKeyDef{"RightBracketBtn", &TQorCalcEngine::InputRightBracket, ") "},
+    TEngineKeyDef{"ChangeSignBtn", &TQorCalcEngine::DoChangeSign, " ChangeSign "},
+    TEngineKeyDef{"ExpBtn", &TQorCalcEngine::DoExp, "e"},
+    TEngineKeyDef{"SquareBtn", &TQorCalcEngine::DoSquare, " Sqr "},
+    TEngineKeyDef{"SqRootBtn", &TQorCalcEngine::DoSqRoot, " Sqrt "},
+    TEngineKeyDef{"InverseBtn", &TQorCalcEngine::DoInvert, " Invert "},
+    TEngineKeyDef{"LogBtn", &TQorCalcEngine::DoLog, " Log "},
+    TEngineKeyDef{"LNBtn", &TQorCalcEngine::DoLN, " Ln "},
+    TEngineKeyDef{"Log2Btn", &TQorCalcEngine::DoLg2, " Lg2 "},
+    TEngineKeyDef{"SinBtn", &TQorCalcEngine::DoSin, " Sin "},
+    TEngineKeyDef{"CosBtn", &TQorCalcEngine::DoCos, " Cos "},
+    TEngineKeyDef{"TanBtn", &TQorCalcEngine::DoTan, " Tan "},
+    TEngineKeyDef{"InvBtn", &TQorCalcEngine::DoInv, " Inv "},
+    TEngineKeyDef{"HypBtn", &TQorCalcEngine::DoHyp, " Hyp "},
+    TEngineKeyDef{"PiBtn", &TQorCalcEngine::InputPi, " Pi "},
+    TEngineKeyDef{"EBtn", &TQorCalcEngine::InputNaturalConstant, " NaturalConstant "},
+};
+
+const std::array<const char*, 10> DigitButtons{"ZeroBtn", "OneBtn", "TwoBtn",   "ThreeBtn", "FourBtn",
+                                               "FiveBtn", "SixBtn", "SevenBtn", "EightBtn", "NineBtn"};
+
+QString OnOff(bool Value) { return Value ? QStringLiteral("ON") : QStringLiteral("OFF"); }
+
+QString ColourName(TColor Colour, const QColor& Fallback) {
+  const QColor Drawn = ColorToQColor(Colour);
+  return (Drawn.isValid() ? Drawn : Fallback).name();
+}
+
+}  // namespace
+
+TMainForm::TMainForm(TGeneralDM& DM, QWidget* Parent)
+    : QWidget(Parent), FDM(DM), FCommands(DM.QorCalculator(), DM.DefFormatter()) {
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(QStringLiteral("Abacon Pro"));
+  setWindowIcon(ApplicationIcon());
+  ScreenHeight = [this] {
+    const QScreen* Screen = screen() ? screen() : QGuiApplication::primaryScreen();
+    return Screen ? Screen->geometry().height() : 768;
+  };
+
+  FHints = new THintCtrl(this);
+  FPaper = new PaperPanel(this);
+  FKeypad = new TKeypad(this);
+  FTray = new TTrayIcon(this);
+  FHotKey = new TGlobalHotKey(this);
+  connect(FHotKey, &TGlobalHotKey::Activated, this, [this] { BringWindowToFront(this); });
+
+  WireKeypad();
+  WirePaper();
+  WireMenus();
+
+  FKeyboard = new TKeyboardHandler(
+      *this, FKeypad->DPSpin(),
+      {[this] { return FCommands.DecimalSeparator(); }, [this] { return FCommands.ThousandSeparator(); },
+       [this](TKeyAction Action) { RunKeyAction(Action); }});
+}
+
+TMainForm::~TMainForm() { FormDestroy(); }
+
+TQorCalcEngine& TMainForm::Engine() const { return FDM.QorCalculator().CalcEngine(); }
+
+QToolButton* TMainForm::Button(const char* Name) const { return FKeypad->Button(QString::fromLatin1(Name)); }
+
+// ---- wiring ----
+
+void TMainForm::WireKeypad() {
+  TCalcCommands& C = FCommands;
+  const auto On = [this](const char* Name, auto Run) {
+    if (QToolButton* B = Button(Name)) connect(B, &QToolButton::clicked, this, Run);
+  };
+
+  for (const TEngineKeyDef& Key : EngineKeys) {
+    const TCalcCommands::TEngineKey Operation = Key.Operation;
+    const QString EqnText = QString::fromLatin1(Key.EqnText);
+    On(Key.Button, [&C, Operation, EqnText] { C.Key(Operation, EqnText); });
+  }
+  for (int Digit = 0; Digit < 10; ++Digit) On(DigitButtons[Digit], [&C, Digit] { C.Digit(Digit); });
+  On("PointBtn", [&C] { C.DecimalPoint(); });
+  On("EqualsBtn", [&C] { C.Equals(); });
+  On("RadBtn", [&C] { C.ToggleAngleMode(); });
+  On("MemoryClearBtn", [&C] { C.MemoryClear(); });
+  On("MemoryAddBtn", [&C] { C.MemoryAdd(); });
+  On("MemorySubtractBtn", [&C] { C.MemorySubtract(); });
+  On("MemoryRecallBtn", [&C] { C.MemoryRecall(); });
+  On("AllClearBtn", [&C] { C.AllClear(Preferences.ACMemory); });
+  On("ClearBtn", [&C] { C.Clear(); });
+  On("BackSpaceBtn", [&C] { C.Backspace(); });
+  On("HelpBtn", [] { OpenHelpTopic(MainWindowHelpTopic); });
+
+  C.OnResult = [](Extended Value) { PushHistoryValue(Value); };
+  C.OnMemoryShown = [this] { EngineMemoryChanged(); };
+  C.OnAngleModeShown = [this] { Button("RadBtn")->setText(Engine().GetAngleModeStr()); };
+  C.OnError = [this](const QString& Message) { ShowError(Message); };
+
+  connect(FKeypad->DPSpin(), &QSpinBox::valueChanged, this, [&C](int Places) { C.SetDecimalPlaces(Places); });
+}
+
+void TMainForm::WirePaper() {
+  PaperTrail& Trail = FPaper->trail();
+  Trail.OnEnterValue = [this](Extended Value) { FCommands.EnterValue(Value); };
+  Trail.OnMemoryClear = [this] { Engine().MemoryClear(); };
+  Trail.OnAllClear = [this] { Engine().AllClear(); };
+  Trail.OnLayoutChange = [this] { UpdateLayout(); };
+  Trail.setFormatSettings(FDM.DefFormatter().FormatSettings().Settings());
+
+  for (QToolButton* Key : FPaper->findChildren<QToolButton*>()) FKeypad->TakeFocusOnPress(Key);
+
+  connect(Button("CopyBtn"), &QToolButton::clicked, this,
+          [this] { FPaper->trail().CopyBtnClick(FKeypad->ValueDisplay()->text()); });
+  connect(Button("CopyMemoryBtn"), &QToolButton::clicked, this,
+          [this] { FPaper->trail().CopyMemoryBtnClick(FKeypad->MemoryDisplay()->text()); });
+  connect(Button("PasteBtn"), &QToolButton::clicked, this, [this] { FPaper->trail().PasteBtnClick(); });
+  connect(Button("PrintBtn"), &QToolButton::clicked, this, [this] { FPaper->trail().PrintBtnClick(); });
+}
+
+void TMainForm::WireMenus() {
+  FFunctionsMenu = new TFunctionsMenu(FCommands, this);
+  FInfoMenu = new TInfoMenu(Engine(), this);
+  FHistoryMenu = new THistoryMenu(FDM.DefFormatter(), this);
+  FHistoryMenu->OnValue = [this](Extended Value) { FCommands.EnterValue(Value); };
+  FConstantsMenu = new TConstantsMenu(this);
+  FConstantsMenu->OnConstant = [this](const TConstantChoice& Choice) {
+    if (Choice.EngineInput)
+      FCommands.EngineConstant(Choice.EngineInput, Choice.Value);
+    else
+      FCommands.EnterValue(Choice.Value);
+  };
+
+  const std::array<std::pair<const char*, QMenu*>, 4> DropDowns{{{"FunctionBtn", FFunctionsMenu},
+                                                                 {"AboutBtn", FInfoMenu},
+                                                                 {"HistoryBtn", FHistoryMenu},
+                                                                 {"ConstantsBtn", FConstantsMenu}}};
+  for (const auto& [Name, Menu] : DropDowns) {
+    QToolButton* Key = Button(Name);
+    Key->setMenu(Menu);
+    Key->setPopupMode(QToolButton::InstantPopup);
+  }
+}
+
+void TMainForm::SubscribeToEngine() {
+  TQorCalcEngine& E = Engine();
+  E.OnClearToggles = [this](TQorCalcEngine*) { EngineTogglesChanged(); };
+  E.OnSetToggles = [this](TQorCalcEngine*) { EngineTogglesChanged(); };
+  E.OnDisplayChange = [this](TQorCalcEngine*) { EngineDisplayChanged(); };
+  E.OnMemoryChange = [this](TQorCalcEngine*) { EngineMemoryChanged(); };
+  E.OnDecimalPlacesChange = [this](TQorCalcEngine*) { EngineDecimalPlacesChanged(); };
+  E.OnHistoryChange = [this](TQorCalcEngine*) { EngineHistoryChanged(); };
+}
+
+// ---- engine events ----
+
+void TMainForm::EngineDisplayChanged() { FKeypad->ValueDisplay()->setText(Engine().GetDisplayStr() + u' '); }
+
+void TMainForm::EngineMemoryChanged() {
+  FKeypad->MemoryDisplay()->setText(Engine().GetMemoryContents() + u' ');
+}
+
+void TMainForm::EngineDecimalPlacesChanged() { FKeypad->DPSpin()->setValue(Engine().DecimalPlaces()); }
+
+void TMainForm::EngineTogglesChanged() {
+  Button("InvBtn")->setChecked(Engine().IsInv());
+  Button("HypBtn")->setChecked(Engine().IsHyp());
+}
+
+void TMainForm::EngineHistoryChanged() {
+  if (FPauseTrail) return;
+  FPaper->trail().AddLB(Engine().GetLastHistoryEntry());
+  EngineDisplayChanged();
+}
+
+// ---- keys and menus ----
+
+void TMainForm::RunKeyAction(TKeyAction Action) {
+  switch (Action) {
+    case TKeyAction::ThousandsSeparator: FCommands.ThousandsSeparator(); break;
+    case TKeyAction::ClearDisplay: Engine().ClearDisplay(); break;
+    case TKeyAction::CloseWindow: close(); break;
+    case TKeyAction::EscapeExit:
+      if (Preferences.EscAsExit) close();
+      break;
+    case TKeyAction::Help: OpenHelpTopic(MainWindowHelpTopic); break;
+    case TKeyAction::HistoryMenu: DropDown(Button("HistoryBtn"), *FHistoryMenu); break;
+    case TKeyAction::InformationMenu: DropDown(Button("AboutBtn"), *FInfoMenu); break;
+    case TKeyAction::ConstantsMenu: DropDown(Button("ConstantsBtn"), *FConstantsMenu); break;
+    case TKeyAction::FunctionsMenu: DropDown(Button("FunctionBtn"), *FFunctionsMenu); break;
+    case TKeyAction::RandomNumber: FFunctionsMenu->RandomNumberItem()->trigger(); break;
+    case TKeyAction::TogglePaper: FPaper->trail().PaperBtnClick(); break;
+    case TKeyAction::ClickButton:
+    case TKeyAction::ClickInvThenPower:
+    case TKeyAction::DecimalPoint: break;
+  }
+}
+
+void TMainForm::DropDown(QToolButton* Key, QMenu& Menu) {
+  if (Key && Key->menu() == &Menu)
+    Key->showMenu();
+  else
+    Menu.exec(mapToGlobal(QPoint(0, 0)));
+}
+
+void TMainForm::ShowError(const QString& Message) {
+  WarningMsgWithHeader(QStringLiteral("Error"), Message.toHtmlEscaped(), this);
+}
+
+// ---- preferences, style and layout ----
+
+void TMainForm::UpdatePreferences() {
+  QFont Font(Preferences.DisplayFontName);
+  Font.setPointSize(std::max(1, Preferences.DisplayFontSize));
+  setFont(Font);
+  FKeypad->setFont(Font);
+
+  FPaper->UpdatePaperTrail();
+  UpdateLayout();
+
+  FHints->SetPauses(Preferences.HintPause, Preferences.HintHidePause);
+  FHints->SetColours(ColorToQColor(Preferences.HintColour), ColorToQColor(Preferences.HintFontColour),
+                     Preferences.HintFontName);
+  ApplyHints(this);
+  UpdateStyle();
+
+  FTray->SetActive(Preferences.UseTrayIcon);
+}
+
+void TMainForm::UpdateStyle() {
+  const TTMSStyle Style = NorixStyle2TMSStyle(Preferences.WindowStyle);
+  const QString ReadOnly = ColourName(FDM.DefUICtrl().ColorSettings().ReadOnlyColor(), Qt::white);
+  const QString Sheet =
+      StyleSheet(Style, Preferences.AllowACBtnColour) +
+      QStringLiteral("#ValueDisplay, #MemoryDisplay { background-color: %1; }\n").arg(ReadOnly) +
+      FHints->StyleSheet();
+  // Setting a sheet re-polishes every widget of the application, so only a change does it.
+  if (Sheet == FAppSheet) return;
+  FAppSheet = Sheet;
+  qApp->setPalette(StylePalette(Style, QApplication::style()->standardPalette()));
+  qApp->setStyleSheet(Sheet);
+  FKeypad->SetGlyphInk(StyleColours(Style).Text);
+}
+
+void TMainForm::UpdateLayout() {
+  FKeypad->UpdateLayout();
+  const int ClientWidth = FKeypad->width();
+  // The room the screen leaves above the keypad, below the window's frame.
+  const int Frame = std::max(0, frameGeometry().height() - geometry().height());
+  const int Available = ScreenHeight() - Frame - FKeypad->height();
+  const int PaperHeight =
+      Preferences.PaperVisible ? std::clamp(FPaper->wantedHeight(), 0, std::max(Available, 0)) : 0;
+
+  FPaper->setGeometry(0, 0, ClientWidth, PaperHeight);
+  FPaper->setVisible(PaperHeight > 0);
+  FKeypad->move(0, PaperHeight);
+  setFixedSize(ClientWidth, PaperHeight + FKeypad->height());
+}
+
+void TMainForm::UpdateForm() {
+  const bool OnTop = Preferences.StayOnTop;
+  if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == OnTop) return;
+  const bool Shown = isVisible();
+  // Changing the flag takes the window off the screen; it comes back where it was, unactivated.
+  const QPoint Place = pos();
+  setWindowFlag(Qt::WindowStaysOnTopHint, OnTop);
+  if (!Shown) return;
+  const bool Activating = !testAttribute(Qt::WA_ShowWithoutActivating);
+  setAttribute(Qt::WA_ShowWithoutActivating, true);
+  move(Place);
+  show();
+  setAttribute(Qt::WA_ShowWithoutActivating, !Activating);
+}
+
+// ---- life cycle ----
+
+void TMainForm::setVisible(bool Visible) {
+  // The first showing sets everything up before the window reaches the screen, so it appears
+  // at its place and size at once.
+  const bool First = Visible && !FStart;
+  if (First) FormActivate();
+  QWidget::setVisible(Visible);
+  if (First && !Preferences.StayOnTop) {
+    raise();
+    activateWindow();
+  }
+}
+
+void TMainForm::FormActivate() {
+  if (FStart) return;
+  FStart = true;
+  TQorCalcEngine& E = Engine();
+
+  Button("PointBtn")->setText(FCommands.DecimalSeparator());
+  E.AllClear();
+  E.SetGradMode(true);
+  SubscribeToEngine();
+
+  Preferences.UseTrayIcon = false;
+  LoadPreferences(FDM);
+  if (Preferences.UseTrayIcon) FTray->SetActive(true);
+  LoadPaperVisibility();
+
+  UpdateStyle();
+  LoadMemory();
+  FHotKey->Register(Preferences.ShowCalcKey);
+  Button("RadBtn")->setText(E.GetAngleModeStr());
+  UpdatePreferences();
+  PlaceWindow();
+
+  FPaper->trail().ClearPaperBtnClick();
+  FConstantsMenu->UpdateCustomConstants();
+
+  FKeypad->DPSpin()->setValue(E.DecimalPlaces());
+  EngineDisplayChanged();
+  EngineMemoryChanged();
+  FRndDP = E.DecimalPlaces();
+  UpdateForm();
+  FCommands.SetEqn(QString());
+
+  WriteStartUpLines();
+  E.PaperLine();
+  FKeypad->setFocus(Qt::OtherFocusReason);
+}
+
+void TMainForm::LoadPaperVisibility() {
+  if (Preferences.InitialRun) {
+    // No configuration written yet: a small screen starts without the paper trail.
+    Preferences.InitialRun = false;
+    Preferences.PaperVisible = ScreenHeight() >= PaperScreenHeight;
+  } else {
+    Preferences.PaperVisible =
+        FDM.StoreCtrl().ReadBoolean(QStringLiteral("Paper Visible"), Preferences.PaperVisible);
+  }
+}
+
+void TMainForm::LoadMemory() {
+  const Extended Memory =
+      Preferences.UseMemory ? FDM.StoreCtrl().ReadExtended(QStringLiteral("Memory"), 0) : Extended(0);
+  FDM.QorCalculator().SetMemory(Memory);
+}
+
+void TMainForm::PlaceWindow() {
+  // A place on a screen that is no longer there would leave the window out of reach.
+  if (Preferences.WindowPosKnown &&
+      QGuiApplication::screenAt(QPoint(Preferences.WindowLeft + 20, Preferences.WindowTop + 10))) {
+    move(Preferences.WindowLeft, Preferences.WindowTop);
+    return;
+  }
+  if (const QScreen* Screen = screen() ? screen() : QGuiApplication::primaryScreen())
+    move(Screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void TMainForm::WriteStartUpLines() {
+  const TQorCalculator& Calc = FDM.QorCalculator();
+  const int Bits = Preferences.StartDisplay;
+  PaperTrail& Trail = FPaper->trail();
+  if (Bits & 1) Trail.AddLB(QStringLiteral("Precedence is ") + OnOff(Calc.GetPrecedence()));
+  if (Bits & 2) Trail.AddLB(QStringLiteral("Prefix Functions are ") + OnOff(Calc.GetPrefixFunctions()));
+  if (Bits & 4) Trail.AddLB(QStringLiteral("Angle Mode: ") + Engine().GetAngleModeStr());
+  if (Bits & 8) Trail.AddLB(QStringLiteral("Binary % is ") + OnOff(Calc.GetBinaryPercent()));
+}
+
+void TMainForm::closeEvent(QCloseEvent* Event) {
+  if (FTray->HideToTrayOnClose()) {
+    Event->ignore();
+    return;
+  }
+  QWidget::closeEvent(Event);
+}
+
+void TMainForm::FormDestroy() {
+  TQorCalcEngine& E = Engine();
+  E.OnClearToggles = nullptr;
+  E.OnSetToggles = nullptr;
+  E.OnDisplayChange = nullptr;
+  E.OnMemoryChange = nullptr;
+  E.OnDecimalPlacesChange = nullptr;
+  E.OnHistoryChange = nullptr;
+  // A window that never started has read nothing, and must not overwrite the file with defaults.
+  if (!FStart) return;
+  Preferences.WindowLeft = pos().x();
+  Preferences.WindowTop = pos().y();
+  SavePreferences(FDM);
+}

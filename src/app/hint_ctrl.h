@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+
+class QProxyStyle;
+
+// The application's hints: rich-text tool tips in a small balloon with a bold title, shown
+// after the hint pause, for the hide pause. It watches the tool-tip requests of every widget of
+// the application; whether a widget has a hint at all follows "Hint State" (SetHint).
+class THintCtrl : public QObject {
+ public:
+  explicit THintCtrl(QObject* Parent = nullptr);
+  ~THintCtrl() override;
+
+  // Milliseconds. While a hint is still up, Qt shows the next one after its own short pause.
+  void SetPauses(int HintPause, int HidePause);
+  int HintPause() const { return FHintPause; }
+  int HidePause() const { return FHidePause; }
+  void SetColours(const QColor& Back, const QColor& Text, const QString& FontName);
+
+  // The balloon's text for a hint: the title line and the hint below it.
+  QString BalloonText(const QString& Hint) const;
+  // The tool-tip part of the application's style sheet.
+  QString StyleSheet() const;
+
+  // The application style that applies the hint pause; the application takes it over.
+  QProxyStyle* CreateStyle();
+
+  static inline const QString Title = QStringLiteral("  Tool Tip");
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
+  int FHintPause = 500;
+  int FHidePause = 5000;
+  QColor FBack;
+  QColor FText;
+  QString FFontName = QStringLiteral("Tahoma");
+};

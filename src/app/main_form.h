@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "app/dialogs/constants_menu.h"
+#include "app/dialogs/history_menu.h"
+#include "calc_commands.h"
+#include "functions_menu.h"
+#include "info_menu.h"
+
+class PaperPanel;
+class QAbstractButton;
+class QLabel;
+class QToolButton;
+class TGeneralDM;
+class TGlobalHotKey;
+class THintCtrl;
+class TKeyboardHandler;
+class TKeypad;
+class TQorCalcEngine;
+class TTrayIcon;
+enum class TKeyAction;
+
+// The calculator's window: the paper trail above the keypad. It wires the keypad, the
+// keyboard, the menus, the paper trail, the tray icon and the hot key to the engine of the
+// data module's calculator, mirrors the engine's events in the displays, and runs the start-up
+// (at the first showing) and the saving of everything at exit (when it is destroyed).
+class TMainForm : public QWidget {
+ public:
+  explicit TMainForm(TGeneralDM& DM, QWidget* Parent = nullptr);
+  ~TMainForm() override;
+
+  // The height of the screen the window sits on; the first run's paper visibility and the
+  // room left for the paper trail follow it. Replaceable before the first showing.
+  std::function<int()> ScreenHeight;
+
+  // The first activation: loads the preferences and sets everything up. Runs once, when the
+  // window is first shown (or earlier when called); later calls do nothing.
+  void FormActivate();
+  bool Started() const { return FStart; }
+  void setVisible(bool Visible) override;
+
+  // Makes the window top-most or not, as "StayOnTop" says, while it is visible.
+  void UpdateForm();
+  // Fonts, display colours, the paper trail's look, the layout, hints and the tray icon.
+  void UpdatePreferences();
+  void UpdateLayout();
+  // The display style and the red clear keys, application-wide.
+  void UpdateStyle();
+
+  const QString& Eqn() const { return FCommands.Eqn(); }
+  int RndDP() const { return FRndDP; }
+
+  TKeypad& Keypad() const { return *FKeypad; }
+  PaperPanel& Paper() const { return *FPaper; }
+  THintCtrl& Hints() const { return *FHints; }
+  TQorCalcEngine& Engine() const;
+  TFunctionsMenu& FunctionsMenu() const { return *FFunctionsMenu; }
+  TInfoMenu& InformationMenu() const { return *FInfoMenu; }
+  THistoryMenu& HistoryMenu() const { return *FHistoryMenu; }
+  TConstantsMenu& ConstantsMenu() const { return *FConstantsMenu; }
+
+ protected:
+  void closeEvent(QCloseEvent* Event) override;
+
+ private:
+  QToolButton* Button(const char* Name) const;
+  void WireKeypad();
+  void WirePaper();
+  void WireMenus();
+  void SubscribeToEngine();
+  void RunKeyAction(TKeyAction Action);
+  void DropDown(QToolButton* Button, QMenu& Menu);
+  void ShowError(const QString& Message);
+  void WriteStartUpLines();
+  void LoadPaperVisibility();
+  void LoadMemory();
+  void PlaceWindow();
+  void FormDestroy();
+
+  void EngineDisplayChanged();
+  void EngineMemoryChanged();
+  void EngineDecimalPlacesChanged();
+  void EngineTogglesChanged();
+  void EngineHistoryChanged();
+
+  TGeneralDM& FDM;
+  TCalcCommands FCommands;
+  THintCtrl* FHints;
+  PaperPanel* FPaper;
+  TKeypad* FKeypad;
+  TKeyboardHandler* FKeyboard;
+  TFunctionsMenu* FFunctionsMenu;
+  TInfoMenu* FInfoMenu;
+  THistoryMenu* FHistoryMenu;
+  TConstantsMenu* FConstantsMenu;
+  TTrayIcon* FTray;
+  TGlobalHotKey* FHotKey;
+  QString FAppSheet;
+  bool FStart = false;
+  bool FPauseTrail = false;
+  int FRndDP = 0;
+};
