@@ -30,6 +30,8 @@ class ScratchConfigHome {
 
 int main(int argc, char** argv) {
   ScratchConfigHome ConfigHome;
+  // CTest lists the tests by running this program without the tests' environment.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication App(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
