@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -140,6 +141,23 @@ void Round(const QStringList& Arguments, ToolContext& Context, ToolReport& Repor
   Report.Text("display", Context.Show(Rounded));
 }
 
+// Lines of a file (a last line without its line feed counts), leaving it at its start.
+int64_t CountLines(std::FILE* In) {
+  static constexpr size_t Block = 1 << 20;
+  std::unique_ptr<char[]> Buffer(new char[Block]);
+  int64_t Lines = 0;
+  char Last = '\n';
+  size_t Read;
+  while ((Read = std::fread(Buffer.get(), 1, Block, In)) > 0) {
+    for (const char* P = Buffer.get();
+         (P = static_cast<const char*>(std::memchr(P, '\n', Buffer.get() + Read - P))); ++P)
+      ++Lines;
+    Last = Buffer[Read - 1];
+  }
+  std::rewind(In);
+  return Lines + (Last != '\n' ? 1 : 0);
+}
+
 // Reads one value per line from the file (or standard input) into the statistics, keeping
 // nothing but the values.
 void ReadStatsValues(const QStringList& Arguments, ToolContext& Context, TQorDescStats& Stats) {
@@ -150,6 +168,8 @@ void ReadStatsValues(const QStringList& Arguments, ToolContext& Context, TQorDes
     Owned.reset(std::fopen(QFile::encodeName(Arguments[0]).constData(), "rb"));
     if (!Owned) throw ReadError{QStringLiteral("cannot open %1").arg(Arguments[0])};
     In = Owned.get();
+    // A file can be counted first, so the values take exactly their own memory.
+    Stats.Reserve(CountLines(In));
   }
   const TFormatSettings& Settings = Context.Settings();
   char* Buffer = nullptr;

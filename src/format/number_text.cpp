@@ -53,6 +53,61 @@ double ConvertAscii<double>(const char* Text, char** End) {
 // Reads a number typed with percent signs, thousand separators, brackets or minus signs for
 // negatives, and dangling exponent marks, separators and signs at its end. The text left is
 // checked character by character and only then handed to the C library as plain ASCII.
+// Most numbers people type have few digits. When the digits fit the type's significand and the
+// power of ten is exact too, one correctly rounded multiplication or division gives the
+// correctly rounded value, the same as the C library's conversion, at a fraction of its cost.
+template <typename Float>
+struct TExactDecimal;
+template <>
+struct TExactDecimal<long double> {
+  static constexpr uint64_t MaxMantissa = ~uint64_t{0};
+  static constexpr int MaxPower = 27;  // 5^27 still fits 64 bits
+};
+template <>
+struct TExactDecimal<double> {
+  static constexpr uint64_t MaxMantissa = (uint64_t{1} << 53) - 1;
+  static constexpr int MaxPower = 22;
+};
+
+template <typename Float>
+bool ExactShortDecimal(const char* Text, Float& Value) {
+  using Limits = TExactDecimal<Float>;
+  const char* P = Text;
+  bool Negative = false;
+  if (*P == '+' || *P == '-') Negative = *P++ == '-';
+  uint64_t Mantissa = 0;
+  int Power = 0;
+  bool Fraction = false;
+  for (; *P != '\0' && *P != 'e'; ++P) {
+    if (*P == '.') {
+      Fraction = true;
+      continue;
+    }
+    const unsigned Digit = static_cast<unsigned>(*P - '0');
+    if (Mantissa > (Limits::MaxMantissa - Digit) / 10) return false;
+    Mantissa = Mantissa * 10 + Digit;
+    if (Fraction) --Power;
+  }
+  if (*P == 'e') {
+    ++P;
+    bool NegativeExponent = false;
+    if (*P == '+' || *P == '-') NegativeExponent = *P++ == '-';
+    int Exponent = 0;
+    for (; *P != '\0'; ++P) {
+      if (Exponent > 1000) return false;
+      Exponent = Exponent * 10 + (*P - '0');
+    }
+    Power += NegativeExponent ? -Exponent : Exponent;
+  }
+  if (Power < -Limits::MaxPower || Power > Limits::MaxPower) return false;
+  Float Scale = 1;
+  for (int i = 0; i < (Power < 0 ? -Power : Power); ++i) Scale *= 10;  // exact: 10^27 < 2^64 * 2^27
+  const Float M = static_cast<Float>(Mantissa);
+  Value = Power < 0 ? M / Scale : M * Scale;
+  if (Negative) Value = -Value;
+  return true;
+}
+
 template <typename Float>
 bool TryParseFloat(const QString& Text, const TFormatSettings& Settings, Float& Value) {
   Value = 0;
@@ -126,10 +181,14 @@ bool TryParseFloat(const QString& Text, const TFormatSettings& Settings, Float& 
   if (i != Size) return false;
   Ascii.append('\0');
 
-  char* End = nullptr;
-  const Float Number = ConvertAscii<Float>(Ascii.constData(), &End);
+  Float Number = 0;
+  if (!ExactShortDecimal(Ascii.constData(), Number)) {
+    char* End = nullptr;
+    Number = ConvertAscii<Float>(Ascii.constData(), &End);
+    if (End != Ascii.constData() + Ascii.size() - 1) return false;
+  }
   // Out of range above fails; results that underflow to a denormal or to zero are kept.
-  if (End != Ascii.constData() + Ascii.size() - 1 || std::isinf(Number) || std::isnan(Number)) return false;
+  if (std::isinf(Number) || std::isnan(Number)) return false;
   Value = Negative ? -Number : Number;
   return true;
 }

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -363,6 +367,37 @@ TEST(SmallTextRoutines, Table) {
   EXPECT_TRUE(CharInStr(u'c', Text));
   EXPECT_FALSE(CharInStr(u'C', Text));
   EXPECT_FALSE(CharInStr(u'a', QString()));
+}
+
+}  // namespace
+
+namespace {
+
+// Short decimals take a fast exact path; it must agree with the C library to the last bit,
+// for extended and double values alike.
+TEST(ParseFastPath, AgreesWithTheCLibraryOnShortDecimals) {
+  std::mt19937_64 Random(20261212);
+  TFormatSettings Settings = DefaultFormatSettings();
+  Settings.DecimalSeparator = u'.';
+  Settings.ThousandSeparator = u',';
+  for (int i = 0; i < 200000; ++i) {
+    const int Digits = 1 + static_cast<int>(Random() % 21);
+    std::string Text;
+    for (int d = 0; d < Digits; ++d) Text += static_cast<char>('0' + Random() % 10);
+    const size_t Point = Random() % (Text.size() + 1);
+    if (Point < Text.size() && Random() % 2) Text.insert(Point, 1, '.');
+    if (Random() % 3 == 0) Text += "e" + std::to_string(static_cast<int>(Random() % 70) - 35);
+    if (Random() % 4 == 0) Text.insert(0, 1, '-');
+
+    Extended Ours = 0;
+    ASSERT_TRUE(TryParseExtended(QString::fromStdString(Text), Settings, Ours)) << Text;
+    const Extended Theirs = std::strtold(Text.c_str(), nullptr);
+    ASSERT_EQ(std::memcmp(&Ours, &Theirs, 10), 0) << Text;
+
+    double OursDouble = 0;
+    ASSERT_TRUE(TryParseDouble(QString::fromStdString(Text), Settings, OursDouble)) << Text;
+    ASSERT_EQ(OursDouble, std::strtod(Text.c_str(), nullptr)) << Text;
+  }
 }
 
 }  // namespace
