@@ -132,7 +132,10 @@ CliSession::CliSession(const CliOptions& Options, std::FILE* Out, std::FILE* Err
   E.SetIgnoreError(Options.IgnoreError);
   E.SetMemory(Options.Memory);
   for (const auto& [Index, Value] : Options.Variables) E.SetVariable(Index, Value);
-  E.OnHistoryChange = [this](TQorCalcEngine* Sender) { FPaper << Sender->GetLastHistoryEntry(); };
+  // Only the JSON report shows the paper lines; without a reader the engine need not write
+  // them out as they come.
+  if (Options.Json)
+    E.OnHistoryChange = [this](TQorCalcEngine* Sender) { FPaper << Sender->GetLastHistoryEntry(); };
 }
 
 CliSession::~CliSession() {
