@@ -28,3 +28,5 @@ void TInfoMenu::ShowLastError() {
   else
     InfoMsg(QStringLiteral("Last Error: ") + Error, parentWidget());
 }
+
+void TInfoMenu::ShowWindowHelp() { OpenHelpTopic(HelpTopic::MainWindow); }

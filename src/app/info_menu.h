@@ -12,6 +12,9 @@ class TInfoMenu : public QMenu {
 
   // "Last &Error": the engine's last error text in an information box.
   void ShowLastError();
+  // The main window's own help page, for F1 and the help key: none of the window's controls
+  // has a page of its own.
+  static void ShowWindowHelp();
 
  private:
   TQorCalcEngine& FEngine;

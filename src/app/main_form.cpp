@@ -34,8 +34,6 @@
 
 namespace {
 
-// The window's own help page, for F1 and the help key.
-constexpr int MainWindowHelpTopic = 100050;
 // A screen shorter than this starts without the paper trail on the first run.
 constexpr int PaperScreenHeight = 500;
 
@@ -141,7 +139,7 @@ void TMainForm::WireKeypad() {
   On("AllClearBtn", [&C] { C.AllClear(Preferences.ACMemory); });
   On("ClearBtn", [&C] { C.Clear(); });
   On("BackSpaceBtn", [&C] { C.Backspace(); });
-  On("HelpBtn", [] { OpenHelpTopic(MainWindowHelpTopic); });
+  On("HelpBtn", [] { TInfoMenu::ShowWindowHelp(); });
 
   C.OnResult = [](Extended Value) { PushHistoryValue(Value); };
   C.OnMemoryShown = [this] { EngineMemoryChanged(); };
@@ -234,7 +232,7 @@ void TMainForm::RunKeyAction(TKeyAction Action) {
     case TKeyAction::EscapeExit:
       if (Preferences.EscAsExit) close();
       break;
-    case TKeyAction::Help: OpenHelpTopic(MainWindowHelpTopic); break;
+    case TKeyAction::Help: TInfoMenu::ShowWindowHelp(); break;
     case TKeyAction::HistoryMenu: DropDown(Button("HistoryBtn"), *FHistoryMenu); break;
     case TKeyAction::InformationMenu: DropDown(Button("AboutBtn"), *FInfoMenu); break;
     case TKeyAction::ConstantsMenu: DropDown(Button("ConstantsBtn"), *FConstantsMenu); break;

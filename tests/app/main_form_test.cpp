@@ -160,6 +160,19 @@ TEST_F(MainFormTest, WindowWithoutStoredPlaceIsCentred) {
   EXPECT_LE(std::abs(Form->geometry().center().x() - Screen.center().x()), 1);
 }
 
+TEST_F(MainFormTest, StayOnTopMakesTheWindowTopMost) {
+  Start();
+  EXPECT_FALSE(Form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  Stop();
+  WriteConfig("StayOnTop=1\n");
+  Start();
+  EXPECT_TRUE(Form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  Preferences.StayOnTop = false;
+  Form->UpdateForm();
+  EXPECT_FALSE(Form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(Form->isVisible());
+}
+
 TEST_F(MainFormTest, HintsFollowHintState) {
   Start();
   EXPECT_EQ(Button("SinBtn")->toolTip(), "<b>Sine</b><br>Shortcut: [S]");
