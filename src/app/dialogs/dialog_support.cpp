@@ -1,9 +1,9 @@
 #include "dialog_support.h"
 
+#include "app/shell/documents.h"
+
 #include <QApplication>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QUrl>
 #include <QVariant>
 #include <QWidget>
@@ -45,23 +45,7 @@ void ApplyHints(QWidget* Root) {
   for (QWidget* Child : Root->findChildren<QWidget*>()) ShowOrHideHint(Child);
 }
 
-QString HelpPagePath(int Topic) {
-  const QString Page = QString::number(Topic) + QStringLiteral(".html");
-  const QString AppDir = QApplication::applicationDirPath() + u'/';
-  const QStringList Folders = {
-      AppDir + QStringLiteral("help/"),
-      AppDir + QStringLiteral("resources/help/"),
-      AppDir + QStringLiteral("../share/abacon/help/"),
-      QStringLiteral(ABACON_SOURCE_DIR "/resources/help/"),
-  };
-  for (const QString& Folder : Folders) {
-    const QFileInfo File(Folder + Page);
-    if (File.isFile()) return QDir::cleanPath(File.absoluteFilePath());
-  }
-  return {};
-}
-
-bool OpenHelpTopic(int Topic, QWidget* Parent) {
+bool ShowHelpTopic(int Topic, QWidget* Parent) {
   const QString Path = HelpPagePath(Topic);
   if (Path.isEmpty()) {
     WarningMsgWithHeader(QStringLiteral("Help"),

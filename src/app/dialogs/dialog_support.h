@@ -23,12 +23,6 @@ QFont PreferenceFont(int SizeDelta = 0);
 void SetHint(QWidget* Widget, const QString& Hint);
 void ApplyHints(QWidget* Root);
 
-// The local help page of a topic number, "<topic>.html" in the first help folder found:
-// help/ or resources/help/ beside the executable, the installed share/abacon/help/, and
-// the source tree's resources/help/ for a program run from its build folder. Empty when
-// there is no such page.
-QString HelpPagePath(int Topic);
-
-// Opens the topic's page in the desktop's browser; without a page a warning box says so.
-// False when nothing was opened.
-bool OpenHelpTopic(int Topic, QWidget* Parent = nullptr);
+// Opens the topic's help page (looked up among the program's documents) in the desktop's
+// browser; without any page a warning box says so. False when nothing was opened.
+bool ShowHelpTopic(int Topic, QWidget* Parent = nullptr);

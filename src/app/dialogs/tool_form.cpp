@@ -134,7 +134,7 @@ void TToolForm::UpdateLayout() {
   setFixedSize(sizeHint());
 }
 
-void TToolForm::HelpBtnClick() { OpenHelpTopic(FHelpTopic, this); }
+void TToolForm::HelpBtnClick() { ShowHelpTopic(FHelpTopic, this); }
 
 void TToolForm::AddAltShortcut(int Key, QAbstractButton* Button) { FAltShortcuts[Key] = Button; }
 
