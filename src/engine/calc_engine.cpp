@@ -86,24 +86,77 @@ const TFormatSettings& TQorCalcEngine::FormatRecord() const {
 
 void TQorCalcEngine::RaiseMathError(TQorResMath Id) const { throw EQorMathError(GetMathStr(FLanguage, Id)); }
 
+// The grouping of the display text reads the format record and the lakh option at the key,
+// whether the text is written now or when it is read.
 void TQorCalcEngine::SetDisplay(const QString& Text) {
-  if (FFormatter != nullptr && FFormatter->GetShowThousands())
-    FDisplayValue = InsertThousandSeparators(Text, FormatRecord(), FFormatter->GetLakhFormatting());
-  else
+  if (FFormatter != nullptr && FFormatter->GetShowThousands()) {
+    const TNumberSeparators Separators = TNumberSeparators::Of(FormatRecord());
+    const bool Lakh = FFormatter->GetLakhFormatting();
+    if (OnDisplayChange) {
+      FDisplayValue = InsertThousandSeparators(Text, Separators, Lakh);
+      FDisplayState = TDisplayState::Written;
+    } else {
+      FDisplayValue = Text;
+      FDisplaySeparators = Separators;
+      FDisplayLakh = Lakh;
+      FDisplayState = TDisplayState::Entry;
+    }
+  } else {
     FDisplayValue = Text;
+    FDisplayState = TDisplayState::Written;
+  }
   if (OnDisplayChange) OnDisplayChange(this);
 }
 
+void TQorCalcEngine::ShowValue(Extended Value) {
+  if (OnDisplayChange) {
+    SetDisplay(ValueToStr(Value));
+    return;
+  }
+  FDisplayDeferred = DeferValue(Value);
+  FDisplayGrouped = FFormatter != nullptr && FFormatter->GetShowThousands();
+  if (FDisplayGrouped) {
+    FDisplaySeparators = TNumberSeparators::Of(FormatRecord());
+    FDisplayLakh = FFormatter->GetLakhFormatting();
+  }
+  FDisplayValue.clear();
+  FDisplayState = TDisplayState::Value;
+}
+
+const QString& TQorCalcEngine::DisplayText() const {
+  switch (FDisplayState) {
+    case TDisplayState::Written: break;
+    case TDisplayState::Entry:
+      FDisplayValue = InsertThousandSeparators(FDisplayValue, FDisplaySeparators, FDisplayLakh);
+      break;
+    case TDisplayState::Value:
+      FDisplayValue = FDisplayGrouped ? InsertThousandSeparators(FDisplayDeferred.Text(), FDisplaySeparators,
+                                                                 FDisplayLakh)
+                                      : FDisplayDeferred.Text();
+      break;
+  }
+  FDisplayState = TDisplayState::Written;
+  return FDisplayValue;
+}
+
+// Without a formatter values are written in the plain fixed form with the process default's
+// separators.
+TFloatFormOptions TQorCalcEngine::ValueForm() const {
+  if (FFormatter != nullptr) return FFormatter->FormOptions();
+  TFloatFormOptions Plain;
+  Plain.Separators = TNumberSeparators::Of(DefaultFormatSettings());
+  return Plain;
+}
+
 QString TQorCalcEngine::ValueToStr(Extended Value) const {
-  if (FFormatter != nullptr) return FFormatter->ExtendedToStr(Value, FDecimalPlaces);
-  return ExtendedToFixedStr(Value, FDecimalPlaces);
+  return ExtendedToFormStr(Value, ValueForm(), FDecimalPlaces);
 }
 
 void TQorCalcEngine::ShowTop() {
   if (FOperandN < 0)
     SetDisplay(QStringLiteral("0"));
   else
-    SetDisplay(ValueToStr(FOperandStack[FOperandN]));
+    ShowValue(FOperandStack[FOperandN]);
 }
 
 // Both stacks grow by four entries whenever the top reaches the last one.
@@ -164,6 +217,7 @@ void TQorCalcEngine::AppendToEntry(QChar Ch) {
   }
   // The display shares the entry text; let it go so that appending does not copy it.
   FDisplayValue.clear();
+  FDisplayState = TDisplayState::Written;
   if (FUniaryStr.contains(Ch) && FLastCh != u'E')
     FValue.prepend(Ch);
   else
@@ -255,7 +309,7 @@ void TQorCalcEngine::DoChangeSign() {
   const Extended R = FOperandN >= 0 ? -FOperandStack[FOperandN] : 0;
   FValue.clear();
   PushOperand(R);
-  SetDisplay(ValueToStr(R));
+  ShowValue(R);
   AddPaperText(QStringLiteral("+/-"), false);
   FLastCh = u' ';
 }
@@ -266,10 +320,10 @@ void TQorCalcEngine::InputValue(Extended Value) {
   const TKeyScope Scope(*this);
   Protect([&] {
     PushOperand(Value);
-    SetDisplay(ValueToStr(Value));
+    ShowValue(Value);
     FValue.clear();
     FLastCh = u' ';
-    AddPaperText(FDisplayValue, false);
+    AddPaperText(DisplayText(), false);
   });
 }
 
@@ -279,7 +333,7 @@ void TQorCalcEngine::InputString(const QString& Value) {
     const Extended X = ParseExtended(Value, FormatRecord());
     FValue.clear();
     PushOperand(X);
-    SetDisplay(ValueToStr(X));
+    ShowValue(X);
     FLastCh = u' ';
   });
 }
@@ -287,8 +341,8 @@ void TQorCalcEngine::InputString(const QString& Value) {
 void TQorCalcEngine::InputConstant(Extended Value) {
   const TKeyScope Scope(*this);
   PushOperand(Value);
-  SetDisplay(ValueToStr(Value));
-  AddPaperText(FDisplayValue, false);
+  ShowValue(Value);
+  AddPaperText(DisplayText(), false);
   FValue.clear();
   FLastCh = u' ';
 }
@@ -346,7 +400,7 @@ void TQorCalcEngine::SetDecimalPlaces(uint8_t Value) {
   const TKeyScope Scope(*this);
   if (Value == FDecimalPlaces) return;
   FDecimalPlaces = Value;
-  SetDisplay(ValueToStr(GetAsFloat()));
+  ShowValue(GetAsFloat());
   if (OnDecimalPlacesChange) OnDecimalPlacesChange(this);
 }
 

@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "engine/calculator_strings.h"
+#include "format/formatters.h"
 #include "foundation/base_classes.h"
 #include "foundation/errors.h"
 #include "foundation/extended.h"
 #include "foundation/format_settings.h"
 #include "foundation/language.h"
 #include "foundation/resources_math.h"
-
-class TQorFloatFormatter;
 
 enum TQorAngleMode : uint8_t { amDegrees, amRadians, amGradiants };
 
@@ -44,7 +43,7 @@ class TQorCalcEngine : public TQorBaseClass {
   void NotifierDestroyed(TQorBaseClass* Sender) override;
 
   // ---- state, entry and display ----
-  QString GetDisplayStr() const { return FDisplayValue; }
+  QString GetDisplayStr() const { return DisplayText(); }
   QString GetLastError() const { return FLastError; }
   QString GetName(TQorResCalc ResCalc) const;
   // The message table; its OnGetName hook sees every text the engine looks up.
@@ -216,8 +215,34 @@ class TQorCalcEngine : public TQorBaseClass {
   // Where a function key found its argument.
   enum class TValueSource { Entry, Top, None };
 
+  // A value and everything that writing its text reads, taken when the value is shown or
+  // written to the paper, so that the text can be written later exactly as it would have
+  // been written then.
+  struct TDeferredValue {
+    Extended Value = 0;
+    TFloatFormOptions Form;
+    uint8_t Decimals = 0;
+
+    QString Text() const { return ExtendedToFormStr(Value, Form, Decimals); }
+  };
+  // How the display text is held. While nobody watches the display (no OnDisplayChange) it
+  // is written only when read: the entry text waits for its grouping, a value for its text.
+  enum class TDisplayState : uint8_t { Written, Entry, Value };
+  // A paper line. Text is the whole line, or the part in front of a value written only when
+  // the line is read (Deferred indexes FDeferredLines), which happens while nobody watches
+  // the paper (no OnHistoryChange).
+  struct TPaperLine {
+    QString Text;
+    int Deferred = -1;
+  };
+
   // ---- shared by every key ----
   void SetDisplay(const QString& Text);
+  // Shows a value: the same text as SetDisplay(ValueToStr(Value)).
+  void ShowValue(Extended Value);
+  const QString& DisplayText() const;
+  TFloatFormOptions ValueForm() const;
+  TDeferredValue DeferValue(Extended Value) const { return {Value, ValueForm(), FDecimalPlaces}; }
   QString ValueToStr(Extended Value) const;
   void PushOperand(Extended Value);
   void PushOperator(QChar Code);
@@ -280,6 +305,7 @@ class TQorCalcEngine : public TQorBaseClass {
   // ---- memory and paper ----
   QString MemoryContentsLine() const;
   void AppendPaperLine(QString Line);
+  const QString& PaperText(int Index) const;
 
   // ---- expressions ----
   QString TokenizeExpression(const QString& Text, const TFormatSettings& Record, QString& ErrorToken) const;
@@ -292,7 +318,13 @@ class TQorCalcEngine : public TQorBaseClass {
   TQorFloatFormatter* FFormatter = nullptr;
   uint8_t FDecimalPlaces = 4;
   QString FValue;
-  QString FDisplayValue;
+  mutable QString FDisplayValue;
+  mutable TDisplayState FDisplayState = TDisplayState::Written;
+  // The unwritten display: its value, and the grouping SetDisplay would apply.
+  TDeferredValue FDisplayDeferred;
+  bool FDisplayGrouped = false;
+  bool FDisplayLakh = false;
+  TNumberSeparators FDisplaySeparators;
   QString FLastError;
   QChar FLastCh = u' ';
   TQorAngleMode FAngleMode = amRadians;
@@ -308,7 +340,8 @@ class TQorCalcEngine : public TQorBaseClass {
   bool FPrefixFunctions = true;
   bool FPrecedence = true;
   bool FMemoryHistory = false;
-  std::vector<QString> FHistoryStack;
+  mutable std::vector<TPaperLine> FHistoryStack;
+  std::vector<TDeferredValue> FDeferredLines;
   int FLastHistoryAccess = -1;
   uint8_t FMaxDisplayLength = 26;
   bool FEnableGrads = false;

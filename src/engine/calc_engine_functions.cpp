@@ -7,7 +7,7 @@
 #include "math/float_faults.h"
 #include "math/hyperbolics.h"
 #include "math/math_tools.h"
-#include "math/special.h"
+#include "math/gamma_functions.h"
 
 namespace {
 
@@ -255,7 +255,7 @@ Extended TQorCalcEngine::TakeValue(TValueSource& Source) {
 void TQorCalcEngine::PushResult(Extended Result) {
   FValue.clear();
   PushOperand(Result);
-  SetDisplay(ValueToStr(Result));
+  ShowValue(Result);
 }
 
 void TQorCalcEngine::TrigKey(QChar Plain, QChar Inv, QChar Hyp, QChar InvHyp, void (TQorCalcEngine::*Paper)(),

@@ -171,7 +171,7 @@ void TQorCalcEngine::DoResult() {
       FOperandN = 0;
     }
     if (FOperandN < 0) {
-      if (!FDisplayValue.contains(GetName(ectErrorMsg))) SetDisplay(QStringLiteral("0"));
+      if (!DisplayText().contains(GetName(ectErrorMsg))) SetDisplay(QStringLiteral("0"));
     } else {
       ShowTop();
     }
@@ -183,7 +183,7 @@ void TQorCalcEngine::DoEquals() {
   const TKeyScope Scope(*this);
   DoResult();
   AddPaperChar(u'=', true);
-  AddPaperText(FDisplayValue, false);
+  AddPaperText(DisplayText(), false);
   FLastCh = u'=';
 }
 
@@ -215,7 +215,7 @@ void TQorCalcEngine::DoPercent() {
   }
   FValue.clear();
   PushOperand(R);
-  SetDisplay(ValueToStr(R));
+  ShowValue(R);
 }
 
 void TQorCalcEngine::SetPrecedence(bool Value) { FPrecedence = Value; }

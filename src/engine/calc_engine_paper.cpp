@@ -2,6 +2,25 @@
 #include "engine/calc_engine.h"
 #include "math/float_faults.h"
 
+namespace {
+
+// The one-character lines of the operators and brackets, shared rather than made anew.
+QString CharText(QChar Ch) {
+  switch (Ch.unicode()) {
+    case u'+': return QStringLiteral("+");
+    case u'-': return QStringLiteral("-");
+    case u'*': return QStringLiteral("*");
+    case u'/': return QStringLiteral("/");
+    case u'(': return QStringLiteral("(");
+    case u')': return QStringLiteral(")");
+    case u'=': return QStringLiteral("=");
+    case u'%': return QStringLiteral("%");
+    default: return QString(Ch);
+  }
+}
+
+}  // namespace
+
 // ---- paper lines ----
 
 void TQorCalcEngine::AppendPaperLine(QString Line) {
@@ -10,7 +29,7 @@ void TQorCalcEngine::AppendPaperLine(QString Line) {
     Line = FHistoryHold + u' ' + Line;
     FHistoryHold.clear();
   }
-  FHistoryStack.push_back(std::move(Line));
+  FHistoryStack.push_back({std::move(Line)});
   if (OnHistoryChange) OnHistoryChange(this);
 }
 
@@ -22,24 +41,47 @@ void TQorCalcEngine::AddPaperText(const QString& Text, bool SameLine) {
   AppendPaperLine(Text);
 }
 
-void TQorCalcEngine::AddPaperChar(QChar Ch, bool SameLine) { AddPaperText(QString(Ch), SameLine); }
+void TQorCalcEngine::AddPaperChar(QChar Ch, bool SameLine) { AddPaperText(CharText(Ch), SameLine); }
 
-void TQorCalcEngine::AddPaperValue(Extended Value) { AppendPaperLine(ValueToStr(Value)); }
+void TQorCalcEngine::AddPaperValue(Extended Value) {
+  if (OnHistoryChange) {
+    AppendPaperLine(ValueToStr(Value));
+    return;
+  }
+  // Nobody reads the line now: keep the value and write its text when the line is read.
+  FDeferredLines.push_back(DeferValue(Value));
+  TPaperLine Line{QString(), static_cast<int>(FDeferredLines.size()) - 1};
+  if (!FHistoryHold.isEmpty()) {
+    Line.Text = FHistoryHold + u' ';
+    FHistoryHold.clear();
+  }
+  FHistoryStack.push_back(std::move(Line));
+}
+
+const QString& TQorCalcEngine::PaperText(int Index) const {
+  TPaperLine& Line = FHistoryStack[Index];
+  if (Line.Deferred >= 0) {
+    Line.Text += FDeferredLines[Line.Deferred].Text();
+    Line.Deferred = -1;
+  }
+  return Line.Text;
+}
 
 void TQorCalcEngine::PaperLine() { AddPaperText(GetName(ectPaperLine), false); }
 
 void TQorCalcEngine::ClearHistory() {
   // The held operator survives: it starts the next line written.
   FHistoryStack.clear();
+  FDeferredLines.clear();
   FLastHistoryAccess = -1;
 }
 
 QString TQorCalcEngine::GetLastHistoryEntry() const {
-  return FHistoryStack.empty() ? QString() : FHistoryStack.back();
+  return FHistoryStack.empty() ? QString() : PaperText(GetHistoryLength() - 1);
 }
 
 QString TQorCalcEngine::GetHistoryEntry(int Index) const {
-  return Index >= 0 && Index < GetHistoryLength() ? FHistoryStack[Index] : QString();
+  return Index >= 0 && Index < GetHistoryLength() ? PaperText(Index) : QString();
 }
 
 // ---- memory ----
@@ -90,7 +132,7 @@ void TQorCalcEngine::MemoryClear() {
 void TQorCalcEngine::MemoryRecall() {
   const TKeyScope Scope(*this);
   PushOperand(FMemory);
-  SetDisplay(ValueToStr(FMemory));
+  ShowValue(FMemory);
   FValue.clear();
   ClearToggles();
   AddPaperText(GetName(ectMemRecPaper), false);

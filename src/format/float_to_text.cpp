@@ -181,14 +181,14 @@ constexpr TPrecision DoublePrecision{DoubleDigitLimit, static_cast<Extended>(Dbl
 
 int ScientificDigits(uint8_t Decimals) { return std::clamp(Decimals + 1, 2, StoredDigits); }
 
-QString ExpStr(Extended Value, const TPrecision& Precision, const TFormatSettings& Settings, uint8_t Decimals,
+QString ExpStr(Extended Value, const TPrecision& Precision, TNumberSeparators Separators, uint8_t Decimals,
                bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign) {
   Value = CanonicalValue(Value);
   if (!std::isfinite(Value)) return InfiniteOrNaNText(Value);
   const Extended Magnitude = std::fabs(Value);
   if (Magnitude < Precision.ZeroThreshold && BlankWhenZero) return QString();
   const int Significant = ScientificDigits(Decimals);
-  const char16_t Separator = Settings.DecimalSeparator.unicode();
+  const char16_t Separator = Separators.Decimal.unicode();
   TTextBuffer Text;
   if (ShowPlusSign && Value > 0) Text.Add(u'+');
   if (Value < 0) Text.Add(u'-');
@@ -255,31 +255,31 @@ TFixedOutcome WriteFixedBody(Extended Magnitude, const TPrecision& Precision, ch
 }
 
 // The text of a value that counts as zero; a zero never gets a sign.
-QString ZeroText(const TFormatSettings& Settings, uint8_t Decimals, bool BlankWhenZero,
+QString ZeroText(TNumberSeparators Separators, uint8_t Decimals, bool BlankWhenZero,
                  bool TrimTrailingZeroes) {
   if (BlankWhenZero) return QString();
   if (TrimTrailingZeroes || Decimals == 0) return QStringLiteral("0");
   TTextBuffer Text;
   Text.Add(u'0');
-  Text.Add(Settings.DecimalSeparator.unicode());
+  Text.Add(Separators.Decimal.unicode());
   Text.AddRepeated(u'0', std::min<int>(Decimals, MaxFixedDecimals));
   return Text.ToString();
 }
 
-QString FixedStr(Extended Value, const TPrecision& Precision, const TFormatSettings& Settings,
-                 uint8_t Decimals, bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign,
-                 bool BracketsForNegative, bool Grouped, bool LakhFormatting) {
+QString FixedStr(Extended Value, const TPrecision& Precision, TNumberSeparators Separators, uint8_t Decimals,
+                 bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign, bool BracketsForNegative,
+                 bool Grouped, bool LakhFormatting) {
   Value = CanonicalValue(Value);
   if (!std::isfinite(Value)) return InfiniteOrNaNText(Value);
   TTextBuffer Body;
   int IntegerLength = 0;
-  switch (WriteFixedBody(std::fabs(Value), Precision, Settings.DecimalSeparator.unicode(), Decimals,
+  switch (WriteFixedBody(std::fabs(Value), Precision, Separators.Decimal.unicode(), Decimals,
                          TrimTrailingZeroes, Body, IntegerLength)) {
     case TFixedOutcome::Written: break;
-    case TFixedOutcome::Zero: return ZeroText(Settings, Decimals, BlankWhenZero, TrimTrailingZeroes);
+    case TFixedOutcome::Zero: return ZeroText(Separators, Decimals, BlankWhenZero, TrimTrailingZeroes);
     case TFixedOutcome::Scientific:
       // Brackets are not passed on: a scientific negative always shows its minus sign.
-      return ExpStr(Value, Precision, Settings, Decimals, BlankWhenZero, TrimTrailingZeroes, ShowPlusSign);
+      return ExpStr(Value, Precision, Separators, Decimals, BlankWhenZero, TrimTrailingZeroes, ShowPlusSign);
     case TFixedOutcome::Failed: return QString();
   }
   // The sign follows the value, not the rounded text, so a tiny negative shows "-0.00".
@@ -290,7 +290,7 @@ QString FixedStr(Extended Value, const TPrecision& Precision, const TFormatSetti
   else if (ShowPlusSign)
     Text.Add(u'+');
   if (Grouped) {
-    const qsizetype Written = GroupInto(Body.Data(), IntegerLength, Settings.ThousandSeparator.unicode(),
+    const qsizetype Written = GroupInto(Body.Data(), IntegerLength, Separators.Thousand.unicode(),
                                         LakhFormatting, Text.Data() + Text.Length());
     Text.SetLength(Text.Length() + static_cast<int>(Written));
   } else {
@@ -318,11 +318,17 @@ int FactorExponent(double Factor) {
 
 }  // namespace
 
+QString ExtendedToFixedStr(Extended Value, TNumberSeparators Separators, uint8_t Decimals, bool BlankWhenZero,
+                           bool TrimTrailingZeroes, bool ShowPlusSign, bool BracketsForNegative) {
+  return FixedStr(Value, ExtendedPrecision, Separators, Decimals, BlankWhenZero, TrimTrailingZeroes,
+                  ShowPlusSign, BracketsForNegative, false, false);
+}
+
 QString ExtendedToFixedStr(Extended Value, const TFormatSettings& Settings, uint8_t Decimals,
                            bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign,
                            bool BracketsForNegative) {
-  return FixedStr(Value, ExtendedPrecision, Settings, Decimals, BlankWhenZero, TrimTrailingZeroes,
-                  ShowPlusSign, BracketsForNegative, false, false);
+  return ExtendedToFixedStr(Value, TNumberSeparators::Of(Settings), Decimals, BlankWhenZero,
+                            TrimTrailingZeroes, ShowPlusSign, BracketsForNegative);
 }
 
 QString ExtendedToFixedStr(Extended Value, uint8_t Decimals, bool BlankWhenZero, bool TrimTrailingZeroes,
@@ -331,17 +337,30 @@ QString ExtendedToFixedStr(Extended Value, uint8_t Decimals, bool BlankWhenZero,
                             ShowPlusSign, BracketsForNegative);
 }
 
+QString ExtendedToGroupedStr(Extended Value, TNumberSeparators Separators, uint8_t Decimals,
+                             bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign,
+                             bool BracketsForNegative, bool LakhFormatting) {
+  return FixedStr(Value, ExtendedPrecision, Separators, Decimals, BlankWhenZero, TrimTrailingZeroes,
+                  ShowPlusSign, BracketsForNegative, true, LakhFormatting);
+}
+
 QString ExtendedToGroupedStr(Extended Value, const TFormatSettings& Settings, uint8_t Decimals,
                              bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign,
                              bool BracketsForNegative, bool LakhFormatting) {
-  return FixedStr(Value, ExtendedPrecision, Settings, Decimals, BlankWhenZero, TrimTrailingZeroes,
-                  ShowPlusSign, BracketsForNegative, true, LakhFormatting);
+  return ExtendedToGroupedStr(Value, TNumberSeparators::Of(Settings), Decimals, BlankWhenZero,
+                              TrimTrailingZeroes, ShowPlusSign, BracketsForNegative, LakhFormatting);
+}
+
+QString ExtendedToExpStr(Extended Value, TNumberSeparators Separators, uint8_t Decimals, bool BlankWhenZero,
+                         bool TrimTrailingZeroes, bool ShowPlusSign) {
+  return ExpStr(Value, ExtendedPrecision, Separators, Decimals, BlankWhenZero, TrimTrailingZeroes,
+                ShowPlusSign);
 }
 
 QString ExtendedToExpStr(Extended Value, const TFormatSettings& Settings, uint8_t Decimals,
                          bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign) {
-  return ExpStr(Value, ExtendedPrecision, Settings, Decimals, BlankWhenZero, TrimTrailingZeroes,
-                ShowPlusSign);
+  return ExtendedToExpStr(Value, TNumberSeparators::Of(Settings), Decimals, BlankWhenZero, TrimTrailingZeroes,
+                          ShowPlusSign);
 }
 
 QString ExtendedToExpStr(Extended Value, uint8_t Decimals, bool BlankWhenZero, bool TrimTrailingZeroes,
@@ -352,8 +371,8 @@ QString ExtendedToExpStr(Extended Value, uint8_t Decimals, bool BlankWhenZero, b
 
 QString DoubleToFixedStr(double Value, const TFormatSettings& Settings, uint8_t Decimals, bool BlankWhenZero,
                          bool TrimTrailingZeroes, bool ShowPlusSign, bool BracketsForNegative) {
-  return FixedStr(Value, DoublePrecision, Settings, Decimals, BlankWhenZero, TrimTrailingZeroes, ShowPlusSign,
-                  BracketsForNegative, false, false);
+  return FixedStr(Value, DoublePrecision, TNumberSeparators::Of(Settings), Decimals, BlankWhenZero,
+                  TrimTrailingZeroes, ShowPlusSign, BracketsForNegative, false, false);
 }
 
 QString DoubleToFixedStr(double Value, uint8_t Decimals, bool BlankWhenZero, bool TrimTrailingZeroes,
@@ -365,13 +384,14 @@ QString DoubleToFixedStr(double Value, uint8_t Decimals, bool BlankWhenZero, boo
 QString DoubleToGroupedStr(double Value, const TFormatSettings& Settings, uint8_t Decimals,
                            bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign,
                            bool BracketsForNegative, bool LakhFormatting) {
-  return FixedStr(Value, DoublePrecision, Settings, Decimals, BlankWhenZero, TrimTrailingZeroes, ShowPlusSign,
-                  BracketsForNegative, true, LakhFormatting);
+  return FixedStr(Value, DoublePrecision, TNumberSeparators::Of(Settings), Decimals, BlankWhenZero,
+                  TrimTrailingZeroes, ShowPlusSign, BracketsForNegative, true, LakhFormatting);
 }
 
 QString DoubleToExpStr(double Value, const TFormatSettings& Settings, uint8_t Decimals, bool BlankWhenZero,
                        bool TrimTrailingZeroes, bool ShowPlusSign) {
-  return ExpStr(Value, DoublePrecision, Settings, Decimals, BlankWhenZero, TrimTrailingZeroes, ShowPlusSign);
+  return ExpStr(Value, DoublePrecision, TNumberSeparators::Of(Settings), Decimals, BlankWhenZero,
+                TrimTrailingZeroes, ShowPlusSign);
 }
 
 QString DoubleToPaddedStr(int Width, double Value, const TFormatSettings& Settings, uint8_t Decimals,

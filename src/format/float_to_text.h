@@ -10,6 +10,24 @@
 // Every writer gives the empty text instead of failing. Infinity and NaN are written as
 // "Infinity", "-Infinity" and "NaN" (which the parsers reject cleanly).
 
+// The two characters of a format record that the number writers read.
+struct TNumberSeparators {
+  QChar Decimal = u'.';
+  QChar Thousand = u',';
+
+  static TNumberSeparators Of(const TFormatSettings& Settings) {
+    return {Settings.DecimalSeparator, Settings.ThousandSeparator};
+  }
+};
+
+QString ExtendedToFixedStr(Extended Value, TNumberSeparators Separators, uint8_t Decimals, bool BlankWhenZero,
+                           bool TrimTrailingZeroes, bool ShowPlusSign, bool BracketsForNegative);
+QString ExtendedToGroupedStr(Extended Value, TNumberSeparators Separators, uint8_t Decimals,
+                             bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign,
+                             bool BracketsForNegative, bool LakhFormatting);
+QString ExtendedToExpStr(Extended Value, TNumberSeparators Separators, uint8_t Decimals, bool BlankWhenZero,
+                         bool TrimTrailingZeroes, bool ShowPlusSign);
+
 QString ExtendedToFixedStr(Extended Value, const TFormatSettings& Settings, uint8_t Decimals,
                            bool BlankWhenZero = false, bool TrimTrailingZeroes = false,
                            bool ShowPlusSign = false, bool BracketsForNegative = false);

@@ -251,18 +251,38 @@ void TQorFloatFormatter::SetSciMin(double Value) {
   NotifyChange();
 }
 
-QString TQorFloatFormatter::ExtendedToStr(Extended Value, uint8_t vDecimalPlaces) const {
+TFloatFormOptions TQorFloatFormatter::FormOptions() const {
   TFormatSettings Scratch;
-  const TFormatSettings& Record = FormatRecord(Scratch);
+  TFloatFormOptions Options;
+  Options.Separators = TNumberSeparators::Of(FormatRecord(Scratch));
+  Options.SciRange = GetSciRange();
+  Options.SciMin = GetSciMin();
+  Options.SciMax = GetSciMax();
+  Options.ShowThousands = GetShowThousands();
+  Options.LakhFormatting = GetLakhFormatting();
+  Options.BlankWhenZero = GetBlankWhenZero();
+  Options.TrimTrailingZeroes = GetTrimTrailingZeroes();
+  Options.ShowPlusSign = GetShowPlusSign();
+  Options.BracketsForNegative = GetBracketsForNegative();
+  return Options;
+}
+
+QString ExtendedToFormStr(Extended Value, const TFloatFormOptions& Options, uint8_t Decimals) {
   const Extended Magnitude = std::fabs(Value);
-  if (GetSciRange() && Magnitude >= ExtZeroThreshold && OutsideSciRange(Magnitude, GetSciMin(), GetSciMax()))
-    return ExtendedToExpStr(Value, Record, vDecimalPlaces, GetBlankWhenZero(), GetTrimTrailingZeroes(),
-                            GetShowPlusSign());
-  if (GetShowThousands())
-    return ExtendedToGroupedStr(Value, Record, vDecimalPlaces, GetBlankWhenZero(), GetTrimTrailingZeroes(),
-                                GetShowPlusSign(), GetBracketsForNegative(), GetLakhFormatting());
-  return ExtendedToFixedStr(Value, Record, vDecimalPlaces, GetBlankWhenZero(), GetTrimTrailingZeroes(),
-                            GetShowPlusSign(), GetBracketsForNegative());
+  if (Options.SciRange && Magnitude >= ExtZeroThreshold &&
+      OutsideSciRange(Magnitude, Options.SciMin, Options.SciMax))
+    return ExtendedToExpStr(Value, Options.Separators, Decimals, Options.BlankWhenZero,
+                            Options.TrimTrailingZeroes, Options.ShowPlusSign);
+  if (Options.ShowThousands)
+    return ExtendedToGroupedStr(Value, Options.Separators, Decimals, Options.BlankWhenZero,
+                                Options.TrimTrailingZeroes, Options.ShowPlusSign, Options.BracketsForNegative,
+                                Options.LakhFormatting);
+  return ExtendedToFixedStr(Value, Options.Separators, Decimals, Options.BlankWhenZero,
+                            Options.TrimTrailingZeroes, Options.ShowPlusSign, Options.BracketsForNegative);
+}
+
+QString TQorFloatFormatter::ExtendedToStr(Extended Value, uint8_t vDecimalPlaces) const {
+  return ExtendedToFormStr(Value, FormOptions(), vDecimalPlaces);
 }
 
 QString TQorFloatFormatter::ExtendedToSciStr(Extended Value, uint8_t vDecimalPlaces) const {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "format/float_to_text.h"
 #include "foundation/base_classes.h"
 #include "foundation/extended.h"
 #include "foundation/format_settings.h"
@@ -124,6 +125,25 @@ class TQorIntegerFormatter : public TQorBaseDataFormatter {
 inline constexpr double DefaultSciMin = 1E-7;
 inline constexpr double DefaultSciMax = 1E9;
 
+// Everything the float formatter's choice of form and its writers read, taken at one moment,
+// so that a text can be written later exactly as it would have been written then.
+struct TFloatFormOptions {
+  bool SciRange = false;
+  bool ShowThousands = false;
+  bool LakhFormatting = false;
+  bool BlankWhenZero = false;
+  bool TrimTrailingZeroes = false;
+  bool ShowPlusSign = false;
+  bool BracketsForNegative = false;
+  double SciMin = DefaultSciMin;
+  double SciMax = DefaultSciMax;
+  TNumberSeparators Separators;
+};
+
+// The scientific form outside the scientific range (when it is on), else the grouped or the
+// plain fixed form. With every option off this is the plain fixed form of ExtendedToFixedStr.
+QString ExtendedToFormStr(Extended Value, const TFloatFormOptions& Options, uint8_t Decimals);
+
 // Chooses between the scientific, grouped and plain fixed forms for every value shown.
 class TQorFloatFormatter : public TQorIntegerFormatter {
  public:
@@ -147,6 +167,9 @@ class TQorFloatFormatter : public TQorIntegerFormatter {
   virtual bool GetBracketsForNegative() const { return FBracketsForNegative; }
   virtual void SetBracketsForNegative(bool Value);
 
+  // The options ExtendedToStr writes with, the format record fetched once (through the
+  // custom-formatting hook when one is set).
+  TFloatFormOptions FormOptions() const;
   QString ExtendedToStr(Extended Value) const { return ExtendedToStr(Value, FDecimalPlaces); }
   QString ExtendedToStr(Extended Value, uint8_t vDecimalPlaces) const;
   QString ExtendedToSciStr(Extended Value) const { return ExtendedToSciStr(Value, FDecimalPlaces); }

@@ -295,9 +295,13 @@ QString StripNegativeMarks(const QString& Text, bool& Negative) {
 }
 
 QString InsertThousandSeparators(const QString& Text, const TFormatSettings& Settings, bool LakhFormatting) {
-  const QString T = StripThousandSeparators(Text, Settings);
+  return InsertThousandSeparators(Text, TNumberSeparators::Of(Settings), LakhFormatting);
+}
+
+QString InsertThousandSeparators(const QString& Text, TNumberSeparators Separators, bool LakhFormatting) {
+  const QString T = Trim(RemoveChar(Text, Separators.Thousand));
   if (T.isEmpty()) return QString();
-  qsizetype Point = T.indexOf(Settings.DecimalSeparator);
+  qsizetype Point = T.indexOf(Separators.Decimal);
   if (Point < 0) Point = T.size();
   // Built backwards from the decimal separator, then turned round.
   QString Reversed;
@@ -311,7 +315,7 @@ QString InsertThousandSeparators(const QString& Text, const TFormatSettings& Set
     else
       Count = 0;
     if (Count > Group) {
-      Reversed.append(Settings.ThousandSeparator);
+      Reversed.append(Separators.Thousand);
       Count = 1;
       if (LakhFormatting) Group = 2;
     }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "format/float_to_text.h"
 #include "foundation/extended.h"
 #include "foundation/format_settings.h"
 
@@ -14,6 +15,7 @@ QString StripThousandSeparators(const QString& Text, const TFormatSettings& Sett
 QString StripThousandSeparators(const QString& Text);
 QString StripNegativeMarks(const QString& Text, bool& Negative);
 QString InsertThousandSeparators(const QString& Text, const TFormatSettings& Settings, bool LakhFormatting);
+QString InsertThousandSeparators(const QString& Text, TNumberSeparators Separators, bool LakhFormatting);
 QString InsertThousandSeparators(const QString& Text, bool LakhFormatting);
 
 bool TryParseExtended(const QString& Text, const TFormatSettings& Settings, Extended& Value);

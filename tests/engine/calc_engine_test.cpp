@@ -1034,3 +1034,244 @@ TEST(CalcEngineExpressions, DeeplyNestedBrackets) {
 }
 
 }  // namespace
+
+// ---- texts written only when read ----
+// While no host watches the display or the paper, their texts are written when read. A host
+// must never tell: the same keys give the same texts with and without handlers, whenever and
+// however often they are read, and whatever changes in the formatter after the key.
+
+// Formatter setups the texts are compared under; the first is no formatter at all.
+struct TFormSetup {
+  const char* Name;
+  bool Attach = true;
+  bool Thousands = false;
+  bool Lakh = false;
+  bool Trim = false;
+  bool SciRange = false;
+  bool PlusSign = false;
+  bool Brackets = false;
+  bool CommaDecimal = false;
+};
+
+const TFormSetup FormSetups[] = {
+    {"NoFormatter", false},
+    {"Default"},
+    {"GroupedTrimmedScientific", true, true, false, true, true},
+    {"LakhSignsBrackets", true, true, true, false, false, true, true},
+    {"CommaDecimal", true, true, false, true, true, false, false, true},
+};
+
+void Configure(TQorFloatFormatter& F, const TFormSetup& S) {
+  F.SetShowThousands(S.Thousands);
+  F.SetLakhFormatting(S.Lakh);
+  F.SetTrimTrailingZeroes(S.Trim);
+  F.SetSciRange(S.SciRange);
+  F.SetShowPlusSign(S.PlusSign);
+  F.SetBracketsForNegative(S.Brackets);
+  if (S.CommaDecimal) {
+    TFormatSettings Record = DefaultFormatSettings();
+    Record.DecimalSeparator = u',';
+    Record.ThousandSeparator = u'.';
+    F.FormatSettingsObject().SetFormatSettings(Record);
+  }
+}
+
+// What an engine shows after a script: the display, every paper line and the error.
+struct TSeen {
+  QString Display;
+  QStringList Lines;
+  QString LastError;
+  bool operator==(const TSeen&) const = default;
+};
+
+void PrintTo(const TSeen& S, std::ostream* Os) {
+  *Os << S.Display.toStdString() << " | " << S.Lines.join(u'|').toStdString() << " | "
+      << S.LastError.toStdString();
+}
+
+TSeen Seen(const TQorCalcEngine& E) { return {E.GetDisplayStr(), EngineLines(E), E.GetLastError()}; }
+
+// An engine with its own formatter, watched by a host or not.
+struct TTwin {
+  TQorFloatFormatter Formatter;
+  TQorCalcEngine E;
+  THost Host;
+  TTwin(const TFormSetup& Form, const TSetup& Setup, bool Watched) {
+    Configure(Formatter, Form);
+    if (Form.Attach) E.SetFormatter(&Formatter);
+    Apply(E, Setup);
+    if (Watched) Host.Attach(E);
+  }
+  ~TTwin() { E.SetFormatter(nullptr); }
+};
+
+TEST(CalcEngineUnwatched, KeyScriptsShowWhatAWatchedEngineShows) {
+  std::vector<TKeyCase> Cases;
+  Cases.insert(Cases.end(), std::begin(EntryCases), std::end(EntryCases));
+  Cases.insert(Cases.end(), std::begin(OperatorCases), std::end(OperatorCases));
+  Cases.insert(Cases.end(), std::begin(FunctionCases), std::end(FunctionCases));
+  Cases.insert(Cases.end(), std::begin(MemoryCases), std::end(MemoryCases));
+  for (const TFormSetup& Form : FormSetups) {
+    for (const TKeyCase& C : Cases) {
+      SCOPED_TRACE(std::string(Form.Name) + " " + C.Name);
+      const QString Script = QString::fromUtf8(C.Script);
+      TTwin Watched(Form, C.Setup, true);
+      TTwin Unwatched(Form, C.Setup, false);
+      TTwin Peeked(Form, C.Setup, false);
+      Press(Watched.E, Script);
+      Press(Unwatched.E, Script);
+      // Reading after every key must not change what is read at the end.
+      for (const QString& Token : Script.split(u' ', Qt::SkipEmptyParts)) {
+        Press(Peeked.E, Token);
+        Peeked.E.GetDisplayStr();
+        Peeked.E.GetLastHistoryEntry();
+      }
+      EXPECT_EQ(Seen(Unwatched.E), Seen(Watched.E));
+      EXPECT_EQ(Seen(Peeked.E), Seen(Watched.E));
+      EXPECT_EQ(Seen(Unwatched.E), Seen(Unwatched.E));  // a second read gives the same
+      EXPECT_EQ(Watched.Host.Paper.mid(Watched.Host.Paper.size() - Watched.E.GetHistoryLength()),
+                EngineLines(Watched.E));
+    }
+  }
+}
+
+TEST(CalcEngineUnwatched, ExpressionsShowWhatAWatchedEngineShows) {
+  std::vector<QString> Expressions;
+  for (const TExprCase& C : ExpressionCases) Expressions.push_back(QString::fromUtf8(C.Expression));
+  for (const char* More : {"(sin(8.81)+10912/ln(9.99)*exp(3.8)-18766.9644)+ln(5.89)", "1234567.891*1000",
+                           "-0.000000012345*2", "1e30/7", "2pi", "pi", "mr+3", "5 madd mr", "1/3*3",
+                           "99999999999*99999999999", "(((1+2)*3)-4)/5", "sqrt(-4)", "ln(0)"})
+    Expressions.push_back(QString::fromUtf8(More));
+  for (const TFormSetup& Form : FormSetups) {
+    for (const TSetup& Setup : {Defaults, SameLine, Postfix, Percent, MemHistory}) {
+      TTwin Watched(Form, Setup, true);
+      TTwin Unwatched(Form, Setup, false);
+      for (const QString& X : Expressions) {
+        SCOPED_TRACE(std::string(Form.Name) + " " + X.toStdString());
+        const Extended A = Watched.E.EvaluateStr(X);
+        const Extended B = Unwatched.E.EvaluateStr(X);
+        EXPECT_TRUE(A == B || (std::isnan(A) && std::isnan(B)));
+        EXPECT_EQ(Seen(Unwatched.E), Seen(Watched.E));
+        EXPECT_EQ(Watched.E.GetMemoryContents(), Unwatched.E.GetMemoryContents());
+      }
+    }
+  }
+}
+
+// Each change made to the formatter after the keys, before anything is read.
+const std::pair<const char*, std::function<void(TQorFloatFormatter&)>> FormatterChanges[] = {
+    {"ThousandsOff", [](TQorFloatFormatter& F) { F.SetShowThousands(false); }},
+    {"LakhOn", [](TQorFloatFormatter& F) { F.SetLakhFormatting(true); }},
+    {"TrimOff", [](TQorFloatFormatter& F) { F.SetTrimTrailingZeroes(false); }},
+    {"ScientificOff", [](TQorFloatFormatter& F) { F.SetSciRange(false); }},
+    {"NarrowScientificRange", [](TQorFloatFormatter& F) { F.SetSciMax(10); }},
+    {"PlusSignAndBrackets",
+     [](TQorFloatFormatter& F) {
+       F.SetShowPlusSign(true);
+       F.SetBracketsForNegative(true);
+       F.SetBlankWhenZero(true);
+     }},
+    {"Separators",
+     [](TQorFloatFormatter& F) {
+       TFormatSettings Record = DefaultFormatSettings();
+       Record.DecimalSeparator = u',';
+       Record.ThousandSeparator = u' ';
+       F.FormatSettingsObject().SetFormatSettings(Record);
+     }},
+    {"Hook",
+     [](TQorFloatFormatter& F) {
+       F.SetOnCustomFormatting(
+           [](TQorBaseDataFormatter*, TFormatSettings& Settings) { Settings.ThousandSeparator = u'\''; });
+     }},
+    {"Reset", [](TQorFloatFormatter& F) { F.Reset(); }},
+};
+
+TEST(CalcEngineUnwatched, FormatterChangedBeforeTheReadKeepsTheTextsOfTheKey) {
+  const TFormSetup Form = FormSetups[2];
+  const char* Scripts[] = {"1234567.25 + 2 * 3000000000 =",
+                           "1234567",
+                           "12345.5 * 2 + 1 -",
+                           "0.00000001 * 3 =",
+                           "2 +/- * 4 = sqrt",
+                           "pi * 1000"};
+  for (const auto& [Name, Change] : FormatterChanges) {
+    for (const char* Script : Scripts) {
+      for (const bool Evaluate : {false, true}) {
+        SCOPED_TRACE(std::string(Name) + " " + Script + (Evaluate ? " evaluated" : ""));
+        TTwin Watched(Form, SameLine, true);
+        TTwin Unwatched(Form, SameLine, false);
+        for (TTwin* T : {&Watched, &Unwatched}) {
+          T->E.EvaluateStr(QStringLiteral("9"));
+          if (Evaluate)
+            T->E.EvaluateStr(
+                QString::fromUtf8(Script).remove(u' ').replace(QStringLiteral("+/-"), QStringLiteral("*-1")));
+          else
+            Press(T->E, QString::fromUtf8(Script));
+        }
+        const TSeen Expected = Seen(Watched.E);
+        Change(Unwatched.Formatter);
+        EXPECT_EQ(Seen(Unwatched.E), Expected);
+      }
+    }
+  }
+}
+
+TEST(CalcEngineUnwatched, FormatterGoneBeforeTheRead) {
+  TTwin Watched(FormSetups[3], Defaults, true);
+  auto Formatter = std::make_unique<TQorFloatFormatter>();
+  Configure(*Formatter, FormSetups[3]);
+  TQorCalcEngine E;
+  E.SetFormatter(Formatter.get());
+  Press(Watched.E, QStringLiteral("1234.5 * 2 - 5000 ="));
+  Press(E, QStringLiteral("1234.5 * 2 - 5000 ="));
+  Formatter.reset();
+  EXPECT_EQ(Seen(E), Seen(Watched.E));
+}
+
+TEST(CalcEngineUnwatched, HandlersAssignedLaterReadTheEarlierTexts) {
+  TTwin Watched(FormSetups[2], Defaults, true);
+  TTwin Late(FormSetups[2], Defaults, false);
+  Press(Watched.E, QStringLiteral("1234.5 + 2"));
+  Press(Late.E, QStringLiteral("1234.5 + 2"));
+  Late.Host.Attach(Late.E);
+  Late.Formatter.SetShowThousands(false);
+  Watched.Formatter.SetShowThousands(false);
+  Press(Watched.E, QStringLiteral("* 1000 ="));
+  Press(Late.E, QStringLiteral("* 1000 ="));
+  EXPECT_EQ(Seen(Late.E), Seen(Watched.E));
+  // The typed 2 goes to the paper with the operator after it, once watched.
+  EXPECT_EQ(Late.Host.Paper, Watched.Host.Paper.mid(2));
+  EXPECT_EQ(EngineLines(Late.E).first(2), (QStringList{"1,234.5", "+"}));
+}
+
+TEST(CalcEngineUnwatched, EventsInTheSameOrder) {
+  // Every event but the display's and the paper's, in order, for a watched and an unwatched
+  // engine; a handler that reads the texts sees what a watched engine shows at that moment.
+  for (const bool Watched : {true, false}) {
+    SCOPED_TRACE(Watched ? "watched" : "unwatched");
+    TQorFloatFormatter Formatter;
+    Configure(Formatter, FormSetups[2]);
+    TQorCalcEngine E;
+    E.SetFormatter(&Formatter);
+    QStringList Events;
+    const auto Log = [&](const char* Name) {
+      return [&Events, Name](TQorCalcEngine* Sender) {
+        Events << QString::fromUtf8(Name) + u' ' + Sender->GetDisplayStr() + u' ' +
+                      Sender->GetLastHistoryEntry();
+      };
+    };
+    E.OnError = Log("error");
+    E.OnMemoryChange = Log("memory");
+    E.OnSetToggles = Log("set");
+    E.OnClearToggles = Log("clear");
+    if (Watched) E.OnDisplayChange = [](TQorCalcEngine*) {};
+    E.EvaluateStr(QStringLiteral("12345.5*2 madd arcsin 0.5 + mr - 1/0 + 7"));
+    Press(E, QStringLiteral("inv 3 m+ hyp inv sin 2 ="));
+    static QStringList First;
+    if (Watched)
+      First = Events;
+    else
+      EXPECT_EQ(Events, First);
+    E.SetFormatter(nullptr);
+  }
+}
