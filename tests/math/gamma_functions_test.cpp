@@ -1,4 +1,4 @@
-#include "math/special.h"
+#include "math/gamma_functions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "special.h"
+#include "gamma_functions.h"
 
 #include <cmath>
 
