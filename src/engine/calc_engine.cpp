@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <chrono>
+#include <typeinfo>
 
 #include "format/float_to_text.h"
 #include "format/formatters.h"
@@ -11,6 +12,10 @@
 namespace {
 
 constexpr int InitialStackLength = 20;
+constexpr qsizetype EntryCapacity = 32;
+
+// The characters that act as signs at the start of a number.
+bool IsSignChar(QChar Ch) { return Ch == u'+' || Ch == u'-'; }
 
 // Nearest extended values of the constant keys.
 constexpr Extended PiValue = 3.14159265358979323846L;
@@ -55,8 +60,7 @@ TQorCalcEngine::TQorCalcEngine()
       FOperandStack(InitialStackLength),
       FOperatorStack(InitialStackLength),
       FOperatorStr(QStringLiteral("+-*/^@E(")),
-      FFunctionStr(QStringLiteral("LNWSCTDRUQlnwsctdruqafigGA%")),
-      FUniaryStr(QStringLiteral("+-")) {
+      FFunctionStr(QStringLiteral("LNWSCTDRUQlnwsctdruqafigGA%")) {
   AllClear();
   FRandom.seed(DaySeed());
 }
@@ -75,10 +79,20 @@ QString TQorCalcEngine::GetName(TQorResCalc ResCalc) const { return FStrings->Ge
 
 // ---- shared helpers ----
 
+// The engine reads only the separators and the currency text of the record. A plain float
+// formatter without a hook hands out its held record, so those fields are all that need
+// copying; any other formatter is asked for the whole record.
 const TFormatSettings& TQorCalcEngine::FormatRecord() const {
   if (FFormatter == nullptr) return DefaultFormatSettings();
   if (FKeyDepth == 0 || !FRecordValid) {
-    FFormatRecord = FFormatter->GetFormatSettings();
+    if (typeid(*FFormatter) == typeid(TQorFloatFormatter) && !FFormatter->OnCustomFormatting()) {
+      const TFormatSettings& Held = FFormatter->FormatSettingsObject().Settings();
+      FFormatRecord.DecimalSeparator = Held.DecimalSeparator;
+      FFormatRecord.ThousandSeparator = Held.ThousandSeparator;
+      FFormatRecord.CurrencyString = Held.CurrencyString;
+    } else {
+      FFormatRecord = FFormatter->GetFormatSettings();
+    }
     FRecordValid = FKeyDepth > 0;
   }
   return FFormatRecord;
@@ -215,17 +229,21 @@ void TQorCalcEngine::AppendToEntry(QChar Ch) {
     FValue.clear();
     FLastCh = u' ';
   }
-  // The display shares the entry text; let it go so that appending does not copy it.
+  // The display shares the entry text; let it go so that appending does not copy it. Room for
+  // a typical number at once spares the reallocations of growing one character at a time.
   FDisplayValue.clear();
   FDisplayState = TDisplayState::Written;
-  if (FUniaryStr.contains(Ch) && FLastCh != u'E')
+  if (FValue.capacity() < EntryCapacity) FValue.reserve(EntryCapacity);
+  if (IsSignChar(Ch) && FLastCh != u'E')
     FValue.prepend(Ch);
   else
     FValue.append(Ch);
-  if (FValue == u"--" || FValue == u"-+")
-    FValue.clear();
-  else if (FValue == u"+-")
-    FValue = QStringLiteral("-");
+  if (FValue.size() == 2 && IsSignChar(FValue[0]) && IsSignChar(FValue[1])) {
+    if (FValue[0] == u'-')
+      FValue.clear();  // "--" and "-+"
+    else if (FValue[1] == u'-')
+      FValue = QStringLiteral("-");  // "+-"
+  }
   SetDisplay(FValue);
   ClearToggles();
   FLastCh = Ch;

@@ -252,7 +252,7 @@ class TQorCalcEngine : public TQorBaseClass {
   void ShowTop();
   // The format record of the attached formatter, else the process default. A formatter's
   // record is fetched anew for every key (a custom-formatting hook may hand out a different
-  // one each time) but only once per key: fetching it copies the whole record.
+  // one each time) but only once per key. Only its separators and currency text are read.
   const TFormatSettings& FormatRecord() const;
   // Marks one key operation; the outermost one takes a fresh snapshot of the format record.
   class TKeyScope {
@@ -351,7 +351,6 @@ class TQorCalcEngine : public TQorBaseClass {
   bool FIgnoreError = false;
   QString FOperatorStr;
   QString FFunctionStr;
-  QString FUniaryStr;
 
   std::mt19937_64 FRandom;
   mutable TFormatSettings FFormatRecord;

@@ -108,6 +108,7 @@ void TQorCalcEngine::FlushToken(const QString& Word, QString& Codes, QString& Er
 // under a formatter whose separators are not the process default's.
 QString TQorCalcEngine::SubstituteVariables(const QString& Text, const TFormatSettings& Record) const {
   QString Result = Text.toLower();
+  if (!Result.contains(QLatin1String("var"))) return Result.toLower();
   for (int i = 0; i <= 9; ++i) {
     const QString Name = QStringLiteral("var") + QChar(u'0' + i);
     if (!Result.contains(Name)) continue;

@@ -37,8 +37,8 @@ void TQorCalcEngine::DoOperator(QChar Code) {
   const TKeyScope Scope(*this);
   // '+' and '-' at the start of a number are signs: first of all, after another operator,
   // after '(' or after the exponent mark.
-  if (FUniaryStr.contains(Code) && ((FValue.isEmpty() && FOperandN == -1) || FOperatorStr.contains(FLastCh) ||
-                                    FFunctionStr.contains(FLastCh))) {
+  if ((Code == u'+' || Code == u'-') && ((FValue.isEmpty() && FOperandN == -1) ||
+                                         FOperatorStr.contains(FLastCh) || FFunctionStr.contains(FLastCh))) {
     AppendToEntry(Code);
     return;
   }

@@ -139,6 +139,12 @@ const TFormatSettings& TQorBaseDataFormatter::FormatRecord(TFormatSettings& Scra
   return Scratch;
 }
 
+TNumberSeparators TQorBaseDataFormatter::FormatSeparators() const {
+  if (!FOnCustomFormatting) return TNumberSeparators::Of(FSettings->Settings());
+  TFormatSettings Scratch;
+  return TNumberSeparators::Of(FormatRecord(Scratch));
+}
+
 bool TQorBaseDataFormatter::UsingDefaults() const {
   return !FBlankWhenZero && SameRecord(FSettings->Settings(), DefaultFormatSettings());
 }
@@ -252,9 +258,8 @@ void TQorFloatFormatter::SetSciMin(double Value) {
 }
 
 TFloatFormOptions TQorFloatFormatter::FormOptions() const {
-  TFormatSettings Scratch;
   TFloatFormOptions Options;
-  Options.Separators = TNumberSeparators::Of(FormatRecord(Scratch));
+  Options.Separators = FormatSeparators();
   Options.SciRange = GetSciRange();
   Options.SciMin = GetSciMin();
   Options.SciMax = GetSciMax();

@@ -73,6 +73,8 @@ class TQorBaseDataFormatter : public TQorBaseClass {
   // The record to format with: the held one when no hook is set (no copy), else Scratch
   // filled by the hook.
   const TFormatSettings& FormatRecord(TFormatSettings& Scratch) const;
+  // The separators of that record, without building a scratch record when no hook is set.
+  TNumberSeparators FormatSeparators() const;
 
   TQorFormatSettings& FormatSettingsObject() { return *FSettings; }
   const TQorFormatSettings& FormatSettingsObject() const { return *FSettings; }

@@ -850,6 +850,31 @@ TEST_F(CalcEngineFormatter, RecordIsReadAgainForEveryKey) {
   EXPECT_EQ(E.GetDisplayStr(), QStringLiteral("1'234.25"));
 }
 
+// A formatter class of its own may hand out a record other than the one it holds.
+class TCommaRecordFormatter : public TQorFloatFormatter {
+ public:
+  TFormatSettings GetFormatSettings() const override {
+    TFormatSettings Record = TQorFloatFormatter::GetFormatSettings();
+    Record.DecimalSeparator = u',';
+    Record.ThousandSeparator = u'.';
+    return Record;
+  }
+};
+
+TEST(CalcEngineFormatterRecord, OverriddenRecordIsTheOneRead) {
+  TCommaRecordFormatter Formatter;
+  Formatter.SetShowThousands(true);
+  TQorCalcEngine E;
+  E.SetFormatter(&Formatter);
+  E.InputDigit(1);
+  E.InputDecimalSeparator();
+  E.InputDigit(5);
+  EXPECT_EQ(E.EntryText(), QStringLiteral("1,5"));
+  EXPECT_EQ(E.GetAsFloat(), 1.5L);
+  EXPECT_EQ(E.EvaluateStr(QStringLiteral("1.000,5*2")), 2001);
+  E.SetFormatter(nullptr);
+}
+
 TEST_F(CalcEngineFormatter, DetachedWhenTheFormatterGoesFirst) {
   Formatter.reset();
   EXPECT_EQ(E.Formatter(), nullptr);
