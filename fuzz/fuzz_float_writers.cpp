@@ -70,6 +70,20 @@ void CheckScientific(const QString& Text, Extended Value, int Decimals, const TF
   if (!(std::fabs(std::fabs(Parsed) - Magnitude) <= Tolerance + Magnitude * 1E-18L)) std::abort();
 }
 
+// Every digit of the first rounding stage, as the scientific form with 17 places writes
+// them, must be the C library's correctly rounded printing.
+void CheckAllDigits(Extended Value) {
+  if (!std::isfinite(Value) || Value == 0) return;
+  char Buffer[64];
+  std::snprintf(Buffer, sizeof Buffer, "%.17Le", std::fabs(Value));
+  const char* E = std::strchr(Buffer, 'e');
+  if (E == nullptr) std::abort();
+  char Expected[80];
+  std::snprintf(Expected, sizeof Expected, "%s%.*sE%c%d", Value < 0 ? "-" : "", static_cast<int>(E - Buffer),
+                Buffer, E[1], std::atoi(E + 2));
+  if (ExtendedToExpStr(Value, TFormatSettings(), 17) != QLatin1String(Expected)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
@@ -99,6 +113,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   CheckFixed(ExtendedToGroupedStr(Raw, Settings, Decimals, Blank, Trim, Plus, Brackets, Lakh), Value, 18,
              Decimals, Settings);
   CheckScientific(ExtendedToExpStr(Raw, Settings, Decimals, Blank, Trim, Plus), Value, Decimals, Settings);
+
+  CheckAllDigits(Value);
+  // The same significand at the magnitudes people use most.
+  uint64_t Significand = 0;
+  std::memcpy(&Significand, Data, sizeof Significand);
+  CheckAllDigits(std::ldexp(static_cast<Extended>(Significand | (uint64_t{1} << 63)), Data[8] % 200 - 100));
 
   const double Double = static_cast<double>(Value);
   CheckFixed(DoubleToFixedStr(Double, Settings, Decimals, Blank, Trim, Plus, Brackets), Double, 15, Decimals,

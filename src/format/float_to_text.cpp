@@ -1,6 +1,8 @@
 #include "float_to_text.h"
 
 #include <algorithm>
+#include <array>
+#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -30,10 +32,115 @@ struct TDecimalDigits {
   bool IsZero() const { return Count == 0; }
 };
 
+__extension__ typedef unsigned __int128 TUInt128;
+
+constexpr uint64_t PowerOfTen17 = 100000000000000000ULL;
+constexpr uint64_t PowerOfTen18 = 1000000000000000000ULL;
+// The exact fast path scales by 5^0 .. 5^27 (5^27 < 2^63, so that a 64-bit significand times
+// it fits 127 bits) and divides by 10^1 .. 10^21 (below 2^70).
+constexpr int MaxScalePower = 27;
+constexpr int MaxDividePower = 21;
+
+constexpr std::array<uint64_t, MaxScalePower + 1> PowersOfFive = [] {
+  std::array<uint64_t, MaxScalePower + 1> Powers{};
+  uint64_t P = 1;
+  for (uint64_t& Power : Powers) {
+    Power = P;
+    P *= 5;
+  }
+  return Powers;
+}();
+
+constexpr std::array<TUInt128, MaxDividePower + 1> PowersOfTen = [] {
+  std::array<TUInt128, MaxDividePower + 1> Powers{};
+  TUInt128 P = 1;
+  for (TUInt128& Power : Powers) {
+    Power = P;
+    P *= 10;
+  }
+  return Powers;
+}();
+
+// Where a scaled value's dropped part lies against one half of its last unit.
+enum class THalf { Below, Exact, Above };
+
+// The integer part of Significand × 2^BinaryExponent × 10^Scale and its dropped part, exactly,
+// for the scales the tables hold; false outside them.
+bool ScaleExactly(uint64_t Significand, int BinaryExponent, int Scale, TUInt128& Whole, THalf& Rest) {
+  if (Scale >= 0) {
+    if (Scale > MaxScalePower) return false;
+    // × 10^Scale = × 5^Scale × 2^Scale.
+    const TUInt128 Product = static_cast<TUInt128>(Significand) * PowersOfFive[Scale];
+    // A scale that leaves nothing to drop would give more than 18 digits: never asked for.
+    const int Right = -(BinaryExponent + Scale);
+    if (Right <= 0 || Right > 127) return false;
+    Whole = Product >> Right;
+    const TUInt128 Dropped = Product & ((static_cast<TUInt128>(1) << Right) - 1);
+    const TUInt128 Half = static_cast<TUInt128>(1) << (Right - 1);
+    Rest = Dropped < Half ? THalf::Below : Dropped == Half ? THalf::Exact : THalf::Above;
+    return true;
+  }
+  if (-Scale > MaxDividePower || BinaryExponent > 63 || BinaryExponent < -63) return false;
+  TUInt128 Numerator = Significand;
+  TUInt128 Divisor = PowersOfTen[-Scale];
+  if (BinaryExponent >= 0)
+    Numerator <<= BinaryExponent;
+  else if (Divisor >> (127 + BinaryExponent) != 0)
+    return false;
+  else
+    Divisor <<= -BinaryExponent;
+  Whole = Numerator / Divisor;
+  const TUInt128 Twice = (Numerator % Divisor) * 2;
+  Rest = Twice < Divisor ? THalf::Below : Twice == Divisor ? THalf::Exact : THalf::Above;
+  return true;
+}
+
+// The first stage for magnitudes from about 1E-10 to 1E38 under round-to-nearest: the 18
+// digits come from exact integer arithmetic on the 64-bit significand instead of the C
+// library's multi-precision printing, and are the same digits. False leaves the value to the
+// C library.
+bool GenerateDigitsExactly(Extended Magnitude, TDecimalDigits& Digits) {
+  uint64_t Significand;
+  uint16_t Exponent;
+  std::memcpy(&Significand, &Magnitude, sizeof Significand);
+  std::memcpy(&Exponent, reinterpret_cast<const char*>(&Magnitude) + sizeof Significand, sizeof Exponent);
+  const int Biased = Exponent & 0x7FFF;
+  if (Biased == 0 || Biased == 0x7FFF || (Significand >> 63) == 0 || (Exponent & 0x8000) != 0) return false;
+  if (std::fegetround() != FE_TONEAREST) return false;
+  // Magnitude = Significand × 2^BinaryExponent and lies in [2^Leading, 2^(Leading + 1)).
+  const int Leading = Biased - 16383;
+  const int BinaryExponent = Leading - 63;
+  // The decimal exponent is floor(Leading × log10 2) or one more.
+  int Decimal = static_cast<int>(std::floor(Leading * 0.30102999566398119521)) + 1;
+  TUInt128 Whole = 0;
+  THalf Rest = THalf::Below;
+  for (int Try = 0;; ++Try) {
+    if (Try == 2 || !ScaleExactly(Significand, BinaryExponent, 17 - Decimal, Whole, Rest)) return false;
+    if (Whole >= PowerOfTen18) return false;  // the estimate is never too low
+    if (Whole >= PowerOfTen17) break;
+    --Decimal;
+  }
+  uint64_t Rounded = static_cast<uint64_t>(Whole);
+  if (Rest == THalf::Above || (Rest == THalf::Exact && (Rounded & 1) != 0)) ++Rounded;
+  if (Rounded == PowerOfTen18) {
+    Rounded = PowerOfTen17;
+    ++Decimal;
+  }
+  for (int i = StoredDigits - 1; i >= 0; --i) {
+    Digits.Digit[i] = static_cast<char>('0' + Rounded % 10);
+    Rounded /= 10;
+  }
+  Digits.Count = StoredDigits;
+  while (Digits.Count > 0 && Digits.Digit[Digits.Count - 1] == '0') --Digits.Count;
+  Digits.Exponent = Decimal + 1;
+  return true;
+}
+
 // First stage: the magnitude correctly rounded to 18 significant digits (round to nearest,
 // ties to even), which the C library's long-double printing does exactly. Only digits and the
 // exponent are read back, so the locale's decimal point does not matter.
 bool GenerateDigits(Extended Magnitude, TDecimalDigits& Digits) {
+  if (GenerateDigitsExactly(Magnitude, Digits)) return true;
   char Buffer[64];
   const int Length = std::snprintf(Buffer, sizeof Buffer, "%.17Le", Magnitude);
   if (Length <= 0 || Length >= static_cast<int>(sizeof Buffer)) return false;

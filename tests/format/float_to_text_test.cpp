@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "foundation/errors.h"
 
@@ -394,6 +399,85 @@ TEST(FloatToText, RawPatternsReadAsTheFpuReadsThem) {
   // Unnormals and pseudo-infinities are invalid operands.
   EXPECT_EQ(ExtendedToFixedStr(FromPattern(0x4000000000000000u, 0x3FFF), S, 2), "NaN");
   EXPECT_EQ(ExtendedToExpStr(FromPattern(0x0000000000000000u, 0x7FFF), S, 2), "NaN");
+}
+
+// ---- all 18 digits against the C library ----
+// The scientific form with 17 places writes every digit of the first rounding stage, so it
+// must agree with the C library's own correctly rounded printing to the last digit.
+
+std::string LibraryDigits(Extended Value) {
+  char Buffer[64];
+  std::snprintf(Buffer, sizeof Buffer, "%.17Le", Value);
+  const std::string Text(Buffer);
+  const size_t E = Text.find('e');
+  return Text.substr(0, E) + 'E' + Text[E + 1] + std::to_string(std::atoi(Buffer + E + 2));
+}
+
+// Checks Value and its neighbours; returns the number of disagreements (the first few are
+// reported).
+int CompareDigits(Extended Value, int& Reported) {
+  int Wrong = 0;
+  for (const Extended V : {std::nextafter(Value, 0.0L), Value, std::nextafter(Value, HUGE_VALL)}) {
+    if (!(V > 0) || std::isinf(V)) continue;
+    const std::string Written = ExtendedToExpStr(V, PointSettings(), 17).toStdString();
+    const std::string Expected = LibraryDigits(V);
+    if (Written == Expected) continue;
+    ++Wrong;
+    if (Reported++ < 10) ADD_FAILURE() << Written << " instead of " << Expected;
+  }
+  return Wrong;
+}
+
+TEST(ExtendedToExpStr, EighteenDigitsAgreeWithTheLibrary) {
+  int Reported = 0;
+  int Wrong = 0;
+  std::mt19937_64 Random(20261213);
+  for (int i = 0; i < 40000; ++i) {
+    // Any significand over a wide range of binary exponents (2^-90 .. 2^150).
+    Wrong += CompareDigits(std::ldexp(static_cast<Extended>(Random() | (uint64_t{1} << 63)),
+                                      static_cast<int>(Random() % 240) - 153),
+                           Reported);
+    // Short decimals as people type them, scaled up and down.
+    const Extended Short = static_cast<Extended>(Random() % 1000000000000u);
+    const Extended Scale = std::pow(10.0L, static_cast<Extended>(Random() % 24));
+    Wrong += CompareDigits(Short / Scale, Reported);
+    Wrong += CompareDigits(Short * Scale, Reported);
+    // Exact ties: an odd number times a power of one half has a last digit 5, often the 19th.
+    Wrong += CompareDigits(std::ldexp(static_cast<Extended>(Random() % 100000000 * 2 + 1),
+                                      -static_cast<int>(20 + Random() % 50)),
+                           Reported);
+    // Integers of 19 and 20 digits: exact in the 64-bit significand, ties among them.
+    const uint64_t Big = 1000000000000000000u + Random() % 9000000000000000000u;
+    Wrong += CompareDigits(static_cast<Extended>(Big), Reported);
+    Wrong += CompareDigits(static_cast<Extended>(Big - Big % 10 + 5), Reported);
+  }
+  // Powers of ten, the values that round up to the next one, and the 10^18 boundary.
+  for (int P = -4950; P <= 4932; P += P < -40 || P > 45 ? 37 : 1) {
+    const Extended Power = std::pow(10.0L, static_cast<Extended>(P));
+    for (const Extended Factor :
+         {1.0L, 0.999999999999999999995L, 0.99999999999999999995L, 1.00000000000000000005L, 5.0L, 0.5L})
+      Wrong += CompareDigits(Power * Factor, Reported);
+  }
+  for (const Extended V :
+       {1E18L, 999999999999999999.5L, 999999999999999999.0L, 1000000000000000001.0L, 1E17L,
+        99999999999999999.5L, 0x1p-27L, 0x1p-64L, 0x1p63L, 0x1p64L, 0x1p127L, 0x1p128L,
+        std::numeric_limits<Extended>::max(), std::numeric_limits<Extended>::min(),
+        std::numeric_limits<Extended>::denorm_min(), 3 * std::numeric_limits<Extended>::denorm_min()})
+    Wrong += CompareDigits(V, Reported);
+  EXPECT_EQ(Wrong, 0);
+}
+
+TEST(ExtendedToExpStr, DigitsFollowTheRoundingMode) {
+  // Under another rounding mode the digits are the C library's for that mode.
+  int Reported = 0;
+  int Wrong = 0;
+  for (const int Mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    ASSERT_EQ(std::fesetround(Mode), 0);
+    for (const Extended V : {1.0L / 3, 2.0L / 3, 123456.789L, 0x1p-27L, 1E-5L})
+      Wrong += CompareDigits(V, Reported);
+    std::fesetround(FE_TONEAREST);
+  }
+  EXPECT_EQ(Wrong, 0);
 }
 
 }  // namespace
