@@ -57,18 +57,25 @@ void TQorBaseClass::NotifyChange() {
     if (Contains(FNotificationList, Listener)) Listener->NotifierChanged(this);
 }
 
+// ---- TComponent ----
+
+TComponent::~TComponent() {
+  for (TQorBaseComponent* Notifier : FListeningTo) Remove(Notifier->FNotificationList, this);
+}
+
 // ---- TQorBaseComponent ----
 
 TQorBaseComponent::TQorBaseComponent(TComponent* Owner) : TComponent(Owner) {}
 
 TQorBaseComponent::~TQorBaseComponent() {
+  // Leave the notifiers first, so none calls back into a half-destroyed listener.
   for (TQorBaseComponent* Notifier : FListeningTo)
     Remove(Notifier->FNotificationList, static_cast<TComponent*>(this));
   FListeningTo.clear();
   const std::vector<TComponent*> Listeners = FNotificationList;
   for (TComponent* Listener : Listeners) {
     if (!Contains(FNotificationList, Listener)) continue;
-    if (auto* Base = dynamic_cast<TQorBaseComponent*>(Listener)) Remove(Base->FListeningTo, this);
+    Remove(Listener->FListeningTo, this);
     if (auto* Intf = dynamic_cast<IQorComponent*>(Listener)) Intf->NotifierDestroyed(this);
   }
   FNotificationList.clear();
@@ -81,13 +88,13 @@ void TQorBaseComponent::Reset() {}
 void TQorBaseComponent::RegisterForNotification(TComponent* GivenComponent) {
   if (GivenComponent == nullptr || Contains(FNotificationList, GivenComponent)) return;
   FNotificationList.push_back(GivenComponent);
-  if (auto* Base = dynamic_cast<TQorBaseComponent*>(GivenComponent)) Base->FListeningTo.push_back(this);
+  GivenComponent->FListeningTo.push_back(this);
 }
 
 void TQorBaseComponent::UnregisterForNotification(TComponent* GivenComponent) {
   if (GivenComponent == nullptr || !Contains(FNotificationList, GivenComponent)) return;
   Remove(FNotificationList, GivenComponent);
-  if (auto* Base = dynamic_cast<TQorBaseComponent*>(GivenComponent)) Remove(Base->FListeningTo, this);
+  Remove(GivenComponent->FListeningTo, this);
 }
 
 void TQorBaseComponent::NotifyChange() {

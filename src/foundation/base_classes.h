@@ -37,12 +37,15 @@ class TQorBaseClass {
   std::vector<TQorBaseClass*> FListeningTo;  // notifiers this object registered with
 };
 
+class TQorBaseComponent;
+
 // The platform's component: an owner, a name and a "loading" state while its configuration is
-// being read. Components that are not library components can still sit in a listener list.
+// being read. Components that are not library components can still sit in a listener list;
+// every component leaves the lists it sits in when it is destroyed.
 class TComponent {
  public:
   explicit TComponent(TComponent* Owner = nullptr) : FOwner(Owner) {}
-  virtual ~TComponent() = default;
+  virtual ~TComponent();
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;
 
@@ -61,9 +64,11 @@ class TComponent {
   virtual void Loaded() {}
 
  private:
+  friend class TQorBaseComponent;
   TComponent* FOwner;
   QString FName;
   bool FLoading = false;
+  std::vector<TQorBaseComponent*> FListeningTo;  // components whose listener list holds this one
 };
 
 // What a listening component must implement to be told about changes.
@@ -104,8 +109,8 @@ class TQorBaseComponent : public TComponent, public IQorComponent {
   void NotifyChange();
 
  private:
+  friend class TComponent;
   std::vector<TComponent*> FNotificationList;
-  std::vector<TQorBaseComponent*> FListeningTo;
 };
 
 // A persistent group of settings inside a component. It fires OnChange after an effective

@@ -295,3 +295,21 @@ TEST(BaseSection, AllDefaultsTrueResetsAndFalseDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A plain component cannot unregister itself, so the platform part does it: a notifier that
+// outlives it never reaches it again.
+TEST(ComponentNotification, APlainListenerDestroyedFirstLeavesTheList) {
+  TQorBaseComponent Notifier;
+  {
+    TComponent Plain;
+    Notifier.RegisterForNotification(&Plain);
+  }
+  auto Second = std::make_unique<TQorBaseComponent>();
+  Second->RegisterForNotification(&Notifier);
+  Second.reset();  // tells Notifier, which must still be whole
+  SUCCEED();
+}
+
+}  // namespace
