@@ -310,8 +310,6 @@ class TQorCalcEngine : public TQorBaseClass {
   // ---- expressions ----
   QString TokenizeExpression(const QString& Text, const TFormatSettings& Record, QString& ErrorToken) const;
   QString SubstituteVariables(const QString& Text, const TFormatSettings& Record) const;
-  static QChar TokenToCode(const QString& Word, QString& ErrorToken);
-  static void FlushToken(const QString& Word, QString& Codes, QString& ErrorToken);
   void FeedCode(QChar Code, QChar Decimal, QChar Thousand);
 
   std::unique_ptr<TQorCalculatorStrings> FStrings;

@@ -1,6 +1,7 @@
 // Expressions: the text is turned into one operation code per key and the codes are fed to
 // the engine's own keys, so a result follows every setting exactly as if it had been keyed.
 #include <QHash>
+#include <QVarLengthArray>
 
 #include "engine/calc_engine.h"
 #include "format/float_to_text.h"
@@ -71,9 +72,10 @@ const QHash<QString, QChar>& WordCodes() {
   return Codes;
 }
 
-}  // namespace
+// The operation codes of an expression; never longer than its text.
+using TCodes = QVarLengthArray<QChar, 128>;
 
-QChar TQorCalcEngine::TokenToCode(const QString& Word, QString& ErrorToken) {
+QChar TokenToCode(const QString& Word, QString& ErrorToken) {
   const auto& Codes = WordCodes();
   const auto It = Codes.constFind(Word);
   if (It != Codes.cend()) return It.value();
@@ -81,7 +83,7 @@ QChar TQorCalcEngine::TokenToCode(const QString& Word, QString& ErrorToken) {
   return u' ';
 }
 
-void TQorCalcEngine::FlushToken(const QString& Word, QString& Codes, QString& ErrorToken) {
+void FlushToken(const QString& Word, TCodes& Codes, QString& ErrorToken) {
   const QChar Code = TokenToCode(Word, ErrorToken);
   if (Code != u' ' || Word.isEmpty()) {
     Codes += Code;
@@ -104,11 +106,52 @@ void TQorCalcEngine::FlushToken(const QString& Word, QString& Codes, QString& Er
   }
 }
 
+// QString::toLower(), without its cost for the usual text of plain ASCII characters (where
+// it only maps A..Z to a..z).
+QString LowerCase(QStringView Text) {
+  bool Upper = false;
+  for (const QChar C : Text) {
+    const char16_t U = C.unicode();
+    if (U >= 0x80) return Text.toString().toLower();
+    Upper = Upper || (U >= u'A' && U <= u'Z');
+  }
+  QString Lower = Text.toString();
+  if (Upper)
+    for (QChar& C : Lower)
+      if (C >= u'A' && C <= u'Z') C = QChar(C.unicode() + (u'a' - u'A'));
+  return Lower;
+}
+
+QString LowerCase(const QString& Text) {
+  for (const QChar C : Text)
+    if (C.unicode() >= 0x80 || (C >= u'A' && C <= u'Z')) return LowerCase(QStringView(Text));
+  return Text;
+}
+
+// Whether Text may hold Needle, ignoring case. A case-insensitive match compares folded
+// characters; for a text of plain ASCII characters and an ASCII first character of the
+// needle, folding is mapping A..Z to a..z, so a text without that first character in either
+// case cannot hold the needle. Anything else is left to the search.
+bool MayHoldIgnoringCase(const QString& Text, const QString& Needle) {
+  const auto Fold = [](char16_t U) {
+    return U >= u'A' && U <= u'Z' ? static_cast<char16_t>(U + (u'a' - u'A')) : U;
+  };
+  const char16_t First = Needle.front().unicode();
+  if (First >= 0x80) return true;
+  for (const QChar C : Text) {
+    const char16_t U = C.unicode();
+    if (U >= 0x80 || Fold(U) == Fold(First)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 // A variable is written with the separators the walk reads, so that it also reads back
 // under a formatter whose separators are not the process default's.
 QString TQorCalcEngine::SubstituteVariables(const QString& Text, const TFormatSettings& Record) const {
-  QString Result = Text.toLower();
-  if (!Result.contains(QLatin1String("var"))) return Result.toLower();
+  QString Result = LowerCase(Text);
+  if (!Result.contains(QLatin1String("var"))) return LowerCase(Result);
   for (int i = 0; i <= 9; ++i) {
     const QString Name = QStringLiteral("var") + QChar(u'0' + i);
     if (!Result.contains(Name)) continue;
@@ -116,7 +159,7 @@ QString TQorCalcEngine::SubstituteVariables(const QString& Text, const TFormatSe
   }
   // A value beyond the fixed form is written with an upper-case exponent mark; lower-case it
   // so that it reads as the exponent and not as an unknown word.
-  return Result.toLower();
+  return LowerCase(Result);
 }
 
 QString TQorCalcEngine::TokenizeExpression(const QString& Text, const TFormatSettings& Record,
@@ -128,14 +171,13 @@ QString TQorCalcEngine::TokenizeExpression(const QString& Text, const TFormatSet
   qsizetype Last = Text.size();
   while (First < Last && IsBlank(Text[First])) ++First;
   while (Last > First && IsBlank(Text[Last - 1])) --Last;
-  QString T = Text.mid(First, Last - First).toLower();
+  QString T = LowerCase(QStringView(Text).sliced(First, Last - First));
   qsizetype Keep = T.size();
   while (Keep > 0 && IsTrailingOperator(T[Keep - 1])) --Keep;
   T.truncate(Keep);
   T = SubstituteVariables(T, Record);
 
-  QString Codes;
-  Codes.reserve(T.size());
+  TCodes Codes;
   QString Word;
   for (const QChar Ch : std::as_const(T)) {
     if (IsBlank(Ch)) {
@@ -165,7 +207,7 @@ QString TQorCalcEngine::TokenizeExpression(const QString& Text, const TFormatSet
   }
   if (!Word.isEmpty()) FlushToken(Word, Codes, ErrorToken);
   if (!ErrorToken.isEmpty()) return QString();
-  return Codes;
+  return QString(Codes.constData(), Codes.size());
 }
 
 void TQorCalcEngine::FeedCode(QChar Code, QChar Decimal, QChar Thousand) {
@@ -270,7 +312,8 @@ Extended TQorCalcEngine::EvaluateStr(const QString& S) {
   const QChar Decimal = Record.DecimalSeparator;
   const QChar Thousand = Record.ThousandSeparator;
   QString Text = S;
-  if (!Record.CurrencyString.isEmpty()) Text.remove(Record.CurrencyString, Qt::CaseInsensitive);
+  if (!Record.CurrencyString.isEmpty() && MayHoldIgnoringCase(Text, Record.CurrencyString))
+    Text.remove(Record.CurrencyString, Qt::CaseInsensitive);
 
   QString ErrorToken;
   const QString Codes = TokenizeExpression(Text, Record, ErrorToken);

@@ -298,32 +298,42 @@ QString InsertThousandSeparators(const QString& Text, const TFormatSettings& Set
   return InsertThousandSeparators(Text, TNumberSeparators::Of(Settings), LakhFormatting);
 }
 
+// The text loses its separators and the blanks around it, and the part before the decimal
+// separator gets them back: written from the decimal separator backwards, a separator before
+// every fourth digit in a row (every third after the first group in lakh style); anything but
+// a digit starts the count again.
 QString InsertThousandSeparators(const QString& Text, TNumberSeparators Separators, bool LakhFormatting) {
-  const QString T = Trim(RemoveChar(Text, Separators.Thousand));
+  const char16_t Thousand = Separators.Thousand.unicode();
+  QVarLengthArray<char16_t, 64> Chars;
+  Chars.reserve(Text.size());
+  for (const QChar C : Text)
+    if (C.unicode() != Thousand) Chars.append(C.unicode());
+  const QStringView T = Trimmed(QStringView(Chars.constData(), Chars.size()));
   if (T.isEmpty()) return QString();
   qsizetype Point = T.indexOf(Separators.Decimal);
   if (Point < 0) Point = T.size();
-  // Built backwards from the decimal separator, then turned round.
-  QString Reversed;
-  Reversed.reserve(Point + Point / 2 + 1);
+  QVarLengthArray<char16_t, 128> Grouped(2 * Point);
+  qsizetype Start = Grouped.size();
   int Count = 0;
   int Group = 3;
   for (qsizetype i = Point - 1; i >= 0; --i) {
-    const QChar C = T[i];
-    if (IsDigit(C.unicode()))
+    const char16_t C = T[i].unicode();
+    if (IsDigit(C))
       ++Count;
     else
       Count = 0;
     if (Count > Group) {
-      Reversed.append(Separators.Thousand);
+      Grouped[--Start] = Thousand;
       Count = 1;
       if (LakhFormatting) Group = 2;
     }
-    Reversed.append(C);
+    Grouped[--Start] = C;
   }
-  std::reverse(Reversed.begin(), Reversed.end());
-  Reversed.append(QStringView(T).sliced(Point));
-  return Reversed;
+  const qsizetype IntegerLength = Grouped.size() - Start;
+  QString Result(IntegerLength + T.size() - Point, Qt::Uninitialized);
+  std::copy(Grouped.constData() + Start, Grouped.constData() + Grouped.size(), Result.data());
+  std::copy(T.utf16() + Point, T.utf16() + T.size(), Result.data() + IntegerLength);
+  return Result;
 }
 
 QString InsertThousandSeparators(const QString& Text, bool LakhFormatting) {

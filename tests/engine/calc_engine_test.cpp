@@ -1029,6 +1029,9 @@ TEST(CalcEngineExpressions, CurrencyAndSeparatorsOfTheFormatter) {
   Record.ThousandSeparator = u'.';
   Formatter.FormatSettingsObject().SetFormatSettings(Record);
   EXPECT_EQ(E.EvaluateStr(QStringLiteral("eur 1.000,5 * 2")), 2001);
+  EXPECT_EQ(E.EvaluateStr(QStringLiteral("EuR 2 + 3 EUR")), 5);
+  EXPECT_EQ(E.EvaluateStr(QStringLiteral("2 + 3 \u00e9uR")), 0);
+  EXPECT_EQ(E.GetLastError(), QStringLiteral("Unknown Function - \u00e9ur"));
   // Variables are written with the separators the expression is read with.
   E.SetVariable(1, 3.5L);
   EXPECT_EQ(E.EvaluateStr(QStringLiteral("var1*2")), 7);
