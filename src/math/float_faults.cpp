@@ -4,7 +4,11 @@
 
 #include "foundation/errors.h"
 
-void ClearFloatFaults() { std::feclearexcept(FE_ALL_EXCEPT); }
+// Rewriting the floating-point environment costs far more than reading it. Only the three
+// reported flags matter (nothing reads inexact or underflow), and they are rarely up.
+void ClearFloatFaults() {
+  if (std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW) != 0) std::feclearexcept(FE_ALL_EXCEPT);
+}
 
 void RaiseFloatFaults() {
   const int Pending = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
