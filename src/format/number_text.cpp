@@ -69,9 +69,28 @@ struct TExactDecimal<double> {
   static constexpr int MaxPower = 22;
 };
 
+// Adds one digit to the mantissa of a short decimal; false when it would leave the exact range.
+template <typename Float>
+bool AddMantissaDigit(uint64_t& Mantissa, unsigned Digit) {
+  if (Mantissa > (TExactDecimal<Float>::MaxMantissa - Digit) / 10) return false;
+  Mantissa = Mantissa * 10 + Digit;
+  return true;
+}
+
+// Mantissa × 10^Power by one correctly rounded operation; false when the power is not exact.
+template <typename Float>
+bool ScaleShortDecimal(uint64_t Mantissa, int Power, Float& Value) {
+  using Limits = TExactDecimal<Float>;
+  if (Power < -Limits::MaxPower || Power > Limits::MaxPower) return false;
+  Float Scale = 1;
+  for (int i = 0; i < (Power < 0 ? -Power : Power); ++i) Scale *= 10;  // exact: 10^27 < 2^64 * 2^27
+  const Float M = static_cast<Float>(Mantissa);
+  Value = Power < 0 ? M / Scale : M * Scale;
+  return true;
+}
+
 template <typename Float>
 bool ExactShortDecimal(const char* Text, Float& Value) {
-  using Limits = TExactDecimal<Float>;
   const char* P = Text;
   bool Negative = false;
   if (*P == '+' || *P == '-') Negative = *P++ == '-';
@@ -83,9 +102,7 @@ bool ExactShortDecimal(const char* Text, Float& Value) {
       Fraction = true;
       continue;
     }
-    const unsigned Digit = static_cast<unsigned>(*P - '0');
-    if (Mantissa > (Limits::MaxMantissa - Digit) / 10) return false;
-    Mantissa = Mantissa * 10 + Digit;
+    if (!AddMantissaDigit<Float>(Mantissa, static_cast<unsigned>(*P - '0'))) return false;
     if (Fraction) --Power;
   }
   if (*P == 'e') {
@@ -99,13 +116,37 @@ bool ExactShortDecimal(const char* Text, Float& Value) {
     }
     Power += NegativeExponent ? -Exponent : Exponent;
   }
-  if (Power < -Limits::MaxPower || Power > Limits::MaxPower) return false;
-  Float Scale = 1;
-  for (int i = 0; i < (Power < 0 ? -Power : Power); ++i) Scale *= 10;  // exact: 10^27 < 2^64 * 2^27
-  const Float M = static_cast<Float>(Mantissa);
-  Value = Power < 0 ? M / Scale : M * Scale;
+  if (!ScaleShortDecimal(Mantissa, Power, Value)) return false;
   if (Negative) Value = -Value;
   return true;
+}
+
+// The number typed most often: digits with at most one decimal separator and nothing else.
+// With separators that none of the other steps of the reader touch, every step but the last
+// leaves such a text as it is (a separator at its end is dropped, which adds no digit), so
+// the short-decimal conversion of its digits is the reader's result. False leaves the text to
+// the full reader.
+template <typename Float>
+bool PlainShortDecimal(const QString& Text, char16_t DecimalSeparator, char16_t ThousandSeparator,
+                       Float& Value) {
+  if ((DecimalSeparator != u'.' && DecimalSeparator != u',') || ThousandSeparator == DecimalSeparator ||
+      IsDigit(ThousandSeparator))
+    return false;
+  uint64_t Mantissa = 0;
+  int Power = 0;
+  int Digits = 0;
+  bool Fraction = false;
+  for (const QChar C : Text) {
+    const char16_t U = C.unicode();
+    if (U == DecimalSeparator && !Fraction) {
+      Fraction = true;
+      continue;
+    }
+    if (!IsDigit(U) || !AddMantissaDigit<Float>(Mantissa, static_cast<unsigned>(U - u'0'))) return false;
+    ++Digits;
+    if (Fraction) --Power;
+  }
+  return Digits > 0 && ScaleShortDecimal(Mantissa, Power, Value);
 }
 
 template <typename Float>
@@ -113,6 +154,7 @@ bool TryParseFloat(const QString& Text, const TFormatSettings& Settings, Float& 
   Value = 0;
   const char16_t ThousandSeparator = Settings.ThousandSeparator.unicode();
   const char16_t DecimalSeparator = Settings.DecimalSeparator.unicode();
+  if (PlainShortDecimal(Text, DecimalSeparator, ThousandSeparator, Value)) return true;
 
   // Percent signs and thousand separators go first; brackets anywhere mark a negative. Taking
   // them out in one pass gives the same text as removing them in turn and trimming in between.

@@ -400,4 +400,49 @@ TEST(ParseFastPath, AgreesWithTheCLibraryOnShortDecimals) {
   }
 }
 
+// Plain digits with a separator take a shorter way through the reader; blanks around the same
+// text take the whole way, and both must read alike under any pair of separators.
+TEST(ParseFastPath, PlainNumbersReadAsTheWholeReaderReadsThem) {
+  std::mt19937_64 Random(20261213);
+  const std::pair<char16_t, char16_t> Pairs[] = {{u'.', u','}, {u',', u'.'}, {u',', u' '}, {u'.', u'.'},
+                                                 {u'.', u'5'}, {u'%', u','}, {u'e', u','}};
+  const char* Fixed[] = {"5.",
+                         ".5",
+                         ".",
+                         "",
+                         "1.2.3",
+                         "007",
+                         "0",
+                         "18446744073709551615",
+                         "18446744073709551616",
+                         "1.000000000000000000000000001",
+                         "123456789012345678901234567890"};
+  for (const auto& [Decimal, Thousand] : Pairs) {
+    TFormatSettings Settings = DefaultFormatSettings();
+    Settings.DecimalSeparator = Decimal;
+    Settings.ThousandSeparator = Thousand;
+    std::vector<QString> Texts;
+    for (const char* F : Fixed) Texts.push_back(QString::fromLatin1(F).replace(u'.', QChar(Decimal)));
+    for (int i = 0; i < 20000; ++i) {
+      QString Text;
+      const int Digits = 1 + static_cast<int>(Random() % 24);
+      for (int d = 0; d < Digits; ++d) Text += QChar(u'0' + static_cast<char16_t>(Random() % 10));
+      if (Random() % 3 != 0)
+        Text.insert(static_cast<qsizetype>(Random() % (Text.size() + 1)), QChar(Decimal));
+      Texts.push_back(Text);
+    }
+    for (const QString& Text : Texts) {
+      Extended Plain = -1, Whole = -1;
+      const bool PlainRead = TryParseExtended(Text, Settings, Plain);
+      ASSERT_EQ(PlainRead, TryParseExtended(u' ' + Text + u' ', Settings, Whole)) << Text.toStdString();
+      ASSERT_EQ(std::memcmp(&Plain, &Whole, 10), 0) << Text.toStdString();
+      double PlainDouble = -1, WholeDouble = -1;
+      ASSERT_EQ(TryParseDouble(Text, Settings, PlainDouble),
+                TryParseDouble(u' ' + Text + u' ', Settings, WholeDouble))
+          << Text.toStdString();
+      ASSERT_EQ(PlainDouble, WholeDouble) << Text.toStdString();
+    }
+  }
+}
+
 }  // namespace
