@@ -1,7 +1,8 @@
 // Throughput of the calculator engine: keys per second over a long mixed session with the
 // program's display formatter attached (thousands, trimmed zeros, scientific range), and
 // expressions per second through EvaluateStr. A host-like reader fetches the display and each
-// new paper line, as the main window does.
+// new paper line, as the main window does; the command line's way, reading only the display
+// at the end, is measured beside it.
 #include <benchmark/benchmark.h>
 
 #include <QString>
@@ -168,7 +169,10 @@ const QStringList& Expressions() {
   return List;
 }
 
-void BM_EvaluateStr(benchmark::State& State) {
+// Watched, a host reads the display and every paper line as they change (the expression
+// dialog); unwatched, only the display is read once the expression is done (the command line),
+// so the engine writes no text before it is read.
+void EvaluateExpressions(benchmark::State& State, bool Watched) {
   const QStringList& List = Expressions();
   TQorFloatFormatter Formatter;
   ProgramFormatter(Formatter);
@@ -178,15 +182,22 @@ void BM_EvaluateStr(benchmark::State& State) {
   E.SetVariable(2, 4);
   E.SetVariable(3, 10);
   TBenchHost Host;
-  Host.Attach(E);
+  if (Watched) Host.Attach(E);
   qsizetype Next = 0;
   for (auto _ : State) {
     benchmark::DoNotOptimize(E.EvaluateStr(List[Next]));
+    if (!Watched) Host.Display = E.GetDisplayStr();
+    benchmark::DoNotOptimize(Host.Display);
     if (++Next == List.size()) Next = 0;
   }
   State.SetItemsProcessed(State.iterations());
   E.SetFormatter(nullptr);
 }
+
+void BM_EvaluateStr(benchmark::State& State) { EvaluateExpressions(State, true); }
 BENCHMARK(BM_EvaluateStr);
+
+void BM_EvaluateStrUnwatched(benchmark::State& State) { EvaluateExpressions(State, false); }
+BENCHMARK(BM_EvaluateStrUnwatched);
 
 }  // namespace
