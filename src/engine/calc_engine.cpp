@@ -252,7 +252,7 @@ void TQorCalcEngine::AppendToEntry(QChar Ch) {
 void TQorCalcEngine::InputDigit(TQorZeroToNine Digit) {
   const TKeyScope Scope(*this);
   if (Digit > 9) return;
-  if (FValue == u"0") FValue.clear();
+  if (FValue.size() == 1 && FValue.front() == u'0') FValue.clear();
   AppendToEntry(QChar(u'0' + Digit));
   // Never two zeros in front of a number. Plain digits are judged without reading the
   // whole entry again for every digit.

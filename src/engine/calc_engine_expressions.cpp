@@ -151,7 +151,7 @@ bool MayHoldIgnoringCase(const QString& Text, const QString& Needle) {
 // under a formatter whose separators are not the process default's.
 QString TQorCalcEngine::SubstituteVariables(const QString& Text, const TFormatSettings& Record) const {
   QString Result = LowerCase(Text);
-  if (!Result.contains(QLatin1String("var"))) return LowerCase(Result);
+  if (!Result.contains(u'v') || !Result.contains(QLatin1String("var"))) return LowerCase(Result);
   for (int i = 0; i <= 9; ++i) {
     const QString Name = QStringLiteral("var") + QChar(u'0' + i);
     if (!Result.contains(Name)) continue;
