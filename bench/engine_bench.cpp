@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/calc_engine.h"
+#include "engine/key_names.h"
 #include "format/formatters.h"
 
 namespace {
@@ -37,33 +38,6 @@ const char* const SessionScript =
     "ac";
 
 std::vector<TKey> ParseSession(const QString& Script) {
-  using TPress = void (TQorCalcEngine::*)();
-  static const std::pair<const char*, TPress> Named[] = {
-      {"+", &TQorCalcEngine::DoAdd},
-      {"-", &TQorCalcEngine::DoSubtract},
-      {"*", &TQorCalcEngine::DoMultiply},
-      {"/", &TQorCalcEngine::DoDivide},
-      {"^", &TQorCalcEngine::DoPower},
-      {"%", &TQorCalcEngine::DoPercent},
-      {"(", &TQorCalcEngine::InputLeftBracket},
-      {")", &TQorCalcEngine::InputRightBracket},
-      {"=", &TQorCalcEngine::DoEquals},
-      {"+/-", &TQorCalcEngine::DoChangeSign},
-      {"bs", &TQorCalcEngine::InputBackspace},
-      {"ac", &TQorCalcEngine::AllClear},
-      {"inv", &TQorCalcEngine::DoInv},
-      {"hyp", &TQorCalcEngine::DoHyp},
-      {"sin", &TQorCalcEngine::DoSin},
-      {"cos", &TQorCalcEngine::DoCos},
-      {"tan", &TQorCalcEngine::DoTan},
-      {"log", &TQorCalcEngine::DoLog},
-      {"ln", &TQorCalcEngine::DoLN},
-      {"sqrt", &TQorCalcEngine::DoSqRoot},
-      {"1/x", &TQorCalcEngine::DoInvert},
-      {"abs", &TQorCalcEngine::DoAbs},
-      {"m+", &TQorCalcEngine::MemoryAdd},
-      {"mr", &TQorCalcEngine::MemoryRecall},
-  };
   std::vector<TKey> Keys;
   for (const QString& Token : Script.split(u' ', Qt::SkipEmptyParts)) {
     if (Token.startsWith(QStringLiteral("round:"))) {
@@ -71,15 +45,10 @@ std::vector<TKey> ParseSession(const QString& Script) {
       Keys.emplace_back([Places](TQorCalcEngine& E) { E.DoRound(Places); });
       continue;
     }
-    bool Found = false;
-    for (const auto& [Name, Press] : Named) {
-      if (Token == QLatin1String(Name)) {
-        Keys.emplace_back([Press = Press](TQorCalcEngine& E) { (E.*Press)(); });
-        Found = true;
-        break;
-      }
+    if (const TQorEngineKey Press = EngineKeyByName(Token)) {
+      Keys.emplace_back([Press](TQorCalcEngine& E) { (E.*Press)(); });
+      continue;
     }
-    if (Found) continue;
     for (const QChar C : Token) {
       if (C == u'.')
         Keys.emplace_back([](TQorCalcEngine& E) { E.InputDecimalSeparator(); });

@@ -1,6 +1,7 @@
 #include "cli_session.h"
 
 #include "cli_report.h"
+#include "engine/key_names.h"
 
 #include <QByteArray>
 #include <cmath>
@@ -21,62 +22,7 @@ std::optional<KeyAction> KeyFor(const QString& Token) {
       for (QChar C : T) E.InputDigit(static_cast<TQorZeroToNine>(C.unicode() - u'0'));
     };
 
-  struct Simple {
-    const char* Name;
-    void (TQorCalcEngine::*Press)();
-  };
-  static const Simple Keys[] = {
-      {".", &TQorCalcEngine::InputDecimalSeparator},
-      {",", &TQorCalcEngine::InputThousandsSeparator},
-      {"+", &TQorCalcEngine::DoAdd},
-      {"-", &TQorCalcEngine::DoSubtract},
-      {"*", &TQorCalcEngine::DoMultiply},
-      {"/", &TQorCalcEngine::DoDivide},
-      {"^", &TQorCalcEngine::DoPower},
-      {"%", &TQorCalcEngine::DoPercent},
-      {"(", &TQorCalcEngine::InputLeftBracket},
-      {")", &TQorCalcEngine::InputRightBracket},
-      {"=", &TQorCalcEngine::DoEquals},
-      {"result", &TQorCalcEngine::DoResult},
-      {"exp", &TQorCalcEngine::DoExp},
-      {"+/-", &TQorCalcEngine::DoChangeSign},
-      {"bs", &TQorCalcEngine::InputBackspace},
-      {"c", &TQorCalcEngine::ClearDisplay},
-      {"ac", &TQorCalcEngine::AllClear},
-      {"inv", &TQorCalcEngine::DoInv},
-      {"hyp", &TQorCalcEngine::DoHyp},
-      {"mode", &TQorCalcEngine::ToggleAngleMode},
-      {"sin", &TQorCalcEngine::DoSin},
-      {"cos", &TQorCalcEngine::DoCos},
-      {"tan", &TQorCalcEngine::DoTan},
-      {"log", &TQorCalcEngine::DoLog},
-      {"ln", &TQorCalcEngine::DoLN},
-      {"lg2", &TQorCalcEngine::DoLg2},
-      {"sqrt", &TQorCalcEngine::DoSqRoot},
-      {"sqr", &TQorCalcEngine::DoSquare},
-      {"1/x", &TQorCalcEngine::DoInvert},
-      {"abs", &TQorCalcEngine::DoAbs},
-      {"floor", &TQorCalcEngine::DoFloor},
-      {"ceil", &TQorCalcEngine::DoCeiling},
-      {"sign", &TQorCalcEngine::DoSign},
-      {"gamma", &TQorCalcEngine::DoGamma},
-      {"lngamma", &TQorCalcEngine::DoLnGamma},
-      {"pi", &TQorCalcEngine::InputPi},
-      {"e", &TQorCalcEngine::InputNaturalConstant},
-      {"euler", &TQorCalcEngine::InputGamma},
-      {"golden", &TQorCalcEngine::InputGoldenRatio},
-      {"catalan", &TQorCalcEngine::InputCatalansConstant},
-      {"light", &TQorCalcEngine::InputSpeedOfLight},
-      {"gravity", &TQorCalcEngine::InputGravity},
-      {"rnd", &TQorCalcEngine::InputRandom},
-      {"mc", &TQorCalcEngine::MemoryClear},
-      {"mr", &TQorCalcEngine::MemoryRecall},
-      {"m+", &TQorCalcEngine::MemoryAdd},
-      {"m-", &TQorCalcEngine::MemorySubtract},
-      {"line", &TQorCalcEngine::PaperLine},
-  };
-  for (const Simple& K : Keys)
-    if (T == QLatin1String(K.Name)) return [Press = K.Press](TQorCalcEngine& E) { (E.*Press)(); };
+  if (const TQorEngineKey Press = EngineKeyByName(T)) return [Press](TQorCalcEngine& E) { (E.*Press)(); };
 
   const qsizetype Colon = T.indexOf(u':');
   if (Colon <= 0) return std::nullopt;

@@ -1,4 +1,5 @@
 #include "engine/calc_engine.h"
+#include "engine/key_names.h"
 
 #include <gtest/gtest.h>
 
@@ -67,62 +68,15 @@ struct THost {
 // types those characters one key each; "round:N" rounds to N places; the other tokens name
 // one key each.
 void Press(TQorCalcEngine& E, const QString& Script) {
-  using TKey = void (TQorCalcEngine::*)();
-  static const std::pair<const char*, TKey> Keys[] = {
-      {"+", &TQorCalcEngine::DoAdd},
-      {"-", &TQorCalcEngine::DoSubtract},
-      {"*", &TQorCalcEngine::DoMultiply},
-      {"/", &TQorCalcEngine::DoDivide},
-      {"^", &TQorCalcEngine::DoPower},
-      {"%", &TQorCalcEngine::DoPercent},
-      {"(", &TQorCalcEngine::InputLeftBracket},
-      {")", &TQorCalcEngine::InputRightBracket},
-      {"=", &TQorCalcEngine::DoEquals},
-      {"result", &TQorCalcEngine::DoResult},
-      {"exp", &TQorCalcEngine::DoExp},
-      {"+/-", &TQorCalcEngine::DoChangeSign},
-      {"bs", &TQorCalcEngine::InputBackspace},
-      {"c", &TQorCalcEngine::ClearDisplay},
-      {"ac", &TQorCalcEngine::AllClear},
-      {"inv", &TQorCalcEngine::DoInv},
-      {"hyp", &TQorCalcEngine::DoHyp},
-      {"mode", &TQorCalcEngine::ToggleAngleMode},
-      {"sin", &TQorCalcEngine::DoSin},
-      {"cos", &TQorCalcEngine::DoCos},
-      {"tan", &TQorCalcEngine::DoTan},
-      {"log", &TQorCalcEngine::DoLog},
-      {"ln", &TQorCalcEngine::DoLN},
-      {"lg2", &TQorCalcEngine::DoLg2},
-      {"sqrt", &TQorCalcEngine::DoSqRoot},
-      {"sqr", &TQorCalcEngine::DoSquare},
-      {"1/x", &TQorCalcEngine::DoInvert},
-      {"abs", &TQorCalcEngine::DoAbs},
-      {"floor", &TQorCalcEngine::DoFloor},
-      {"ceil", &TQorCalcEngine::DoCeiling},
-      {"sign", &TQorCalcEngine::DoSign},
-      {"gamma", &TQorCalcEngine::DoGamma},
-      {"lngamma", &TQorCalcEngine::DoLnGamma},
-      {"pi", &TQorCalcEngine::InputPi},
-      {"m+", &TQorCalcEngine::MemoryAdd},
-      {"m-", &TQorCalcEngine::MemorySubtract},
-      {"mc", &TQorCalcEngine::MemoryClear},
-      {"mr", &TQorCalcEngine::MemoryRecall},
-      {"line", &TQorCalcEngine::PaperLine},
-  };
   for (const QString& Token : Script.split(u' ', Qt::SkipEmptyParts)) {
     if (Token.startsWith(QStringLiteral("round:"))) {
       E.DoRound(Token.mid(6).toInt());
       continue;
     }
-    bool Found = false;
-    for (const auto& [Name, Key] : Keys) {
-      if (Token == QLatin1String(Name)) {
-        (E.*Key)();
-        Found = true;
-        break;
-      }
+    if (const TQorEngineKey Key = EngineKeyByName(Token)) {
+      (E.*Key)();
+      continue;
     }
-    if (Found) continue;
     for (const QChar C : Token) {
       if (C.isDigit())
         E.InputDigit(static_cast<TQorZeroToNine>(C.digitValue()));
