@@ -5,9 +5,9 @@
 #include "format/number_text.h"
 #include "math/compare.h"
 #include "math/float_faults.h"
+#include "math/gamma_functions.h"
 #include "math/hyperbolics.h"
 #include "math/math_tools.h"
-#include "math/gamma_functions.h"
 
 namespace {
 
