@@ -48,7 +48,7 @@ class TQorFraction {
   void SetDenominator(uint32_t Value);
   // Numerator divided by denominator, truncated toward zero.
   int32_t WholePart() const;
-  // Keeps the numerator part: 3/4 with whole part 2 is 11/4, with -2 it is -11/4.
+  // Keeps the numerator part: setting the whole to 2 turns 3/4 into 11/4, to -2 into -11/4.
   void SetWholePart(int32_t Value);
   // The magnitude of what is left after the whole part: 3 for both 7/4 and -7/4.
   int32_t NumeratorPart() const;
