@@ -193,6 +193,8 @@ const std::array<TRow, 8> Rows{{
 }};
 
 constexpr int Margin = 4;
+// The width a key is designed with, kept apart from the width it is given on its row.
+constexpr const char* DesignWidth = "designWidth";
 
 QLabel* MakeDisplay(QWidget* Parent, const char* Name, const char* Hint) {
   auto* Display = new QLabel(QStringLiteral(" "), Parent);
@@ -241,6 +243,7 @@ QToolButton* TKeypad::AddButton(const QString& Name, int Width) {
   auto* Button = new QToolButton(this);
   Button->setObjectName(Name);
   Button->setFixedSize(Width, KeyHeight);
+  Button->setProperty(DesignWidth, Width);
   Button->setFocusPolicy(Qt::NoFocus);
   Button->setAutoRaise(false);
   FButtons.insert(Name, Button);
@@ -263,14 +266,25 @@ void TKeypad::UpdateLayout() {
     if (!FirstRow) Top += KeyHeight + Row.ExtraTop;
     FirstRow = false;
     int Left = Margin;
+    int HoleLeft = -1;  // where a run of places without their control starts
     for (const TSlot& Slot : Row.Slots) {
       if (!Slot.Name) break;
       if (Slot.Gap) Left += 2;
       const QString Name = QString::fromLatin1(Slot.Name);
       QWidget* Control =
           Name == FDPSpin->objectName() ? static_cast<QWidget*>(FDPSpin) : FButtons.value(Name);
-      const int Width = Slot.Width > 0 ? Slot.Width : (Control ? Control->width() : 0);
-      if (Control) Control->setGeometry(Left, Top, Width, KeyHeight);
+      const int Width = Slot.Width > 0 ? Slot.Width : (Control ? Control->property(DesignWidth).toInt() : 0);
+      if (!Control) {
+        if (HoleLeft < 0) HoleLeft = Left;
+        Left += Width;
+        continue;
+      }
+      // A key after a place whose control is not there takes that place too, so the row shows
+      // no gap in its middle.
+      const int Start = HoleLeft >= 0 ? HoleLeft : Left;
+      if (Control != FDPSpin) Control->setFixedSize(Left + Width - Start, KeyHeight);
+      Control->setGeometry(Start, Top, Left + Width - Start, KeyHeight);
+      HoleLeft = -1;
       Left += Width;
     }
   }
