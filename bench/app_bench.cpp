@@ -9,11 +9,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/general_dm.h"
+#include "app/data/general_dm.h"
 #include "app/main_form.h"
 #include "app/paper/paper_model.h"
 #include "app/paper/paper_panel.h"
-#include "app/preferences.h"
+#include "app/data/preferences.h"
 
 namespace {
 

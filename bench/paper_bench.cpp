@@ -14,7 +14,7 @@
 #include "app/paper/paper_model.h"
 #include "app/paper/paper_panel.h"
 #include "app/paper/paper_trail.h"
-#include "app/preferences.h"
+#include "app/data/preferences.h"
 
 namespace {
 

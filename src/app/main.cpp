@@ -5,7 +5,7 @@
 #include <QSocketNotifier>
 #include <csignal>
 
-#include "general_dm.h"
+#include "app/data/general_dm.h"
 #include "hint_ctrl.h"
 #include "main_form.h"
 

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 
+#include "app/data/general_dm.h"
+#include "app/data/preferences.h"
 #include "app/dialogs/constants_menu.h"
 #include "app/dialogs/dialog_support.h"
 #include "app/dialogs/history_menu.h"
@@ -25,12 +27,10 @@
 #include "format/formatter_component.h"
 #include "format/store_ctrl.h"
 #include "functions_menu.h"
-#include "general_dm.h"
 #include "hint_ctrl.h"
 #include "info_menu.h"
 #include "keyboard.h"
 #include "keypad.h"
-#include "preferences.h"
 
 namespace {
 

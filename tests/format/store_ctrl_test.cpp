@@ -1,8 +1,6 @@
 #include "format/store_ctrl.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QDir>
@@ -16,32 +14,11 @@
 
 #include "format/number_text.h"
 #include "foundation/ini_file.h"
+#include "test_support.h"
 
 namespace {
 
-// Sets an environment variable for the life of the object and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* Name, const std::optional<QByteArray>& Value) : FName(Name) {
-    if (qEnvironmentVariableIsSet(Name)) FOld = qgetenv(Name);
-    if (Value)
-      qputenv(Name, *Value);
-    else
-      qunsetenv(Name);
-  }
-  ~ScopedEnv() {
-    if (FOld)
-      qputenv(FName, *FOld);
-    else
-      qunsetenv(FName);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* FName;
-  std::optional<QByteArray> FOld;
-};
+using testsupport::ScopedEnv;
 
 QByteArray ReadAll(const QString& Path) {
   QFile F(Path);
@@ -96,100 +73,6 @@ class StoreTest : public ::testing::Test {
   QTemporaryDir Temp;
   std::vector<std::unique_ptr<ScopedEnv>> Env;
 };
-
-// ---- the INI text ----
-
-TEST(IniFileText, ReadsBomCrLfBlanksAndIgnoresCaseOfNames) {
-  IniFile Ini;
-  Ini.parse(
-      QByteArray("\xEF\xBB\xBF; settings\r\n[Defaults]\r\n  Window Left = 120 \r\nName=Jo\r\n"
-                 "[Other]\r\nName=Al"));
-  EXPECT_EQ(Ini.value("defaults", "WINDOW LEFT", "?"), "120");
-  EXPECT_EQ(Ini.value("DEFAULTS", "name", "?"), "Jo");
-  EXPECT_EQ(Ini.value("other", "Name", "?"), "Al") << "a last line without a line end";
-  EXPECT_EQ(Ini.value("Defaults", "Missing", "?"), "?");
-  EXPECT_EQ(Ini.keys("defaults"), QStringList({"Window Left", "Name"})) << "stored spelling kept";
-  EXPECT_EQ(Ini.sections(), QStringList({"Defaults", "Other"}));
-}
-
-TEST(IniFileText, NewKeysJoinTheirSectionAndCommentsStay) {
-  IniFile Ini;
-  Ini.parse("; kept\n[A]\nx=1\n# note\n\n[B]\ny=2\n");
-  ASSERT_TRUE(Ini.setValue("a", "z", "3"));
-  ASSERT_TRUE(Ini.setValue("B", "Y", "two"));
-  ASSERT_TRUE(Ini.setValue("C", "w", "4"));
-  EXPECT_EQ(Ini.toBytes(), QByteArray("; kept\n[A]\nx=1\nz=3\n# note\n\n[B]\ny=two\n\n[C]\nw=4\n"));
-  EXPECT_TRUE(Ini.isModified());
-
-  IniFile Fresh;
-  ASSERT_TRUE(Fresh.setValue("Defaults", "k", "v"));
-  EXPECT_EQ(Fresh.toBytes(), QByteArray("[Defaults]\nk=v\n"));
-}
-
-TEST(IniFileText, RefusesNamesThatCannotBeWritten) {
-  struct Case {
-    const char* Name;
-    QString Section;
-    QString Key;
-  } Cases[] = {
-      {"empty key", "S", ""},
-      {"blank key", "S", "  "},
-      {"equals sign in key", "S", "a=b"},
-      {"line feed in key", "S", "a\nb"},
-      {"key that reads as a header", "S", "[x"},
-      {"key that reads as a comment", "S", ";x"},
-      {"empty section", "", "k"},
-      {"bracket in section", "a]b", "k"},
-      {"control character in section", QStringLiteral("a\x01"), "k"},
-  };
-  for (const Case& C : Cases) {
-    IniFile Ini;
-    EXPECT_FALSE(Ini.setValue(C.Section, C.Key, "v")) << C.Name;
-    EXPECT_FALSE(Ini.lastError().isEmpty()) << C.Name;
-    EXPECT_EQ(Ini.toBytes(), QByteArray()) << C.Name;
-  }
-  IniFile Ini;
-  EXPECT_FALSE(Ini.setValue("S", "long", QString(IniFile::MaxLineBytes, u'x')))
-      << "a line the reader would skip is not written";
-}
-
-TEST(IniFileText, ValuesThatNeedItAreQuotedAndComeBackUnchanged) {
-  struct Case {
-    const char* Name;
-    QString Value;
-    QString Written;
-  } Cases[] = {
-      {"plain text", "Arial Narrow", "Arial Narrow"},
-      {"empty", "", ""},
-      {"backslashes stay plain", "C:\\data\\x.ini", "C:\\data\\x.ini"},
-      {"inner quotes stay plain", "say \"hi\"", "say \"hi\""},
-      {"equals and semicolon stay plain", "a=b;c", "a=b;c"},
-      {"non-ASCII stays plain", QString::fromUtf8("Größe €"), QString::fromUtf8("Größe €")},
-      {"a surrogate pair stays plain", QString::fromUtf8("\xF0\x9F\x98\x80"),
-       QString::fromUtf8("\xF0\x9F\x98\x80")},
-      {"leading quote", "\"x", "\"\\\"x\""},
-      {"leading blank", " x", "\" x\""},
-      {"trailing tab", QStringLiteral("x\t"), "\"x\\t\""},
-      {"line breaks and a backslash", QStringLiteral("a\r\nb\\"), "\"a\\r\\nb\\\\\""},
-      {"NUL and DEL", QString(QChar(0)) + QChar(0x7F), "\"\\x00\\x7F\""},
-      {"C1 control", QString(QChar(0x85)), "\"\\x85\""},
-      {"lone surrogate", QString(QChar(0xD800)) + u'a', "\"\\uD800a\""},
-  };
-  for (const Case& C : Cases) {
-    EXPECT_EQ(IniFile::encodeValue(C.Value), C.Written) << C.Name;
-    const std::optional<QString> Back = IniFile::decodeValue(C.Written);
-    ASSERT_TRUE(Back.has_value()) << C.Name;
-    EXPECT_EQ(*Back, C.Value) << C.Name;
-  }
-}
-
-TEST(IniFileText, MalformedQuotedValuesReadAsMissing) {
-  const char* Bad[] = {"\"no end",       "\"bad \\q escape\"", "\"text\" after",
-                       "\"short \\x4\"", "\"\\u12\"",          "\"ends in backslash\\"};
-  for (const char* Text : Bad) EXPECT_FALSE(IniFile::decodeValue(QString::fromUtf8(Text))) << Text;
-  EXPECT_EQ(IniFile::decodeValue(QStringLiteral("  \"a b\"  ")), "a b");
-  EXPECT_EQ(IniFile::decodeValue(QStringLiteral("  a b  ")), "a b");
-}
 
 // ---- values through a real file ----
 
@@ -659,28 +542,6 @@ TEST_F(StoreTest, AFolderThatCannotHoldTheFileIsReported) {
   EXPECT_EQ(ReadAll(Path("data.moved/x.ini")), QByteArray("[Defaults]\nKey=old\n"));
 }
 
-// Limits the size of files this process writes, as a full disk would, for the life of the object.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t Bytes) {
-    getrlimit(RLIMIT_FSIZE, &FOld);
-    FOldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit Limit = FOld;
-    Limit.rlim_cur = Bytes;
-    setrlimit(RLIMIT_FSIZE, &Limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &FOld);
-    signal(SIGXFSZ, FOldHandler);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit FOld{};
-  sighandler_t FOldHandler;
-};
-
 TEST_F(StoreTest, ASaveThatFailsPartWayLeavesThePreviousFileIntact) {
   ASSERT_TRUE(QDir(Temp.path()).mkdir("full"));
   const QString File = Path("full/x.ini");
@@ -691,7 +552,7 @@ TEST_F(StoreTest, ASaveThatFailsPartWayLeavesThePreviousFileIntact) {
   auto Buffered = MakeStore(stBufferedIniFile, File);
   ASSERT_TRUE(Buffered->WriteString("Big", QString(20000, u'b')));
   {
-    FileSizeLimit Full(4096);
+    testsupport::FileSizeLimit Full(4096);
     EXPECT_FALSE(Direct->WriteString("Big", QString(20000, u'a')));
     EXPECT_FALSE(Direct->LastError().isEmpty());
     EXPECT_FALSE(Buffered->ForceCloseStorage());

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "app/preferences.h"
+#include "app/data/preferences.h"
 #include "dialog_support.h"
 #include "msg_dlg.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/preferences.h"
+#include "app/data/preferences.h"
 #include "custom_constants_dlg.h"
 #include "engine/calc_engine.h"
 #include "format/number_text.h"

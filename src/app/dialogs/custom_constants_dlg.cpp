@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "app/general_dm.h"
-#include "app/preferences.h"
+#include "app/data/general_dm.h"
+#include "app/data/preferences.h"
 #include "constants_menu.h"
 #include "dialog_support.h"
 #include "msg_dlg.h"

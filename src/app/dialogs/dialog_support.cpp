@@ -8,7 +8,7 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "app/preferences.h"
+#include "app/data/preferences.h"
 #include "msg_dlg.h"
 
 namespace {

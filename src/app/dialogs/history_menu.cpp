@@ -1,6 +1,6 @@
 #include "history_menu.h"
 
-#include "app/preferences.h"
+#include "app/data/preferences.h"
 #include "format/formatter_component.h"
 #include "msg_dlg.h"
 

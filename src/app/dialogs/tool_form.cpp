@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "app/preferences.h"
+#include "app/data/preferences.h"
 #include "dialog_support.h"
 
 namespace {

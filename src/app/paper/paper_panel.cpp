@@ -10,7 +10,7 @@
 #include "app/paper/paper_texts.h"
 #include "app/paper/paper_trail.h"
 #include "app/paper/paper_view.h"
-#include "app/preferences.h"
+#include "app/data/preferences.h"
 
 namespace {
 

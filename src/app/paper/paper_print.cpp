@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "app/paper/paper_model.h"
-#include "app/preferences.h"
+#include "app/data/preferences.h"
 
 namespace {
 

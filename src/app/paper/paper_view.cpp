@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "app/preferences.h"
+#include "app/data/preferences.h"
 #include "controls/colors.h"
 
 PaperLook PaperLook::FromPreferences() {

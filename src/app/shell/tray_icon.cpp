@@ -9,7 +9,7 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
-#include "app/preferences.h"
+#include "app/data/preferences.h"
 
 namespace {
 

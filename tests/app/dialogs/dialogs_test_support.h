@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/preferences.h"
+#include "app/data/preferences.h"
 
 // Puts the preference variables back as they were, however the test ends.
 class PreferencesGuard {

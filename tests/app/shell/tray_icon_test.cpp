@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/preferences.h"
+#include "app/data/preferences.h"
 
 namespace {
 

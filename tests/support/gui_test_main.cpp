@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <QApplication>
-#include <QTemporaryDir>
-#include <QtGlobal>
+
+#include "gui_test_support.h"
+#include "test_support.h"
 
 namespace {
 
@@ -15,21 +14,15 @@ void QuietPlatformNotes(QtMsgType Type, const QMessageLogContext& Context, const
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qInstallMessageHandler(QuietPlatformNotes);
-  // Whatever a test forgets to point elsewhere lands in a scratch folder, never in ~/.config.
-  QTemporaryDir Scratch;
-  const QByteArray OldConfig = qgetenv("XDG_CONFIG_HOME");
-  qputenv("XDG_CONFIG_HOME", Scratch.path().toLocal8Bit());
+// A test program may have a second face, started by its own tests as a child process.
+__attribute__((weak)) int TestHelperMain(int, char**) { return -1; }
 
+int main(int argc, char** argv) {
+  if (const int Status = TestHelperMain(argc, argv); Status >= 0) return Status;
+  qInstallMessageHandler(QuietPlatformNotes);
+  // CTest lists the tests by running the program, not always with the tests' environment.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication App(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Abacon Pro"));
-  testing::InitGoogleTest(&argc, argv);
-  const int Result = RUN_ALL_TESTS();
-
-  if (OldConfig.isEmpty())
-    qunsetenv("XDG_CONFIG_HOME");
-  else
-    qputenv("XDG_CONFIG_HOME", OldConfig);
-  return Result;
+  return testsupport::RunAllTests(argc, argv);
 }

@@ -5,8 +5,10 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
-#include "app/general_dm.h"
-#include "app/preferences.h"
+#include "test_support.h"
+
+#include "app/data/general_dm.h"
+#include "app/data/preferences.h"
 #include "controls/ui_ctrl.h"
 #include "engine/calculator.h"
 #include "format/formatter_component.h"
@@ -20,19 +22,11 @@ class PreferencesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Home.isValid());
-    OldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", Home.path().toUtf8());
     Preferences = TPreferenceVariables{};
   }
-  void TearDown() override {
-    Preferences = TPreferenceVariables{};
-    if (OldConfig.isEmpty())
-      qunsetenv("XDG_CONFIG_HOME");
-    else
-      qputenv("XDG_CONFIG_HOME", OldConfig);
-  }
+  void TearDown() override { Preferences = TPreferenceVariables{}; }
 
-  QString DataDir() const { return Home.path() + QStringLiteral("/AbaconPro/"); }
+  QString DataDir() const { return Home.configHome() + QStringLiteral("/AbaconPro/"); }
   QString ConfigFile() const { return DataDir() + ConfigNameFromLogin(LoginName()) + QStringLiteral(".cfg"); }
   QString ConfigText() const {
     QFile File(ConfigFile());
@@ -44,8 +38,7 @@ class PreferencesTest : public ::testing::Test {
     File.write(Text);
   }
 
-  QTemporaryDir Home;
-  QByteArray OldConfig;
+  testsupport::ScratchConfigHome Home;
 };
 
 TEST_F(PreferencesTest, DataModuleSetsUpPathsStoreAndConstants) {

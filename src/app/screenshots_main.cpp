@@ -22,13 +22,13 @@
 #include <functional>
 #include <vector>
 
+#include "app/data/general_dm.h"
+#include "app/data/preferences.h"
 #include "app/dialogs/about_dlg.h"
 #include "app/dialogs/msg_dlg.h"
 #include "app/display_styles.h"
-#include "app/general_dm.h"
 #include "app/hint_ctrl.h"
 #include "app/main_form.h"
-#include "app/preferences.h"
 #include "app/shell/tray_icon.h"
 
 namespace {
