@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -14,11 +13,10 @@
 
 #include "float_to_text.h"
 #include "foundation/ini_file.h"
+#include "foundation/safe_file.h"
 #include "number_text.h"
 
 namespace {
-
-constexpr QFile::Permissions OwnerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 // A name that can stand as one part of a file path.
 bool UsableFileName(const QString& Name) {
@@ -67,20 +65,6 @@ const TPathMacro PathMacros[] = {
     {QLatin1StringView("%WINDIR%"), NoFolder},
     {QLatin1StringView("%SYSDIR%"), NoFolder},
 };
-
-// Creates the missing folders down to Folder, each readable by its owner only. Failures are
-// left to the save that follows, which reports them.
-void MakeFolders(const QString& Folder) {
-  std::vector<QString> Missing;
-  for (QString F = QDir::cleanPath(Folder); !F.isEmpty() && !QFileInfo::exists(F);) {
-    Missing.push_back(F);
-    const QString Parent = QFileInfo(F).path();
-    if (Parent == F) break;
-    F = Parent;
-  }
-  for (auto It = Missing.rbegin(); It != Missing.rend(); ++It)
-    if (!QDir().mkdir(*It, OwnerOnlyFolder)) return;
-}
 
 bool IsDecimalDigit(QChar C) { return C >= u'0' && C <= u'9'; }
 
@@ -248,7 +232,9 @@ bool TQorStoreCtrl::OpenStorage() {
       if (FRegistryPath.isEmpty() || FRegistrySection.isEmpty()) return false;
       const QString Path = RegistryFileName(ExpandUserMacro(FRegistryPath));
       if (Path.isEmpty()) return false;
-      // A key path is created with all its parents, as the settings tree does.
+      // A key path is created with all its parents, as the settings tree does. A folder that
+      // cannot be made is reported by the save that needs it.
+      FLastError.clear();
       MakeFolders(QFileInfo(Path).path());
       FReg = std::make_unique<::IniFile>(Path);
       if (!FReg->load()) FLastError = FReg->lastError();
@@ -265,8 +251,8 @@ bool TQorStoreCtrl::OpenStorage() {
       if (FIniFile.isEmpty() || FIniSection.isEmpty()) return false;
       const QString Path = ExpandPathMacros(FIniFile);
       if (Path.isEmpty()) return false;
-      const QFileInfo Info(Path);
-      if (!Info.dir().exists()) QDir().mkdir(Info.absolutePath(), OwnerOnlyFolder);
+      FLastError.clear();
+      MakeFolders(QFileInfo(Path).path());
       FIni = std::make_unique<::IniFile>(Path);
       if (!FIni->load()) FLastError = FIni->lastError();
       FSection = ExpandUserMacro(FIniSection);

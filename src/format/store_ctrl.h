@@ -88,7 +88,9 @@ class TQorStoreCtrl : public TQorBaseComponent {
   // Why the last failed write, save or open failed; "" after a success.
   const QString& LastError() const { return FLastError; }
 
-  // Opens the backend; true when the store is open afterwards.
+  // Opens the backend; true when the store is open afterwards. The folders of the file are
+  // created with every missing parent, for their owner only. A file that is there but cannot be
+  // read opens as an empty store, with LastError saying why; it is then never saved over.
   bool OpenStorage();
   // Closes a registry or direct INI backend; a buffered INI file stays open.
   void CloseStorage();

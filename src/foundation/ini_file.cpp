@@ -1,13 +1,10 @@
 #include "ini_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <cerrno>
+
+#include "safe_file.h"
 
 namespace {
 
@@ -44,8 +41,13 @@ bool ValidSectionName(QStringView Name) {
 QString Folded(QStringView Name) { return Name.toString().toCaseFolded(); }
 
 // The UTF-8 length of a text is at most three bytes per UTF-16 unit; only long texts are measured.
-bool LongerThan(const QString& Text, qsizetype Bytes) {
+bool LongerThan(QStringView Text, qsizetype Bytes) {
   return Text.size() * 3 > Bytes && Text.toUtf8().size() > Bytes;
+}
+
+// The line of an entry as the file holds it.
+QString EntryLine(QStringView Key, const QString& Value) {
+  return Key.toString() + u'=' + IniFile::encodeValue(Value);
 }
 
 int HexDigit(QChar C) {
@@ -200,27 +202,22 @@ QByteArray IniFile::toBytes() const {
       Text += u'\n';
     }
   }
+  // Reading drops one byte-order mark; a text that itself starts with U+FEFF keeps it behind a
+  // real one.
+  if (Text.startsWith(QChar(0xFEFF))) Text.prepend(QChar(0xFEFF));
   return Text.toUtf8();
 }
 
 void IniFile::parse(const QByteArray& data) {
   clear();
-  qsizetype Pos = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+  const QString Text = DecodeText(data).Text;
   std::size_t Current = 0;
   bool Skipping = false;  // under a malformed header: its entries belong nowhere
-  while (Pos < data.size()) {
-    qsizetype End = data.indexOf('\n', Pos);
-    if (End < 0) End = data.size();
-    qsizetype Length = End - Pos;
-    const qsizetype Begin = Pos;
-    Pos = End + 1;
-    if (Length > MaxLineBytes) continue;
-    if (Length > 0 && data[Begin + Length - 1] == '\r') --Length;
-
-    const QString Text = QString::fromUtf8(data.constData() + Begin, Length);
-    const QStringView T = TrimBlanks(Text);
+  for (const QStringView Row : SplitLines(Text)) {
+    if (LongerThan(Row, MaxLineBytes)) continue;
+    const QStringView T = TrimBlanks(Row);
     if (T.isEmpty() || T.front() == u';' || T.front() == u'#') {
-      if (!Skipping) addLine(FSections[Current], Line{Text, {}, false});
+      if (!Skipping) addLine(FSections[Current], Line{Row.toString(), {}, false});
       continue;
     }
     if (T.front() == u'[') {
@@ -246,6 +243,9 @@ void IniFile::parse(const QByteArray& data) {
     if (!ValidKey(Key)) continue;
     std::optional<QString> Value = decodeValue(T.sliced(Equals + 1));
     if (!Value) continue;
+    // Nor is an entry that could not be written back within the line limit: escapes make a
+    // written character at most six bytes long, so only long lines need the measuring.
+    if (Row.size() * 6 > MaxLineBytes && LongerThan(EntryLine(Key, *Value), MaxLineBytes)) continue;
     Section& Sec = FSections[Current];
     if (Sec.Index.contains(Folded(Key))) continue;
     addLine(Sec, Line{Key.toString(), std::move(*Value), true});
@@ -283,7 +283,7 @@ bool IniFile::setValue(const QString& section, const QString& key, const QString
     FLastError = QStringLiteral("The key \"%1\" cannot be stored in an INI file").arg(key);
     return false;
   }
-  if (LongerThan(Key.toString() + u'=' + encodeValue(value), MaxLineBytes) ||
+  if (LongerThan(EntryLine(Key, value), MaxLineBytes) ||
       LongerThan(u'[' + Name.toString() + u']', MaxLineBytes)) {
     FLastError = QStringLiteral("The value of \"%1\" is too long for an INI file").arg(key);
     return false;
@@ -343,56 +343,19 @@ IniFile::FileStamp IniFile::stampOf(const QString& fileName) {
 bool IniFile::load() {
   clear();
   FLastError.clear();
-  FStamp = {};
+  FLoadProblem.clear();
+  // Taken before the reading: a change while it reads shows as a change afterwards.
+  FStamp = stampOf(FFileName);
   if (FFileName.isEmpty()) return true;
 
-  // Non-blocking, so that a named pipe put in the file's place cannot stall the program; it is
-  // refused below together with folders and devices.
-  const int Fd =
-      ::open(QFile::encodeName(FFileName).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (Fd < 0) {
-    const int Error = errno;
-    if (Error == ENOENT || Error == ENOTDIR) return true;
-    FLastError = QStringLiteral("Cannot read \"%1\": %2").arg(FFileName, qt_error_string(Error));
+  const TFileContents File = ReadFileSafely(FFileName, MaxFileBytes);
+  if (File.Outcome == TReadOutcome::Refused) {
+    FLoadProblem = File.Error;
+    FLastError = QStringLiteral("Cannot read \"%1\": %2").arg(FFileName, File.Error);
     return false;
   }
-  struct stat St {};
-  if (::fstat(Fd, &St) != 0 || !S_ISREG(St.st_mode)) {
-    ::close(Fd);
-    FLastError = QStringLiteral("Cannot read \"%1\": not a regular file").arg(FFileName);
-    return false;
-  }
-  FStamp = MakeStamp<FileStamp>(St);
-
-  QByteArray Data;
-  Data.reserve(static_cast<qsizetype>(std::min<qint64>(St.st_size, MaxFileBytes)));
-  bool CutOff = false;
-  bool Complete = true;
-  char Buffer[64 * 1024];
-  for (;;) {
-    const ssize_t N = ::read(Fd, Buffer, sizeof Buffer);
-    if (N < 0 && errno == EINTR) continue;
-    if (N < 0) {
-      FLastError = QStringLiteral("Cannot read \"%1\": %2").arg(FFileName, qt_error_string(errno));
-      CutOff = true;
-      Complete = false;
-      break;
-    }
-    if (N == 0) break;
-    const qsizetype Room = MaxFileBytes - Data.size();
-    if (N > Room) {
-      Data.append(Buffer, Room);
-      CutOff = true;
-      break;
-    }
-    Data.append(Buffer, static_cast<qsizetype>(N));
-  }
-  ::close(Fd);
-
-  // The line that the end of the reading cut in two is not trusted.
-  if (CutOff) Data.truncate(Data.lastIndexOf('\n') + 1);
-  parse(Data);
-  return Complete;
+  parse(File.Data);
+  return true;
 }
 
 bool IniFile::reloadIfChanged() {
@@ -403,24 +366,19 @@ bool IniFile::reloadIfChanged() {
 
 bool IniFile::save() {
   FLastError.clear();
+  if (!FLoadProblem.isEmpty()) {
+    FLastError = QStringLiteral("Cannot save \"%1\": it could not be read (%2), so it is left as it is")
+                     .arg(FFileName, FLoadProblem);
+    return false;
+  }
   const QByteArray Bytes = toBytes();
   if (Bytes.size() > MaxFileBytes) {
     FLastError = QStringLiteral("Cannot save \"%1\": the settings are too large").arg(FFileName);
     return false;
   }
-  const bool Existed = QFileInfo::exists(FFileName);
-  QSaveFile File(FFileName);
-  const auto Fail = [&] {
-    FLastError = QStringLiteral("Cannot save \"%1\": %2").arg(FFileName, File.errorString());
-    File.cancelWriting();
-    return false;
-  };
-  if (!File.open(QIODevice::WriteOnly)) return Fail();
-  // Set before anything is written: the file may hold a password.
-  if (!Existed && !File.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return Fail();
-  if (File.write(Bytes) != Bytes.size()) return Fail();
-  if (!File.commit()) {
-    FLastError = QStringLiteral("Cannot save \"%1\": %2").arg(FFileName, File.errorString());
+  QString Error;
+  if (!WriteFileSafely(FFileName, Bytes, &Error)) {
+    FLastError = QStringLiteral("Cannot save \"%1\": %2").arg(FFileName, Error);
     return false;
   }
   FStamp = stampOf(FFileName);

@@ -9,8 +9,10 @@
 
 // A plain INI text file held in memory.
 //
-// The file is UTF-8 text (a leading byte-order mark is skipped), lines end in LF or CR LF and are
-// written with LF. A line is one of
+// The file is UTF-8 text, written without a byte-order mark; a file that starts with the
+// byte-order mark of UTF-8, UTF-16 or UTF-32 is read in that encoding, and bytes that are not
+// text are read as U+FFFD. Lines end in LF, CR LF or a lone CR and are written with LF. A line is
+// one of
 //   - blank, or a comment starting with ";" or "#" (after blanks): kept as it stands;
 //   - a section header "[name]": blanks around the name are dropped, text after "]" is ignored;
 //   - an entry "key=value": the first "=" splits, blanks (spaces and tabs) around key and value
@@ -28,16 +30,20 @@
 // the lone surrogate halves. A plain value never begins with a double quote, so a quoted value is
 // always recognised; a backslash in a plain value is an ordinary character.
 //
-// Reading never fails, it forgives: only the first MaxFileBytes of a file are read (a line cut
-// off there is dropped), a line longer than MaxLineBytes is skipped, an entry whose key repeats in
-// its section is ignored (the first one counts), a second header of a section continues the first
-// one, an entry under a malformed header and an entry whose quoted value is malformed are ignored,
-// and any other line that fits none of the forms is ignored. Saving writes what was understood
-// (comments and blank lines included), so a damaged file comes back repaired.
+// Parsing forgives: a line longer than MaxLineBytes is skipped (and so is an entry that could not
+// be written back within it), an entry whose key repeats in its section is ignored (the first one
+// counts), a second header of a section continues the first one, an entry under a malformed
+// header and an entry whose quoted value is malformed are ignored, and any other line that fits
+// none of the forms is ignored. Saving writes what was understood (comments and blank lines
+// included), so a damaged file comes back repaired.
 //
-// Saving replaces the file as a whole through QSaveFile: a failed save leaves the previous file
-// as it was. A file that did not exist is created readable and writable by its owner only; an
-// existing file keeps its permissions. A symbolic link is followed and stays a link.
+// A file that cannot be read whole is not read at all: one larger than MaxFileBytes, a folder, a
+// named pipe or a device in the file's place (never waited on), a file that cannot be opened.
+// Such a file is not replaced either: save() refuses, so that a file the program did not
+// understand is never overwritten with what it did not read.
+//
+// Saving goes through SafeFileWriter: the file is replaced as a whole or not at all, is readable
+// and writable by its owner only, and is never written through a symbolic link.
 class IniFile {
  public:
   static constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
@@ -49,16 +55,16 @@ class IniFile {
   const QString& fileName() const { return FFileName; }
 
   // Replaces the image with the file's contents. A missing file gives an empty image. Returns
-  // false (with lastError) when the file exists but cannot be read, or not to its end (the image
-  // then holds what could be read). A file that is not a regular file (a folder, a pipe) is not
-  // read at all.
+  // false (with lastError) when the file is there but was not read (see above); the image is then
+  // empty and save() refuses until a later load succeeds.
   bool load();
   // Loads again when the file on disk is no longer the one last loaded or saved (another
   // program, or another image of the same file, replaced or changed it). The file is told by its
   // inode, size and modification time, so a change that keeps all three is not noticed. Returns
   // true when it loaded.
   bool reloadIfChanged();
-  // Writes the image to the file. Returns false (with lastError) when that failed.
+  // Writes the image to the file. Returns false (with lastError) when that failed or was refused;
+  // the file on disk is then the one before.
   bool save();
   // True when the image holds changes that have not reached the file.
   bool isModified() const { return FModified; }
@@ -115,6 +121,7 @@ class IniFile {
   std::vector<Section> FSections = std::vector<Section>(1);  // the first: lines before any header
   QHash<QString, qsizetype> FSectionIndex;                   // folded name -> position in FSections
   FileStamp FStamp;
+  QString FLoadProblem;  // why the last load did not read the file; "" when it did
   bool FModified = false;
   QString FLastError;
 };

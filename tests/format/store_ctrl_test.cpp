@@ -362,15 +362,13 @@ TEST_F(StoreTest, RegistryKeysLiveInTheUsersConfigurationFolder) {
   EXPECT_TRUE(QFile::exists(Config + "/Software/Other/Deeper.ini"));
 }
 
-TEST_F(StoreTest, IniFileFolderIsCreatedOneLevelDeep) {
-  auto Store = MakeStore(stIniFile, Path("new/x.ini"));
+TEST_F(StoreTest, IniFileFoldersAreCreatedWithEveryMissingParent) {
+  // A first start on a system without ~/.config used to save nothing, so every start was a first.
+  auto Store = MakeStore(stIniFile, Path("one/two/x.ini"));
   EXPECT_TRUE(Store->WriteString("a", "1"));
-  EXPECT_EQ(ModeOf(Path("new")), 0700u);
-
-  auto Deep = MakeStore(stIniFile, Path("one/two/x.ini"));
-  EXPECT_TRUE(Deep->OpenStorage());
-  EXPECT_FALSE(Deep->WriteString("a", "1"));
-  EXPECT_FALSE(QFileInfo::exists(Path("one")));
+  EXPECT_TRUE(QFile::exists(Path("one/two/x.ini")));
+  EXPECT_EQ(ModeOf(Path("one")), 0700u);
+  EXPECT_EQ(ModeOf(Path("one/two")), 0700u);
 }
 
 // ---- path macros ----
@@ -476,7 +474,7 @@ TEST_F(StoreTest, DamagedFilesGiveDefaultsForWhatIsLostAndKeepTheRest) {
   }
 }
 
-TEST_F(StoreTest, AHundredMegabyteLineIsSkippedWithoutReadingItAll) {
+TEST_F(StoreTest, AFileTooLargeToReadIsNotReadInPartNorReplaced) {
   const QString File = Path("huge.ini");
   {
     QFile F(File);
@@ -487,17 +485,17 @@ TEST_F(StoreTest, AHundredMegabyteLineIsSkippedWithoutReadingItAll) {
     F.write("\nB=2\n");
   }
   auto Store = MakeStore(stBufferedIniFile, File, "S");
-  EXPECT_EQ(Store->ReadString("A", "default"), "1");
-  EXPECT_EQ(Store->ReadString("Huge", "default"), "default");
-  EXPECT_EQ(Store->ReadString("B", "default"), "default") << "beyond the part of the file that is read";
-  Store.reset();
-  EXPECT_EQ(QFileInfo(File).size(), 100 * 1024 * 1024 + 18) << "reading alone does not rewrite it";
+  EXPECT_EQ(Store->ReadString("A", "default"), "default");
+  EXPECT_TRUE(Store->LastError().contains("larger than")) << Store->LastError().toStdString();
+  EXPECT_TRUE(Store->WriteString("A", "2")) << "kept in memory";
+  EXPECT_FALSE(Store->ForceCloseStorage()) << "what was not read is not written over";
+  EXPECT_EQ(QFileInfo(File).size(), 100 * 1024 * 1024 + 18);
   QFile::remove(File);
 }
 
 // ---- safe writing ----
 
-TEST_F(StoreTest, NewFilesAreForTheOwnerOnlyExistingOnesKeepTheirMode) {
+TEST_F(StoreTest, FilesAreForTheOwnerOnlyNewOrWrittenAgain) {
   const QString NewFile = Path("new.ini");
   auto Store = MakeStore(stIniFile, NewFile);
   ASSERT_TRUE(Store->WriteString("a", "1"));
@@ -509,7 +507,31 @@ TEST_F(StoreTest, NewFilesAreForTheOwnerOnlyExistingOnesKeepTheirMode) {
   auto Other = MakeStore(stBufferedIniFile, Existing);
   ASSERT_TRUE(Other->WriteString("a", "1"));
   ASSERT_TRUE(Other->ForceCloseStorage());
-  EXPECT_EQ(ModeOf(Existing), 0644u);
+  EXPECT_EQ(ModeOf(Existing), 0600u) << "it may hold a password";
+}
+
+TEST_F(StoreTest, ALinkOrAPipeInTheFilesPlaceIsLeftAlone) {
+  // A link named like the file used to have its target replaced.
+  const QString Target = Path("elsewhere.txt");
+  WriteAll(Target, "the user's own text\n");
+  const QString Link = Path("link.ini");
+  ASSERT_TRUE(QFile::link(Target, Link));
+  auto Linked = MakeStore(stBufferedIniFile, Link);
+  ASSERT_TRUE(Linked->WriteString("a", "1"));
+  EXPECT_FALSE(Linked->ForceCloseStorage());
+  EXPECT_TRUE(Linked->LastError().contains(Link)) << Linked->LastError().toStdString();
+  EXPECT_TRUE(Linked->LastError().contains("symbolic link"));
+  EXPECT_EQ(ReadAll(Target), "the user's own text\n");
+  EXPECT_EQ(QFile::symLinkTarget(Link), Target);
+
+  // A named pipe is neither waited on nor replaced.
+  const QString Pipe = Path("pipe.ini");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Pipe).constData(), 0600), 0);
+  auto Piped = MakeStore(stIniFile, Pipe);
+  EXPECT_EQ(Piped->ReadString("a", "default"), "default");
+  EXPECT_TRUE(Piped->LastError().contains("named pipe")) << Piped->LastError().toStdString();
+  EXPECT_FALSE(Piped->WriteString("a", "1"));
+  EXPECT_FALSE(QFileInfo(Pipe).isFile());
 }
 
 TEST_F(StoreTest, AFolderThatCannotHoldTheFileIsReported) {

@@ -1,7 +1,12 @@
 #include "foundation/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
+#include <QTemporaryDir>
 #include <optional>
 
 namespace {
@@ -17,6 +22,74 @@ TEST(IniFileText, ReadsBomCrLfBlanksAndIgnoresCaseOfNames) {
   EXPECT_EQ(Ini.value("Defaults", "Missing", "?"), "?");
   EXPECT_EQ(Ini.keys("defaults"), QStringList({"Window Left", "Name"})) << "stored spelling kept";
   EXPECT_EQ(Ini.sections(), QStringList({"Defaults", "Other"}));
+}
+
+TEST(IniFileText, ReadsUtf16AndEveryKindOfLineEnd) {
+  // Files that an editor on another system saved; they used to read as nothing, and the next save
+  // replaced them with the defaults.
+  const QString Text = QStringLiteral("[Defaults]\r\nFont=Zoë Sans\r\nPaperLines=20\r\n");
+  const auto Encoded = [&](QStringConverter::Encoding Encoding, const QString& Lines) {
+    QStringEncoder Encoder(Encoding, QStringEncoder::Flag::WriteBom);
+    return QByteArray(Encoder.encode(Lines));
+  };
+  struct Case {
+    const char* Name;
+    QByteArray Bytes;
+  };
+  const Case Cases[] = {
+      {"UTF-16 little-endian", Encoded(QStringConverter::Utf16LE, Text)},
+      {"UTF-16 big-endian", Encoded(QStringConverter::Utf16BE, Text)},
+      {"UTF-8 with carriage returns only", QString(Text).remove(u'\n').toUtf8()},
+      {"line feeds only", QString(Text).remove(u'\r').toUtf8()},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    IniFile Ini;
+    Ini.parse(C.Bytes);
+    EXPECT_EQ(Ini.value("Defaults", "Font", "?"), QStringLiteral("Zoë Sans"));
+    EXPECT_EQ(Ini.value("Defaults", "PaperLines", "?"), "20");
+    EXPECT_EQ(Ini.toBytes(), QByteArray("[Defaults]\nFont=Zoë Sans\nPaperLines=20\n")) << "written as UTF-8";
+  }
+}
+
+TEST(IniFileText, ALeadingByteOrderMarkCharacterSurvivesAWrite) {
+  IniFile Ini;
+  Ini.parse("\xEF\xBB\xBF\xEF\xBB\xBF; a comment that starts with U+FEFF\n[S]\nk=v\n");
+  IniFile Again;
+  Again.parse(Ini.toBytes());
+  EXPECT_EQ(Again.toBytes(), Ini.toBytes());
+}
+
+TEST(IniFileDisk, AFileThatCouldNotBeReadIsNeverReplaced) {
+  QTemporaryDir Temp;
+  ASSERT_TRUE(Temp.isValid());
+  const QString Pipe = Temp.filePath("pipe.cfg");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Pipe).constData(), 0600), 0);
+  const QString Big = Temp.filePath("big.cfg");
+  {
+    QFile F(Big);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(F.write("[S]\nk=1\n"));
+    ASSERT_TRUE(F.resize(IniFile::MaxFileBytes + 1));
+  }
+  struct Case {
+    const char* Name;
+    QString File;
+    const char* Reason;
+  };
+  for (const Case& C :
+       {Case{"a named pipe", Pipe, "named pipe"}, Case{"an oversized file", Big, "larger than"}}) {
+    SCOPED_TRACE(C.Name);
+    IniFile Ini(C.File);
+    EXPECT_FALSE(Ini.load()) << "not waited on, not read in part";
+    EXPECT_TRUE(Ini.lastError().contains(QString::fromLatin1(C.Reason))) << Ini.lastError().toStdString();
+    EXPECT_TRUE(Ini.sections().isEmpty());
+    ASSERT_TRUE(Ini.setValue("S", "k", "2"));
+    EXPECT_FALSE(Ini.save());
+    EXPECT_TRUE(Ini.lastError().contains("left as it is")) << Ini.lastError().toStdString();
+  }
+  EXPECT_TRUE(QFileInfo(Pipe).isFile() == false && QFileInfo::exists(Pipe));
+  EXPECT_EQ(QFileInfo(Big).size(), IniFile::MaxFileBytes + 1);
 }
 
 TEST(IniFileText, NewKeysJoinTheirSectionAndCommentsStay) {

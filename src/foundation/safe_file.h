@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <memory>
+
+class QSaveFile;
+
+// The one way this program makes folders, writes files and reads them back.
+
+// ---- folders ----
+
+// Creates Folder and every missing folder above it. The folders it creates are for their owner
+// only (0700); folders that exist are left as they are. False when Folder is not a folder
+// afterwards; Error (when given) then says why, naming the folder.
+bool MakeFolders(const QString& Folder, QString* Error = nullptr);
+
+// ---- writing ----
+
+// Replaces one file as a whole:
+//  - Never through a symbolic link: a link in the file's place is refused and left alone, and so
+//    is anything else that is not a regular file (a folder, a named pipe, a device).
+//  - A file that allows no writing (no write bit set, or not writable by this user) is refused:
+//    somebody made it read-only on purpose.
+//  - The bytes go to a new file beside the old one, unbuffered, so that every write reports its
+//    own failure (a full disk, a file size limit); the new file is then synced to the disk, and
+//    only then put in the old one's place in one step. Any failure on the way leaves the old
+//    file as it was and removes the new one.
+//  - The file is readable and writable by its owner only (0600), also when it replaces a file
+//    that had other permissions.
+// errorString() gives the reason of the first failure, in the system's words where it has them;
+// it does not repeat the file's name, which the caller puts in its message.
+class SafeFileWriter {
+ public:
+  explicit SafeFileWriter(const QString& FileName);
+  ~SafeFileWriter();  // a writer that was not committed is cancelled
+  SafeFileWriter(const SafeFileWriter&) = delete;
+  SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+  bool open();
+  bool write(const char* Data, qsizetype Size);
+  bool write(const QByteArray& Bytes) { return write(Bytes.constData(), Bytes.size()); }
+  // Syncs the new file to the disk and puts it in place. False when anything failed, now or in
+  // an earlier call; the old file is then untouched.
+  bool commit();
+  void cancel();
+
+  const QString& fileName() const { return FFileName; }
+  const QString& errorString() const { return FError; }
+
+ private:
+  bool fail(const QString& Reason);
+
+  QString FFileName;
+  std::unique_ptr<QSaveFile> FFile;
+  QString FError;
+};
+
+// Writes Bytes to FileName through SafeFileWriter. False with the reason in Error on failure.
+bool WriteFileSafely(const QString& FileName, const QByteArray& Bytes, QString* Error = nullptr);
+
+// ---- reading ----
+
+enum class TReadOutcome {
+  Read,     // Data holds the whole file
+  Missing,  // there is no such file (or its folder is missing)
+  Refused,  // the file is there but was not read: Error says why
+};
+
+struct TFileContents {
+  TReadOutcome Outcome = TReadOutcome::Missing;
+  QByteArray Data;
+  QString Error;
+};
+
+// Reads a whole regular file of at most MaxBytes. Nothing is ever waited on: a named pipe, a
+// device or a folder in the file's place is refused without being read, and so is a file larger
+// than MaxBytes (it is not read in part).
+TFileContents ReadFileSafely(const QString& FileName, qint64 MaxBytes);
+
+// ---- text ----
+
+struct TDecodedText {
+  QString Text;
+  // Some bytes were not text in the file's encoding; each such sequence became U+FFFD.
+  bool Damaged = false;
+  // The 1-based line of the first of them, when Damaged.
+  qsizetype FirstDamagedLine = 0;
+};
+
+// Text files are UTF-8; a leading byte-order mark of UTF-8, UTF-16 or UTF-32 selects that
+// encoding instead and is dropped. Bytes that are not text in the encoding are replaced by U+FFFD,
+// never read in another encoding.
+TDecodedText DecodeText(const QByteArray& Bytes);
+
+// The lines of a text: a line ends at CR LF, at LF or at a lone CR. A line end at the very end
+// of the text does not start another line, so "a\n" is one line and "" none.
+QList<QStringView> SplitLines(QStringView Text);
