@@ -89,8 +89,7 @@ void BM_ExtendedToGroupedStr(benchmark::State& State) {
   const TFormatSettings Settings;
   size_t i = 0;
   for (auto _ : State) {
-    benchmark::DoNotOptimize(
-        ExtendedToGroupedStr(List[i], Settings, Decimals, false, true, false, false, false));
+    benchmark::DoNotOptimize(ExtendedToGroupedStr(List[i], Settings, Decimals, {.TrimTrailingZeroes = true}));
     if (++i == List.size()) i = 0;
   }
   State.SetItemsProcessed(State.iterations());

@@ -97,22 +97,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const uint8_t Decimals = Data[10];
   const uint8_t Options = Data[11];
   const int Width = Data[12] % 40 - 4;
-  const bool Blank = Options & 1;
-  const bool Trim = Options & 2;
-  const bool Plus = Options & 4;
-  const bool Brackets = Options & 8;
-  const bool Lakh = Options & 16;
+  // The unit split reads the blank switch as its leading zeroes; each writer ignores the
+  // switches that do not apply to its form.
+  const TFloatTextOptions Text{.BlankWhenZero = (Options & 1) != 0,
+                               .TrimTrailingZeroes = (Options & 2) != 0,
+                               .ShowPlusSign = (Options & 4) != 0,
+                               .BracketsForNegative = (Options & 8) != 0,
+                               .LakhFormatting = (Options & 16) != 0,
+                               .LeadingZeroes = (Options & 1) != 0};
   TFormatSettings Settings;
   if (Options & 32) {
     Settings.DecimalSeparator = u',';
     Settings.ThousandSeparator = u'.';
   }
 
-  CheckFixed(ExtendedToFixedStr(Raw, Settings, Decimals, Blank, Trim, Plus, Brackets), Value, 18, Decimals,
-             Settings);
-  CheckFixed(ExtendedToGroupedStr(Raw, Settings, Decimals, Blank, Trim, Plus, Brackets, Lakh), Value, 18,
-             Decimals, Settings);
-  CheckScientific(ExtendedToExpStr(Raw, Settings, Decimals, Blank, Trim, Plus), Value, Decimals, Settings);
+  CheckFixed(ExtendedToFixedStr(Raw, Settings, Decimals, Text), Value, 18, Decimals, Settings);
+  CheckFixed(ExtendedToGroupedStr(Raw, Settings, Decimals, Text), Value, 18, Decimals, Settings);
+  CheckScientific(ExtendedToExpStr(Raw, Settings, Decimals, Text), Value, Decimals, Settings);
 
   CheckAllDigits(Value);
   // The same significand at the magnitudes people use most.
@@ -121,13 +122,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   CheckAllDigits(std::ldexp(static_cast<Extended>(Significand | (uint64_t{1} << 63)), Data[8] % 200 - 100));
 
   const double Double = static_cast<double>(Value);
-  CheckFixed(DoubleToFixedStr(Double, Settings, Decimals, Blank, Trim, Plus, Brackets), Double, 15, Decimals,
-             Settings);
-  CheckFixed(DoubleToGroupedStr(Double, Settings, Decimals, Blank, Trim, Plus, Brackets, Lakh), Double, 15,
-             Decimals, Settings);
-  CheckScientific(DoubleToExpStr(Double, Settings, Decimals, Blank, Trim, Plus), Double, Decimals, Settings);
+  CheckFixed(DoubleToFixedStr(Double, Settings, Decimals, Text), Double, 15, Decimals, Settings);
+  CheckFixed(DoubleToGroupedStr(Double, Settings, Decimals, Text), Double, 15, Decimals, Settings);
+  CheckScientific(DoubleToExpStr(Double, Settings, Decimals, Text), Double, Decimals, Settings);
 
-  const QString Padded = DoubleToPaddedStr(Width, Double, Settings, Decimals, Blank, Trim, Plus, Brackets);
+  const QString Padded = DoubleToPaddedStr(Width, Double, Settings, Decimals, Text);
   if (Width <= 0 && !Padded.isEmpty()) std::abort();
   if (Width > 0 && std::isfinite(Double) && std::fabs(Double) >= 5E-250) {
     const bool Signed = !Padded.isEmpty() && (Padded[0] == u'-' || Padded[0] == u'+' || Padded[0] == u'(');
@@ -138,8 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   double Factor = 60;
   if (Size >= 21) std::memcpy(&Factor, Data + 13, sizeof Factor);
   try {
-    SplitToUnitStrs(Double, Factor, Settings, Decimals, Trim, Blank, Whole, Sub);
-    SplitToUnitStrs(Double, 60.0, Factor, Settings, Decimals, Trim, Blank, Whole, Mid, Sub);
+    SplitToUnitStrs(Double, Factor, Settings, Decimals, Text, Whole, Sub);
+    SplitToUnitStrs(Double, 60.0, Factor, Settings, Decimals, Text, Whole, Mid, Sub);
   } catch (const EQorMathError&) {
     if (!Whole.isEmpty() || !Mid.isEmpty() || !Sub.isEmpty()) std::abort();
   }

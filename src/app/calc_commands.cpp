@@ -22,7 +22,7 @@ QString EqnWithoutLastDigit(const QString& Eqn) {
 }
 
 QString EqnValueText(Extended Value, int Decimals, const TFormatSettings& Settings) {
-  return ExtendedToFixedStr(Value, Settings, static_cast<uint8_t>(Decimals), false, false, false, false);
+  return ExtendedToFixedStr(Value, Settings, static_cast<uint8_t>(Decimals));
 }
 
 TCalcCommands::TCalcCommands(TQorCalculator& Calculator, TQorFormatter& Formatter)

@@ -289,15 +289,15 @@ constexpr TPrecision DoublePrecision{DoubleDigitLimit, static_cast<Extended>(Dbl
 int ScientificDigits(uint8_t Decimals) { return std::clamp(Decimals + 1, 2, StoredDigits); }
 
 QString ExpStr(Extended Value, const TPrecision& Precision, TNumberSeparators Separators, uint8_t Decimals,
-               bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign) {
+               const TFloatTextOptions& Options) {
   Value = CanonicalValue(Value);
   if (!std::isfinite(Value)) return InfiniteOrNaNText(Value);
   const Extended Magnitude = std::fabs(Value);
-  if (Magnitude < Precision.ZeroThreshold && BlankWhenZero) return QString();
+  if (Magnitude < Precision.ZeroThreshold && Options.BlankWhenZero) return QString();
   const int Significant = ScientificDigits(Decimals);
   const char16_t Separator = Separators.Decimal.unicode();
   TTextBuffer Text;
-  if (ShowPlusSign && Value > 0) Text.Add(u'+');
+  if (Options.ShowPlusSign && Value > 0) Text.Add(u'+');
   if (Value < 0) Text.Add(u'-');
   TDecimalDigits Digits;
   int Exponent = 0;
@@ -314,7 +314,7 @@ QString ExpStr(Extended Value, const TPrecision& Precision, TNumberSeparators Se
     for (int i = 1; i < Significant; ++i) Text.AddAscii(Digits.At(i));
     Exponent = Digits.Exponent - 1;
   }
-  if (TrimTrailingZeroes && Decimals > 0) {
+  if (Options.TrimTrailingZeroes && Decimals > 0) {
     while (Text.Length() > SeparatorAt + 1 && Text.Last() == u'0') Text.DropLast();
     if (Text.Length() == SeparatorAt + 1) Text.DropLast();
   }
@@ -362,10 +362,9 @@ TFixedOutcome WriteFixedBody(Extended Magnitude, const TPrecision& Precision, ch
 }
 
 // The text of a value that counts as zero; a zero never gets a sign.
-QString ZeroText(TNumberSeparators Separators, uint8_t Decimals, bool BlankWhenZero,
-                 bool TrimTrailingZeroes) {
-  if (BlankWhenZero) return QString();
-  if (TrimTrailingZeroes || Decimals == 0) return QStringLiteral("0");
+QString ZeroText(TNumberSeparators Separators, uint8_t Decimals, const TFloatTextOptions& Options) {
+  if (Options.BlankWhenZero) return QString();
+  if (Options.TrimTrailingZeroes || Decimals == 0) return QStringLiteral("0");
   TTextBuffer Text;
   Text.Add(u'0');
   Text.Add(Separators.Decimal.unicode());
@@ -374,37 +373,36 @@ QString ZeroText(TNumberSeparators Separators, uint8_t Decimals, bool BlankWhenZ
 }
 
 QString FixedStr(Extended Value, const TPrecision& Precision, TNumberSeparators Separators, uint8_t Decimals,
-                 bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign, bool BracketsForNegative,
-                 bool Grouped, bool LakhFormatting) {
+                 const TFloatTextOptions& Options, bool Grouped) {
   Value = CanonicalValue(Value);
   if (!std::isfinite(Value)) return InfiniteOrNaNText(Value);
   TTextBuffer Body;
   int IntegerLength = 0;
   switch (WriteFixedBody(std::fabs(Value), Precision, Separators.Decimal.unicode(), Decimals,
-                         TrimTrailingZeroes, Body, IntegerLength)) {
+                         Options.TrimTrailingZeroes, Body, IntegerLength)) {
     case TFixedOutcome::Written: break;
-    case TFixedOutcome::Zero: return ZeroText(Separators, Decimals, BlankWhenZero, TrimTrailingZeroes);
+    case TFixedOutcome::Zero: return ZeroText(Separators, Decimals, Options);
     case TFixedOutcome::Scientific:
       // Brackets are not passed on: a scientific negative always shows its minus sign.
-      return ExpStr(Value, Precision, Separators, Decimals, BlankWhenZero, TrimTrailingZeroes, ShowPlusSign);
+      return ExpStr(Value, Precision, Separators, Decimals, Options);
     case TFixedOutcome::Failed: return QString();
   }
   // The sign follows the value, not the rounded text, so a tiny negative shows "-0.00".
   const bool Negative = Value < 0;
   TTextBuffer Text;
   if (Negative)
-    Text.Add(BracketsForNegative ? u'(' : u'-');
-  else if (ShowPlusSign)
+    Text.Add(Options.BracketsForNegative ? u'(' : u'-');
+  else if (Options.ShowPlusSign)
     Text.Add(u'+');
   if (Grouped) {
     const qsizetype Written = GroupInto(Body.Data(), IntegerLength, Separators.Thousand.unicode(),
-                                        LakhFormatting, Text.Data() + Text.Length());
+                                        Options.LakhFormatting, Text.Data() + Text.Length());
     Text.SetLength(Text.Length() + static_cast<int>(Written));
   } else {
     for (int i = 0; i < IntegerLength; ++i) Text.Add(Body.Data()[i]);
   }
   for (int i = IntegerLength; i < Body.Length(); ++i) Text.Add(Body.Data()[i]);
-  if (Negative && BracketsForNegative) Text.Add(u')');
+  if (Negative && Options.BracketsForNegative) Text.Add(u')');
   return Text.ToString();
 }
 
@@ -425,90 +423,56 @@ int FactorExponent(double Factor) {
 
 }  // namespace
 
-QString ExtendedToFixedStr(Extended Value, TNumberSeparators Separators, uint8_t Decimals, bool BlankWhenZero,
-                           bool TrimTrailingZeroes, bool ShowPlusSign, bool BracketsForNegative) {
-  return FixedStr(Value, ExtendedPrecision, Separators, Decimals, BlankWhenZero, TrimTrailingZeroes,
-                  ShowPlusSign, BracketsForNegative, false, false);
+QString ExtendedToFixedStr(Extended Value, TNumberSeparators Separators, uint8_t Decimals,
+                           const TFloatTextOptions& Options) {
+  return FixedStr(Value, ExtendedPrecision, Separators, Decimals, Options, false);
 }
 
-QString ExtendedToFixedStr(Extended Value, const TFormatSettings& Settings, uint8_t Decimals,
-                           bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign,
-                           bool BracketsForNegative) {
-  return ExtendedToFixedStr(Value, TNumberSeparators::Of(Settings), Decimals, BlankWhenZero,
-                            TrimTrailingZeroes, ShowPlusSign, BracketsForNegative);
-}
-
-QString ExtendedToFixedStr(Extended Value, uint8_t Decimals, bool BlankWhenZero, bool TrimTrailingZeroes,
-                           bool ShowPlusSign, bool BracketsForNegative) {
-  return ExtendedToFixedStr(Value, DefaultFormatSettings(), Decimals, BlankWhenZero, TrimTrailingZeroes,
-                            ShowPlusSign, BracketsForNegative);
+QString ExtendedToFixedStr(Extended Value, uint8_t Decimals, const TFloatTextOptions& Options) {
+  return ExtendedToFixedStr(Value, DefaultFormatSettings(), Decimals, Options);
 }
 
 QString ExtendedToGroupedStr(Extended Value, TNumberSeparators Separators, uint8_t Decimals,
-                             bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign,
-                             bool BracketsForNegative, bool LakhFormatting) {
-  return FixedStr(Value, ExtendedPrecision, Separators, Decimals, BlankWhenZero, TrimTrailingZeroes,
-                  ShowPlusSign, BracketsForNegative, true, LakhFormatting);
+                             const TFloatTextOptions& Options) {
+  return FixedStr(Value, ExtendedPrecision, Separators, Decimals, Options, true);
 }
 
-QString ExtendedToGroupedStr(Extended Value, const TFormatSettings& Settings, uint8_t Decimals,
-                             bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign,
-                             bool BracketsForNegative, bool LakhFormatting) {
-  return ExtendedToGroupedStr(Value, TNumberSeparators::Of(Settings), Decimals, BlankWhenZero,
-                              TrimTrailingZeroes, ShowPlusSign, BracketsForNegative, LakhFormatting);
+QString ExtendedToExpStr(Extended Value, TNumberSeparators Separators, uint8_t Decimals,
+                         const TFloatTextOptions& Options) {
+  return ExpStr(Value, ExtendedPrecision, Separators, Decimals, Options);
 }
 
-QString ExtendedToExpStr(Extended Value, TNumberSeparators Separators, uint8_t Decimals, bool BlankWhenZero,
-                         bool TrimTrailingZeroes, bool ShowPlusSign) {
-  return ExpStr(Value, ExtendedPrecision, Separators, Decimals, BlankWhenZero, TrimTrailingZeroes,
-                ShowPlusSign);
+QString ExtendedToExpStr(Extended Value, uint8_t Decimals, const TFloatTextOptions& Options) {
+  return ExtendedToExpStr(Value, DefaultFormatSettings(), Decimals, Options);
 }
 
-QString ExtendedToExpStr(Extended Value, const TFormatSettings& Settings, uint8_t Decimals,
-                         bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign) {
-  return ExtendedToExpStr(Value, TNumberSeparators::Of(Settings), Decimals, BlankWhenZero, TrimTrailingZeroes,
-                          ShowPlusSign);
+QString DoubleToFixedStr(double Value, TNumberSeparators Separators, uint8_t Decimals,
+                         const TFloatTextOptions& Options) {
+  return FixedStr(Value, DoublePrecision, Separators, Decimals, Options, false);
 }
 
-QString ExtendedToExpStr(Extended Value, uint8_t Decimals, bool BlankWhenZero, bool TrimTrailingZeroes,
-                         bool ShowPlusSign) {
-  return ExtendedToExpStr(Value, DefaultFormatSettings(), Decimals, BlankWhenZero, TrimTrailingZeroes,
-                          ShowPlusSign);
+QString DoubleToFixedStr(double Value, uint8_t Decimals, const TFloatTextOptions& Options) {
+  return DoubleToFixedStr(Value, DefaultFormatSettings(), Decimals, Options);
 }
 
-QString DoubleToFixedStr(double Value, const TFormatSettings& Settings, uint8_t Decimals, bool BlankWhenZero,
-                         bool TrimTrailingZeroes, bool ShowPlusSign, bool BracketsForNegative) {
-  return FixedStr(Value, DoublePrecision, TNumberSeparators::Of(Settings), Decimals, BlankWhenZero,
-                  TrimTrailingZeroes, ShowPlusSign, BracketsForNegative, false, false);
+QString DoubleToGroupedStr(double Value, TNumberSeparators Separators, uint8_t Decimals,
+                           const TFloatTextOptions& Options) {
+  return FixedStr(Value, DoublePrecision, Separators, Decimals, Options, true);
 }
 
-QString DoubleToFixedStr(double Value, uint8_t Decimals, bool BlankWhenZero, bool TrimTrailingZeroes,
-                         bool ShowPlusSign, bool BracketsForNegative) {
-  return DoubleToFixedStr(Value, DefaultFormatSettings(), Decimals, BlankWhenZero, TrimTrailingZeroes,
-                          ShowPlusSign, BracketsForNegative);
+QString DoubleToExpStr(double Value, TNumberSeparators Separators, uint8_t Decimals,
+                       const TFloatTextOptions& Options) {
+  return ExpStr(Value, DoublePrecision, Separators, Decimals, Options);
 }
 
-QString DoubleToGroupedStr(double Value, const TFormatSettings& Settings, uint8_t Decimals,
-                           bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign,
-                           bool BracketsForNegative, bool LakhFormatting) {
-  return FixedStr(Value, DoublePrecision, TNumberSeparators::Of(Settings), Decimals, BlankWhenZero,
-                  TrimTrailingZeroes, ShowPlusSign, BracketsForNegative, true, LakhFormatting);
-}
-
-QString DoubleToExpStr(double Value, const TFormatSettings& Settings, uint8_t Decimals, bool BlankWhenZero,
-                       bool TrimTrailingZeroes, bool ShowPlusSign) {
-  return ExpStr(Value, DoublePrecision, TNumberSeparators::Of(Settings), Decimals, BlankWhenZero,
-                TrimTrailingZeroes, ShowPlusSign);
-}
-
-QString DoubleToPaddedStr(int Width, double Value, const TFormatSettings& Settings, uint8_t Decimals,
-                          bool BlankWhenZero, bool TrimTrailingZeroes, bool ShowPlusSign,
-                          bool BracketsForNegative) {
+QString DoubleToPaddedStr(int Width, double Value, TNumberSeparators Separators, uint8_t Decimals,
+                          const TFloatTextOptions& Options) {
   if (Width <= 0) return QString();
   if (!std::isfinite(Value)) return InfiniteOrNaNText(Value);
   if (std::fabs(Value) >= DblZeroThreshold) {
-    QString Text = DoubleToFixedStr(Value, Settings, Decimals, false, TrimTrailingZeroes, ShowPlusSign,
-                                    BracketsForNegative);
+    TFloatTextOptions Signed = Options;
+    Signed.BlankWhenZero = false;
+    QString Text = DoubleToFixedStr(Value, Separators, Decimals, Signed);
     const qsizetype Length = Text.size();
     QString Sign;
     if (!Text.isEmpty() && (Text.front() == u'-' || Text.front() == u'+' || Text.front() == u'(')) {
@@ -521,17 +485,15 @@ QString DoubleToPaddedStr(int Width, double Value, const TFormatSettings& Settin
       Text.prepend(QString(Width - Length, u'0'));
     return Sign + Text;
   }
-  if (BlankWhenZero) return QString(Width, u' ');
+  if (Options.BlankWhenZero) return QString(Width, u' ');
   const int Places = std::min<int>(Decimals, MaxFixedDecimals);
-  if (!TrimTrailingZeroes && Places > 0)
-    return QString(std::max(Width - Places - 1, 0), u'0') + Settings.DecimalSeparator + QString(Places, u'0');
+  if (!Options.TrimTrailingZeroes && Places > 0)
+    return QString(std::max(Width - Places - 1, 0), u'0') + Separators.Decimal + QString(Places, u'0');
   return QString(Width, u'0');
 }
 
-QString DoubleToPaddedStr(int Width, double Value, uint8_t Decimals, bool BlankWhenZero,
-                          bool TrimTrailingZeroes, bool ShowPlusSign, bool BracketsForNegative) {
-  return DoubleToPaddedStr(Width, Value, DefaultFormatSettings(), Decimals, BlankWhenZero, TrimTrailingZeroes,
-                           ShowPlusSign, BracketsForNegative);
+QString DoubleToPaddedStr(int Width, double Value, uint8_t Decimals, const TFloatTextOptions& Options) {
+  return DoubleToPaddedStr(Width, Value, DefaultFormatSettings(), Decimals, Options);
 }
 
 QString GroupDigitStr(const QString& Digits, const TFormatSettings& Settings, bool LakhFormatting) {
@@ -546,13 +508,13 @@ QString GroupDigitStr(const QString& Digits, bool LakhFormatting) {
   return GroupDigitStr(Digits, DefaultFormatSettings(), LakhFormatting);
 }
 
-void SplitToUnitStrs(double Value, double Factor, const TFormatSettings& Settings, uint8_t Decimals,
-                     bool TrimTrailingZeroes, bool LeadingZeroes, QString& WholeStr, QString& SubStr) {
+void SplitToUnitStrs(double Value, double Factor, TNumberSeparators Separators, uint8_t Decimals,
+                     const TFloatTextOptions& Options, QString& WholeStr, QString& SubStr) {
   WholeStr.clear();
   SubStr.clear();
   const int Exponent = FactorExponent(Factor);
   const auto Render = [&](double X, uint8_t Places) {
-    return DoubleToFixedStr(X, Settings, Places, false, TrimTrailingZeroes, false, false);
+    return DoubleToFixedStr(X, Separators, Places, {.TrimTrailingZeroes = Options.TrimTrailingZeroes});
   };
   const double Magnitude = std::fabs(Value);
   double Whole = std::trunc(Magnitude);
@@ -563,20 +525,20 @@ void SplitToUnitStrs(double Value, double Factor, const TFormatSettings& Setting
     Whole += 1;
   }
   WholeStr = Render(Whole, 0);
-  if (LeadingZeroes) PadIntegerPart(SubStr, Settings.DecimalSeparator, Exponent + 1);
+  if (Options.LeadingZeroes) PadIntegerPart(SubStr, Separators.Decimal, Exponent + 1);
   if (Value < 0) WholeStr.prepend(u'-');
 }
 
-void SplitToUnitStrs(double Value, double Factor1, double Factor2, const TFormatSettings& Settings,
-                     uint8_t Decimals, bool TrimTrailingZeroes, bool LeadingZeroes, QString& WholeStr,
-                     QString& MidStr, QString& SubStr) {
+void SplitToUnitStrs(double Value, double Factor1, double Factor2, TNumberSeparators Separators,
+                     uint8_t Decimals, const TFloatTextOptions& Options, QString& WholeStr, QString& MidStr,
+                     QString& SubStr) {
   WholeStr.clear();
   MidStr.clear();
   SubStr.clear();
   const int Exponent1 = FactorExponent(Factor1);
   const int Exponent2 = FactorExponent(Factor2);
   const auto Render = [&](double X, uint8_t Places) {
-    return DoubleToFixedStr(X, Settings, Places, false, TrimTrailingZeroes, false, false);
+    return DoubleToFixedStr(X, Separators, Places, {.TrimTrailingZeroes = Options.TrimTrailingZeroes});
   };
   const double Magnitude = std::fabs(Value);
   double Whole = std::trunc(Magnitude);
@@ -598,9 +560,9 @@ void SplitToUnitStrs(double Value, double Factor1, double Factor2, const TFormat
     Whole += 1;
   }
   WholeStr = Render(Whole, 0);
-  if (LeadingZeroes) {
-    PadIntegerPart(MidStr, Settings.DecimalSeparator, Exponent1 + 1);
-    PadIntegerPart(SubStr, Settings.DecimalSeparator, Exponent2 + 1);
+  if (Options.LeadingZeroes) {
+    PadIntegerPart(MidStr, Separators.Decimal, Exponent1 + 1);
+    PadIntegerPart(SubStr, Separators.Decimal, Exponent2 + 1);
   }
   if (Value < 0) WholeStr.prepend(u'-');
 }

@@ -6,15 +6,6 @@
 
 // ---- TQorFormatSettingsSection ----
 
-template <typename Step>
-void TQorFormatSettingsSection::Change(Step&& Run) {
-  const TFormatSettings Before = FFormatSettings.Settings();
-  const bool WasRegional = FFormatSettings.UseRegional();
-  Run();
-  if (WasRegional != FFormatSettings.UseRegional() || !SameFormatSettings(Before, FFormatSettings.Settings()))
-    Changed();
-}
-
 void TQorFormatSettingsSection::SetFormatSettings(const TFormatSettings& Value) {
   Change([&] { FFormatSettings.SetFormatSettings(Value); });
 }
@@ -27,30 +18,6 @@ void TQorFormatSettingsSection::SetLocaleName(const QString& Value) {
   if (Value.isEmpty()) return;
   SetFormatSettings(TFormatSettings::FromLocale(QLocale(Value)));
 }
-
-#define QOR_SECTION_SETTER(Name, Type)               \
-  void TQorFormatSettingsSection::Name(Type Value) { \
-    Change([&] { FFormatSettings.Name(Value); });    \
-  }
-
-QOR_SECTION_SETTER(SetCurrencyString, const QString&)
-QOR_SECTION_SETTER(SetCurrencyDecimals, uint8_t)
-QOR_SECTION_SETTER(SetTimeAMString, const QString&)
-QOR_SECTION_SETTER(SetTimePMString, const QString&)
-QOR_SECTION_SETTER(SetShortDateFormat, const QString&)
-QOR_SECTION_SETTER(SetLongDateFormat, const QString&)
-QOR_SECTION_SETTER(SetShortTimeFormat, const QString&)
-QOR_SECTION_SETTER(SetLongTimeFormat, const QString&)
-QOR_SECTION_SETTER(SetThousandSeparator, QChar)
-QOR_SECTION_SETTER(SetDecimalSeparator, QChar)
-QOR_SECTION_SETTER(SetDateSeparator, QChar)
-QOR_SECTION_SETTER(SetTimeSeparator, QChar)
-QOR_SECTION_SETTER(SetListSeparator, QChar)
-QOR_SECTION_SETTER(SetTwoDigitYearCenturyWindow, uint16_t)
-QOR_SECTION_SETTER(SetCurrencyFormat, uint8_t)
-QOR_SECTION_SETTER(SetNegCurrencyFormat, uint8_t)
-
-#undef QOR_SECTION_SETTER
 
 void TQorFormatSettingsSection::Reset() {
   Change([&] { FFormatSettings.Reset(); });
@@ -87,28 +54,9 @@ void TQorNullSection::Reset() {
 TQorIntegerSection::TQorIntegerSection() : TQorIntegerSection(std::make_unique<TQorIntegerFormatter>()) {}
 
 TQorIntegerSection::TQorIntegerSection(std::unique_ptr<TQorIntegerFormatter> Formatter)
-    : FIntegerFormatter(std::move(Formatter)) {}
+    : FIntegerFormatter(std::move(Formatter)), FRelay(*FIntegerFormatter, [this] { Changed(); }) {}
 
-void TQorIntegerSection::SetBlankWhenZero(bool Value) {
-  SetOption<TQorBaseDataFormatter, bool>(*FIntegerFormatter, &TQorBaseDataFormatter::GetBlankWhenZero,
-                                         &TQorBaseDataFormatter::SetBlankWhenZero, Value);
-}
-
-void TQorIntegerSection::SetShowPlusSign(bool Value) {
-  SetOption<TQorIntegerFormatter, bool>(*FIntegerFormatter, &TQorIntegerFormatter::GetShowPlusSign,
-                                        &TQorIntegerFormatter::SetShowPlusSign, Value);
-}
-
-void TQorIntegerSection::SetShowThousands(bool Value) {
-  SetOption<TQorIntegerFormatter, bool>(*FIntegerFormatter, &TQorIntegerFormatter::GetShowThousands,
-                                        &TQorIntegerFormatter::SetShowThousands, Value);
-}
-
-void TQorIntegerSection::SetLakhFormatting(bool Value) {
-  SetOption<TQorIntegerFormatter, bool>(*FIntegerFormatter, &TQorIntegerFormatter::GetLakhFormatting,
-                                        &TQorIntegerFormatter::SetLakhFormatting, Value);
-}
-
+// The record object does not notify, so the section reports the change itself.
 void TQorIntegerSection::SetCustomSettings(const TFormatSettings& Value) {
   if (SameFormatSettings(CustomSettings(), Value)) return;
   FIntegerFormatter->FormatSettingsObject().SetFormatSettings(Value);
@@ -138,59 +86,9 @@ std::unique_ptr<TQorIntegerFormatter> MakeFormatter(Derived*& Typed) {
 
 TQorFloatSection::TQorFloatSection() : TQorIntegerSection(MakeFormatter(FFloatFormatter)) {}
 
-void TQorFloatSection::SetDecimalPlaces(uint8_t Value) {
-  SetOption<TQorFloatFormatter, uint8_t>(*FFloatFormatter, &TQorFloatFormatter::GetDecimalPlaces,
-                                         &TQorFloatFormatter::SetDecimalPlaces, Value);
-}
-
-void TQorFloatSection::SetTrimTrailingZeroes(bool Value) {
-  SetOption<TQorFloatFormatter, bool>(*FFloatFormatter, &TQorFloatFormatter::GetTrimTrailingZeroes,
-                                      &TQorFloatFormatter::SetTrimTrailingZeroes, Value);
-}
-
-void TQorFloatSection::SetLeadingZeroes(bool Value) {
-  SetOption<TQorFloatFormatter, bool>(*FFloatFormatter, &TQorFloatFormatter::GetLeadingZeroes,
-                                      &TQorFloatFormatter::SetLeadingZeroes, Value);
-}
-
-void TQorFloatSection::SetSciRange(bool Value) {
-  SetOption<TQorFloatFormatter, bool>(*FFloatFormatter, &TQorFloatFormatter::GetSciRange,
-                                      &TQorFloatFormatter::SetSciRange, Value);
-}
-
-void TQorFloatSection::SetSciMin(double Value) {
-  SetOption<TQorFloatFormatter, double>(*FFloatFormatter, &TQorFloatFormatter::GetSciMin,
-                                        &TQorFloatFormatter::SetSciMin, Value);
-}
-
-void TQorFloatSection::SetSciMax(double Value) {
-  SetOption<TQorFloatFormatter, double>(*FFloatFormatter, &TQorFloatFormatter::GetSciMax,
-                                        &TQorFloatFormatter::SetSciMax, Value);
-}
-
-void TQorFloatSection::SetBracketsForNegative(bool Value) {
-  SetOption<TQorFloatFormatter, bool>(*FFloatFormatter, &TQorFloatFormatter::GetBracketsForNegative,
-                                      &TQorFloatFormatter::SetBracketsForNegative, Value);
-}
-
 TQorCurrencySection::TQorCurrencySection() : TQorIntegerSection(MakeFormatter(FCurrencyFormatter)) {}
 
-void TQorCurrencySection::SetShowCurrencySymbol(bool Value) {
-  SetOption<TQorCurrencyFormatter, bool>(*FCurrencyFormatter, &TQorCurrencyFormatter::GetShowCurrencySymbol,
-                                         &TQorCurrencyFormatter::SetShowCurrencySymbol, Value);
-}
-
 TQorPercentSection::TQorPercentSection() : TQorIntegerSection(MakeFormatter(FPercentFormatter)) {}
-
-void TQorPercentSection::SetShowPercentSymbol(bool Value) {
-  SetOption<TQorPercentFormatter, bool>(*FPercentFormatter, &TQorPercentFormatter::GetShowPercentSymbol,
-                                        &TQorPercentFormatter::SetShowPercentSymbol, Value);
-}
-
-void TQorPercentSection::SetDecimalPlaces(uint8_t Value) {
-  SetOption<TQorPercentFormatter, uint8_t>(*FPercentFormatter, &TQorPercentFormatter::GetDecimalPlaces,
-                                           &TQorPercentFormatter::SetDecimalPlaces, Value);
-}
 
 // ---- TQorFormatter ----
 

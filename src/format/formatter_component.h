@@ -3,9 +3,11 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "formatters.h"
 #include "foundation/base_classes.h"
+#include "math/compare.h"
 
 // Sections expose a formatter's options as properties and fire OnChange (while Active) after
 // every effective change.
@@ -22,22 +24,12 @@ class TQorFormatSettingsSection : public TQorBaseSection {
   // Loads the locale's record; the name itself is not kept.
   void SetLocaleName(const QString& Value);
 
-  void SetCurrencyString(const QString& Value);
-  void SetCurrencyDecimals(uint8_t Value);
-  void SetTimeAMString(const QString& Value);
-  void SetTimePMString(const QString& Value);
-  void SetShortDateFormat(const QString& Value);
-  void SetLongDateFormat(const QString& Value);
-  void SetShortTimeFormat(const QString& Value);
-  void SetLongTimeFormat(const QString& Value);
-  void SetThousandSeparator(QChar Value);
-  void SetDecimalSeparator(QChar Value);
-  void SetDateSeparator(QChar Value);
-  void SetTimeSeparator(QChar Value);
-  void SetListSeparator(QChar Value);
-  void SetTwoDigitYearCenturyWindow(uint16_t Value);
-  void SetCurrencyFormat(uint8_t Value);
-  void SetNegCurrencyFormat(uint8_t Value);
+  // One field of the record, as Set(&TFormatSettings::DecimalSeparator, u','); ignored while
+  // UseRegional is on.
+  template <typename T>
+  void Set(T TFormatSettings::*Field, const std::type_identity_t<T>& Value) {
+    Change([&] { FFormatSettings.Set(Field, Value); });
+  }
   uint8_t CurrencyFormat() const { return FFormatSettings.CurrencyFormat(); }
   uint8_t NegCurrencyFormat() const { return FFormatSettings.NegCurrencyFormat(); }
 
@@ -47,7 +39,14 @@ class TQorFormatSettingsSection : public TQorBaseSection {
  private:
   // Runs a change on the held settings and fires OnChange when it took effect.
   template <typename Step>
-  void Change(Step&& Run);
+  void Change(Step&& Run) {
+    const TFormatSettings Before = FFormatSettings.Settings();
+    const bool WasRegional = FFormatSettings.UseRegional();
+    Run();
+    if (WasRegional != FFormatSettings.UseRegional() ||
+        !SameFormatSettings(Before, FFormatSettings.Settings()))
+      Changed();
+  }
 
   TQorFormatSettings FFormatSettings;
 };
@@ -69,6 +68,23 @@ class TQorNullSection : public TQorBaseSection {
   std::unique_ptr<TQorNullFormatter> FNullFormatter;
 };
 
+// Listens to one notifier and runs a step after each of its effective changes. A section holds
+// one to hear of every change of its formatter, whoever made it.
+class TQorChangeRelay : public TQorBaseClass {
+ public:
+  TQorChangeRelay(TQorBaseClass& Notifier, std::function<void()> OnChanged)
+      : FOnChanged(std::move(OnChanged)) {
+    Notifier.RegisterForNotification(this);
+  }
+  void NotifierChanged(TQorBaseClass*) override { FOnChanged(); }
+
+ private:
+  std::function<void()> FOnChanged;
+};
+
+// A numeric section. The formatter owns its options and their rules; the section exposes them
+// and fires OnChange after every effective change of its formatter, made through the section
+// or on the formatter itself.
 class TQorIntegerSection : public TQorBaseSection {
  public:
   TQorIntegerSection();
@@ -77,13 +93,13 @@ class TQorIntegerSection : public TQorBaseSection {
   const TQorIntegerFormatter& Formatter() const { return *FIntegerFormatter; }
 
   bool BlankWhenZero() const { return FIntegerFormatter->GetBlankWhenZero(); }
-  void SetBlankWhenZero(bool Value);
+  void SetBlankWhenZero(bool Value) { FIntegerFormatter->SetBlankWhenZero(Value); }
   bool ShowPlusSign() const { return FIntegerFormatter->GetShowPlusSign(); }
-  void SetShowPlusSign(bool Value);
+  void SetShowPlusSign(bool Value) { FIntegerFormatter->SetShowPlusSign(Value); }
   bool ShowThousands() const { return FIntegerFormatter->GetShowThousands(); }
-  void SetShowThousands(bool Value);
+  void SetShowThousands(bool Value) { FIntegerFormatter->SetShowThousands(Value); }
   bool LakhFormatting() const { return FIntegerFormatter->GetLakhFormatting(); }
-  void SetLakhFormatting(bool Value);
+  void SetLakhFormatting(bool Value) { FIntegerFormatter->SetLakhFormatting(Value); }
 
   // The formatter's own record (not the one a custom-formatting hook supplies).
   const TFormatSettings& CustomSettings() const {
@@ -115,18 +131,9 @@ class TQorIntegerSection : public TQorBaseSection {
  protected:
   explicit TQorIntegerSection(std::unique_ptr<TQorIntegerFormatter> Formatter);
 
-  // Forwards a value that differs from the formatter's and fires OnChange when the
-  // formatter's option did change.
-  template <typename Fmt, typename T>
-  void SetOption(Fmt& Target, T (Fmt::*Get)() const, void (Fmt::*Set)(T), T Value) {
-    const T Before = (Target.*Get)();
-    if (Before == Value) return;
-    (Target.*Set)(Value);
-    if ((Target.*Get)() != Before) Changed();
-  }
-
  private:
   std::unique_ptr<TQorIntegerFormatter> FIntegerFormatter;
+  TQorChangeRelay FRelay;  // after the formatter: it goes first
 };
 
 class TQorFloatSection : public TQorIntegerSection {
@@ -137,19 +144,19 @@ class TQorFloatSection : public TQorIntegerSection {
   const TQorFloatFormatter& Formatter() const { return *FFloatFormatter; }
 
   uint8_t DecimalPlaces() const { return FFloatFormatter->GetDecimalPlaces(); }
-  void SetDecimalPlaces(uint8_t Value);
+  void SetDecimalPlaces(uint8_t Value) { FFloatFormatter->SetDecimalPlaces(Value); }
   bool TrimTrailingZeroes() const { return FFloatFormatter->GetTrimTrailingZeroes(); }
-  void SetTrimTrailingZeroes(bool Value);
+  void SetTrimTrailingZeroes(bool Value) { FFloatFormatter->SetTrimTrailingZeroes(Value); }
   bool LeadingZeroes() const { return FFloatFormatter->GetLeadingZeroes(); }
-  void SetLeadingZeroes(bool Value);
+  void SetLeadingZeroes(bool Value) { FFloatFormatter->SetLeadingZeroes(Value); }
   bool SciRange() const { return FFloatFormatter->GetSciRange(); }
-  void SetSciRange(bool Value);
+  void SetSciRange(bool Value) { FFloatFormatter->SetSciRange(Value); }
   double SciMin() const { return FFloatFormatter->GetSciMin(); }
-  void SetSciMin(double Value);
+  void SetSciMin(double Value) { FFloatFormatter->SetSciMin(Value); }
   double SciMax() const { return FFloatFormatter->GetSciMax(); }
-  void SetSciMax(double Value);
+  void SetSciMax(double Value) { FFloatFormatter->SetSciMax(Value); }
   bool BracketsForNegative() const { return FFloatFormatter->GetBracketsForNegative(); }
-  void SetBracketsForNegative(bool Value);
+  void SetBracketsForNegative(bool Value) { FFloatFormatter->SetBracketsForNegative(Value); }
 
   QString ExtendedToStr(Extended Value) const { return FFloatFormatter->ExtendedToStr(Value); }
   QString ExtendedToStr(Extended Value, uint8_t vDecimalPlaces) const {
@@ -181,7 +188,7 @@ class TQorCurrencySection : public TQorIntegerSection {
  public:
   TQorCurrencySection();
   bool ShowCurrencySymbol() const { return FCurrencyFormatter->GetShowCurrencySymbol(); }
-  void SetShowCurrencySymbol(bool Value);
+  void SetShowCurrencySymbol(bool Value) { FCurrencyFormatter->SetShowCurrencySymbol(Value); }
 
  private:
   TQorCurrencyFormatter* FCurrencyFormatter;
@@ -191,9 +198,9 @@ class TQorPercentSection : public TQorIntegerSection {
  public:
   TQorPercentSection();
   bool ShowPercentSymbol() const { return FPercentFormatter->GetShowPercentSymbol(); }
-  void SetShowPercentSymbol(bool Value);
+  void SetShowPercentSymbol(bool Value) { FPercentFormatter->SetShowPercentSymbol(Value); }
   uint8_t DecimalPlaces() const { return FPercentFormatter->GetDecimalPlaces(); }
-  void SetDecimalPlaces(uint8_t Value);
+  void SetDecimalPlaces(uint8_t Value) { FPercentFormatter->SetDecimalPlaces(Value); }
 
  private:
   TQorPercentFormatter* FPercentFormatter;

@@ -58,55 +58,6 @@ void TQorFormatSettings::SetLocaleName(const QString& Value) {
   SetFormatSettings(TFormatSettings::FromLocale(QLocale(Value)));
 }
 
-template <typename T>
-void TQorFormatSettings::SetField(T TFormatSettings::*Field, const T& Value) {
-  if (FUseRegional || FSettings.*Field == Value) return;
-  FSettings.*Field = Value;
-}
-
-void TQorFormatSettings::SetCurrencyString(const QString& Value) {
-  SetField(&TFormatSettings::CurrencyString, Value);
-}
-void TQorFormatSettings::SetCurrencyDecimals(uint8_t Value) {
-  SetField(&TFormatSettings::CurrencyDecimals, Value);
-}
-void TQorFormatSettings::SetTimeAMString(const QString& Value) {
-  SetField(&TFormatSettings::TimeAMString, Value);
-}
-void TQorFormatSettings::SetTimePMString(const QString& Value) {
-  SetField(&TFormatSettings::TimePMString, Value);
-}
-void TQorFormatSettings::SetShortDateFormat(const QString& Value) {
-  SetField(&TFormatSettings::ShortDateFormat, Value);
-}
-void TQorFormatSettings::SetLongDateFormat(const QString& Value) {
-  SetField(&TFormatSettings::LongDateFormat, Value);
-}
-void TQorFormatSettings::SetShortTimeFormat(const QString& Value) {
-  SetField(&TFormatSettings::ShortTimeFormat, Value);
-}
-void TQorFormatSettings::SetLongTimeFormat(const QString& Value) {
-  SetField(&TFormatSettings::LongTimeFormat, Value);
-}
-void TQorFormatSettings::SetThousandSeparator(QChar Value) {
-  SetField(&TFormatSettings::ThousandSeparator, Value);
-}
-void TQorFormatSettings::SetDecimalSeparator(QChar Value) {
-  SetField(&TFormatSettings::DecimalSeparator, Value);
-}
-void TQorFormatSettings::SetDateSeparator(QChar Value) { SetField(&TFormatSettings::DateSeparator, Value); }
-void TQorFormatSettings::SetTimeSeparator(QChar Value) { SetField(&TFormatSettings::TimeSeparator, Value); }
-void TQorFormatSettings::SetListSeparator(QChar Value) { SetField(&TFormatSettings::ListSeparator, Value); }
-void TQorFormatSettings::SetTwoDigitYearCenturyWindow(uint16_t Value) {
-  SetField(&TFormatSettings::TwoDigitYearCenturyWindow, Value);
-}
-void TQorFormatSettings::SetCurrencyFormat(uint8_t Value) {
-  SetField(&TFormatSettings::CurrencyFormat, Value);
-}
-void TQorFormatSettings::SetNegCurrencyFormat(uint8_t Value) {
-  SetField(&TFormatSettings::NegCurrFormat, Value);
-}
-
 uint8_t TQorFormatSettings::CurrencyFormat() const {
   return FSettings.CurrencyFormat > 3 ? uint8_t{4} : FSettings.CurrencyFormat;
 }
@@ -257,33 +208,31 @@ void TQorFloatFormatter::SetSciMin(double Value) {
   NotifyChange();
 }
 
+TFloatTextOptions TQorFloatFormatter::TextOptions() const {
+  return {.BlankWhenZero = GetBlankWhenZero(),
+          .TrimTrailingZeroes = GetTrimTrailingZeroes(),
+          .ShowPlusSign = GetShowPlusSign(),
+          .BracketsForNegative = GetBracketsForNegative(),
+          .LakhFormatting = GetLakhFormatting(),
+          .LeadingZeroes = GetLeadingZeroes()};
+}
+
 TFloatFormOptions TQorFloatFormatter::FormOptions() const {
-  TFloatFormOptions Options;
-  Options.Separators = FormatSeparators();
-  Options.SciRange = GetSciRange();
-  Options.SciMin = GetSciMin();
-  Options.SciMax = GetSciMax();
-  Options.ShowThousands = GetShowThousands();
-  Options.LakhFormatting = GetLakhFormatting();
-  Options.BlankWhenZero = GetBlankWhenZero();
-  Options.TrimTrailingZeroes = GetTrimTrailingZeroes();
-  Options.ShowPlusSign = GetShowPlusSign();
-  Options.BracketsForNegative = GetBracketsForNegative();
-  return Options;
+  return {.SciRange = GetSciRange(),
+          .ShowThousands = GetShowThousands(),
+          .SciMin = GetSciMin(),
+          .SciMax = GetSciMax(),
+          .Text = TextOptions(),
+          .Separators = FormatSeparators()};
 }
 
 QString ExtendedToFormStr(Extended Value, const TFloatFormOptions& Options, uint8_t Decimals) {
   const Extended Magnitude = std::fabs(Value);
   if (Options.SciRange && Magnitude >= ExtZeroThreshold &&
       OutsideSciRange(Magnitude, Options.SciMin, Options.SciMax))
-    return ExtendedToExpStr(Value, Options.Separators, Decimals, Options.BlankWhenZero,
-                            Options.TrimTrailingZeroes, Options.ShowPlusSign);
-  if (Options.ShowThousands)
-    return ExtendedToGroupedStr(Value, Options.Separators, Decimals, Options.BlankWhenZero,
-                                Options.TrimTrailingZeroes, Options.ShowPlusSign, Options.BracketsForNegative,
-                                Options.LakhFormatting);
-  return ExtendedToFixedStr(Value, Options.Separators, Decimals, Options.BlankWhenZero,
-                            Options.TrimTrailingZeroes, Options.ShowPlusSign, Options.BracketsForNegative);
+    return ExtendedToExpStr(Value, Options.Separators, Decimals, Options.Text);
+  if (Options.ShowThousands) return ExtendedToGroupedStr(Value, Options.Separators, Decimals, Options.Text);
+  return ExtendedToFixedStr(Value, Options.Separators, Decimals, Options.Text);
 }
 
 QString TQorFloatFormatter::ExtendedToStr(Extended Value, uint8_t vDecimalPlaces) const {
@@ -294,26 +243,24 @@ QString TQorFloatFormatter::ExtendedToSciStr(Extended Value, uint8_t vDecimalPla
   TFormatSettings Scratch;
   const TFormatSettings& Record = FormatRecord(Scratch);
   const Extended Magnitude = std::fabs(Value);
+  TFloatTextOptions Options = TextOptions();
   if (GetSciRange() &&
-      (Magnitude < ExtZeroThreshold || !OutsideSciRange(Magnitude, GetSciMin(), GetSciMax())))
-    return ExtendedToFixedStr(Value, Record, vDecimalPlaces, GetBlankWhenZero(), GetTrimTrailingZeroes(),
-                              GetShowPlusSign(), false);
-  return ExtendedToExpStr(Value, Record, vDecimalPlaces, GetBlankWhenZero(), GetTrimTrailingZeroes(),
-                          GetShowPlusSign());
+      (Magnitude < ExtZeroThreshold || !OutsideSciRange(Magnitude, GetSciMin(), GetSciMax()))) {
+    Options.BracketsForNegative = false;
+    return ExtendedToFixedStr(Value, Record, vDecimalPlaces, Options);
+  }
+  return ExtendedToExpStr(Value, Record, vDecimalPlaces, Options);
 }
 
 QString TQorFloatFormatter::DoubleToStr(double Value, uint8_t vDecimalPlaces) const {
   TFormatSettings Scratch;
   const TFormatSettings& Record = FormatRecord(Scratch);
   const double Magnitude = std::fabs(Value);
+  const TFloatTextOptions Options = TextOptions();
   if (GetSciRange() && Magnitude >= DblZeroThreshold && OutsideSciRange(Magnitude, GetSciMin(), GetSciMax()))
-    return DoubleToExpStr(Value, Record, vDecimalPlaces, GetBlankWhenZero(), GetTrimTrailingZeroes(),
-                          GetShowPlusSign());
-  if (GetShowThousands())
-    return DoubleToGroupedStr(Value, Record, vDecimalPlaces, GetBlankWhenZero(), GetTrimTrailingZeroes(),
-                              GetShowPlusSign(), GetBracketsForNegative(), GetLakhFormatting());
-  return DoubleToFixedStr(Value, Record, vDecimalPlaces, GetBlankWhenZero(), GetTrimTrailingZeroes(),
-                          GetShowPlusSign(), GetBracketsForNegative());
+    return DoubleToExpStr(Value, Record, vDecimalPlaces, Options);
+  if (GetShowThousands()) return DoubleToGroupedStr(Value, Record, vDecimalPlaces, Options);
+  return DoubleToFixedStr(Value, Record, vDecimalPlaces, Options);
 }
 
 Extended TQorFloatFormatter::StrToExtended(const QString& ValueStr) const {
@@ -327,8 +274,7 @@ double TQorFloatFormatter::StrToDouble(const QString& ValueStr) const {
 void TQorFloatFormatter::DoubleToStrings(double Value, double Factor, QString& Str1, QString& Str2) const {
   Str1.clear();
   Str2.clear();
-  SplitToUnitStrs(Value, Factor, GetFormatSettings(), GetDecimalPlaces(), GetTrimTrailingZeroes(),
-                  GetLeadingZeroes(), Str1, Str2);
+  SplitToUnitStrs(Value, Factor, GetFormatSettings(), GetDecimalPlaces(), TextOptions(), Str1, Str2);
 }
 
 void TQorFloatFormatter::DoubleToStrings(double Value, double Factor1, double Factor2, QString& Str1,
@@ -336,8 +282,8 @@ void TQorFloatFormatter::DoubleToStrings(double Value, double Factor1, double Fa
   Str1.clear();
   Str2.clear();
   Str3.clear();
-  SplitToUnitStrs(Value, Factor1, Factor2, GetFormatSettings(), GetDecimalPlaces(), GetTrimTrailingZeroes(),
-                  GetLeadingZeroes(), Str1, Str2, Str3);
+  SplitToUnitStrs(Value, Factor1, Factor2, GetFormatSettings(), GetDecimalPlaces(), TextOptions(), Str1, Str2,
+                  Str3);
 }
 
 // ---- TQorCurrencyFormatter, TQorPercentFormatter ----

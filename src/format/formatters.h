@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "format/float_to_text.h"
 #include "foundation/base_classes.h"
@@ -25,30 +26,19 @@ class TQorFormatSettings : public TQorBaseClass {
   const QString& LocaleName() const { return FLocaleName; }
   void SetLocaleName(const QString& Value);
 
-  void SetCurrencyString(const QString& Value);
-  void SetCurrencyDecimals(uint8_t Value);
-  void SetTimeAMString(const QString& Value);
-  void SetTimePMString(const QString& Value);
-  void SetShortDateFormat(const QString& Value);
-  void SetLongDateFormat(const QString& Value);
-  void SetShortTimeFormat(const QString& Value);
-  void SetLongTimeFormat(const QString& Value);
-  void SetThousandSeparator(QChar Value);
-  void SetDecimalSeparator(QChar Value);
-  void SetDateSeparator(QChar Value);
-  void SetTimeSeparator(QChar Value);
-  void SetListSeparator(QChar Value);
-  void SetTwoDigitYearCenturyWindow(uint16_t Value);
-  void SetCurrencyFormat(uint8_t Value);
-  void SetNegCurrencyFormat(uint8_t Value);
+  // Sets one field of the record, as Set(&TFormatSettings::DecimalSeparator, u','); ignored
+  // while UseRegional is on. Every field of the record is settable so, without a setter of
+  // its own.
+  template <typename T>
+  void Set(T TFormatSettings::*Field, const std::type_identity_t<T>& Value) {
+    if (FUseRegional || FSettings.*Field == Value) return;
+    FSettings.*Field = Value;
+  }
   // Values beyond the platform's ranges read as 4 and 16.
   uint8_t CurrencyFormat() const;
   uint8_t NegCurrencyFormat() const;
 
  private:
-  template <typename T>
-  void SetField(T TFormatSettings::*Field, const T& Value);
-
   TFormatSettings FSettings;
   bool FUseRegional = true;
   QString FLocaleName;
@@ -132,13 +122,9 @@ inline constexpr double DefaultSciMax = 1E9;
 struct TFloatFormOptions {
   bool SciRange = false;
   bool ShowThousands = false;
-  bool LakhFormatting = false;
-  bool BlankWhenZero = false;
-  bool TrimTrailingZeroes = false;
-  bool ShowPlusSign = false;
-  bool BracketsForNegative = false;
   double SciMin = DefaultSciMin;
   double SciMax = DefaultSciMax;
+  TFloatTextOptions Text;
   TNumberSeparators Separators;
 };
 
@@ -172,6 +158,8 @@ class TQorFloatFormatter : public TQorIntegerFormatter {
   // The options ExtendedToStr writes with, the format record fetched once (through the
   // custom-formatting hook when one is set).
   TFloatFormOptions FormOptions() const;
+  // The writers' switches as this formatter sets them.
+  TFloatTextOptions TextOptions() const;
   QString ExtendedToStr(Extended Value) const { return ExtendedToStr(Value, FDecimalPlaces); }
   QString ExtendedToStr(Extended Value, uint8_t vDecimalPlaces) const;
   QString ExtendedToSciStr(Extended Value) const { return ExtendedToSciStr(Value, FDecimalPlaces); }

@@ -343,7 +343,7 @@ Extended TQorStoreCtrl::ReadExtended(const QString& Ident, Extended Default) {
 }
 
 bool TQorStoreCtrl::WriteExtended(const QString& Ident, uint8_t DecimalPlaces, Extended Value) {
-  return WriteString(Ident, ExtendedToFixedStr(Value, DecimalPlaces, false, true, false, false));
+  return WriteString(Ident, ExtendedToFixedStr(Value, DecimalPlaces, {.TrimTrailingZeroes = true}));
 }
 
 int32_t TQorStoreCtrl::ReadColor(const QString& Ident, int32_t Default) {

@@ -255,10 +255,10 @@ QString TQorDMSAngle::ToString(TQorDMSAngleType AngleType, TQorWhenZero BlankWhe
   QString D, M, S;
   switch (AngleType) {
     case atDMS:
-      SplitToUnitStrs(V, 60, 60, Settings, PlainDecimals, false, false, D, M, S);
+      SplitToUnitStrs(V, 60, 60, Settings, PlainDecimals, {}, D, M, S);
       return D + FDegreeSymbol + u' ' + M + FMinuteSymbol + u' ' + S + FSecondSymbol;
     case atDM:
-      SplitToUnitStrs(V, 60, Settings, PlainDecimals, false, false, D, M);
+      SplitToUnitStrs(V, 60, Settings, PlainDecimals, {}, D, M);
       return D + FDegreeSymbol + u' ' + M + FMinuteSymbol;
     case atDegrees: return DoubleToFixedStr(V, Settings, PlainDecimals) + FDegreeSymbol;
     case atRadians: return DoubleToFixedStr(static_cast<double>(AsRadians()), Settings, PlainDecimals);

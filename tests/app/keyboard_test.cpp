@@ -204,8 +204,8 @@ TEST_F(MainFormTest, CommaDecimalLocaleClearsTheTypedNumber) {
   Preferences = TPreferenceVariables{};
   DM = std::make_unique<TGeneralDM>();
   DM->DefFormatter().FormatSettings().SetUseRegional(false);
-  DM->DefFormatter().FormatSettings().SetDecimalSeparator(u',');
-  DM->DefFormatter().FormatSettings().SetThousandSeparator(u'.');
+  DM->DefFormatter().FormatSettings().Set(&TFormatSettings::DecimalSeparator, u',');
+  DM->DefFormatter().FormatSettings().Set(&TFormatSettings::ThousandSeparator, u'.');
   Form = std::make_unique<TMainForm>(*DM);
   Form->show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));

@@ -185,11 +185,11 @@ TEST(FormatterComponentDates, FollowsTheComponentsSettingsAndReportsChanges) {
 
   Formatter.FormatSettings().SetFormatSettings(BritishSettings());
   EXPECT_EQ(Formatter.DateToStr(45000), QStringLiteral("15/03/2023"));
-  Formatter.FormatSettings().SetDateSeparator(u'-');
+  Formatter.FormatSettings().Set(&TFormatSettings::DateSeparator, u'-');
   EXPECT_EQ(Formatter.DateToStr(45000), QStringLiteral("15-03-2023"));
   EXPECT_EQ(Formatter.StrToDate(QStringLiteral("25.12.24")), 45651);
   EXPECT_EQ(Formatter.StrToDate(QStringLiteral("1/1/20"), yiHistoric), DateOf(2020, 1, 1));
-  Formatter.FormatSettings().SetTimeSeparator(u'.');
+  Formatter.FormatSettings().Set(&TFormatSettings::TimeSeparator, u'.');
   EXPECT_EQ(Formatter.TimeToStr(0.75), QStringLiteral("18.00.00"));
   EXPECT_DOUBLE_EQ(Formatter.StrToTime(QStringLiteral("18.30")), 18.5 / 24);
 

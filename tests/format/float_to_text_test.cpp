@@ -25,20 +25,14 @@ TFormatSettings CommaSettings() {
   return S;
 }
 
-struct TOptions {
-  bool Blank = false;
-  bool Trim = false;
-  bool Plus = false;
-  bool Brackets = false;
-  bool Lakh = false;
-};
+using TOptions = TFloatTextOptions;
 
 constexpr TOptions NoOptions{};
-constexpr TOptions Blank{.Blank = true};
-constexpr TOptions Trim{.Trim = true};
-constexpr TOptions Plus{.Plus = true};
-constexpr TOptions Brackets{.Brackets = true};
-constexpr TOptions Lakh{.Lakh = true};
+constexpr TOptions Blank{.BlankWhenZero = true};
+constexpr TOptions Trim{.TrimTrailingZeroes = true};
+constexpr TOptions Plus{.ShowPlusSign = true};
+constexpr TOptions Brackets{.BracketsForNegative = true};
+constexpr TOptions Lakh{.LakhFormatting = true};
 
 struct TFixedCase {
   const char* Name;
@@ -98,8 +92,7 @@ const TFixedCase ExtendedFixedCases[] = {
 TEST(ExtendedToFixedStr, Table) {
   const TFormatSettings Settings = PointSettings();
   for (const TFixedCase& Case : ExtendedFixedCases) {
-    const TOptions& O = Case.Options;
-    EXPECT_EQ(ExtendedToFixedStr(Case.Value, Settings, Case.Decimals, O.Blank, O.Trim, O.Plus, O.Brackets),
+    EXPECT_EQ(ExtendedToFixedStr(Case.Value, Settings, Case.Decimals, Case.Options),
               QString::fromLatin1(Case.Expected))
         << Case.Name;
   }
@@ -109,7 +102,7 @@ TEST(ExtendedToFixedStr, UsesTheDecimalSeparatorOfTheSettings) {
   const TFormatSettings Comma = CommaSettings();
   EXPECT_EQ(ExtendedToFixedStr(1234.5L, Comma, 2), "1234,50");
   EXPECT_EQ(ExtendedToFixedStr(0.0L, Comma, 2), "0,00");
-  EXPECT_EQ(ExtendedToFixedStr(12.0L, Comma, 3, false, true), "12");
+  EXPECT_EQ(ExtendedToFixedStr(12.0L, Comma, 3, Trim), "12");
   EXPECT_EQ(ExtendedToFixedStr(1E19L, Comma, 1), "1,0E+19");
 }
 
@@ -122,16 +115,14 @@ TEST(FloatToText, InfinityAndNaN) {
   const TFormatSettings S = PointSettings();
   const Extended Inf = std::numeric_limits<Extended>::infinity();
   const Extended NaN = std::numeric_limits<Extended>::quiet_NaN();
-  EXPECT_EQ(ExtendedToFixedStr(Inf, S, 2, true, true, true, true), "Infinity");
-  EXPECT_EQ(ExtendedToFixedStr(-Inf, S, 2, false, false, false, true), "-Infinity");
+  EXPECT_EQ(ExtendedToFixedStr(Inf, S, 2, {true, true, true, true}), "Infinity");
+  EXPECT_EQ(ExtendedToFixedStr(-Inf, S, 2, Brackets), "-Infinity");
   EXPECT_EQ(ExtendedToFixedStr(NaN, S, 2), "NaN");
-  EXPECT_EQ(ExtendedToGroupedStr(-Inf, S, 2, false, false, false, false, true), "-Infinity");
-  EXPECT_EQ(ExtendedToExpStr(Inf, S, 2, false, false, true), "Infinity");
+  EXPECT_EQ(ExtendedToGroupedStr(-Inf, S, 2, Lakh), "-Infinity");
+  EXPECT_EQ(ExtendedToExpStr(Inf, S, 2, Plus), "Infinity");
   EXPECT_EQ(ExtendedToExpStr(NaN, S, 2), "NaN");
   EXPECT_EQ(DoubleToFixedStr(-std::numeric_limits<double>::infinity(), S, 2), "-Infinity");
-  EXPECT_EQ(
-      DoubleToGroupedStr(std::numeric_limits<double>::quiet_NaN(), S, 2, false, false, false, false, false),
-      "NaN");
+  EXPECT_EQ(DoubleToGroupedStr(std::numeric_limits<double>::quiet_NaN(), S, 2), "NaN");
   EXPECT_EQ(DoubleToExpStr(std::numeric_limits<double>::infinity(), S, 2), "Infinity");
   EXPECT_EQ(DoubleToPaddedStr(12, -std::numeric_limits<double>::infinity(), S, 2), "-Infinity");
 }
@@ -168,8 +159,7 @@ const TExpCase ExtendedExpCases[] = {
 TEST(ExtendedToExpStr, Table) {
   const TFormatSettings Settings = PointSettings();
   for (const TExpCase& Case : ExtendedExpCases) {
-    const TOptions& O = Case.Options;
-    EXPECT_EQ(ExtendedToExpStr(Case.Value, Settings, Case.Decimals, O.Blank, O.Trim, O.Plus),
+    EXPECT_EQ(ExtendedToExpStr(Case.Value, Settings, Case.Decimals, Case.Options),
               QString::fromLatin1(Case.Expected))
         << Case.Name;
   }
@@ -193,14 +183,11 @@ const TFixedCase GroupedCases[] = {
 TEST(ExtendedToGroupedStr, Table) {
   const TFormatSettings Settings = PointSettings();
   for (const TFixedCase& Case : GroupedCases) {
-    const TOptions& O = Case.Options;
-    EXPECT_EQ(ExtendedToGroupedStr(Case.Value, Settings, Case.Decimals, O.Blank, O.Trim, O.Plus, O.Brackets,
-                                   O.Lakh),
+    EXPECT_EQ(ExtendedToGroupedStr(Case.Value, Settings, Case.Decimals, Case.Options),
               QString::fromLatin1(Case.Expected))
         << Case.Name;
   }
-  EXPECT_EQ(ExtendedToGroupedStr(1234567.5L, CommaSettings(), 1, false, false, false, false, false),
-            "1.234.567,5");
+  EXPECT_EQ(ExtendedToGroupedStr(1234567.5L, CommaSettings(), 1), "1.234.567,5");
 }
 
 TEST(GroupDigitStr, Table) {
@@ -251,8 +238,7 @@ const TDoubleCase DoubleFixedCases[] = {
 TEST(DoubleToFixedStr, Table) {
   const TFormatSettings Settings = PointSettings();
   for (const TDoubleCase& Case : DoubleFixedCases) {
-    const TOptions& O = Case.Options;
-    EXPECT_EQ(DoubleToFixedStr(Case.Value, Settings, Case.Decimals, O.Blank, O.Trim, O.Plus, O.Brackets),
+    EXPECT_EQ(DoubleToFixedStr(Case.Value, Settings, Case.Decimals, Case.Options),
               QString::fromLatin1(Case.Expected))
         << Case.Name;
   }
@@ -260,14 +246,15 @@ TEST(DoubleToFixedStr, Table) {
 
 TEST(DoubleTwins, GroupedAndScientific) {
   const TFormatSettings S = PointSettings();
-  EXPECT_EQ(DoubleToGroupedStr(-1234567.25, S, 2, false, false, false, true, true), "(12,34,567.25)");
-  EXPECT_EQ(DoubleToGroupedStr(1E15, S, 1, false, false, false, false, false), "1.0E+15");
+  EXPECT_EQ(DoubleToGroupedStr(-1234567.25, S, 2, {.BracketsForNegative = true, .LakhFormatting = true}),
+            "(12,34,567.25)");
+  EXPECT_EQ(DoubleToGroupedStr(1E15, S, 1), "1.0E+15");
   // The scientific twin keeps up to 18 digits of the widened double.
   EXPECT_EQ(DoubleToExpStr(0.1, S, 17), "1.00000000000000006E-1");
-  EXPECT_EQ(DoubleToExpStr(0.0, S, 2, true), "");
-  EXPECT_EQ(DoubleToExpStr(1E-300, S, 2, false), "1.00E-300");
-  EXPECT_EQ(DoubleToExpStr(1E-300, S, 2, true), "");
-  EXPECT_EQ(DoubleToExpStr(-12000.0, S, 3, false, true), "-1.2E+4");
+  EXPECT_EQ(DoubleToExpStr(0.0, S, 2, Blank), "");
+  EXPECT_EQ(DoubleToExpStr(1E-300, S, 2, NoOptions), "1.00E-300");
+  EXPECT_EQ(DoubleToExpStr(1E-300, S, 2, Blank), "");
+  EXPECT_EQ(DoubleToExpStr(-12000.0, S, 3, Trim), "-1.2E+4");
 }
 
 struct TPaddedCase {
@@ -297,9 +284,7 @@ const TPaddedCase PaddedCases[] = {
 TEST(DoubleToPaddedStr, Table) {
   const TFormatSettings Settings = PointSettings();
   for (const TPaddedCase& Case : PaddedCases) {
-    const TOptions& O = Case.Options;
-    EXPECT_EQ(DoubleToPaddedStr(Case.Width, Case.Value, Settings, Case.Decimals, O.Blank, O.Trim, O.Plus,
-                                O.Brackets),
+    EXPECT_EQ(DoubleToPaddedStr(Case.Width, Case.Value, Settings, Case.Decimals, Case.Options),
               QString::fromLatin1(Case.Expected))
         << Case.Name;
   }
@@ -326,7 +311,8 @@ TEST(SplitToUnitStrs, TwoTexts) {
   };
   for (const auto& Case : Cases) {
     QString Whole, Sub;
-    SplitToUnitStrs(Case.Value, 60.0, S, Case.Decimals, Case.Trim, Case.LeadingZeroes, Whole, Sub);
+    SplitToUnitStrs(Case.Value, 60.0, S, Case.Decimals,
+                    {.TrimTrailingZeroes = Case.Trim, .LeadingZeroes = Case.LeadingZeroes}, Whole, Sub);
     EXPECT_EQ(Whole, QString::fromLatin1(Case.Whole)) << Case.Name;
     EXPECT_EQ(Sub, QString::fromLatin1(Case.Sub)) << Case.Name;
   }
@@ -350,7 +336,8 @@ TEST(SplitToUnitStrs, ThreeTexts) {
   };
   for (const auto& Case : Cases) {
     QString Whole, Mid, Sub;
-    SplitToUnitStrs(Case.Value, 60.0, 60.0, S, Case.Decimals, false, Case.LeadingZeroes, Whole, Mid, Sub);
+    SplitToUnitStrs(Case.Value, 60.0, 60.0, S, Case.Decimals, {.LeadingZeroes = Case.LeadingZeroes}, Whole,
+                    Mid, Sub);
     EXPECT_EQ(Whole, QString::fromLatin1(Case.Whole)) << Case.Name;
     EXPECT_EQ(Mid, QString::fromLatin1(Case.Mid)) << Case.Name;
     EXPECT_EQ(Sub, QString::fromLatin1(Case.Sub)) << Case.Name;
@@ -361,7 +348,7 @@ TEST(SplitToUnitStrs, BadFactorRaisesWithTextsCleared) {
   const TFormatSettings S = PointSettings();
   QString Whole = QStringLiteral("x"), Mid = QStringLiteral("y"), Sub = QStringLiteral("z");
   try {
-    SplitToUnitStrs(1.5, 0.0, S, 2, false, false, Whole, Sub);
+    SplitToUnitStrs(1.5, 0.0, S, 2, {}, Whole, Sub);
     ADD_FAILURE() << "no error for factor 0";
   } catch (const EQorMathError& Error) {
     EXPECT_EQ(Error.Message(), "Value must be > 0");
@@ -371,11 +358,11 @@ TEST(SplitToUnitStrs, BadFactorRaisesWithTextsCleared) {
 
   Whole = QStringLiteral("x");
   Sub = QStringLiteral("z");
-  EXPECT_THROW(SplitToUnitStrs(1.5, 60.0, 1E-251, S, 2, false, false, Whole, Mid, Sub), EQorMathError);
+  EXPECT_THROW(SplitToUnitStrs(1.5, 60.0, 1E-251, S, 2, {}, Whole, Mid, Sub), EQorMathError);
   EXPECT_TRUE(Whole.isEmpty());
   EXPECT_TRUE(Mid.isEmpty());
   EXPECT_TRUE(Sub.isEmpty());
-  EXPECT_THROW(SplitToUnitStrs(1.5, -60.0, S, 0, false, false, Whole, Sub), EQorMathError);
+  EXPECT_THROW(SplitToUnitStrs(1.5, -60.0, S, 0, {}, Whole, Sub), EQorMathError);
 }
 
 }  // namespace

@@ -131,20 +131,20 @@ TEST(NullFormatter, NullTextAndDefaults) {
 
 TEST(FormatSettingsObject, RegionalRecordIgnoresSingleFields) {
   TQorFormatSettings S;
-  S.SetDecimalSeparator(u',');
+  S.Set(&TFormatSettings::DecimalSeparator, u',');
   EXPECT_EQ(S.Settings().DecimalSeparator, DefaultFormatSettings().DecimalSeparator);
 
   S.SetFormatSettings(GermanStyle());
   EXPECT_FALSE(S.UseRegional());
-  S.SetDecimalSeparator(u'#');
+  S.Set(&TFormatSettings::DecimalSeparator, u'#');
   EXPECT_EQ(S.Settings().DecimalSeparator, u'#');
 
   S.SetUseRegional(true);
   EXPECT_EQ(S.Settings().DecimalSeparator, DefaultFormatSettings().DecimalSeparator);
 
   S.SetUseRegional(false);
-  S.SetCurrencyFormat(9);
-  S.SetNegCurrencyFormat(40);
+  S.Set(&TFormatSettings::CurrencyFormat, 9);
+  S.Set(&TFormatSettings::NegCurrFormat, 40);
   EXPECT_EQ(S.CurrencyFormat(), 4);
   EXPECT_EQ(S.NegCurrencyFormat(), 16);
 }
@@ -179,6 +179,20 @@ TEST(Sections, FireOnChangeOnlyWhileActiveAndOnEffectiveChange) {
   Section.SetAllDefaults(true);
   EXPECT_TRUE(Section.GetAllDefaults());
   EXPECT_EQ(Section.DecimalPlaces(), 4);
+}
+
+// The formatter owns its options: a change made on it directly, as the engine makes one,
+// reaches the section and the component as a change made through the section does.
+TEST(Sections, ChangesMadeOnTheFormatterItselfAreReported) {
+  TQorFormatter Formatter;
+  int Fired = 0;
+  Formatter.OnFloatSettingsChange = [&Fired](TQorFormatter*) { ++Fired; };
+  Formatter.GetFloatFormatter().SetDecimalPlaces(6);
+  Formatter.GetFloatFormatter().SetDecimalPlaces(6);
+  EXPECT_EQ(Fired, 1);
+  Formatter.GetFloatFormatter().SetLakhFormatting(true);
+  EXPECT_EQ(Fired, 2) << "lakh grouping and the thousands it implies are one change";
+  EXPECT_TRUE(Formatter.FloatSettings().ShowThousands());
 }
 
 TEST(Sections, CustomSettingsWriteTurnsRegionalOff) {
