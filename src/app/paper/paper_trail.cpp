@@ -6,16 +6,20 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "app/data/preferences.h"
 #include "app/dialogs/msg_dlg.h"
 #include "app/paper/paper_file.h"
 #include "app/paper/paper_model.h"
 #include "app/paper/paper_print.h"
 #include "app/paper/paper_texts.h"
 #include "app/paper/paper_view.h"
-#include "app/preferences.h"
 #include "format/number_text.h"
 
 namespace {
+
+// No number needs more than a few thousand characters: a longer clipboard text is refused before
+// it is read.
+constexpr qsizetype MaxPastedNumberLength = 4096;
 
 // With "operator on the same line" the engine writes a held operator, one blank and then the
 // value ("+ 12.5", "- 3"). A sign is never followed by a blank inside a number.
@@ -106,7 +110,15 @@ void PaperTrail::CopyMemoryBtnClick(const QString& Shown) {
 void PaperTrail::PasteBtnClick() {
   const QMimeData* Data = Clipboard().mimeData();
   if (!Data || !Data->hasText()) return;
-  const Extended Value = ParseExtended(Data->text(), FFormatSettings);
+  const QString Text = Data->text();
+  Extended Value = 0;
+  if (Text.size() > MaxPastedNumberLength || !TryParseExtended(Text, FFormatSettings, Value)) {
+    const QString Shown = Text.size() > 40 ? Text.left(40) + QChar(0x2026) : Text;
+    reportError(QStringLiteral("Nothing Pasted"),
+                QStringLiteral("The clipboard does not hold a number:<br>%1")
+                    .arg(Shown.simplified().toHtmlEscaped()));
+    return;
+  }
   AddLB(PaperTexts::PasteLine);
   enterValue(Value);
 }

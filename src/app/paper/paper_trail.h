@@ -69,6 +69,7 @@ class PaperTrail {
   // shown, trailing blank included.
   void CopyBtnClick(const QString& Shown);
   void CopyMemoryBtnClick(const QString& Shown);
+  // Enters the clipboard's number; a text that is not one enters nothing and is reported.
   void PasteBtnClick();
   void PrintBtnClick();  // print dialog, then PrintTo
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/data/preferences.h"
 #include "app/dialogs/dialog_support.h"
 #include "app/paper/paper_model.h"
 #include "app/paper/paper_panel.h"
@@ -19,7 +20,6 @@
 #include "app/paper/paper_texts.h"
 #include "app/paper/paper_trail.h"
 #include "app/paper/paper_view.h"
-#include "app/preferences.h"
 
 namespace {
 
@@ -180,10 +180,29 @@ TEST_F(PaperTrailTest, PasteEntersTheClipboardsNumber) {
   Trail().PasteBtnClick();
   EXPECT_EQ(Entered.value_or(-1), -2500.75L);
   EXPECT_EQ(Last(), QStringLiteral("Paste from Clipboard"));
+}
 
-  QApplication::clipboard()->setText(QStringLiteral("twelve"));
-  Trail().PasteBtnClick();
-  EXPECT_EQ(Entered.value_or(-1), 0);
+TEST_F(PaperTrailTest, PastedTextThatIsNotANumberEntersNothingAndSaysSo) {
+  const struct {
+    const char* Name;
+    QString Text;
+  } Cases[] = {
+      {"a word", QStringLiteral("abc")},
+      {"an expression", QStringLiteral("2+3")},
+      {"fifty megabytes of digits", QString(50 * 1024 * 1024, u'9')},
+      {"a number beyond the extended range", QStringLiteral("1e5000")},
+  };
+  for (const auto& C : Cases) {
+    Entered.reset();
+    Errors.clear();
+    const qsizetype Count = Model().count();
+    QApplication::clipboard()->setText(C.Text);
+    Trail().PasteBtnClick();
+    EXPECT_FALSE(Entered.has_value()) << C.Name;
+    EXPECT_EQ(Model().count(), Count) << C.Name << ": no paper line";
+    ASSERT_EQ(Errors.size(), 1) << C.Name;
+    EXPECT_LT(Errors.first().size(), 200) << C.Name << ": the message shows only the text's start";
+  }
 }
 
 TEST_F(PaperTrailTest, SaveWritesUtf8WithCrLfAndNoByteOrderMark) {
