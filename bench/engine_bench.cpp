@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/calc_engine.h"
-#include "engine/key_names.h"
+#include "engine/engine_keys.h"
 #include "format/formatters.h"
 
 namespace {
@@ -45,8 +45,8 @@ std::vector<TKey> ParseSession(const QString& Script) {
       Keys.emplace_back([Places](TQorCalcEngine& E) { E.DoRound(Places); });
       continue;
     }
-    if (const TQorEngineKey Press = EngineKeyByName(Token)) {
-      Keys.emplace_back([Press](TQorCalcEngine& E) { (E.*Press)(); });
+    if (const TQorEngineKey* Key = EngineKeyByName(Token)) {
+      Keys.emplace_back([Key](TQorCalcEngine& E) { Key->Press(E); });
       continue;
     }
     for (const QChar C : Token) {

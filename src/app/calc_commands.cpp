@@ -1,6 +1,7 @@
 #include "calc_commands.h"
 
 #include "engine/calculator.h"
+#include "engine/engine_keys.h"
 #include "format/float_to_text.h"
 #include "format/formatter_component.h"
 #include "foundation/errors.h"
@@ -51,8 +52,8 @@ QChar TCalcCommands::ThousandSeparator() const {
   return FFormatter.FormatSettings().Settings().ThousandSeparator;
 }
 
-void TCalcCommands::Key(TEngineKey Operation, const QString& EqnText) {
-  if (Guarded([&] { (Engine().*Operation)(); })) FEqn += EqnText;
+void TCalcCommands::Key(const TQorEngineKey& Key, const QString& EqnText) {
+  if (Guarded([&] { Key.Press(Engine()); })) FEqn += EqnText;
 }
 
 void TCalcCommands::Digit(int Digit) {
@@ -128,9 +129,9 @@ void TCalcCommands::EnterValue(Extended Value) {
   FEqn += EqnValueText(Value, Places(), FFormatter.FormatSettings().Settings());
 }
 
-void TCalcCommands::EngineConstant(TEngineKey Input, Extended Value) {
-  (Engine().*Input)();
-  FEqn += EqnValueText(Value, Places(), FFormatter.FormatSettings().Settings());
+void TCalcCommands::EngineConstant(const TQorEngineKey& Key) {
+  Key.Press(Engine());
+  FEqn += EqnValueText(Key.Constant->Value, Places(), FFormatter.FormatSettings().Settings());
 }
 
 void TCalcCommands::SetDecimalPlaces(int Places) {

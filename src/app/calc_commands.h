@@ -8,6 +8,7 @@
 
 class TQorCalcEngine;
 class TQorCalculator;
+struct TQorEngineKey;
 class TQorFormatter;
 struct TFormatSettings;
 
@@ -24,8 +25,6 @@ QString EqnValueText(Extended Value, int Decimals, const TFormatSettings& Settin
 // changes through its own events.
 class TCalcCommands {
  public:
-  using TEngineKey = void (TQorCalcEngine::*)();
-
   TCalcCommands(TQorCalculator& Calculator, TQorFormatter& Formatter);
 
   const QString& Eqn() const { return FEqn; }
@@ -35,8 +34,8 @@ class TCalcCommands {
   QChar DecimalSeparator() const;
   QChar ThousandSeparator() const;
 
-  // A key that is one engine call followed by a fixed text.
-  void Key(TEngineKey Operation, const QString& EqnText);
+  // A key of the engine followed by a fixed text.
+  void Key(const TQorEngineKey& Key, const QString& EqnText);
   void Digit(int Digit);
   void DecimalPoint();
   // Only while the display shows thousands separators.
@@ -52,8 +51,8 @@ class TCalcCommands {
   void Backspace();
   // Puts a whole number into the engine and its fixed text with the current places into Eqn.
   void EnterValue(Extended Value);
-  // A constant the engine knows itself; Value only gives the text of Eqn.
-  void EngineConstant(TEngineKey Input, Extended Value);
+  // A constant key of the engine; Eqn takes its value's fixed text with the current places.
+  void EngineConstant(const TQorEngineKey& Key);
   void SetDecimalPlaces(int Places);
 
   // Every result of the equals key, for the history list.

@@ -3,26 +3,26 @@
 #include <array>
 
 #include "calc_commands.h"
-#include "engine/calc_engine.h"
+#include "engine/engine_keys.h"
 
 namespace {
 
 struct TFunctionItem {
   const char* Name;
   const char* Caption;
-  TCalcCommands::TEngineKey Operation;
+  const TQorEngineKey* Key;
   const char* EqnText;
 };
 
 // The running text names some functions shorter than the menu does (Ceil, Rnd).
 const std::array Items{
-    TFunctionItem{"AbsoluteValueItem", "&Absolute Value", &TQorCalcEngine::DoAbs, " Abs "},
-    TFunctionItem{"CeilingItem", "&Ceiling", &TQorCalcEngine::DoCeiling, " Ceil "},
-    TFunctionItem{"FloorItem", "&Floor", &TQorCalcEngine::DoFloor, " Floor "},
-    TFunctionItem{"GammaItem", "&Gamma", &TQorCalcEngine::DoGamma, " Gamma "},
-    TFunctionItem{"LnGammaItem", "&Ln of Gamma", &TQorCalcEngine::DoLnGamma, " LnGamma "},
-    TFunctionItem{"RandomNumberItem", "Ra&ndom Number", &TQorCalcEngine::InputRandom, " Rnd "},
-    TFunctionItem{"SignItem", "&Sign", &TQorCalcEngine::DoSign, " Sign "},
+    TFunctionItem{"AbsoluteValueItem", "&Absolute Value", &EngineKey("abs"), " Abs "},
+    TFunctionItem{"CeilingItem", "&Ceiling", &EngineKey("ceil"), " Ceil "},
+    TFunctionItem{"FloorItem", "&Floor", &EngineKey("floor"), " Floor "},
+    TFunctionItem{"GammaItem", "&Gamma", &EngineKey("gamma"), " Gamma "},
+    TFunctionItem{"LnGammaItem", "&Ln of Gamma", &EngineKey("lngamma"), " LnGamma "},
+    TFunctionItem{"RandomNumberItem", "Ra&ndom Number", &EngineKey("rnd"), " Rnd "},
+    TFunctionItem{"SignItem", "&Sign", &EngineKey("sign"), " Sign "},
 };
 
 }  // namespace
@@ -32,10 +32,9 @@ TFunctionsMenu::TFunctionsMenu(TCalcCommands& Commands, QWidget* Parent) : QMenu
   for (const TFunctionItem& Item : Items) {
     QAction* Action = addAction(QString::fromLatin1(Item.Caption));
     Action->setObjectName(QString::fromLatin1(Item.Name));
-    const TCalcCommands::TEngineKey Operation = Item.Operation;
+    const TQorEngineKey* Key = Item.Key;
     const QString EqnText = QString::fromLatin1(Item.EqnText);
-    connect(Action, &QAction::triggered, this,
-            [&Commands, Operation, EqnText] { Commands.Key(Operation, EqnText); });
+    connect(Action, &QAction::triggered, this, [&Commands, Key, EqnText] { Commands.Key(*Key, EqnText); });
     if (Action->objectName() == QLatin1String("RandomNumberItem")) FRandomNumberItem = Action;
   }
 }

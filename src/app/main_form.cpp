@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <array>
@@ -24,6 +25,7 @@
 #include "controls/ui_ctrl.h"
 #include "display_styles.h"
 #include "engine/calculator.h"
+#include "engine/engine_keys.h"
 #include "format/formatter_component.h"
 #include "format/store_ctrl.h"
 #include "functions_menu.h"
@@ -37,37 +39,37 @@ namespace {
 // A screen shorter than this starts without the paper trail on the first run.
 constexpr int PaperScreenHeight = 500;
 
-// Keys that are one engine call and a fixed piece of the running text.
+// Buttons that press one key of the engine and add a fixed piece to the running text.
 struct TEngineKeyDef {
   const char* Button;
-  TCalcCommands::TEngineKey Operation;
+  const TQorEngineKey* Key;
   const char* EqnText;
 };
 
-const std::array EngineKeys{
-    TEngineKeyDef{"AddBtn", &TQorCalcEngine::DoAdd, "+"},
-    TEngineKeyDef{"SubtractBtn", &TQorCalcEngine::DoSubtract, "-"},
-    TEngineKeyDef{"MultiplyBtn", &TQorCalcEngine::DoMultiply, "*"},
-    TEngineKeyDef{"DivideBtn", &TQorCalcEngine::DoDivide, "/"},
-    TEngineKeyDef{"PowerBtn", &TQorCalcEngine::DoPower, "^"},
-    TEngineKeyDef{"PercentBtn", &TQorCalcEngine::DoPercent, "%"},
-    TEngineKeyDef{"LeftBracketBtn", &TQorCalcEngine::InputLeftBracket, " ("},
-    TEngineKeyDef{"RightBracketBtn", &TQorCalcEngine::InputRightBracket, ") "},
-    TEngineKeyDef{"ChangeSignBtn", &TQorCalcEngine::DoChangeSign, " ChangeSign "},
-    TEngineKeyDef{"ExpBtn", &TQorCalcEngine::DoExp, "e"},
-    TEngineKeyDef{"SquareBtn", &TQorCalcEngine::DoSquare, " Sqr "},
-    TEngineKeyDef{"SqRootBtn", &TQorCalcEngine::DoSqRoot, " Sqrt "},
-    TEngineKeyDef{"InverseBtn", &TQorCalcEngine::DoInvert, " Invert "},
-    TEngineKeyDef{"LogBtn", &TQorCalcEngine::DoLog, " Log "},
-    TEngineKeyDef{"LNBtn", &TQorCalcEngine::DoLN, " Ln "},
-    TEngineKeyDef{"Log2Btn", &TQorCalcEngine::DoLg2, " Lg2 "},
-    TEngineKeyDef{"SinBtn", &TQorCalcEngine::DoSin, " Sin "},
-    TEngineKeyDef{"CosBtn", &TQorCalcEngine::DoCos, " Cos "},
-    TEngineKeyDef{"TanBtn", &TQorCalcEngine::DoTan, " Tan "},
-    TEngineKeyDef{"InvBtn", &TQorCalcEngine::DoInv, " Inv "},
-    TEngineKeyDef{"HypBtn", &TQorCalcEngine::DoHyp, " Hyp "},
-    TEngineKeyDef{"PiBtn", &TQorCalcEngine::InputPi, " Pi "},
-    TEngineKeyDef{"EBtn", &TQorCalcEngine::InputNaturalConstant, " NaturalConstant "},
+const std::array KeypadKeys{
+    TEngineKeyDef{"AddBtn", &EngineKey("+"), "+"},
+    TEngineKeyDef{"SubtractBtn", &EngineKey("-"), "-"},
+    TEngineKeyDef{"MultiplyBtn", &EngineKey("*"), "*"},
+    TEngineKeyDef{"DivideBtn", &EngineKey("/"), "/"},
+    TEngineKeyDef{"PowerBtn", &EngineKey("^"), "^"},
+    TEngineKeyDef{"PercentBtn", &EngineKey("%"), "%"},
+    TEngineKeyDef{"LeftBracketBtn", &EngineKey("("), " ("},
+    TEngineKeyDef{"RightBracketBtn", &EngineKey(")"), ") "},
+    TEngineKeyDef{"ChangeSignBtn", &EngineKey("+/-"), " ChangeSign "},
+    TEngineKeyDef{"ExpBtn", &EngineKey("exp"), "e"},
+    TEngineKeyDef{"SquareBtn", &EngineKey("sqr"), " Sqr "},
+    TEngineKeyDef{"SqRootBtn", &EngineKey("sqrt"), " Sqrt "},
+    TEngineKeyDef{"InverseBtn", &EngineKey("1/x"), " Invert "},
+    TEngineKeyDef{"LogBtn", &EngineKey("log"), " Log "},
+    TEngineKeyDef{"LNBtn", &EngineKey("ln"), " Ln "},
+    TEngineKeyDef{"Log2Btn", &EngineKey("lg2"), " Lg2 "},
+    TEngineKeyDef{"SinBtn", &EngineKey("sin"), " Sin "},
+    TEngineKeyDef{"CosBtn", &EngineKey("cos"), " Cos "},
+    TEngineKeyDef{"TanBtn", &EngineKey("tan"), " Tan "},
+    TEngineKeyDef{"InvBtn", &EngineKey("inv"), " Inv "},
+    TEngineKeyDef{"HypBtn", &EngineKey("hyp"), " Hyp "},
+    TEngineKeyDef{"PiBtn", &EngineKey("pi"), " Pi "},
+    TEngineKeyDef{"EBtn", &EngineKey("e"), " NaturalConstant "},
 };
 
 const std::array<const char*, 10> DigitButtons{"ZeroBtn", "OneBtn", "TwoBtn",   "ThreeBtn", "FourBtn",
@@ -123,10 +125,10 @@ void TMainForm::WireKeypad() {
     if (QToolButton* B = Button(Name)) connect(B, &QToolButton::clicked, this, Run);
   };
 
-  for (const TEngineKeyDef& Key : EngineKeys) {
-    const TCalcCommands::TEngineKey Operation = Key.Operation;
+  for (const TEngineKeyDef& Key : KeypadKeys) {
+    const TQorEngineKey* Pressed = Key.Key;
     const QString EqnText = QString::fromLatin1(Key.EqnText);
-    On(Key.Button, [&C, Operation, EqnText] { C.Key(Operation, EqnText); });
+    On(Key.Button, [&C, Pressed, EqnText] { C.Key(*Pressed, EqnText); });
   }
   for (int Digit = 0; Digit < 10; ++Digit) On(DigitButtons[Digit], [&C, Digit] { C.Digit(Digit); });
   On("PointBtn", [&C] { C.DecimalPoint(); });
@@ -175,7 +177,7 @@ void TMainForm::WireMenus() {
   FConstantsMenu = new TConstantsMenu(this);
   FConstantsMenu->OnConstant = [this](const TConstantChoice& Choice) {
     if (Choice.EngineInput)
-      FCommands.EngineConstant(Choice.EngineInput, Choice.Value);
+      FCommands.EngineConstant(*Choice.EngineInput);
     else
       FCommands.EnterValue(Choice.Value);
   };
@@ -333,6 +335,14 @@ void TMainForm::setVisible(bool Visible) {
     raise();
     activateWindow();
   }
+  // What the start-up met in the program's files is shown once the window is up.
+  if (First)
+    QTimer::singleShot(0, this, [this] {
+      const QStringList Warnings = FDM.TakeWarnings();
+      if (!Warnings.isEmpty())
+        WarningMsgWithHeader(QStringLiteral("Warning"),
+                             Warnings.join(u'\n').toHtmlEscaped().replace(u'\n', "<br><br>"), this);
+    });
 }
 
 void TMainForm::FormActivate() {
@@ -430,5 +440,9 @@ void TMainForm::FormDestroy() {
   if (!FStart) return;
   Preferences.WindowLeft = pos().x();
   Preferences.WindowTop = pos().y();
-  SavePreferences(FDM);
+  if (!SavePreferences(FDM))
+    WarningMsgWithHeader(QStringLiteral("File Not Saved"),
+                         QStringLiteral("The settings of this session could not be saved.<br>%1")
+                             .arg(FDM.StoreCtrl().LastError().toHtmlEscaped()),
+                         this);
 }

@@ -1,7 +1,7 @@
 #include "cli_session.h"
 
 #include "cli_report.h"
-#include "engine/key_names.h"
+#include "engine/engine_keys.h"
 
 #include <QByteArray>
 #include <cmath>
@@ -22,7 +22,7 @@ std::optional<KeyAction> KeyFor(const QString& Token) {
       for (QChar C : T) E.InputDigit(static_cast<TQorZeroToNine>(C.unicode() - u'0'));
     };
 
-  if (const TQorEngineKey Press = EngineKeyByName(T)) return [Press](TQorCalcEngine& E) { (E.*Press)(); };
+  if (const TQorEngineKey* Key = EngineKeyByName(T)) return [Key](TQorCalcEngine& E) { Key->Press(E); };
 
   const qsizetype Colon = T.indexOf(u':');
   if (Colon <= 0) return std::nullopt;

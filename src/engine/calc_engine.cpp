@@ -5,6 +5,7 @@
 #include <chrono>
 #include <typeinfo>
 
+#include "engine/engine_keys.h"
 #include "format/float_to_text.h"
 #include "format/formatters.h"
 #include "format/number_text.h"
@@ -16,15 +17,6 @@ constexpr qsizetype EntryCapacity = 32;
 
 // The characters that act as signs at the start of a number.
 bool IsSignChar(QChar Ch) { return Ch == u'+' || Ch == u'-'; }
-
-// Nearest extended values of the constant keys.
-constexpr Extended PiValue = 3.14159265358979323846L;
-constexpr Extended EulerNumber = 2.71828182845904523536L;
-constexpr Extended EulerMascheroni = 0.57721566490153286061L;
-constexpr Extended GoldenRatio = 1.61803398874989484820L;
-constexpr Extended CatalansConstant = 0.91596559417721901505L;
-constexpr Extended SpeedOfLight = 299792458.0L;
-constexpr Extended StandardGravity = 9.80665L;
 
 // Whether an entry of an optional minus and plain digits reads as zero, without reading it:
 // all zeros do, and so do more significant digits than the extended range holds (the reader
@@ -365,13 +357,13 @@ void TQorCalcEngine::InputConstant(Extended Value) {
   FLastCh = u' ';
 }
 
-void TQorCalcEngine::InputPi() { InputConstant(PiValue); }
-void TQorCalcEngine::InputNaturalConstant() { InputConstant(EulerNumber); }
-void TQorCalcEngine::InputGamma() { InputConstant(EulerMascheroni); }
-void TQorCalcEngine::InputGoldenRatio() { InputConstant(GoldenRatio); }
-void TQorCalcEngine::InputCatalansConstant() { InputConstant(CatalansConstant); }
-void TQorCalcEngine::InputSpeedOfLight() { InputConstant(SpeedOfLight); }
-void TQorCalcEngine::InputGravity() { InputConstant(StandardGravity); }
+void TQorCalcEngine::InputPi() { InputConstant(EngineConstant("pi").Value); }
+void TQorCalcEngine::InputNaturalConstant() { InputConstant(EngineConstant("e").Value); }
+void TQorCalcEngine::InputGamma() { InputConstant(EngineConstant("euler").Value); }
+void TQorCalcEngine::InputGoldenRatio() { InputConstant(EngineConstant("golden").Value); }
+void TQorCalcEngine::InputCatalansConstant() { InputConstant(EngineConstant("catalan").Value); }
+void TQorCalcEngine::InputSpeedOfLight() { InputConstant(EngineConstant("light").Value); }
+void TQorCalcEngine::InputGravity() { InputConstant(EngineConstant("gravity").Value); }
 
 void TQorCalcEngine::InputRandom() {
   FRandom.seed(static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));

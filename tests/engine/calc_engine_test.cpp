@@ -1,5 +1,5 @@
 #include "engine/calc_engine.h"
-#include "engine/key_names.h"
+#include "engine/engine_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +73,8 @@ void Press(TQorCalcEngine& E, const QString& Script) {
       E.DoRound(Token.mid(6).toInt());
       continue;
     }
-    if (const TQorEngineKey Key = EngineKeyByName(Token)) {
-      (E.*Key)();
+    if (const TQorEngineKey* Key = EngineKeyByName(Token)) {
+      Key->Press(E);
       continue;
     }
     for (const QChar C : Token) {

@@ -4,7 +4,7 @@
 
 #include "app/data/preferences.h"
 #include "custom_constants_dlg.h"
-#include "engine/calc_engine.h"
+#include "engine/engine_keys.h"
 #include "format/number_text.h"
 #include "math/compare.h"
 #include "math/math_tools.h"
@@ -15,7 +15,8 @@ namespace {
 constexpr int ConfigureTag = 100;
 
 TConstantChoice Enter(Extended Value) { return {Value, nullptr}; }
-TConstantChoice Engine(Extended Value, void (TQorCalcEngine::*Input)()) { return {Value, Input}; }
+// One of the engine's constants, entered through its key.
+TConstantChoice Engine(const TQorEngineKey& Key) { return {Key.Constant->Value, &Key}; }
 
 std::vector<TBuiltInConstant> MakeBuiltIns() {
   const QString Angles = QStringLiteral("&Angles");
@@ -32,15 +33,11 @@ std::vector<TBuiltInConstant> MakeBuiltIns() {
       {Angles, "GradPerDegItem", "grads / degree", Enter(DegToGrad(1.0))},
       {Angles, "GradPerRadItem", "grads / radian", Enter(RadToGrad(1.0))},
       {Maths, "GammaItem", QStringLiteral("&Gamma (Euler\u2013Mascheroni Constant)"),
-       Engine(0.5772156649015328606L, &TQorCalcEngine::InputGamma)},
-      {Maths, "GoldenRatioItem", "Golden &Ratio",
-       Engine(1.6180339887498948482L, &TQorCalcEngine::InputGoldenRatio)},
-      {Maths, "CatalanItem", "&Catalan's Constant",
-       Engine(0.9159655941772190151L, &TQorCalcEngine::InputCatalansConstant)},
-      {Physical, "GravityItem", "Gra&vity Acceleration (m/s/s)",
-       Engine(9.80665L, &TQorCalcEngine::InputGravity)},
-      {Physical, "SpeedOfLightItem", "&Speed of Light (m/s)",
-       Engine(299792458.0L, &TQorCalcEngine::InputSpeedOfLight)},
+       Engine(EngineKey("euler"))},
+      {Maths, "GoldenRatioItem", "Golden &Ratio", Engine(EngineKey("golden"))},
+      {Maths, "CatalanItem", "&Catalan's Constant", Engine(EngineKey("catalan"))},
+      {Physical, "GravityItem", "Gra&vity Acceleration (m/s/s)", Engine(EngineKey("gravity"))},
+      {Physical, "SpeedOfLightItem", "&Speed of Light (m/s)", Engine(EngineKey("light"))},
       {Physical, "AvogadroItem", "&Avogadro's Constant (1/mol)", Enter(6.022140857E23L), true},
       {Physical, "ElementaryChargeItem", "&Elementary Charge (C)", Enter(1.6021766208E-19L)},
       {Physical, "FaradayItem", "&Faraday's Constant (C/mol)", Enter(96485.33289L)},

@@ -7,17 +7,17 @@
 
 #include "foundation/extended.h"
 
-class TQorCalcEngine;
+struct TQorEngineKey;
 
-// What a constant item hands to the main window. When EngineInput is set the engine has an
-// input operation of its own for the constant, and the window calls it instead of InputValue;
-// in both cases Value is what goes into Eqn (as fixed text with the current decimal places):
+// What a constant item hands to the main window. When EngineInput is set the constant is one
+// of the engine's own, and the window presses that key instead of calling InputValue; in both
+// cases Value is what goes into Eqn (as fixed text with the current decimal places):
 //
-//   if (C.EngineInput) (Engine.*C.EngineInput)(); else Engine.InputValue(C.Value);
+//   if (C.EngineInput) C.EngineInput->Press(Engine); else Engine.InputValue(C.Value);
 //   Eqn += ExtendedToFixedStr(C.Value, DecimalPlaces);
 struct TConstantChoice {
   Extended Value = 0;
-  void (TQorCalcEngine::*EngineInput)() = nullptr;
+  const TQorEngineKey* EngineInput = nullptr;
 };
 
 // One row of the built-in constants: the sub-menu it sits in, its caption (kept exactly, no

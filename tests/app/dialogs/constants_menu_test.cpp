@@ -3,7 +3,7 @@
 #include "app/dialogs/constants_menu.h"
 #include "app/dialogs/custom_constants_dlg.h"
 #include "dialogs_test_support.h"
-#include "engine/calc_engine.h"
+#include "engine/engine_keys.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST_F(ConstantsMenuTest, SubMenusHoldTheirItemsInOrder) {
 }
 
 TEST_F(ConstantsMenuTest, EachItemHandsOverItsValueAndTheEngineInputWhereThereIsOne) {
-  using Input = void (TQorCalcEngine::*)();
+  using Input = const TQorEngineKey*;
   const struct {
     const char* Item;
     Extended Value;
@@ -90,11 +90,11 @@ TEST_F(ConstantsMenuTest, EachItemHandsOverItsValueAndTheEngineInputWhereThereIs
       {"DegPerGradItem", 0.9000000000000000222, nullptr},
       {"GradPerDegItem", 1.1111111111111111605, nullptr},
       {"GradPerRadItem", 63.661977236758133358, nullptr},
-      {"GammaItem", 0.5772156649015328606L, &TQorCalcEngine::InputGamma},
-      {"GoldenRatioItem", 1.6180339887498948482L, &TQorCalcEngine::InputGoldenRatio},
-      {"CatalanItem", 0.9159655941772190151L, &TQorCalcEngine::InputCatalansConstant},
-      {"GravityItem", 9.80665L, &TQorCalcEngine::InputGravity},
-      {"SpeedOfLightItem", 299792458.0L, &TQorCalcEngine::InputSpeedOfLight},
+      {"GammaItem", 0.5772156649015328606L, &EngineKey("euler")},
+      {"GoldenRatioItem", 1.6180339887498948482L, &EngineKey("golden")},
+      {"CatalanItem", 0.91596559417721901505L, &EngineKey("catalan")},
+      {"GravityItem", 9.80665L, &EngineKey("gravity")},
+      {"SpeedOfLightItem", 299792458.0L, &EngineKey("light")},
       {"AvogadroItem", 6.022140857E23L, nullptr},
       {"ElementaryChargeItem", 1.6021766208E-19L, nullptr},
       {"FaradayItem", 96485.33289L, nullptr},
