@@ -1,6 +1,11 @@
+#include <sys/stat.h>
+
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 
 #include "app/display_styles.h"
 #include "main_form_fixture.h"
@@ -151,6 +156,54 @@ TEST_F(MainFormTest, ExitSavesPreferencesMemoryHistoryAndPlace) {
   EXPECT_EQ(Memory(), "5 ");
   ASSERT_EQ(Preferences.HistoryValues.size(), 1u);
   EXPECT_EQ(Preferences.HistoryValues.front(), 5);
+}
+
+// Notes and closes, with its Ok button, every message box that opens while it lives.
+class BoxCatcher {
+ public:
+  BoxCatcher() {
+    QObject::connect(&FPoll, &QTimer::timeout, [this] {
+      auto* Box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!Box || !Box->isVisible()) return;
+      Headers << Box->findChild<QLabel*>(QStringLiteral("HeaderLabel"))->text();
+      Messages << Box->findChild<QLabel*>(QStringLiteral("MsgLabel"))->text();
+      Box->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+    });
+    FPoll.start(5);
+  }
+  QStringList Headers;
+  QStringList Messages;
+
+ private:
+  QTimer FPoll;
+};
+
+TEST_F(MainFormTest, ASettingsFileThatCannotBeSavedAtExitIsReportedOnce) {
+  // The session's changes were lost without a word when the file was read-only.
+  WriteConfig("Initial=0\n");
+  ASSERT_EQ(::chmod(QFile::encodeName(ConfigFile()).constData(), 0444), 0);
+  const QString Before = ConfigText();
+  Start();
+  BoxCatcher Boxes;
+  Stop();
+  EXPECT_EQ(Boxes.Headers, QStringList{"File Not Saved"});
+  ASSERT_EQ(Boxes.Messages.size(), 1);
+  EXPECT_TRUE(Boxes.Messages[0].contains("read-only")) << Boxes.Messages[0].toStdString();
+  EXPECT_EQ(ConfigText(), Before);
+}
+
+TEST_F(MainFormTest, FilesSkippedAtStartAreReportedOnceTheWindowIsUp) {
+  // A named pipe in the constants file's place hung the program before its window appeared.
+  QDir().mkpath(Home.path() + QStringLiteral("/AbaconPro"));
+  const QString Pipe = Home.path() + QStringLiteral("/AbaconPro/customconsts.cfg");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Pipe).constData(), 0600), 0);
+  BoxCatcher Boxes;
+  DM = std::make_unique<TGeneralDM>();
+  Form = std::make_unique<TMainForm>(*DM);
+  Form->show();
+  QTRY_COMPARE(Boxes.Headers, QStringList{"Warning"});
+  EXPECT_TRUE(Boxes.Messages[0].contains("named pipe")) << Boxes.Messages[0].toStdString();
+  EXPECT_TRUE(Boxes.Messages[0].contains("customconsts.cfg"));
 }
 
 TEST_F(MainFormTest, WindowWithoutStoredPlaceIsCentred) {

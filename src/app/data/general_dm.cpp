@@ -3,18 +3,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
-#include <QStringDecoder>
+#include <algorithm>
+#include <cstdio>
+#include <utility>
 
 #include "calendar/date_formatter.h"
 #include "controls/ui_ctrl.h"
 #include "engine/calculator.h"
 #include "format/formatter_component.h"
 #include "format/store_ctrl.h"
+#include "foundation/safe_file.h"
 #include "preferences.h"
 
 namespace {
+
+// The base names of the program's other files in the data folder: the custom constants, the
+// downloaded version file and the paper journal. A new file kept there adds its name here.
+const QStringList OtherFileStems = {QStringLiteral("customconsts"), QStringLiteral("abaconprover"),
+                                    QStringLiteral("paperjournal")};
 
 QString WithSeparator(const QString& Folder) { return Folder.endsWith(u'/') ? Folder : Folder + u'/'; }
 
@@ -64,15 +71,37 @@ void TGeneralDM::DataModuleCreate() {
 
   const QString Roaming = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   P.DataDir = Roaming.isEmpty() ? P.AppDir : WithSeparator(Roaming) + QStringLiteral("AbaconPro/");
-  QDir().mkdir(P.DataDir);
+  QString FolderError;
+  if (!MakeFolders(P.DataDir, &FolderError))
+    AddWarning(FolderError + QStringLiteral(". The preferences and the custom constants cannot be saved."));
 
   P.ConfigUserName = ConfigNameFromLogin(LoginName());
   FStoreCtrl->SetIniFile(P.DataDir + P.ConfigUserName + QStringLiteral(".cfg"));
 
-  P.CustomConstants = ReadCustomConstants(P.DataDir + CustomConstantsFileName);
+  const QString ConstantsFile = P.DataDir + CustomConstantsFileName;
+  TCustomConstantsFile Read = ReadCustomConstants(ConstantsFile);
+  P.CustomConstants = std::move(Read.Constants);
+  P.CustomConstantsRefusal = Read.Refusal;
+  if (!Read.Refusal.isEmpty())
+    AddWarning(QStringLiteral("The custom constants file \"%1\" was not read: %2. The default constants are "
+                              "used, and the file is left as it is.")
+                   .arg(ConstantsFile, Read.Refusal));
+  if (Read.DamagedLine > 0)
+    AddWarning(QStringLiteral("The custom constants file \"%1\" holds bytes that are not UTF-8 text (the "
+                              "first on line %2); they were read as the character %3.")
+                   .arg(ConstantsFile)
+                   .arg(Read.DamagedLine)
+                   .arg(QChar(QChar::ReplacementCharacter)));
   PadCustomConstants(P.CustomConstants);
   P.PaperComments.Author = P.ConfigUserName;
 }
+
+void TGeneralDM::AddWarning(const QString& Text) {
+  std::fprintf(stderr, "abacon: %s\n", Text.toLocal8Bit().constData());
+  FWarnings << Text;
+}
+
+QStringList TGeneralDM::TakeWarnings() { return std::exchange(FWarnings, {}); }
 
 QString ConfigNameFromLogin(const QString& Login) {
   QString Name;
@@ -81,40 +110,29 @@ QString ConfigNameFromLogin(const QString& Login) {
   Name = Name.trimmed();
   if (Name.isEmpty() || Name == QStringLiteral(".") || Name == QStringLiteral(".."))
     return TGeneralDM::FallbackUserName;
+  if (std::any_of(OtherFileStems.cbegin(), OtherFileStems.cend(),
+                  [&](const QString& Stem) { return Name.compare(Stem, Qt::CaseInsensitive) == 0; }))
+    Name += QStringLiteral("-user");
   return Name;
 }
 
-QStringList ReadCustomConstants(const QString& FileName) {
-  QFile File(FileName);
-  // A constants file is a few lines; anything beyond a megabyte is not one.
-  if (!File.open(QIODevice::ReadOnly)) return {};
-  const QByteArray Bytes = File.read(1 << 20);
+TCustomConstantsFile ReadCustomConstants(const QString& FileName) {
+  TCustomConstantsFile Result;
+  const TFileContents File = ReadFileSafely(FileName, TGeneralDM::CustomConstantsMaxBytes);
+  if (File.Outcome == TReadOutcome::Refused) Result.Refusal = File.Error;
+  if (File.Outcome != TReadOutcome::Read) return Result;
 
-  QString Text;
-  if (auto Encoding = QStringConverter::encodingForData(Bytes)) {
-    QStringDecoder Decoder(*Encoding);
-    Text = Decoder.decode(Bytes);
-  } else {
-    QStringDecoder Utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    Text = Utf8.decode(Bytes);
-    if (Utf8.hasError()) Text = QString::fromLatin1(Bytes);
-  }
-  if (Text.startsWith(QChar(0xFEFF))) Text.remove(0, 1);
-
-  QStringList Constants;
-  for (QString Line : Text.split(u'\n')) {
-    if (Line.endsWith(u'\r')) Line.chop(1);
-    if (!Line.trimmed().isEmpty()) Constants << Line;
-  }
-  return Constants;
+  const TDecodedText Text = DecodeText(File.Data);
+  if (Text.Damaged) Result.DamagedLine = Text.FirstDamagedLine;
+  // Line for line: an entry's place is its menu item's tag, so a blank line keeps its place.
+  for (QStringView Line : SplitLines(Text.Text)) Result.Constants << Line.toString();
+  return Result;
 }
 
-bool WriteCustomConstants(const QString& FileName, const QStringList& Constants) {
+bool WriteCustomConstants(const QString& FileName, const QStringList& Constants, QString* Error) {
   QByteArray Bytes;
   for (const QString& Line : Constants) Bytes += Line.toUtf8() + "\r\n";
-  QSaveFile File(FileName);
-  if (!File.open(QIODevice::WriteOnly)) return false;
-  return File.write(Bytes) == Bytes.size() && File.commit();
+  return WriteFileSafely(FileName, Bytes, Error);
 }
 
 void PadCustomConstants(QStringList& Constants) {

@@ -39,9 +39,40 @@ Preference Bool(const char* Key, int Step, bool& Var) {
           [&Var](TQorStoreCtrl& S, const QString& K) { S.WriteBoolean(K, Var); }};
 }
 
-Preference Int(const char* Key, int Step, int& Var) {
-  return {Key, Step, [&Var](TQorStoreCtrl& S, const QString& K) { Var = S.ReadInteger(K, Var); },
-          [&Var](TQorStoreCtrl& S, const QString& K) { S.WriteInteger(K, Var); }};
+// The values a stored integer may take. A file may hold anything, and a value the program cannot
+// honour (16 GB of paper lines, a window a billion pixels off the screen) must not reach it: a
+// quantity outside its range is brought to the nearer bound; a choice outside its range (a
+// style, a key) means nothing, so the value stays what it was.
+struct Range {
+  int Min;
+  int Max;
+  bool Choice = false;
+
+  int Limit(int Value, int Current) const {
+    if (Value >= Min && Value <= Max) return Value;
+    return Choice ? Current : std::clamp(Value, Min, Max);
+  }
+};
+
+constexpr Range FontSizes{6, 72};
+constexpr Range HintPauses{0, 60000};  // milliseconds
+constexpr Range WindowPlaces{-100000, 100000};
+constexpr Range PrintMargins{0, 1000};
+constexpr Range DecimalPlaces{0, 18};  // what the float writers take
+
+Preference Int(const char* Key, int Step, int& Var, Range Limits) {
+  return {
+      Key, Step,
+      [&Var, Limits](TQorStoreCtrl& S, const QString& K) { Var = Limits.Limit(S.ReadInteger(K, Var), Var); },
+      [&Var](TQorStoreCtrl& S, const QString& K) { S.WriteInteger(K, Var); }};
+}
+
+// The range of scientific notation: both bounds positive and finite as doubles, the lower below
+// the upper; a pair that is not is not taken.
+bool UsableSciRange(Extended Max, Extended Min) {
+  const double High = static_cast<double>(Max);
+  const double Low = static_cast<double>(Min);
+  return std::isfinite(High) && std::isfinite(Low) && Low > 0 && High > 0 && Low < High;
 }
 
 Preference Text(const char* Key, int Step, QString& Var) {
@@ -54,25 +85,22 @@ Preference Colour(const char* Key, int Step, TColor& Var) {
           [&Var](TQorStoreCtrl& S, const QString& K) { S.WriteColor(K, Var); }};
 }
 
-// A preference held by a shared object, reached through its getter and setter.
+// A switch or colour held by a shared object, reached through its getter and setter.
 template <typename T>
 Preference Held(const char* Key, int Step, std::function<T()> Get, std::function<void(T)> Set) {
+  static_assert(std::is_same_v<T, bool> || std::is_same_v<T, TColor>);
   return {Key, Step,
           [Get, Set](TQorStoreCtrl& S, const QString& K) {
             if constexpr (std::is_same_v<T, bool>)
               Set(S.ReadBoolean(K, Get()));
-            else if constexpr (std::is_same_v<T, TColor>)
-              Set(S.ReadColor(K, Get()));
             else
-              Set(S.ReadExtended(K, Get()));
+              Set(S.ReadColor(K, Get()));
           },
           [Get](TQorStoreCtrl& S, const QString& K) {
             if constexpr (std::is_same_v<T, bool>)
               S.WriteBoolean(K, Get());
-            else if constexpr (std::is_same_v<T, TColor>)
-              S.WriteColor(K, Get());
             else
-              S.WriteExtended(K, 18, Get());
+              S.WriteColor(K, Get());
           }};
 }
 
@@ -92,24 +120,25 @@ std::vector<Preference> PreferenceTable(TGeneralDM& DM) {
   return {
       {"Initial", 1, [&P](TQorStoreCtrl& S, const QString& K) { P.InitialRun = S.ReadBoolean(K, true); },
        [](TQorStoreCtrl& S, const QString& K) { S.WriteBoolean(K, false); }},
-      Int("Hint State", 1, P.HintState),
-      Int("Hint Pause", 1, P.HintPause),
-      Int("Hint Hide Pause", 1, P.HintHidePause),
-      Int("Hint Short Pause", 1, P.HintShortPause),
+      Int("Hint State", 1, P.HintState, {0, 1}),
+      Int("Hint Pause", 1, P.HintPause, HintPauses),
+      Int("Hint Hide Pause", 1, P.HintHidePause, HintPauses),
+      Int("Hint Short Pause", 1, P.HintShortPause, HintPauses),
       Bool("StayOnTop", 1, P.StayOnTop),
       // The window goes back to its place only when the file knows one.
       {"Window Left", 2,
        [&P](TQorStoreCtrl& S, const QString& K) {
          if (!S.ValueExists(K)) return;
          P.WindowPosKnown = true;
-         P.WindowLeft = S.ReadInteger(K, P.WindowLeft);
-         P.WindowTop = S.ReadInteger(QStringLiteral("Window Top"), P.WindowTop);
+         P.WindowLeft = WindowPlaces.Limit(S.ReadInteger(K, P.WindowLeft), P.WindowLeft);
+         P.WindowTop =
+             WindowPlaces.Limit(S.ReadInteger(QStringLiteral("Window Top"), P.WindowTop), P.WindowTop);
        },
        [&P](TQorStoreCtrl& S, const QString& K) { S.WriteInteger(K, P.WindowLeft); }},
       WriteOnly("Window Top", [&P](TQorStoreCtrl& S, const QString& K) { S.WriteInteger(K, P.WindowTop); }),
-      Int("Window Style", 3, P.WindowStyle),
+      Int("Window Style", 3, P.WindowStyle, {0, 10, true}),
       Text("Font", 3, P.DisplayFontName),
-      Int("FontSize", 3, P.DisplayFontSize),
+      Int("FontSize", 3, P.DisplayFontSize, FontSizes),
       Held<TColor>(
           "Read Only Color", 3, [&] { return Colours.ReadOnlyColor(); },
           [&](TColor V) { Colours.SetReadOnlyColor(V); }),
@@ -121,8 +150,9 @@ std::vector<Preference> PreferenceTable(TGeneralDM& DM) {
       // Read after the four switches below; the calculator follows the formatter's places.
       {"Decimal Places", 5,
        [&](TQorStoreCtrl& S, const QString& K) {
-         const int Places = S.ReadInteger(K, Float.DecimalPlaces());
-         if (Places >= 0 && Places <= 18) Float.SetDecimalPlaces(static_cast<uint8_t>(Places));
+         const int Places =
+             DecimalPlaces.Limit(S.ReadInteger(K, Float.DecimalPlaces()), Float.DecimalPlaces());
+         Float.SetDecimalPlaces(static_cast<uint8_t>(Places));
          Calc.SetDecimalPlaces(Float.DecimalPlaces());
        },
        [&](TQorStoreCtrl& S, const QString& K) { S.WriteInteger(K, Float.DecimalPlaces()); }},
@@ -158,15 +188,21 @@ std::vector<Preference> PreferenceTable(TGeneralDM& DM) {
       Held<bool>(
           "Memory Paper", 6, [&] { return Engine.MemoryHistory(); },
           [&](bool V) { Engine.SetMemoryHistory(V); }),
-      Held<Extended>(
-          "SciMax", 7, [&] { return static_cast<Extended>(Float.SciMax()); },
-          [&](Extended V) { Float.SetSciMax(static_cast<double>(V)); }),
-      Held<Extended>(
-          "SciMin", 7, [&] { return static_cast<Extended>(Float.SciMin()); },
-          [&](Extended V) { Float.SetSciMin(static_cast<double>(V)); }),
+      // Read as a pair, so that a damaged bound cannot leave the other one on the wrong side.
+      {"SciMax", 7,
+       [&](TQorStoreCtrl& S, const QString& K) {
+         const Extended Max = S.ReadExtended(K, Float.SciMax());
+         const Extended Min = S.ReadExtended(QStringLiteral("SciMin"), Float.SciMin());
+         if (!UsableSciRange(Max, Min)) return;
+         Float.SetSciMax(static_cast<double>(Max));
+         Float.SetSciMin(static_cast<double>(Min));
+       },
+       [&](TQorStoreCtrl& S, const QString& K) { S.WriteExtended(K, 18, Float.SciMax()); }},
+      WriteOnly("SciMin",
+                [&](TQorStoreCtrl& S, const QString& K) { S.WriteExtended(K, 18, Float.SciMin()); }),
       Bool("Allow AC Btn Colour", 8, P.AllowACBtnColour),
       Text("Printer Font", 8, P.PrinterFontName),
-      Int("Printer FontSize", 8, P.PrinterFontSize),
+      Int("Printer FontSize", 8, P.PrinterFontSize, FontSizes),
       Bool("Update Check", 8, P.UpdateCheck),
       {"Last Update", 9,
        [&P](TQorStoreCtrl& S, const QString& K) {
@@ -187,7 +223,7 @@ std::vector<Preference> PreferenceTable(TGeneralDM& DM) {
        [&P](TQorStoreCtrl& S, const QString& K) {
          S.WriteString(K, ScrambleStr(P.ProxyPassword, PasswordScrambleKey()));
        }},
-      Int("Proxy Port", 12, P.ProxyPort),
+      Int("Proxy Port", 12, P.ProxyPort, {1, 65535}),
       Bool("Use Memory", 12, P.UseMemory),
       // Read once at start by the main window, not here.
       WriteOnly("Paper Visible",
@@ -195,22 +231,22 @@ std::vector<Preference> PreferenceTable(TGeneralDM& DM) {
       Colour("PaperColour", 12, P.PaperColour),
       Colour("PaperFontColour", 12, P.PaperFontColour),
       Text("PaperFont", 12, P.PaperFontName),
-      Int("PaperFontSize", 12, P.PaperFontSize),
-      Int("PaperLines", 12, P.PaperLines),
-      Int("Margin Top", 12, P.MarginTop),
-      Int("Margin Bottom", 12, P.MarginBottom),
-      Int("Margin Left", 12, P.MarginLeft),
-      Int("Start Display", 12, P.StartDisplay),
-      Int("Fraction Decimals", 12, P.FractionDecimals),
+      Int("PaperFontSize", 12, P.PaperFontSize, FontSizes),
+      Int("PaperLines", 12, P.PaperLines, {1, 1000}),
+      Int("Margin Top", 12, P.MarginTop, PrintMargins),
+      Int("Margin Bottom", 12, P.MarginBottom, PrintMargins),
+      Int("Margin Left", 12, P.MarginLeft, PrintMargins),
+      Int("Start Display", 12, P.StartDisplay, {0, 15, true}),
+      Int("Fraction Decimals", 12, P.FractionDecimals, DecimalPlaces),
       Bool("Use Tray Icon", 12, P.UseTrayIcon),
       Bool("Esc as Exit", 12, P.EscAsExit),
       Bool("AC Memory", 12, P.ACMemory),
-      Int("Show Calc Key", 12, P.ShowCalcKey),
+      Int("Show Calc Key", 12, P.ShowCalcKey, {0, 3, true}),
       {"History Count", 13,
        [&P](TQorStoreCtrl& S, const QString& K) {
          P.HistoryValues.clear();
          // The menu shows ten values; a damaged count must not make the program read millions.
-         const int Count = std::clamp(S.ReadInteger(K, 0), 0, 1000);
+         const int Count = Range{0, 1000}.Limit(S.ReadInteger(K, 0), 0);
          for (int i = 0; i < Count; ++i)
            P.HistoryValues.push_back(S.ReadExtended(QStringLiteral("History %1").arg(i), 0));
        },
@@ -227,6 +263,10 @@ std::vector<Preference> PreferenceTable(TGeneralDM& DM) {
 void LoadPreferences(TGeneralDM& DM) {
   TQorStoreCtrl& Store = DM.StoreCtrl();
   Store.SetIniSection(DefaultsSection);
+  if (!Store.Opened() && Store.OpenStorage() && !Store.LastError().isEmpty())
+    DM.AddWarning(
+        Store.LastError() +
+        QStringLiteral(". The program starts with its default settings and leaves the file as it is."));
   std::vector<Preference> Table = PreferenceTable(DM);
   std::stable_sort(Table.begin(), Table.end(),
                    [](const Preference& A, const Preference& B) { return A.LoadStep < B.LoadStep; });

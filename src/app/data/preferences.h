@@ -74,6 +74,7 @@ struct TPreferenceVariables {
   QString DataDir;
   QString ConfigUserName;
   QStringList CustomConstants;          // "name=value" texts
+  QString CustomConstantsRefusal;       // why the constants file was not read; it is not replaced unasked
   std::vector<Extended> HistoryValues;  // most recent first
   TPaperComments PaperComments;
 };

@@ -152,7 +152,9 @@ QStringList TCustomConstantsForm::Constants() const {
   for (int Row = 0; Row < FGrid->rowCount(); ++Row) {
     const QTableWidgetItem* Name = FGrid->item(Row, NameColumn);
     const QTableWidgetItem* Value = FGrid->item(Row, ValueColumn);
-    Entries << (Name ? Name->text() : QString()) + u'=' + (Value ? Value->text() : QString());
+    const QString Entry = (Name ? Name->text() : QString()) + u'=' + (Value ? Value->text() : QString());
+    // A blank line of the file stays a blank line, so the entries after it keep their places.
+    Entries << (Entry == u"=" ? QString() : Entry);
   }
   return Entries;
 }
@@ -204,10 +206,24 @@ bool ShowCustomConstantsDialog(QWidget* Parent) {
 
   Preferences.CustomConstants = Form.Constants();
   const QString FileName = Preferences.DataDir + TGeneralDM::CustomConstantsFileName;
-  if (!WriteCustomConstants(FileName, Preferences.CustomConstants))
-    WarningMsgWithHeader(QStringLiteral("Warning"),
-                         QStringLiteral("The custom constants could not be saved in<br><b>%1</b>")
-                             .arg(FileName.toHtmlEscaped()),
+  const QString ShownName = FileName.toHtmlEscaped();
+  // The file was not read at start, so the grid did not show what it holds: it is replaced only
+  // when the user says so.
+  if (!Preferences.CustomConstantsRefusal.isEmpty() &&
+      !ConfirmMsgWithHeader(
+          QStringLiteral("File Not Read"),
+          QStringLiteral("The custom constants file<br><b>%1</b><br>was not read at start: %2."
+                         "<br>Replace it with these constants?")
+              .arg(ShownName, Preferences.CustomConstantsRefusal.toHtmlEscaped()),
+          Parent))
+    return true;
+  QString Error;
+  if (WriteCustomConstants(FileName, Preferences.CustomConstants, &Error))
+    Preferences.CustomConstantsRefusal.clear();
+  else
+    WarningMsgWithHeader(QStringLiteral("File Not Saved"),
+                         QStringLiteral("The custom constants could not be saved in<br><b>%1</b><br>%2")
+                             .arg(ShownName, Error.toHtmlEscaped()),
                          Parent);
   return true;
 }

@@ -46,6 +46,7 @@ QStringList DefaultCustomConstants();
 
 // Edits Preferences.CustomConstants. On Done the entries go back into the list and are
 // written to DataDir + "customconsts.cfg" (a file that cannot be written is reported in a
-// warning box; the list keeps the new entries) and the result is true; Cancel changes nothing
-// and gives false.
+// warning box with the reason; the list keeps the new entries) and the result is true; Cancel
+// changes nothing and gives false. A file that was not read at start is replaced only when the
+// user confirms it.
 bool ShowCustomConstantsDialog(QWidget* Parent = nullptr);

@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringEncoder>
 
 #include "app/paper/paper_model.h"
 #include "app/paper/paper_texts.h"
+#include "foundation/safe_file.h"
 
 namespace {
 
@@ -17,17 +17,14 @@ constexpr qsizetype ChunkBytes = 1 << 20;
 }  // namespace
 
 bool SavePaperFile(const PaperModel& Model, const QString& FileName, QString& Error) {
-  QSaveFile File(FileName);
-  if (!File.open(QIODevice::WriteOnly)) {
+  SafeFileWriter File(FileName);
+  if (!File.open()) {
     Error = File.errorString();
     return false;
   }
   QStringEncoder Encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
   QByteArray Buffer;
-  const auto Flush = [&](char* End) {
-    const qsizetype Size = End - Buffer.data();
-    return File.write(Buffer.constData(), Size) == Size;
-  };
+  const auto Flush = [&](char* End) { return File.write(Buffer.constData(), End - Buffer.data()); };
   Buffer.resize(ChunkBytes);
   char* Out = Buffer.data();
   bool Written = true;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "test_support.h"
 
@@ -32,10 +35,17 @@ class PreferencesTest : public ::testing::Test {
     QFile File(ConfigFile());
     return File.open(QIODevice::ReadOnly) ? QString::fromUtf8(File.readAll()) : QString();
   }
-  void WriteConfig(const QByteArray& Text) const {
-    QFile File(ConfigFile());
+  void WriteConfig(const QByteArray& Text) const { WriteFile(ConfigFile(), Text); }
+  QString ConstantsFile() const { return DataDir() + TGeneralDM::CustomConstantsFileName; }
+  static void WriteFile(const QString& Name, const QByteArray& Bytes) {
+    QDir().mkpath(QFileInfo(Name).path());
+    QFile File(Name);
     ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    File.write(Text);
+    ASSERT_EQ(File.write(Bytes), Bytes.size());
+  }
+  static QByteArray ReadFile(const QString& Name) {
+    QFile File(Name);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
   }
 
   testsupport::ScratchConfigHome Home;
@@ -72,15 +82,108 @@ TEST_F(PreferencesTest, CustomConstantsFileKeepsLongListsAndReadsByteOrderMarks)
   QStringEncoder Utf16(QStringConverter::Utf16LE, QStringEncoder::Flag::WriteBom);
   File.write(Utf16.encode(QStringLiteral("Ångström=1e-10\r\nπ-ish=3.14\r\n")));
   File.close();
-  const QStringList Read = ReadCustomConstants(File.fileName());
-  EXPECT_EQ(Read, (QStringList{QStringLiteral("Ångström=1e-10"), QStringLiteral("π-ish=3.14")}));
+  const TCustomConstantsFile Read = ReadCustomConstants(File.fileName());
+  EXPECT_EQ(Read.Constants, (QStringList{QStringLiteral("Ångström=1e-10"), QStringLiteral("π-ish=3.14")}));
+  EXPECT_EQ(Read.DamagedLine, 0);
 }
 
-TEST(ConfigName, LoginNamesThatCannotNameAFile) {
-  EXPECT_EQ(ConfigNameFromLogin("jo"), "jo");
-  EXPECT_EQ(ConfigNameFromLogin(""), "Norix");
-  EXPECT_EQ(ConfigNameFromLogin(".."), "Norix");
-  EXPECT_EQ(ConfigNameFromLogin("../../etc/x"), "....etcx");
+TEST_F(PreferencesTest, CustomConstantsAreReadLineForLine) {
+  // A blank line used to be dropped, moving every constant after it to another place.
+  WriteFile(ConstantsFile(), "a=1\r\n\r\nb=2\rc=3\n  \nd=4");
+  TGeneralDM DM;
+  EXPECT_EQ(Preferences.CustomConstants, (QStringList{"a=1", "", "b=2", "c=3", "  ", "d=4", "Constant 7=0",
+                                                      "Constant 8=0", "Constant 9=0", "Constant 10=0"}));
+  EXPECT_TRUE(DM.TakeWarnings().isEmpty());
+}
+
+TEST_F(PreferencesTest, BytesThatAreNotUtf8AreReplacedAndReportedNeverReadAsLatin1) {
+  // Read as Latin-1, "π" came back as "Ï€" after the next save.
+  WriteFile(ConstantsFile(), "π=3.14\r\nt\xE9st=2\r\n");
+  TGeneralDM DM;
+  EXPECT_EQ(Preferences.CustomConstants.mid(0, 2), (QStringList{"π=3.14", "t\uFFFDst=2"}));
+  const QStringList Warnings = DM.TakeWarnings();
+  ASSERT_EQ(Warnings.size(), 1);
+  EXPECT_TRUE(Warnings[0].contains(ConstantsFile())) << Warnings[0].toStdString();
+  EXPECT_TRUE(Warnings[0].contains("line 2")) << Warnings[0].toStdString();
+  EXPECT_TRUE(Preferences.CustomConstantsRefusal.isEmpty()) << "read, so it may be saved again";
+
+  ASSERT_TRUE(WriteCustomConstants(ConstantsFile(), Preferences.CustomConstants.mid(0, 2)));
+  EXPECT_EQ(ReadFile(ConstantsFile()), "π=3.14\r\nt\uFFFDst=2\r\n");
+}
+
+TEST_F(PreferencesTest, AConstantsFileThatCannotBeReadWholeIsSkippedWithAWarning) {
+  struct Case {
+    const char* Name;
+    std::function<void(const QString&)> Make;
+    const char* Reason;
+  };
+  const Case Cases[] = {
+      // A million constants were read in part and written back cut off, the last value torn.
+      {"an oversized file",
+       [](const QString& F) {
+         QByteArray Bytes;
+         for (int N = 1; Bytes.size() <= TGeneralDM::CustomConstantsMaxBytes; ++N)
+           Bytes += "Constant " + QByteArray::number(N) + "=" + QByteArray::number(N) + "\r\n";
+         WriteFile(F, Bytes);
+       },
+       "larger than"},
+      // A named pipe hung the program before its window appeared.
+      {"a named pipe",
+       [](const QString& F) {
+         QDir().mkpath(QFileInfo(F).path());
+         ASSERT_EQ(::mkfifo(QFile::encodeName(F).constData(), 0600), 0);
+       },
+       "named pipe"},
+      {"a folder", [](const QString& F) { QDir().mkpath(F); }, "folder"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    QDir(DataDir()).removeRecursively();
+    C.Make(ConstantsFile());
+    const QFileInfo Before(ConstantsFile());
+    TGeneralDM DM;
+    EXPECT_EQ(Preferences.CustomConstants,
+              QStringList({"Constant 1=0", "Constant 2=0", "Constant 3=0", "Constant 4=0", "Constant 5=0",
+                           "Constant 6=0", "Constant 7=0", "Constant 8=0", "Constant 9=0", "Constant 10=0"}));
+    EXPECT_TRUE(Preferences.CustomConstantsRefusal.contains(C.Reason))
+        << Preferences.CustomConstantsRefusal.toStdString();
+    const QStringList Warnings = DM.TakeWarnings();
+    ASSERT_EQ(Warnings.size(), 1);
+    EXPECT_TRUE(Warnings[0].contains(ConstantsFile()));
+    EXPECT_TRUE(Warnings[0].contains(C.Reason)) << Warnings[0].toStdString();
+    EXPECT_EQ(QFileInfo(ConstantsFile()).size(), Before.size());
+  }
+}
+
+TEST(ConfigName, LoginNamesThatCannotNameAFileOrWouldNameAnotherOne) {
+  const struct {
+    const char* Login;
+    const char* Name;
+  } Cases[] = {
+      {"jo", "jo"},
+      {"", "Norix"},
+      {"..", "Norix"},
+      {"../../etc/x", "....etcx"},
+      {"customconsts", "customconsts-user"},
+      {"CustomConsts", "CustomConsts-user"},
+      {"abaconprover", "abaconprover-user"},
+      {"paperjournal", "paperjournal-user"},
+      {"customconsts2", "customconsts2"},
+  };
+  for (const auto& C : Cases) EXPECT_EQ(ConfigNameFromLogin(C.Login), C.Name) << C.Login;
+}
+
+TEST_F(PreferencesTest, ALoginNamedLikeTheConstantsFileKeepsItsPreferencesApart) {
+  // The preferences of a login named customconsts used to be written into the constants file.
+  testsupport::ScopedEnv User("USER", QByteArray("customconsts"));
+  WriteFile(ConstantsFile(), "Rate=0.05\r\n");
+  {
+    TGeneralDM DM;
+    ASSERT_TRUE(SavePreferences(DM));
+    EXPECT_EQ(DM.StoreCtrl().IniFile(), DataDir() + "customconsts-user.cfg");
+  }
+  EXPECT_EQ(ReadFile(ConstantsFile()), "Rate=0.05\r\n");
+  EXPECT_TRUE(ReadFile(DataDir() + "customconsts-user.cfg").startsWith("[Defaults]\n"));
 }
 
 TEST_F(PreferencesTest, EveryKeyIsWrittenInOrderAndReadsBack) {
@@ -282,10 +385,139 @@ TEST_F(PreferencesTest, ReadingForgivesWhatIsMissingOrDamaged) {
   EXPECT_EQ(P.WindowTop, 0);
   EXPECT_EQ(P.HistoryValues, (std::vector<Extended>{4.5L, 0, 0}));
   EXPECT_EQ(P.HintPause, 500);
-  EXPECT_EQ(DM.DefFormatter().FloatSettings().DecimalPlaces(), 4);
+  EXPECT_EQ(DM.DefFormatter().FloatSettings().DecimalPlaces(), 18) << "as many as the display can show";
   EXPECT_EQ(P.LastUpdate, 0) << "not a date";
   EXPECT_EQ(P.ProxyPassword, "");
   EXPECT_TRUE(DM.QorCalculator().GetRadians());
+}
+
+TEST_F(PreferencesTest, ValuesThatCannotBeHonouredAreBroughtIntoRange) {
+  // PaperLines=2000000000 allocated 16 GB at every start; a window two billion pixels to the
+  // right overflowed when it was placed.
+  WriteConfig(
+      "[Defaults]\n"
+      "Hint State=7\nHint Pause=-5\nHint Hide Pause=99999999\n"
+      "Window Left=2147483647\nWindow Top=-2147483648\n"
+      "Window Style=11\nFontSize=0\nPrinter FontSize=1000\nPaperFontSize=-3\n"
+      "Decimal Places=-1\nProxy Port=0\nPaperLines=2000000000\n"
+      "Margin Top=-1\nMargin Bottom=5000\nMargin Left=20\n"
+      "Start Display=16\nFraction Decimals=99\nShow Calc Key=4\n");
+  TGeneralDM DM;
+  LoadPreferences(DM);
+  const TPreferenceVariables& P = Preferences;
+  EXPECT_EQ(P.HintState, 1);
+  EXPECT_EQ(P.HintPause, 0);
+  EXPECT_EQ(P.HintHidePause, 60000);
+  EXPECT_EQ(P.WindowLeft, 100000);
+  EXPECT_EQ(P.WindowTop, -100000);
+  EXPECT_EQ(P.WindowStyle, 0) << "an unknown style keeps the current one";
+  EXPECT_EQ(P.DisplayFontSize, 6);
+  EXPECT_EQ(P.PrinterFontSize, 72);
+  EXPECT_EQ(P.PaperFontSize, 6);
+  EXPECT_EQ(DM.DefFormatter().FloatSettings().DecimalPlaces(), 0);
+  EXPECT_EQ(P.ProxyPort, 1);
+  EXPECT_EQ(P.PaperLines, 1000);
+  EXPECT_EQ(P.MarginTop, 0);
+  EXPECT_EQ(P.MarginBottom, 1000);
+  EXPECT_EQ(P.MarginLeft, 20);
+  EXPECT_EQ(P.StartDisplay, 3) << "an unknown set of start-up lines keeps the current one";
+  EXPECT_EQ(P.FractionDecimals, 18);
+  EXPECT_EQ(P.ShowCalcKey, 0);
+}
+
+TEST_F(PreferencesTest, TheScientificRangeIsTakenOnlyAsAUsablePair) {
+  const struct {
+    const char* Name;
+    const char* Stored;
+    double Max;
+    double Min;
+  } Cases[] = {
+      {"a usable pair", "SciMax=1E12\nSciMin=0.001\n", 1E12, 1E-3},
+      {"bounds the wrong way round", "SciMax=0.001\nSciMin=1E12\n", 1E9, 1E-7},
+      {"equal bounds", "SciMax=5\nSciMin=5\n", 1E9, 1E-7},
+      {"a zero lower bound", "SciMax=1E12\nSciMin=0\n", 1E9, 1E-7},
+      {"a negative bound", "SciMax=-1E12\nSciMin=1\n", 1E9, 1E-7},
+      {"beyond the doubles", "SciMax=1E400\nSciMin=1\n", 1E9, 1E-7},
+      {"one bound missing", "SciMax=1E12\n", 1E12, 1E-7},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    WriteConfig(QByteArray("[Defaults]\n") + C.Stored);
+    TGeneralDM DM;
+    LoadPreferences(DM);
+    EXPECT_EQ(DM.DefFormatter().FloatSettings().SciMax(), C.Max);
+    EXPECT_EQ(DM.DefFormatter().FloatSettings().SciMin(), C.Min);
+  }
+}
+
+TEST_F(PreferencesTest, FilesInUtf16OrWithCarriageReturnsOnlyAreRead) {
+  // Such files read as empty and were replaced by the defaults at the next exit.
+  const QString Text = QStringLiteral("[Defaults]\r\nInitial=0\r\nFont=Zoë Sans\r\nPaperLines=20\r\n");
+  QStringEncoder Utf16(QStringConverter::Utf16LE, QStringEncoder::Flag::WriteBom);
+  const struct {
+    const char* Name;
+    QByteArray Bytes;
+  } Cases[] = {
+      {"UTF-16 with a byte-order mark", Utf16.encode(Text)},
+      {"carriage returns only", QString(Text).remove(u'\n').toUtf8()},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Preferences = TPreferenceVariables{};
+    WriteConfig(C.Bytes);
+    TGeneralDM DM;
+    LoadPreferences(DM);
+    EXPECT_FALSE(Preferences.InitialRun);
+    EXPECT_EQ(Preferences.DisplayFontName, QStringLiteral("Zoë Sans"));
+    EXPECT_EQ(Preferences.PaperLines, 20);
+    EXPECT_TRUE(DM.TakeWarnings().isEmpty());
+  }
+}
+
+TEST_F(PreferencesTest, AMissingConfigurationFolderIsMadeWithItsParents) {
+  // Without ~/.config nothing was ever saved, and every start was a first run.
+  const QString Missing = Home.path() + QStringLiteral("/new-home/.config");
+  testsupport::ScopedEnv Config("XDG_CONFIG_HOME", QFile::encodeName(Missing));
+  {
+    TGeneralDM DM;
+    EXPECT_TRUE(DM.TakeWarnings().isEmpty());
+    ASSERT_TRUE(SavePreferences(DM));
+  }
+  EXPECT_TRUE(QFile::exists(Missing + QStringLiteral("/AbaconPro/") + Preferences.ConfigUserName + ".cfg"));
+  for (const QString& Folder : {Home.path() + "/new-home", Missing, Missing + "/AbaconPro"}) {
+    struct stat St {};
+    ASSERT_EQ(::stat(QFile::encodeName(Folder).constData(), &St), 0) << Folder.toStdString();
+    EXPECT_EQ(St.st_mode & 0777, 0700u) << Folder.toStdString();
+  }
+  TGeneralDM DM;
+  LoadPreferences(DM);
+  EXPECT_FALSE(Preferences.InitialRun) << "the next start is not a first run";
+}
+
+TEST_F(PreferencesTest, APreferencesFileThatIsALinkOrAPipeIsLeftAlone) {
+  // A link named like the preferences file had its target replaced.
+  const QString Target = Home.path() + QStringLiteral("/someone-elses.txt");
+  WriteFile(Target, "keep me\n");
+  QDir().mkpath(DataDir());
+  ASSERT_TRUE(QFile::link(Target, ConfigFile()));
+  {
+    TGeneralDM DM;
+    LoadPreferences(DM);
+    EXPECT_FALSE(SavePreferences(DM));
+    EXPECT_TRUE(DM.StoreCtrl().LastError().contains(ConfigFile()));
+    EXPECT_TRUE(DM.StoreCtrl().LastError().contains("symbolic link"));
+  }
+  EXPECT_EQ(ReadFile(Target), "keep me\n");
+
+  QFile::remove(ConfigFile());
+  ASSERT_EQ(::mkfifo(QFile::encodeName(ConfigFile()).constData(), 0600), 0);
+  TGeneralDM DM;
+  LoadPreferences(DM);
+  const QStringList Warnings = DM.TakeWarnings();
+  ASSERT_EQ(Warnings.size(), 1);
+  EXPECT_TRUE(Warnings[0].contains("named pipe")) << Warnings[0].toStdString();
+  EXPECT_FALSE(SavePreferences(DM));
+  EXPECT_FALSE(QFileInfo(ConfigFile()).isFile());
 }
 
 TEST_F(PreferencesTest, TinyValuesAreStoredInFixedFormAndComeBackAsZero) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -93,6 +96,76 @@ TEST_F(CustomConstantsTest, ClearPutsBackTheTenDefaultsAndCancelKeepsEverything)
   EXPECT_EQ(Cleared.value(9), QStringLiteral("Constant 10=0"));
   EXPECT_EQ(Preferences.CustomConstants, Twelve);
   EXPECT_FALSE(QFile::exists(FileName()));
+}
+
+// Presses Done in the constants dialog, then answers the box that follows it with the button of
+// that name, noting the box's header and message.
+struct TBoxSeen {
+  QString Header;
+  QString Message;
+};
+
+void DoneThenAnswer(const char* Button, TBoxSeen& Seen) {
+  OnNextModal([Button, &Seen](QDialog& Form) {
+    OnNextModal([Button, &Seen](QDialog& Box) {
+      Seen.Header = Box.findChild<QLabel*>(QStringLiteral("HeaderLabel"))->text();
+      Seen.Message = Box.findChild<QLabel*>(QStringLiteral("MsgLabel"))->text();
+      Box.findChild<QPushButton*>(QString::fromLatin1(Button))->click();
+    });
+    static_cast<TCustomConstantsForm&>(Form).ExitBtn()->click();
+  });
+}
+
+TEST_F(CustomConstantsTest, AFileNotReadAtStartIsReplacedOnlyWhenTheUserSaysSo) {
+  // The editor used to overwrite a file it had refused to read with the defaults it showed.
+  QFile File(FileName());
+  ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+  File.write(QByteArray(2 << 20, 'x'));
+  File.close();
+  Preferences.CustomConstants = DefaultCustomConstants();
+  Preferences.CustomConstantsRefusal = QStringLiteral("it is larger than 1048576 bytes");
+
+  TBoxSeen Seen;
+  DoneThenAnswer("NoBtn", Seen);
+  EXPECT_TRUE(ShowCustomConstantsDialog());
+  EXPECT_EQ(Seen.Header, QStringLiteral("File Not Read"));
+  EXPECT_TRUE(Seen.Message.contains(FileName())) << Seen.Message.toStdString();
+  EXPECT_TRUE(Seen.Message.contains(QStringLiteral("larger than"))) << Seen.Message.toStdString();
+  EXPECT_EQ(QFileInfo(FileName()).size(), 2 << 20) << "No keeps the file";
+  EXPECT_FALSE(Preferences.CustomConstantsRefusal.isEmpty());
+
+  DoneThenAnswer("YesBtn", Seen);
+  EXPECT_TRUE(ShowCustomConstantsDialog());
+  EXPECT_TRUE(Preferences.CustomConstantsRefusal.isEmpty()) << "the file now holds what the user saw";
+  QFile Saved(FileName());
+  ASSERT_TRUE(Saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(Saved.readAll().startsWith("Constant 1=0\r\n"));
+}
+
+TEST_F(CustomConstantsTest, AFailedSaveTellsWhyAndKeepsTheFile) {
+  const QString Target = DataDir.filePath(QStringLiteral("elsewhere.txt"));
+  QFile Other(Target);
+  ASSERT_TRUE(Other.open(QIODevice::WriteOnly));
+  Other.write("keep\n");
+  Other.close();
+  ASSERT_TRUE(QFile::link(Target, FileName()));
+  Preferences.CustomConstants = DefaultCustomConstants();
+
+  TBoxSeen Seen;
+  DoneThenAnswer("OkBtn", Seen);
+  EXPECT_TRUE(ShowCustomConstantsDialog());
+  EXPECT_EQ(Seen.Header, QStringLiteral("File Not Saved"));
+  EXPECT_TRUE(Seen.Message.contains(QStringLiteral("symbolic link"))) << Seen.Message.toStdString();
+  QFile Kept(Target);
+  ASSERT_TRUE(Kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(Kept.readAll(), "keep\n");
+}
+
+TEST_F(CustomConstantsTest, BlankLinesOfTheFileStayBlank) {
+  TCustomConstantsForm Form;
+  const QStringList Entries = {"a=1", "", "b=2", "c="};
+  Form.SetConstants(Entries);
+  EXPECT_EQ(Form.Constants(), Entries);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +21,7 @@
 #include "app/paper/paper_texts.h"
 #include "app/paper/paper_trail.h"
 #include "app/paper/paper_view.h"
+#include "test_support.h"
 
 namespace {
 
@@ -226,6 +228,37 @@ TEST_F(PaperTrailTest, SaveToAnUnwritablePlaceReportsAndKeepsTheRoll) {
   ASSERT_EQ(Errors.size(), 1);
   EXPECT_TRUE(Errors.first().contains(QStringLiteral("paper.txt")));
   EXPECT_EQ(Last(), QStringLiteral("1"));
+}
+
+TEST_F(PaperTrailTest, ASaveThatFailsKeepsTheOldFileAndSaysWhy) {
+  // A roll smaller than the write buffer used to leave an empty file on a full disk, unreported.
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("paper.txt"));
+  const QString Link = Dir.filePath(QStringLiteral("link.txt"));
+  const QByteArray Old = "yesterday's roll\r\n";
+  {
+    QFile F(File);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write(Old);
+  }
+  ASSERT_TRUE(QFile::link(File, Link));
+  AddLines({"1", "+", "2"});
+
+  {
+    testsupport::FileSizeLimit Full(8);
+    EXPECT_FALSE(Trail().SaveTo(File));
+  }
+  EXPECT_FALSE(Trail().SaveTo(Link)) << "never through a link";
+  EXPECT_EQ(ReadAll(File), Old);
+  ASSERT_EQ(Errors.size(), 2);
+  EXPECT_TRUE(Errors[0].contains(qt_error_string(EFBIG))) << Errors[0].toStdString();
+  EXPECT_TRUE(Errors[1].contains(QStringLiteral("symbolic link"))) << Errors[1].toStdString();
+  EXPECT_TRUE(Errors[1].contains(QStringLiteral("link.txt")));
+
+  ASSERT_TRUE(Trail().SaveTo(File));
+  struct stat St {};
+  ASSERT_EQ(::stat(QFile::encodeName(File).constData(), &St), 0);
+  EXPECT_EQ(St.st_mode & 0777, 0600u) << "a saved roll is for its owner only";
 }
 
 // The page count as the PDF file states it in its page tree.
