@@ -41,6 +41,8 @@ class TQorCalcEngine : public TQorBaseClass {
   ~TQorCalcEngine() override;
 
   void NotifierDestroyed(TQorBaseClass* Sender) override;
+  // A change of the attached formatter's decimal places is a change of the engine's.
+  void NotifierChanged(TQorBaseClass* Sender) override;
 
   // ---- state, entry and display ----
   QString GetDisplayStr() const { return DisplayText(); }
@@ -91,7 +93,10 @@ class TQorCalcEngine : public TQorBaseClass {
   TQorFloatFormatter* Formatter() const { return FFormatter; }
   // The formatter is not owned; the host detaches it (SetFormatter(nullptr)) before freeing it.
   virtual void SetFormatter(TQorFloatFormatter* Value);
-  uint8_t DecimalPlaces() const { return FDecimalPlaces; }
+  // The places values are shown with: the attached formatter's, which it owns, else the
+  // engine's own. Setting them sets the formatter's, and a change either way reformats the
+  // display and fires OnDecimalPlacesChange.
+  uint8_t DecimalPlaces() const { return FFormatter != nullptr ? FFormatter->GetDecimalPlaces() : FDecimalPlaces; }
   virtual void SetDecimalPlaces(uint8_t Value);
   bool GradMode() const { return FEnableGrads; }
   virtual void SetGradMode(bool Value);
@@ -173,10 +178,16 @@ class TQorCalcEngine : public TQorBaseClass {
   void PaperLine();
   void ClearHistory();
   QString GetLastHistoryEntry() const;
-  int GetHistoryLength() const { return static_cast<int>(FHistoryStack.size()); }
+  int GetHistoryLength() const { return FPaperDropped + static_cast<int>(FHistoryStack.size()); }
   int HistoryLength() const { return GetHistoryLength(); }
-  // Paper line Index (0 = oldest), "" outside the list.
+  // Paper line Index (0 = oldest), "" outside the list or for a line no longer kept.
   QString GetHistoryEntry(int Index) const;
+  // Whether every paper line is kept for reading back (on by default). A caller that follows
+  // the lines as they come (OnHistoryChange) or ignores them turns it off: then only the last
+  // line is kept, the length still counts every line, and a long expression costs no memory
+  // per paper line.
+  bool KeepPaper() const { return FKeepPaper; }
+  void SetKeepPaper(bool Value) { FKeepPaper = Value; }
   int GetHistoryPosition() const { return FLastHistoryAccess; }
   void SetHistoryPosition(int Value) { FLastHistoryAccess = Value; }
   int HistoryPosition() const { return FLastHistoryAccess; }
@@ -242,7 +253,7 @@ class TQorCalcEngine : public TQorBaseClass {
   void ShowValue(Extended Value);
   const QString& DisplayText() const;
   TFloatFormOptions ValueForm() const;
-  TDeferredValue DeferValue(Extended Value) const { return {Value, ValueForm(), FDecimalPlaces}; }
+  TDeferredValue DeferValue(Extended Value) const { return {Value, ValueForm(), DecimalPlaces()}; }
   QString ValueToStr(Extended Value) const;
   void PushOperand(Extended Value);
   void PushOperator(QChar Code);
@@ -250,6 +261,8 @@ class TQorCalcEngine : public TQorBaseClass {
   void ClearToggles();
   void FlushEntry();
   void ShowTop();
+  // Takes the places now in force as the known ones and shows the value with them.
+  void DecimalPlacesChanged();
   // The format record of the attached formatter, else the process default. A formatter's
   // record is fetched anew for every key (a custom-formatting hook may hand out a different
   // one each time) but only once per key. Only its separators and currency text are read.
@@ -305,6 +318,8 @@ class TQorCalcEngine : public TQorBaseClass {
   // ---- memory and paper ----
   QString MemoryContentsLine() const;
   void AppendPaperLine(QString Line);
+  // With KeepPaper off, the lines kept so far make room for the next one.
+  void DropKeptPaper();
   const QString& PaperText(int Index) const;
 
   // ---- expressions ----
@@ -314,6 +329,8 @@ class TQorCalcEngine : public TQorBaseClass {
 
   std::unique_ptr<TQorCalculatorStrings> FStrings;
   TQorFloatFormatter* FFormatter = nullptr;
+  // The places without a formatter; with one, its places when last seen, which tells a change
+  // of places from its other changes and stays in force when it is detached.
   uint8_t FDecimalPlaces = 4;
   QString FValue;
   mutable QString FDisplayValue;
@@ -340,6 +357,8 @@ class TQorCalcEngine : public TQorBaseClass {
   bool FMemoryHistory = false;
   mutable std::vector<TPaperLine> FHistoryStack;
   std::vector<TDeferredValue> FDeferredLines;
+  bool FKeepPaper = true;
+  int FPaperDropped = 0;  // lines counted but no longer kept (KeepPaper off)
   int FLastHistoryAccess = -1;
   uint8_t FMaxDisplayLength = 26;
   bool FEnableGrads = false;

@@ -23,12 +23,20 @@ QString CharText(QChar Ch) {
 
 // ---- paper lines ----
 
+void TQorCalcEngine::DropKeptPaper() {
+  if (FKeepPaper || FHistoryStack.empty()) return;
+  FPaperDropped += static_cast<int>(FHistoryStack.size());
+  FHistoryStack.clear();
+  FDeferredLines.clear();
+}
+
 void TQorCalcEngine::AppendPaperLine(QString Line) {
   // An operator held back starts the line.
   if (!FHistoryHold.isEmpty()) {
     Line = FHistoryHold + u' ' + Line;
     FHistoryHold.clear();
   }
+  DropKeptPaper();
   FHistoryStack.push_back({std::move(Line)});
   if (OnHistoryChange) OnHistoryChange(this);
 }
@@ -49,6 +57,7 @@ void TQorCalcEngine::AddPaperValue(Extended Value) {
     return;
   }
   // Nobody reads the line now: keep the value and write its text when the line is read.
+  DropKeptPaper();
   FDeferredLines.push_back(DeferValue(Value));
   TPaperLine Line{QString(), static_cast<int>(FDeferredLines.size()) - 1};
   if (!FHistoryHold.isEmpty()) {
@@ -73,15 +82,17 @@ void TQorCalcEngine::ClearHistory() {
   // The held operator survives: it starts the next line written.
   FHistoryStack.clear();
   FDeferredLines.clear();
+  FPaperDropped = 0;
   FLastHistoryAccess = -1;
 }
 
 QString TQorCalcEngine::GetLastHistoryEntry() const {
-  return FHistoryStack.empty() ? QString() : PaperText(GetHistoryLength() - 1);
+  return FHistoryStack.empty() ? QString() : PaperText(static_cast<int>(FHistoryStack.size()) - 1);
 }
 
 QString TQorCalcEngine::GetHistoryEntry(int Index) const {
-  return Index >= 0 && Index < GetHistoryLength() ? PaperText(Index) : QString();
+  const int Kept = Index - FPaperDropped;
+  return Kept >= 0 && Kept < static_cast<int>(FHistoryStack.size()) ? PaperText(Kept) : QString();
 }
 
 // ---- memory ----

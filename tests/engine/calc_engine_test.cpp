@@ -951,6 +951,25 @@ TEST(CalcEngineExpressions, WritesTheUsualPaper) {
   EXPECT_EQ(E.GetHistoryLength(), 9);
 }
 
+TEST(CalcEngineExpressions, PaperNotKeptIsStillAnnouncedAndCounted) {
+  TQorCalcEngine Watched;
+  THost Host;
+  Host.Attach(Watched);
+  Watched.SetKeepPaper(false);
+  Watched.EvaluateStr(QStringLiteral("2*(3+4)"));
+  EXPECT_EQ(Host.Paper, (QStringList{"2.0000", "*", "(", "3.0000", "+", "4.0000", ")", "=", "14.0000"}));
+  EXPECT_EQ(Watched.GetHistoryLength(), 9);
+  EXPECT_EQ(Watched.GetHistoryEntry(0), "") << "an earlier line is not kept";
+
+  TQorCalcEngine Unwatched;
+  Unwatched.SetKeepPaper(false);
+  Unwatched.EvaluateStr(QStringLiteral("1+2"));
+  EXPECT_EQ(Unwatched.GetHistoryLength(), 5);
+  EXPECT_EQ(EngineLines(Unwatched), (QStringList{"", "", "", "", "3.0000"}));
+  Unwatched.AllClear();
+  EXPECT_EQ(Unwatched.GetHistoryLength(), 0);
+}
+
 TEST(CalcEngineExpressions, KeepsMemoryAndVariables) {
   TQorCalcEngine E;
   E.SetMemory(4);
