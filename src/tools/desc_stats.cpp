@@ -305,8 +305,12 @@ void TQorDescStats::ComputeFrom(int64_t N, const TValueAt& ValueAt) {
   if (Divisor > 0) {
     // Equal values have no spread at all, whatever the rounding of their mean.
     Extended Variance = 0;
-    if (FMinimum != FMaximum)
-      Variance = std::max<Extended>(0, (Dev2.Sum - Dev1.Sum * Dev1.Sum / Count) / Divisor);
+    if (FMinimum != FMaximum) {
+      // Rounding below zero is no spread; a spread beyond the range (NaN or infinite) stays
+      // what it is rather than passing for 0.
+      const Extended Spread = (Dev2.Sum - Dev1.Sum * Dev1.Sum / Count) / Divisor;
+      Variance = Spread < 0 ? 0 : Spread;
+    }
     FVariance = Variance;
     const Extended S = std::sqrt(Variance);
     FStdDev = S;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <memory>
@@ -186,6 +187,13 @@ TEST(DescStats, EqualValuesHaveNoSpread) {
     EXPECT_TRUE(S.Kurtosis().IsNull());
     EXPECT_EQ(S.Mode().Value(), V);
   }
+}
+
+TEST(DescStats, ASpreadBeyondTheRangeIsNotZero) {
+  TQorDescStats S;
+  AddAll(S, {1E4000L, 2E4000L, 3});
+  EXPECT_FALSE(std::isfinite(S.Variance().Value()));
+  EXPECT_FALSE(std::isfinite(S.StdDev().Value()));
 }
 
 TEST(DescStats, ALargeOffsetDoesNotSwallowTheSpread) {
