@@ -15,6 +15,42 @@ std::optional<QChar> SingleChar(const QString& Text) {
   return Text.size() == 1 ? std::optional<QChar>(Text.front()) : std::nullopt;
 }
 
+bool IsControl(QChar C) { return C.unicode() < 0x20 || (C.unicode() >= 0x7F && C.unicode() <= 0x9F); }
+
+// Characters that an expression or a number gives a meaning of its own: a separator or a
+// currency text made of them would change how a number reads ("e" would eat the exponent mark
+// of 1e3, "x" the multiplication of 2x3).
+bool IsNumberSyntax(QChar C) {
+  return C.isDigit() || C.isNumber() || QStringView(u"+-*/^%@()=").contains(C) || IsControl(C);
+}
+bool IsExpressionLetter(QChar C) { return QStringView(u"eExX").contains(C); }
+
+// The fault of a decimal or thousands separator, or nothing.
+std::optional<QString> NumberSeparatorFault(QChar C, bool Thousands) {
+  if (IsNumberSyntax(C) || C.isLetter()) return QStringLiteral("a digit, a sign, an operator or a letter");
+  // A blank groups digits in many regions, but it cannot mark the decimals.
+  if (!Thousands && C.isSpace()) return QStringLiteral("a blank");
+  return std::nullopt;
+}
+
+std::optional<QString> CurrencyFault(const QString& Text) {
+  if (Text.isEmpty()) return QStringLiteral("empty");
+  bool OnlyExpressionLetters = true;
+  for (QChar C : Text) {
+    if (IsNumberSyntax(C) || C.isSpace()) return QStringLiteral("a digit, a sign, an operator or a blank");
+    OnlyExpressionLetters = OnlyExpressionLetters && IsExpressionLetter(C);
+  }
+  if (OnlyExpressionLetters) return QStringLiteral("the exponent or multiplication letter");
+  return std::nullopt;
+}
+
+// Date and time separators may be signs ("2024-03-15") but not digits or letters.
+std::optional<QString> DateSeparatorFault(QChar C) {
+  if (C.isDigit() || C.isNumber() || C.isLetter() || IsControl(C))
+    return QStringLiteral("a digit or a letter");
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Extended> ParseCNumber(const QString& Text) {
@@ -101,6 +137,8 @@ CliParseResult ParseCliArguments(const QStringList& Arguments) {
       Ok = Flag(O.Population, true);
     } else if (Name == QStringLiteral("--lenient")) {
       Ok = Flag(O.Lenient, true);
+    } else if (Name == QStringLiteral("--locale")) {
+      Ok = Flag(O.RegionalSeparators, true);
     } else {
       const std::optional<QString> V = Value();
       if (!V) return Fail(QStringLiteral("option %1 needs a value").arg(Name));
@@ -140,10 +178,15 @@ CliParseResult ParseCliArguments(const QStringList& Arguments) {
         else
           return Fail(QStringLiteral("--thousands takes none, standard or lakh, not \"%1\"").arg(*V));
       } else if (Name == QStringLiteral("--decimal-sep") || Name == QStringLiteral("--thousands-sep")) {
+        const bool Thousands = Name == QStringLiteral("--thousands-sep");
         const std::optional<QChar> C = SingleChar(*V);
         if (!C) return Fail(QStringLiteral("%1 takes a single character, not \"%2\"").arg(Name, *V));
-        (Name == QStringLiteral("--decimal-sep") ? O.DecimalSeparator : O.ThousandSeparator) = *C;
+        if (const std::optional<QString> Fault = NumberSeparatorFault(*C, Thousands))
+          return Fail(QStringLiteral("%1 cannot be %2: \"%3\"").arg(Name, *Fault, *V));
+        (Thousands ? O.ThousandSeparator : O.DecimalSeparator) = *C;
       } else if (Name == QStringLiteral("--currency")) {
+        if (const std::optional<QString> Fault = CurrencyFault(*V))
+          return Fail(QStringLiteral("--currency cannot hold %1: \"%2\"").arg(*Fault, *V));
         O.CurrencyString = *V;
       } else if (Name == QStringLiteral("--keys")) {
         O.KeyScripts << *V;
@@ -182,6 +225,8 @@ CliParseResult ParseCliArguments(const QStringList& Arguments) {
       } else if (Name == QStringLiteral("--date-sep") || Name == QStringLiteral("--time-sep")) {
         const std::optional<QChar> C = SingleChar(*V);
         if (!C) return Fail(QStringLiteral("%1 takes a single character, not \"%2\"").arg(Name, *V));
+        if (const std::optional<QString> Fault = DateSeparatorFault(*C))
+          return Fail(QStringLiteral("%1 cannot be %2: \"%3\"").arg(Name, *Fault, *V));
         (Name == QStringLiteral("--date-sep") ? O.DateSeparator : O.TimeSeparator) = *C;
       } else if (Name == QStringLiteral("--year-implied")) {
         const QStringList Rules{"cutoff", "historic", "future", "asis"};
@@ -198,6 +243,34 @@ CliParseResult ParseCliArguments(const QStringList& Arguments) {
 
   if (!O.KeyScripts.isEmpty() && !O.Expressions.isEmpty())
     return Fail(QStringLiteral("give either expressions or --keys scripts, not both"));
+  return Result;
+}
+
+CliFormatResult ResolveFormatSettings(const CliOptions& Options, const TFormatSettings& Regional) {
+  CliFormatResult Result{Regional, QString()};
+  TFormatSettings& S = Result.Settings;
+  if (!Options.RegionalSeparators) {
+    S.DecimalSeparator = u'.';
+    S.ThousandSeparator = u',';
+  }
+  // One separator given alone may be the other's default: the other takes its place.
+  const QChar Decimal = S.DecimalSeparator;
+  const QChar Thousands = S.ThousandSeparator;
+  if (Options.DecimalSeparator) S.DecimalSeparator = *Options.DecimalSeparator;
+  if (Options.ThousandSeparator) S.ThousandSeparator = *Options.ThousandSeparator;
+  if (Options.DecimalSeparator && !Options.ThousandSeparator && S.ThousandSeparator == S.DecimalSeparator)
+    S.ThousandSeparator = Decimal;
+  if (Options.ThousandSeparator && !Options.DecimalSeparator && S.ThousandSeparator == S.DecimalSeparator)
+    S.DecimalSeparator = Thousands;
+  if (Options.CurrencyString) S.CurrencyString = *Options.CurrencyString;
+  if (Options.DateFormat) S.ShortDateFormat = *Options.DateFormat;
+  if (Options.DateSeparator) S.DateSeparator = *Options.DateSeparator;
+  if (Options.TimeSeparator) S.TimeSeparator = *Options.TimeSeparator;
+  S.ListSeparator = S.DecimalSeparator == u',' ? u';' : u',';
+  if (S.DecimalSeparator == S.ThousandSeparator)
+    Result.Error = QStringLiteral("the decimal and thousands separators must differ");
+  else if (S.CurrencyString.contains(S.DecimalSeparator) || S.CurrencyString.contains(S.ThousandSeparator))
+    Result.Error = QStringLiteral("the currency text cannot hold the decimal or thousands separator");
   return Result;
 }
 
@@ -223,9 +296,14 @@ QString CliUsage() {
       "  --thousands none|standard|lakh   digit grouping (standard)\n"
       "  --no-trim                   keep trailing zeroes\n"
       "  --no-sci                    no scientific range (1E-7 .. 1E9)\n"
+      "  --locale                    the regional decimal and thousands separators (not . and ,)\n"
       "  --decimal-sep C, --thousands-sep C, --currency S   separators and currency text\n"
       "  --json                      one JSON object per report\n"
       "  --                          end of the options\n"
       "\n"
-      "exit status: 0 no error, 1 an expression or script ended in an error, 2 usage error\n");
+      "tools: fraction TEXT, dms TEXT, hex TEXT, round VALUE PLACES, stats [FILE], date TEXT,\n"
+      "       time TEXT, between (--type, --unit, --from-date, --from-time, --to-date, --to-time)\n"
+      "\n"
+      "exit status: 0 no error; 1 an expression, script or tool input ended in an error, or the\n"
+      "output could not be written; 2 usage error\n");
 }

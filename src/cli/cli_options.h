@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/extended.h"
+#include "foundation/format_settings.h"
 
 // How the command line set up the engine and its display formatter. Field defaults are the
 // defaults of the command-line calculator.
@@ -33,6 +34,7 @@ struct CliOptions {
   std::optional<QChar> DecimalSeparator;
   std::optional<QChar> ThousandSeparator;
   std::optional<QString> CurrencyString;
+  bool RegionalSeparators = false;  // --locale: the user's decimal and thousands separators
   bool Json = false;
   bool Help = false;
 
@@ -66,5 +68,15 @@ CliParseResult ParseCliArguments(const QStringList& Arguments);
 // A number given to an option or a key token, read in the C locale ("." decimal point,
 // exponent allowed). Non-finite and malformed texts give nothing.
 std::optional<Extended> ParseCNumber(const QString& Text);
+
+// The format settings of the run: the regional record (dates, times, names, currency) with
+// "." as the decimal and "," as the thousands separator, as scripts expect in every locale,
+// unless --locale asks for the regional ones; then the separators, currency text, date format
+// and separators of the options. An empty Error when they make a usable record.
+struct CliFormatResult {
+  TFormatSettings Settings;
+  QString Error;
+};
+CliFormatResult ResolveFormatSettings(const CliOptions& Options, const TFormatSettings& Regional);
 
 QString CliUsage();

@@ -42,6 +42,28 @@ void WriteLine(std::FILE* Stream, const QByteArray& Line) {
   std::fputc('\n', Stream);
 }
 
+QByteArray TerminalSafe(const QString& Text) {
+  QString Safe;
+  Safe.reserve(Text.size());
+  for (QChar C : Text) {
+    const char16_t U = C.unicode();
+    const bool Control = U < 0x20 || (U >= 0x7F && U <= 0x9F);
+    const bool Layout = U == 0x2028 || U == 0x2029 || (U >= 0x202A && U <= 0x202E) ||
+                        (U >= 0x2066 && U <= 0x2069) || U == 0x200E || U == 0x200F || U == 0x061C;
+    if (Control)
+      Safe += QStringLiteral("\\x%1").arg(static_cast<unsigned>(U), 2, 16, QChar(u'0'));
+    else if (Layout)
+      Safe += QStringLiteral("\\u{%1}").arg(static_cast<unsigned>(U), 4, 16, QChar(u'0'));
+    else
+      Safe += C;
+  }
+  return Safe.toUtf8();
+}
+
+void WriteMessage(std::FILE* Err, const QString& Message) {
+  WriteLine(Err, "abacon-cli: " + TerminalSafe(Message));
+}
+
 void ToolReport::Text(const char* Name, const QString& Value) {
   QByteArray Json;
   AppendJsonString(Json, Value);

@@ -14,6 +14,13 @@ void AppendJsonString(QByteArray& Out, const QString& Text);
 void AppendJsonNumber(QByteArray& Out, std::optional<Extended> Value);
 void WriteLine(std::FILE* Stream, const QByteArray& Line);
 
+// Text for a message on the terminal: control characters (C0, DEL, C1), the line and paragraph
+// separators and the bidirectional controls are written as \xHH or \u{HHHH}, so that input
+// echoed in a message can neither move the cursor nor start an escape sequence.
+QByteArray TerminalSafe(const QString& Text);
+// "abacon-cli: " and the message, made safe, as one line on Err.
+void WriteMessage(std::FILE* Err, const QString& Message);
+
 // A report of named members, written as "name: text" lines or as one JSON object.
 class ToolReport {
  public:

@@ -79,9 +79,14 @@ CliSession::CliSession(const CliOptions& Options, std::FILE* Out, std::FILE* Err
   E.SetMemory(Options.Memory);
   for (const auto& [Index, Value] : Options.Variables) E.SetVariable(Index, Value);
   // Only the JSON report shows the paper lines; without a reader the engine need not write
-  // them out as they come.
+  // them out as they come. Nothing reads them back, so the engine keeps none of them, and the
+  // report keeps them as the JSON text it will print: a long expression costs its output.
+  E.SetKeepPaper(false);
   if (Options.Json)
-    E.OnHistoryChange = [this](TQorCalcEngine* Sender) { FPaper << Sender->GetLastHistoryEntry(); };
+    E.OnHistoryChange = [this](TQorCalcEngine* Sender) {
+      if (!FPaper.isEmpty()) FPaper += ',';
+      AppendJsonString(FPaper, Sender->GetLastHistoryEntry());
+    };
 }
 
 CliSession::~CliSession() {
@@ -125,10 +130,7 @@ bool CliSession::EndReport(const Extended* Result) {
     Line += E.IsInv() ? ",\"inv\":true" : ",\"inv\":false";
     Line += E.IsHyp() ? ",\"hyp\":true" : ",\"hyp\":false";
     Line += ",\"paper\":[";
-    for (qsizetype i = 0; i < FPaper.size(); ++i) {
-      if (i > 0) Line += ',';
-      AppendJsonString(Line, FPaper[i]);
-    }
+    Line += FPaper;
     Line += "],\"historyLength\":";
     Line += QByteArray::number(E.GetHistoryLength());
     Line += '}';
@@ -136,7 +138,7 @@ bool CliSession::EndReport(const Extended* Result) {
   } else {
     WriteLine(FOut, E.GetDisplayStr().toUtf8());
   }
-  if (!LastError.isEmpty()) WriteLine(FErr, "error: " + LastError.toUtf8());
+  if (!LastError.isEmpty()) WriteLine(FErr, "error: " + TerminalSafe(LastError));
   return LastError.isEmpty();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
@@ -40,6 +41,6 @@ class CliSession {
   std::FILE* FErr;
   std::unique_ptr<TQorFloatFormatter> FFormatter;
   std::unique_ptr<TQorCalcEngine> FEngine;
-  QStringList FPaper;    // lines announced during the current report
+  QByteArray FPaper;     // the lines announced during the current report, as JSON texts
   QString FRaisedError;  // an error that escaped the engine during the current report
 };

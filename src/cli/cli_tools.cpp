@@ -1,16 +1,22 @@
 #include "cli_tools.h"
 
+#include <sys/stat.h>
 #include <QFile>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "calendar/between.h"
 #include "calendar/calendar_globals.h"
 #include "calendar/convert.h"
 #include "calendar/date_formatter.h"
+#include "calendar/ymd.h"
+#include "cli_input.h"
 #include "cli_report.h"
 #include "format/float_to_text.h"
 #include "format/formatter_component.h"
@@ -68,25 +74,41 @@ void NeedArguments(const QString& Command, const QStringList& Arguments, int Cou
 
 Extended ReadNumber(const QString& Text, const ToolContext& Context) {
   Extended Value = 0;
-  if (!TryParseExtended(Text, Context.Settings(), Value))
-    throw ReadError{QStringLiteral("not a number: %1").arg(Text)};
-  return Value;
+  switch (ReadStrictNumber(Text, Context.Settings(), Value)) {
+    case NumberRead::Ok: return Value;
+    case NumberRead::OutOfRange: throw ReadError{QStringLiteral("beyond the 80-bit range: %1").arg(Text)};
+    case NumberRead::NotANumber: break;
+  }
+  throw ReadError{QStringLiteral("not a number: %1").arg(Text)};
 }
+
+// The largest numerator a fraction holds.
+constexpr qint64 FractionLimit = std::numeric_limits<int32_t>::max();
 
 void Fraction(const QStringList& Arguments, ToolContext& Context, ToolReport& Report) {
   NeedArguments(QStringLiteral("fraction"), Arguments, 1, "TEXT");
-  const QString Text = Arguments[0].trimmed();
-  // Digits, blanks, one slash, a sign, separators: anything else is not a fraction.
-  const TFormatSettings& S = Context.Settings();
-  bool Shape = !Text.isEmpty();
-  for (QChar C : Text)
-    Shape = Shape && (C.isDigit() || C == u' ' || C == u'/' || C == u'-' || C == u'+' ||
-                      C == S.DecimalSeparator || C == S.ThousandSeparator || C == u'e' || C == u'E');
-  if (Text.contains(S.DecimalSeparator) || Text.contains(u'e', Qt::CaseInsensitive))
-    ReadNumber(Text, Context);
-  if (!Shape || !Text.back().isDigit())
-    throw ReadError{QStringLiteral("not a value or a fraction: %1").arg(Text)};
-  const TQorFraction F = FractionFromText(Text, Context.Float());
+  const QString& Text = Arguments[0];
+  TQorFraction F;
+  if (const std::optional<FractionParts> Parts = ReadFractionText(Text, Context.Settings())) {
+    // Each part is checked before the 64-bit arithmetic, which then cannot wrap.
+    const bool PartsFit = Parts->Whole <= FractionLimit && Parts->Numerator <= FractionLimit &&
+                          Parts->Denominator <= std::numeric_limits<uint32_t>::max();
+    const qint64 Numerator = PartsFit ? Parts->Whole * Parts->Denominator + Parts->Numerator : 0;
+    if (!PartsFit || Numerator > FractionLimit)
+      throw ReadError{QStringLiteral("beyond the 32-bit numerator of a fraction: %1").arg(Text)};
+    F = TQorFraction::Create(static_cast<int32_t>(Parts->Negative ? -Numerator : Numerator),
+                             static_cast<uint32_t>(Parts->Denominator));
+  } else {
+    // A value, decimals or exponent: 1e2 is 100. It becomes a fraction to eight decimal
+    // places; one whose parts would not fit in 32 bits is refused rather than wrapped.
+    Extended Value = 0;
+    if (ReadStrictNumber(Text, Context.Settings(), Value) == NumberRead::NotANumber)
+      throw ReadError{QStringLiteral("not a value or a fraction: %1").arg(Text)};
+    if (std::isfinite(Value) && std::fabs(Value) <= FractionLimit) F = TQorFraction::FromFloat(Value);
+    if (F.IsNull() || std::fabs(F.AsFloat() - Value) > 0.5E-8L)
+      throw ReadError{
+          QStringLiteral("not a fraction of 32-bit numbers to eight decimal places: %1").arg(Text)};
+  }
   const Extended Value = F.AsFloat();
   Report.Text("improper", F.ToString(Context.Integer(), ftImproperFraction));
   Report.Text("mixed", F.ToString(Context.Integer(), ftMixedFraction));
@@ -95,13 +117,22 @@ void Fraction(const QStringList& Arguments, ToolContext& Context, ToolReport& Re
 
 void Angle(const QStringList& Arguments, ToolContext& Context, ToolReport& Report) {
   NeedArguments(QStringLiteral("dms"), Arguments, 1, "TEXT");
+  const QString& Text = Arguments[0];
   TQorDMSAngle A;
   Extended Degrees = 0;
-  if (TryParseExtended(Arguments[0], Context.Settings(), Degrees)) {
+  const NumberRead Read = ReadStrictNumber(Text, Context.Settings(), Degrees);
+  if (Read == NumberRead::OutOfRange)
+    throw ReadError{QStringLiteral("beyond the 80-bit range: %1").arg(Text)};
+  if (Read == NumberRead::Ok) {
     A = TQorDMSAngle::FromDegrees(Degrees);
   } else {
-    A.Parse(Arguments[0], Context.Float(), atDMS);
-    if (A.IsNull()) throw ReadError{QStringLiteral("not an angle: %1").arg(Arguments[0])};
+    // The reader gets the angle in its one unambiguous form, and the sign is applied to the
+    // whole angle afterwards (the reader would drop it from "-0 30").
+    const std::optional<DmsText> Canonical = CanonicalDmsText(Text, Context.Settings());
+    if (!Canonical) throw ReadError{QStringLiteral("not an angle: %1").arg(Text)};
+    A.Parse(Canonical->Magnitude, Context.Float(), atDMS);
+    if (A.IsNull()) throw ReadError{QStringLiteral("not an angle: %1").arg(Text)};
+    if (Canonical->Negative) A.SetAsSeconds(-A.AsSeconds());
   }
   Report.Text("dms", A.ToString(Context.Float(), atDMS));
   Report.Text("dm", A.ToString(Context.Float(), atDM));
@@ -120,90 +151,162 @@ void Hex(const QStringList& Arguments, ToolContext& Context, ToolReport& Report)
     bool Hexadecimal = !Digits.isEmpty() && Digits.size() <= 8;
     for (QChar C : Digits) Hexadecimal = Hexadecimal && std::isxdigit(C.unicode() < 128 ? C.toLatin1() : 'g');
     if (!Hexadecimal) throw ReadError{QStringLiteral("not eight or fewer hexadecimal digits: %1").arg(Text)};
-    Pattern = HexPatternFromText(Text, nullptr);
+    // The tool's reader takes the "$" prefix in any case; it leaves "0X" unread.
+    Pattern = HexPatternFromText(u'$' + Digits, nullptr);
   } else {
-    // As the hexadecimal dialog takes the calculator's value.
-    Pattern = HexPatternFromValue(ReadNumber(Text, Context));
+    // As the hexadecimal dialog takes the calculator's value, truncated toward zero; a value
+    // outside the 32-bit patterns has none rather than 0.
+    const Extended Value = ReadNumber(Text, Context);
+    if (!HexValueInRange(Value))
+      throw ReadError{QStringLiteral("outside -2147483648 to 4294967295: %1").arg(Arguments[0])};
+    Pattern = HexPatternFromValue(Value);
   }
   Report.Text("hex", HexPatternText(Pattern));
   Report.Number("longWord", HexUnsignedReading(Pattern), QString::number(HexUnsignedReading(Pattern)));
   Report.Number("integer", HexSignedReading(Pattern), QString::number(HexSignedReading(Pattern)));
 }
 
+// The places of the rounding tool.
+constexpr int RoundPlacesLimit = 18;
+
 void Round(const QStringList& Arguments, ToolContext& Context, ToolReport& Report) {
   NeedArguments(QStringLiteral("round"), Arguments, 2, "VALUE PLACES");
   const Extended Value = ReadNumber(Arguments[0], Context);
   bool Ok = false;
   const int Places = Arguments[1].trimmed().toInt(&Ok);
-  if (!Ok) throw ReadError{QStringLiteral("not a whole number of places: %1").arg(Arguments[1])};
+  if (!Ok || Places < -RoundPlacesLimit || Places > RoundPlacesLimit)
+    throw ReadError{QStringLiteral("not a whole number of places from -18 to 18: %1").arg(Arguments[1])};
   const Extended Rounded = CheckFloat([&] { return RoundToDecimals(Value, Places); });
   Report.Number("value", Rounded, Context.Show(Rounded));
   Report.Text("display", Context.Show(Rounded));
 }
 
-// Lines of a file (a last line without its line feed counts), leaving it at its start.
-int64_t CountLines(std::FILE* In) {
-  static constexpr size_t Block = 1 << 20;
-  std::unique_ptr<char[]> Buffer(new char[Block]);
-  int64_t Lines = 0;
-  char Last = '\n';
-  size_t Read;
-  while ((Read = std::fread(Buffer.get(), 1, Block, In)) > 0) {
-    for (const char* P = Buffer.get();
-         (P = static_cast<const char*>(std::memchr(P, '\n', Buffer.get() + Read - P))); ++P)
-      ++Lines;
-    Last = Buffer[Read - 1];
+// A line longer than this is no number: a device or a file without line feeds is refused
+// rather than read whole into memory.
+constexpr qsizetype MaxLineLength = 1 << 16;
+
+// Lines of a stream, read in blocks; a last line without its line feed counts.
+class LineReader {
+ public:
+  explicit LineReader(std::FILE* In) : FIn(In), FBlock(1 << 16) {}
+
+  // The next line without its line feed (and carriage return); false at the end.
+  bool Next(QByteArray& Line) {
+    Line.clear();
+    for (;;) {
+      if (FAt == FSize) {
+        if (FEnded) return false;
+        FSize = std::fread(FBlock.data(), 1, FBlock.size(), FIn);
+        FAt = 0;
+        if (FSize == 0) {
+          FEnded = true;
+          if (std::ferror(FIn)) throw ReadError{QStringLiteral("cannot read the values: %1").arg(Reason())};
+          if (Line.isEmpty() && !FPartial) return false;
+          FPartial = false;
+          return Finish(Line);
+        }
+      }
+      const char* Start = FBlock.data() + FAt;
+      const auto* Feed = static_cast<const char*>(std::memchr(Start, '\n', FSize - FAt));
+      const size_t Length = Feed ? static_cast<size_t>(Feed - Start) : FSize - FAt;
+      if (Line.size() + static_cast<qsizetype>(Length) > MaxLineLength)
+        throw ReadError{
+            QStringLiteral("line %1 is longer than %2 characters").arg(FLine + 1).arg(MaxLineLength)};
+      Line.append(Start, static_cast<qsizetype>(Length));
+      FAt += Length;
+      FPartial = true;
+      if (Feed) {
+        ++FAt;
+        FPartial = false;
+        return Finish(Line);
+      }
+    }
   }
-  std::rewind(In);
-  return Lines + (Last != '\n' ? 1 : 0);
+  int64_t LineNumber() const { return FLine; }
+
+ private:
+  bool Finish(QByteArray& Line) {
+    ++FLine;
+    if (Line.endsWith('\r')) Line.chop(1);
+    return true;
+  }
+  static QString Reason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+  std::FILE* FIn;
+  std::vector<char> FBlock;
+  size_t FAt = 0;
+  size_t FSize = 0;
+  bool FEnded = false;
+  bool FPartial = false;
+  int64_t FLine = 0;
+};
+
+// Opens the file of values: a regular file, or a stream (a pipe, a terminal, a device) that
+// is read as it comes; a folder is refused.
+std::FILE* OpenValues(const QString& Name) {
+  const QByteArray Path = QFile::encodeName(Name);
+  std::FILE* In = std::fopen(Path.constData(), "rb");
+  if (!In)
+    throw ReadError{
+        QStringLiteral("cannot open %1: %2").arg(Name, QString::fromLocal8Bit(std::strerror(errno)))};
+  struct stat Info {};
+  if (fstat(fileno(In), &Info) == 0 && S_ISDIR(Info.st_mode)) {
+    std::fclose(In);
+    throw ReadError{QStringLiteral("%1 is a folder, not a file of values").arg(Name)};
+  }
+  return In;
 }
 
 // Reads one value per line from the file (or standard input) into the statistics, keeping
-// nothing but the values.
+// nothing but the values. Each line is checked before its value is kept; room for the rest
+// of a regular file is made only once its first lines have been read, from their length.
 void ReadStatsValues(const QStringList& Arguments, ToolContext& Context, TQorDescStats& Stats) {
   if (Arguments.size() > 1) throw UsageError{QStringLiteral("usage: abacon-cli stats [OPTIONS] [FILE]")};
   std::FILE* In = stdin;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> Owned(nullptr, &std::fclose);
+  int64_t FileSize = -1;
   if (!Arguments.isEmpty() && Arguments[0] != QStringLiteral("-")) {
-    Owned.reset(std::fopen(QFile::encodeName(Arguments[0]).constData(), "rb"));
-    if (!Owned) throw ReadError{QStringLiteral("cannot open %1").arg(Arguments[0])};
+    Owned.reset(OpenValues(Arguments[0]));
     In = Owned.get();
-    // A file can be counted first, so the values take exactly their own memory.
-    Stats.Reserve(CountLines(In));
+    struct stat Info {};
+    if (fstat(fileno(In), &Info) == 0 && S_ISREG(Info.st_mode)) FileSize = Info.st_size;
   }
+  constexpr int64_t SampleLines = 4096;
   const TFormatSettings& Settings = Context.Settings();
-  char* Buffer = nullptr;
-  size_t Capacity = 0;
-  std::unique_ptr<char, void (*)(void*)> Free(nullptr, &std::free);
+  LineReader Lines(In);
+  QByteArray Bytes;
   QString Line;
-  int64_t LineNumber = 0;
-  ssize_t Length;
-  while ((Length = getline(&Buffer, &Capacity, In)) >= 0) {
-    Free.release();
-    Free.reset(Buffer);
-    ++LineNumber;
-    while (Length > 0 && (Buffer[Length - 1] == '\n' || Buffer[Length - 1] == '\r')) --Length;
+  int64_t BytesRead = 0;
+  while (Lines.Next(Bytes)) {
+    BytesRead += Bytes.size() + 1;
     // Plain ASCII needs no decoding: the common case of a long list of numbers.
     bool Ascii = true;
-    for (ssize_t i = 0; i < Length && Ascii; ++i) Ascii = static_cast<unsigned char>(Buffer[i]) < 0x80;
+    for (char C : Bytes) Ascii = Ascii && static_cast<unsigned char>(C) < 0x80;
     if (Ascii) {
-      Line.resize(Length);
+      Line.resize(Bytes.size());
       QChar* Out = Line.data();
-      for (ssize_t i = 0; i < Length; ++i) Out[i] = QLatin1Char(Buffer[i]);
+      for (qsizetype i = 0; i < Bytes.size(); ++i) Out[i] = QLatin1Char(Bytes[i]);
     } else {
-      Line = QString::fromUtf8(Buffer, Length);
+      Line = QString::fromUtf8(Bytes);
     }
     Extended Value = 0;
-    if (!TryParseExtended(Line, Settings, Value)) {
-      if (!Context.Options.Lenient)
-        throw ReadError{QStringLiteral("line %1 is not a number: %2").arg(LineNumber).arg(Line.left(80))};
-      Value = 0;
+    switch (ReadStrictNumber(Line, Settings, Value)) {
+      case NumberRead::Ok: break;
+      case NumberRead::OutOfRange:
+        throw ReadError{QStringLiteral("line %1 is beyond the 80-bit range: %2")
+                            .arg(Lines.LineNumber())
+                            .arg(Line.left(80))};
+      case NumberRead::NotANumber:
+        if (!Context.Options.Lenient)
+          throw ReadError{
+              QStringLiteral("line %1 is not a number: %2").arg(Lines.LineNumber()).arg(Line.left(80))};
+        Value = 0;
+        break;
     }
-    if (!std::isfinite(Value))
-      throw ReadError{QStringLiteral("line %1 is not a finite number").arg(LineNumber)};
     Stats.Add(Value);
+    if (Lines.LineNumber() == SampleLines && FileSize > BytesRead)
+      Stats.Reserve(SampleLines + (FileSize - BytesRead) * SampleLines / BytesRead);
   }
-  if (std::ferror(In)) throw ReadError{QStringLiteral("cannot read the values")};
 }
 
 void Stats(const QStringList& Arguments, ToolContext& Context, ToolReport& Report) {
@@ -218,7 +321,11 @@ void Stats(const QStringList& Arguments, ToolContext& Context, ToolReport& Repor
   if (Stats.Count() == 0) throw ReadError{QStringLiteral("no values")};
   Stats.Sort();
 
+  // Every value is finite, but sums and powers of them may not be: such a statistic has no
+  // 80-bit answer, and the report is refused rather than printed with it.
+  QStringList Beyond;
   auto Number = [&](const char* Name, std::optional<Extended> Value) {
+    if (Value && !std::isfinite(*Value)) Beyond << QLatin1String(Name);
     Report.Number(Name, Value, Value ? Context.Show(*Value) : QString());
   };
   auto Maybe = [](const Nullable<Extended>& Value) {
@@ -250,19 +357,35 @@ void Stats(const QStringList& Arguments, ToolContext& Context, ToolReport& Repor
   Number("iqr", Guarded([&] { return Stats.IQR(); }));
   Number("fenceLower", Guarded([&] { return Stats.FenceLower(); }));
   Number("fenceUpper", Guarded([&] { return Stats.FenceUpper(); }));
+  if (!Beyond.isEmpty()) {
+    const QString Last = Beyond.takeLast();
+    const QString Names =
+        Beyond.isEmpty() ? Last : Beyond.join(QStringLiteral(", ")) + QStringLiteral(" and ") + Last;
+    throw ReadError{QStringLiteral("the %1 of these values %2 beyond the 80-bit range")
+                        .arg(Names, Beyond.isEmpty() ? QStringLiteral("is") : QStringLiteral("are"))};
+  }
 }
 
 double ReadDate(const QString& Text, ToolContext& Context) {
+  const TFormatSettings& Settings = Context.Settings();
+  const std::optional<DateTextWords> Words = DateTextShape(Text, Settings, ProcessDateStrings());
   double Date = 0;
-  if (!TryTextToDate(Text, Context.Settings(), static_cast<TQorYearImplied>(Context.Options.YearImplied),
-                     ProcessDateStrings(), Date))
+  if (!Words || !TryTextToDate(Text, Settings, static_cast<TQorYearImplied>(Context.Options.YearImplied),
+                               ProcessDateStrings(), Date))
     throw ReadError{QStringLiteral("not a date: %1").arg(Text)};
+  // The reader places a month name by the date order and passes over a day name; both must
+  // agree with the date it read.
+  const TQorYMD Read = FixedToGregorian(static_cast<int32_t>(Date) + DateDelta);
+  if ((Words->Month != 0 && Words->Month != Read.Month()) ||
+      (Words->DayOfWeek != 0 && Words->DayOfWeek != Read.DayOfWeek()))
+    throw ReadError{QStringLiteral("not a date (its names do not match its numbers): %1").arg(Text)};
   return Date;
 }
 
 double ReadTime(const QString& Text, ToolContext& Context) {
   double Time = 0;
-  if (!TryTextToTime(Text, Context.Settings(), false, ProcessTimeStrings(), Time))
+  if (!IsTimeText(Text, Context.Settings(), ProcessTimeStrings()) ||
+      !TryTextToTime(Text, Context.Settings(), false, ProcessTimeStrings(), Time))
     throw ReadError{QStringLiteral("not a time: %1").arg(Text)};
   return Time;
 }
@@ -342,13 +465,13 @@ int RunToolCommand(const QString& Name, const QStringList& Arguments, const CliO
   try {
     Commands().at(Name)(Arguments, Context, Report);
   } catch (const UsageError& E) {
-    WriteLine(Err, "abacon-cli: " + E.Message.toUtf8());
+    WriteMessage(Err, E.Message);
     return 2;
   } catch (const ReadError& E) {
-    WriteLine(Err, "abacon-cli: " + E.Message.toUtf8());
+    WriteMessage(Err, E.Message);
     return 1;
   } catch (const EQorError& E) {
-    WriteLine(Err, "abacon-cli: " + E.Message().toUtf8());
+    WriteMessage(Err, E.Message());
     return 1;
   }
   Report.Write(Out, Options.Json);

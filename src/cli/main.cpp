@@ -1,18 +1,32 @@
 // abacon-cli: the command-line face of the calculator engine.
 
 #include <unistd.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "cli_options.h"
+#include "cli_report.h"
 #include "cli_session.h"
 #include "cli_tools.h"
 #include "foundation/format_settings.h"
 
 namespace {
 
-void PrintError(const QString& Message) {
-  std::fprintf(stderr, "abacon-cli: %s\n", Message.toLocal8Bit().constData());
+void PrintError(const QString& Message) { WriteMessage(stderr, Message); }
+
+// A run whose output was lost has failed, whatever it computed: the output is flushed and
+// closed here, and an error on the way or at the end is reported.
+int FinishOutput(int Status) {
+  errno = 0;
+  const bool Flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  const bool Closed = std::fclose(stdout) == 0;
+  if (Flushed && Closed) return Status;
+  PrintError(
+      QStringLiteral("cannot write the output: %1")
+          .arg(errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("write error")));
+  return Status == 0 ? 1 : Status;
 }
 
 // Reads standard input one line at a time, so a pipe of any length is never held in memory.
@@ -32,6 +46,8 @@ bool RunStandardInput(CliSession& Session) {
     if (Line.isEmpty()) continue;
     AllOk = Session.RunExpression(Line) && AllOk;
     if (Interactive) std::fflush(stdout);
+    // Nothing more can be reported once the output fails.
+    if (std::ferror(stdout)) break;
   }
   std::free(Buffer);
   if (Interactive) std::fputc('\n', stderr);
@@ -53,43 +69,29 @@ int main(int argc, char** argv) {
   const CliOptions& Options = Parsed.Options;
   if (Options.Help) {
     std::fputs(CliUsage().toUtf8().constData(), stdout);
-    return 0;
+    return FinishOutput(0);
   }
 
   bool Unknown = false;
   for (const QString& Script : Options.KeyScripts)
     for (const QString& Token : CliSession::UnknownKeys(Script)) {
-      std::fprintf(stderr, "unknown key: %s\n", Token.toUtf8().constData());
+      WriteLine(stderr, "unknown key: " + TerminalSafe(Token));
       Unknown = true;
     }
   if (Unknown) return 2;
 
-  // The separators of the options become the process's own, for the engine, the formatter
-  // and the parser alike.
-  TFormatSettings Settings = DefaultFormatSettings();
-  if (Options.DecimalSeparator) Settings.DecimalSeparator = *Options.DecimalSeparator;
-  if (Options.ThousandSeparator) {
-    Settings.ThousandSeparator = *Options.ThousandSeparator;
-  } else if (Settings.ThousandSeparator == Settings.DecimalSeparator) {
-    // Only the decimal separator was given and it is the regional thousands separator.
-    Settings.ThousandSeparator = Settings.DecimalSeparator == u',' ? u'.' : u',';
-  }
-  if (Options.CurrencyString) Settings.CurrencyString = *Options.CurrencyString;
-  if (Options.DateFormat) Settings.ShortDateFormat = *Options.DateFormat;
-  if (Options.DateSeparator) Settings.DateSeparator = *Options.DateSeparator;
-  if (Options.TimeSeparator) Settings.TimeSeparator = *Options.TimeSeparator;
-  if (Settings.DecimalSeparator == Settings.ThousandSeparator) {
-    PrintError(QStringLiteral("the decimal and thousands separators must differ"));
+  // The settings of the run become the process's own, for the engine, the formatter and the
+  // parsers alike.
+  const CliFormatResult Format = ResolveFormatSettings(Options, DefaultFormatSettings());
+  if (!Format.Error.isEmpty()) {
+    PrintError(Format.Error);
     return 2;
   }
-  SetDefaultFormatSettings(Settings);
+  SetDefaultFormatSettings(Format.Settings);
 
-  if (!Options.Expressions.isEmpty() && IsToolCommand(Options.Expressions.front())) {
-    const int Status =
-        RunToolCommand(Options.Expressions.front(), Options.Expressions.mid(1), Options, stdout, stderr);
-    std::fflush(stdout);
-    return Status;
-  }
+  if (!Options.Expressions.isEmpty() && IsToolCommand(Options.Expressions.front()))
+    return FinishOutput(
+        RunToolCommand(Options.Expressions.front(), Options.Expressions.mid(1), Options, stdout, stderr));
 
   CliSession Session(Options, stdout, stderr);
   bool AllOk = true;
@@ -100,6 +102,5 @@ int main(int argc, char** argv) {
   } else {
     AllOk = RunStandardInput(Session);
   }
-  std::fflush(stdout);
-  return AllOk ? 0 : 1;
+  return FinishOutput(AllOk ? 0 : 1);
 }

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include "cli/cli_options.h"
+#include "test_support.h"
 
 namespace {
 
@@ -16,8 +21,16 @@ struct CliRun {
   QString Err;
 };
 
-CliRun RunCli(const QStringList& Arguments, const QByteArray& Input = {}) {
+// Runs abacon-cli; Locale, when given, is its LC_ALL, and OutputFile takes its standard output.
+CliRun RunCli(const QStringList& Arguments, const QByteArray& Input = {}, const QString& Locale = {},
+              const QString& OutputFile = {}) {
   QProcess Process;
+  if (!Locale.isEmpty()) {
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    Environment.insert(QStringLiteral("LC_ALL"), Locale);
+    Process.setProcessEnvironment(Environment);
+  }
+  if (!OutputFile.isEmpty()) Process.setStandardOutputFile(OutputFile);
   Process.start(QStringLiteral(ABACON_CLI_PATH), Arguments);
   EXPECT_TRUE(Process.waitForStarted());
   if (!Input.isEmpty()) Process.write(Input);
@@ -83,6 +96,20 @@ TEST(Cli, UsageErrorsExitWithTwo) {
       {"bad angle", {"--angle", "turns", "1"}, "--angle"},
       {"bad variable", {"--var", "12=3", "1"}, "--var"},
       {"missing value", {"--memory"}, "needs a value"},
+      {"exponent letter as decimal separator", {"--decimal-sep", "e", "1"}, "--decimal-sep cannot be"},
+      {"digit as decimal separator", {"--decimal-sep", "5", "1"}, "--decimal-sep cannot be"},
+      {"blank as decimal separator", {"--decimal-sep", " ", "1"}, "--decimal-sep cannot be"},
+      {"sign as thousands separator", {"--thousands-sep", "-", "1"}, "--thousands-sep cannot be"},
+      {"multiplication letter as thousands separator",
+       {"--thousands-sep", "x", "1"},
+       "--thousands-sep cannot be"},
+      {"operator as thousands separator", {"--thousands-sep", "/", "1"}, "--thousands-sep cannot be"},
+      {"exponent letter as currency", {"--currency", "E", "1"}, "--currency cannot hold"},
+      {"digit in the currency", {"--currency", "1$", "1"}, "--currency cannot hold"},
+      {"sign in the currency", {"--currency", "$+", "1"}, "--currency cannot hold"},
+      {"separator in the currency", {"--currency", "Fr.", "1"}, "currency text cannot hold"},
+      {"digit as date separator", {"--date-sep", "0", "date", "1/1/2024"}, "--date-sep cannot be"},
+      {"letter as time separator", {"--time-sep", "h", "time", "9h30"}, "--time-sep cannot be"},
   };
   for (const Case& C : Cases) {
     const CliRun R = RunCli(C.Arguments);
@@ -149,6 +176,119 @@ TEST(CliTools, FractionAngleHexAndRound) {
   EXPECT_EQ(JsonOf(RunCli({"round", "2.346", "2", "--json"}))["display"].toString(), "2.35");
 }
 
+// Text a tool cannot read, or a value it has no answer for: status 1, one line on standard
+// error, nothing on standard output.
+TEST(CliTools, UnreadableInputIsRejected) {
+  QTemporaryDir Folder;
+  ASSERT_TRUE(Folder.isValid());
+  struct Case {
+    const char* Name;
+    QStringList Arguments;
+    QByteArray Input;
+    const char* ErrContains;
+  } Cases[] = {
+      {"time: a word", {"time", "garbage"}, {}, "not a time: garbage"},
+      {"time: a word starting with one of its words", {"time", "noonish"}, {}, "not a time"},
+      {"time: a lone sign", {"time", "-"}, {}, "not a time"},
+      {"time: a fourth part", {"time", "1:2:3:4"}, {}, "not a time"},
+      {"time: a leading separator", {"time", ":5"}, {}, "not a time"},
+      {"time: blanks around the separator", {"time", "9 : 30"}, {}, "not a time"},
+      {"time: a pm hour past twelve", {"time", "13pm"}, {}, "not a time"},
+      {"time: milliseconds without all three digits", {"time", "0930151"}, {}, "not a time"},
+      {"time: empty", {"time", ""}, {}, "not a time"},
+      {"dms: a word", {"dms", "garbage"}, {}, "not an angle"},
+      {"dms: an unmarked number after a marked one", {"dms", "12°30"}, {}, "not an angle"},
+      {"dms: units out of order", {"dms", "30' 12°"}, {}, "not an angle"},
+      {"dms: a sign inside", {"dms", "12° -30'"}, {}, "not an angle"},
+      {"dms: a unit word run on", {"dms", "12dx"}, {}, "not an angle"},
+      {"dms: beyond the 80-bit range", {"dms", "1e5000"}, {}, "beyond the 80-bit range"},
+      {"hex: a value beyond 32 bits", {"hex", "5000000000"}, {}, "outside -2147483648 to 4294967295"},
+      {"hex: nine digits", {"hex", "0x123456789"}, {}, "not eight or fewer"},
+      {"hex: a percent sign", {"hex", "5%"}, {}, "not a number"},
+      {"fraction: two slashes", {"fraction", "1/2/3"}, {}, "not a value or a fraction"},
+      {"fraction: a signed denominator", {"fraction", "1/-2"}, {}, "not a value or a fraction"},
+      {"fraction: blanks around the slash", {"fraction", "1 / 2"}, {}, "not a value or a fraction"},
+      {"fraction: badly grouped digits", {"fraction", "1,0/3"}, {}, "not a value or a fraction"},
+      {"fraction: a numerator beyond 32 bits",
+       {"fraction", "2147483648"},
+       {},
+       "beyond the 32-bit numerator"},
+      {"fraction: a value beyond 32 bits", {"fraction", "1e20"}, {}, "not a fraction of 32-bit numbers"},
+      {"fraction: decimals that overflow the numerator", {"fraction", "30.123456789"}, {}, "32-bit"},
+      {"date: a minus sign before the year", {"date", "1/1/-1999"}, {}, "not a date"},
+      {"date: a minus sign before the day", {"date", "-5/1/2024"}, {}, "not a date"},
+      {"date: a fourth number", {"date", "1/1/2024/5"}, {}, "not a date"},
+      {"date: a month name alone", {"date", "Dec"}, {}, "not a date"},
+      {"date: an unknown word", {"date", "1 Smarch 2024"}, {}, "not a date"},
+      {"date: the wrong day name", {"date", "Monday 25 Dec 2024"}, {}, "names do not match"},
+      {"between: an unreadable time",
+       {"between", "--type", "time", "--from-time", "garbage", "--to-time", "10:00"},
+       {},
+       "not a time: garbage"},
+      {"between: an unreadable date",
+       {"between", "--from-date", "1/1/-1999", "--to-date", "1/1/2024"},
+       {},
+       "not a date"},
+      {"round: places beyond the tool's range", {"round", "1", "99999"}, {}, "from -18 to 18"},
+      {"round: a trailing minus sign", {"round", "5-", "0"}, {}, "not a number"},
+      {"stats: a value beyond the 80-bit range",
+       {"stats"},
+       "1\n1e5000\n",
+       "line 2 is beyond the 80-bit range"},
+      {"stats: not a number", {"stats"}, "nan\n", "line 1 is not a number: nan"},
+      {"stats: infinity", {"stats", "--lenient"}, "1\ninf\n1e99999\n", "line 3 is beyond the 80-bit range"},
+      {"stats: a variance beyond the range", {"stats"}, "1e4000\n2e4000\n3\n", "variance and stdDev"},
+      {"stats: a decimal comma", {"stats"}, "1,5\n", "line 1 is not a number"},
+      {"stats: a folder", {"stats", Folder.path()}, {}, "is a folder"},
+      {"stats: a line without end", {"stats"}, QByteArray(70000, '1'), "line 1 is longer than"},
+      {"stats: no values", {"stats", "/dev/null"}, {}, "no values"},
+      {"control characters are escaped",
+       {"round", "\x1b]0;x\x07\n", "0"},
+       {},
+       "not a number: \\x1b]0;x\\x07\\x0a"},
+  };
+  for (const Case& C : Cases) {
+    const CliRun R = RunCli(C.Arguments, C.Input);
+    EXPECT_EQ(R.Exit, 1) << C.Name;
+    EXPECT_EQ(R.Out, "") << C.Name;
+    EXPECT_TRUE(R.Err.startsWith("abacon-cli: ") && R.Err.count(u'\n') == 1 && R.Err.endsWith(u'\n'))
+        << C.Name << ": one line: " << R.Err.toStdString();
+    EXPECT_TRUE(R.Err.contains(C.ErrContains)) << C.Name << ": " << R.Err.toStdString();
+    EXPECT_FALSE(R.Err.contains(QChar(0x1B))) << C.Name;
+  }
+}
+
+// The forms the strict readers take, with the values the tools give them.
+TEST(CliTools, StrictReadersTakeThePlainForms) {
+  struct Case {
+    const char* Name;
+    QStringList Arguments;
+    const char* Member;
+    double Value;
+  } Cases[] = {
+      {"a fraction written with an exponent is its value", {"fraction", "1e2"}, "value", 100},
+      {"a mixed fraction with a sign", {"fraction", "-1 1/2"}, "value", -1.5},
+      {"a grouped numerator", {"fraction", "1,000/8"}, "value", 125},
+      {"an upper-case hexadecimal prefix", {"hex", "0X7fffffff"}, "integer", 2147483647},
+      {"a value for the hexadecimal tool", {"hex", "-1"}, "longWord", 4294967295.0},
+      {"degrees, minutes and seconds split by blanks", {"dms", "12 30 36"}, "value", 12.51},
+      {"a negative angle below one degree", {"dms", "-0 30"}, "value", -0.5},
+      {"unit words", {"dms", "1 deg 30 mins"}, "value", 1.5},
+      {"decimal degrees", {"dms", "-12.25"}, "value", -12.25},
+      {"a day name, a month name and a comma", {"date", "Wednesday, 25 Dec 2024"}, "value", 45651},
+      {"dashes", {"date", "25-12-2024"}, "value", 45651},
+      {"a time with a.m.", {"time", "12:30 a.m."}, "value", 0.5 / 24},
+      {"a time with seconds and their fraction", {"time", "18:00:30.5"}, "value", (18 * 3600 + 30.5) / 86400},
+      {"digits of a time", {"time", "1830"}, "value", 18.5 / 24},
+      {"a grouped value to round", {"round", "1,234.5678", "2"}, "value", 1234.57},
+  };
+  for (const Case& C : Cases) {
+    const CliRun R = RunCli(QStringList{"--json"} + C.Arguments);
+    EXPECT_EQ(R.Exit, 0) << C.Name << ": " << R.Err.toStdString();
+    EXPECT_NEAR(JsonOf(R)[C.Member].toDouble(), C.Value, 1E-9) << C.Name;
+  }
+}
+
 TEST(CliTools, StatisticsFromStandardInputOrAFile) {
   const CliRun R = RunCli({"stats", "--json", "--population"}, "2\n4\n4\n4\n5\n5\n7\n9\n");
   ASSERT_EQ(R.Exit, 0) << R.Err.toStdString();
@@ -182,6 +322,26 @@ TEST(CliTools, StatisticsFromStandardInputOrAFile) {
   EXPECT_EQ(RunCli({"stats", "/no/such/file"}).Exit, 1);
 }
 
+TEST(CliTools, StatisticsReadAFifoAsAStream) {
+  QTemporaryDir Folder;
+  ASSERT_TRUE(Folder.isValid());
+  const QString Fifo = Folder.filePath(QStringLiteral("values"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(Fifo).constData(), 0600), 0);
+  QProcess Process;
+  Process.start(QStringLiteral(ABACON_CLI_PATH), {"stats", "--json", Fifo});
+  ASSERT_TRUE(Process.waitForStarted());
+  {
+    QFile Writer(Fifo);
+    ASSERT_TRUE(Writer.open(QIODevice::WriteOnly));  // waits for the reader
+    Writer.write("1\n2\n6\n");
+  }
+  ASSERT_TRUE(Process.waitForFinished(30000));
+  EXPECT_EQ(Process.exitCode(), 0) << Process.readAllStandardError().toStdString();
+  const QJsonObject O = QJsonDocument::fromJson(Process.readAllStandardOutput()).object();
+  EXPECT_EQ(O["count"].toDouble(), 3) << "not counted ahead, so every value arrives";
+  EXPECT_EQ(O["mean"].toDouble(), 3);
+}
+
 TEST(CliTools, DatesTimesAndTheTimeBetween) {
   QJsonObject O = JsonOf(RunCli({"date", "--json", "--date-format", "dd/mm/yyyy", "25 December 2024"}));
   EXPECT_TRUE(O["ok"].toBool());
@@ -206,6 +366,50 @@ TEST(CliTools, DatesTimesAndTheTimeBetween) {
   EXPECT_EQ(RunCli({"between", "--type", "date", "--from-date", "1/1/2024"}).Exit, 2) << "--to-date missing";
   EXPECT_EQ(RunCli({"round", "1"}).Exit, 2);
   EXPECT_EQ(RunCli({"fraction", "abc"}).Exit, 1);
+}
+
+TEST(Cli, OutputThatCannotBeWrittenFails) {
+  struct Case {
+    const char* Name;
+    QStringList Arguments;
+    QByteArray Input;
+  } Cases[] = {
+      {"an expression", {"1+1"}, {}},
+      {"standard input", {}, "1+1\n2+2\n"},
+      {"a tool", {"hex", "255"}, {}},
+      {"the help", {"--help"}, {}},
+  };
+  for (const Case& C : Cases) {
+    const CliRun R = RunCli(C.Arguments, C.Input, {}, QStringLiteral("/dev/full"));
+    EXPECT_EQ(R.Exit, 1) << C.Name;
+    EXPECT_TRUE(R.Err.contains("abacon-cli: cannot write the output"))
+        << C.Name << ": " << R.Err.toStdString();
+  }
+}
+
+// Scripts get "." and "," whatever the region; --locale and the separator options say otherwise.
+TEST(Cli, NumbersReadTheSameInEveryLocale) {
+  const QString German = QStringLiteral("de_DE.UTF-8");
+  EXPECT_EQ(RunCli({"1.5*2", "1,000*2"}, {}, German).Out, "3\n2,000\n");
+  EXPECT_EQ(RunCli({"--locale", "1,5*2", "1.000*2"}, {}, German).Out, "3\n2.000\n");
+  EXPECT_EQ(RunCli({"--decimal-sep", ",", "1,5*2"}, {}, German).Out, "3\n");
+  EXPECT_EQ(JsonOf(RunCli({"stats", "--json"}, "1.5\n2,000.5\n", German))["sum"].toDouble(), 2002);
+
+  TFormatSettings Regional = testsupport::TestFormatSettings();
+  Regional.DecimalSeparator = u',';
+  Regional.ThousandSeparator = u'.';
+  const CliFormatResult Plain = ResolveFormatSettings(CliOptions{}, Regional);
+  EXPECT_EQ(Plain.Settings.DecimalSeparator, u'.');
+  EXPECT_EQ(Plain.Settings.ThousandSeparator, u',');
+  CliOptions Local;
+  Local.RegionalSeparators = true;
+  const CliFormatResult Regionally = ResolveFormatSettings(Local, Regional);
+  EXPECT_EQ(Regionally.Settings.DecimalSeparator, u',');
+  EXPECT_EQ(Regionally.Settings.ThousandSeparator, u'.');
+  CliOptions Thousands;
+  Thousands.ThousandSeparator = u'.';
+  EXPECT_EQ(ResolveFormatSettings(Thousands, Regional).Settings.DecimalSeparator, u',')
+      << "a thousands separator given alone takes the decimal separator's place";
 }
 
 TEST(CliOptions, ParsesValuesAndRejectsBadOnes) {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+#include "calendar/calendar_globals.h"
+#include "foundation/extended.h"
+#include "foundation/format_settings.h"
+
+// Strict readers of the text given to the tool commands. The tools' own readers are forgiving,
+// as the desktop fields need them to be: they read what they can and give 0 or midnight for
+// the rest. A script deserves better, so the command line checks the whole text first and the
+// tools' readers only ever see text that they read correctly.
+
+// A number: an optional sign, digits grouped by the thousands separator in threes (or lakh
+// style) or not at all, at most one decimal separator, an optional exponent. Nothing else, no
+// percent sign, brackets or trailing sign.
+enum class NumberRead { Ok, NotANumber, OutOfRange };
+NumberRead ReadStrictNumber(QStringView Text, const TFormatSettings& Settings, Extended& Value);
+
+// Whether Text is a time of day the time reader reads as written: its words (noon, midnight,
+// now), hours from now ("+1.5"), digits alone (930, 0930, 093015, 093015250) or hours,
+// minutes and seconds split by ":", the time separator or one blank, each with an optional
+// am/pm mark after it.
+bool IsTimeText(const QString& Text, const TFormatSettings& Settings, const TQorTimeStrings& Strings);
+
+// What a date text names beside its numbers, for a check of the value read.
+struct DateTextWords {
+  int Month = 0;      // 1..12 when a month name was given
+  int DayOfWeek = 0;  // 1 (Sunday)..7 when a day name was given
+};
+// The words of Text when it is a date the date reader reads as written: its words (today,
+// yesterday, tomorrow), days from today ("-7"), digits alone, or one to three numbers and at
+// most one month name, day name and era mark, split by single separators (- / \ . , or the
+// date separator, with blanks around them). Nothing otherwise.
+std::optional<DateTextWords> DateTextShape(const QString& Text, const TFormatSettings& Settings,
+                                           const TQorDateStrings& Strings);
+
+// An angle in degrees, minutes and seconds, written out in the one form the angle reader reads
+// without guessing ("12°30'15\"", sign apart); nothing when Text is not an angle: one to three
+// unsigned numbers after an optional sign, either all marked with their units (° d deg degs,
+// ' m min mins, " s sec secs) in that order, or none of them, split by blanks.
+struct DmsText {
+  bool Negative = false;
+  QString Magnitude;
+};
+std::optional<DmsText> CanonicalDmsText(const QString& Text, const TFormatSettings& Settings);
+
+// A fraction as the fraction reader reads it: "7/4", "-1 3/4" or a whole number, the numbers
+// made of up to ten digits (with proper grouping), the sign in front only.
+struct FractionParts {
+  bool Negative = false;
+  qint64 Whole = 0;
+  qint64 Numerator = 0;
+  qint64 Denominator = 1;
+};
+std::optional<FractionParts> ReadFractionText(const QString& Text, const TFormatSettings& Settings);
