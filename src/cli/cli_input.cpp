@@ -127,7 +127,12 @@ NumberRead ReadStrictNumber(QStringView Text, const TFormatSettings& Settings, E
     Mantissa = ReadPlainDigits(T, i) || Mantissa;
     Clean += T.sliced(Start, i - Start);
   }
-  if (!Mantissa) return NumberRead::NotANumber;
+  if (!Mantissa) {
+    const QStringView Word = T.sliced(Clean.size());
+    for (const char16_t* Name : {u"nan", u"inf", u"infinity"})
+      if (Word.compare(QStringView(Name), Qt::CaseInsensitive) == 0) return NumberRead::NotFinite;
+    return NumberRead::NotANumber;
+  }
   if (i < T.size() && (T[i] == u'e' || T[i] == u'E')) {
     Clean += u'e';
     if (++i < T.size() && (T[i] == u'+' || T[i] == u'-')) Clean += T[i++];

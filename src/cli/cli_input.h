@@ -15,8 +15,9 @@
 
 // A number: an optional sign, digits grouped by the thousands separator in threes (or lakh
 // style) or not at all, at most one decimal separator, an optional exponent. Nothing else, no
-// percent sign, brackets or trailing sign.
-enum class NumberRead { Ok, NotANumber, OutOfRange };
+// percent sign, brackets or trailing sign. "nan", "inf" and "infinity" (signed or not, any
+// case) are told apart: they name values that have no place in a calculation.
+enum class NumberRead { Ok, NotANumber, OutOfRange, NotFinite };
 NumberRead ReadStrictNumber(QStringView Text, const TFormatSettings& Settings, Extended& Value);
 
 // Whether Text is a time of day the time reader reads as written: its words (noon, midnight,

@@ -54,7 +54,6 @@ CliSession::CliSession(const CliOptions& Options, std::FILE* Out, std::FILE* Err
   TQorCalcEngine& E = *FEngine;
   if (!Options.Plain) {
     FFormatter = std::make_unique<TQorFloatFormatter>();
-    FFormatter->SetDecimalPlaces(static_cast<uint8_t>(Options.DecimalPlaces));
     FFormatter->SetShowThousands(Options.ThousandsMode != CliOptions::Thousands::None);
     FFormatter->SetLakhFormatting(Options.ThousandsMode == CliOptions::Thousands::Lakh);
     FFormatter->SetTrimTrailingZeroes(Options.TrimTrailingZeroes);

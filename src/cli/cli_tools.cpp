@@ -77,6 +77,7 @@ Extended ReadNumber(const QString& Text, const ToolContext& Context) {
   switch (ReadStrictNumber(Text, Context.Settings(), Value)) {
     case NumberRead::Ok: return Value;
     case NumberRead::OutOfRange: throw ReadError{QStringLiteral("beyond the 80-bit range: %1").arg(Text)};
+    case NumberRead::NotFinite: throw ReadError{QStringLiteral("not a finite number: %1").arg(Text)};
     case NumberRead::NotANumber: break;
   }
   throw ReadError{QStringLiteral("not a number: %1").arg(Text)};
@@ -104,6 +105,7 @@ void Fraction(const QStringList& Arguments, ToolContext& Context, ToolReport& Re
     Extended Value = 0;
     if (ReadStrictNumber(Text, Context.Settings(), Value) == NumberRead::NotANumber)
       throw ReadError{QStringLiteral("not a value or a fraction: %1").arg(Text)};
+    Value = ReadNumber(Text, Context);  // refuses what is beyond the range or not finite
     if (std::isfinite(Value) && std::fabs(Value) <= FractionLimit) F = TQorFraction::FromFloat(Value);
     if (F.IsNull() || std::fabs(F.AsFloat() - Value) > 0.5E-8L)
       throw ReadError{
@@ -296,6 +298,9 @@ void ReadStatsValues(const QStringList& Arguments, ToolContext& Context, TQorDes
         throw ReadError{QStringLiteral("line %1 is beyond the 80-bit range: %2")
                             .arg(Lines.LineNumber())
                             .arg(Line.left(80))};
+      case NumberRead::NotFinite:
+        throw ReadError{
+            QStringLiteral("line %1 is not a finite number: %2").arg(Lines.LineNumber()).arg(Line)};
       case NumberRead::NotANumber:
         if (!Context.Options.Lenient)
           throw ReadError{

@@ -96,9 +96,15 @@ int main(int argc, char** argv) {
   CliSession Session(Options, stdout, stderr);
   bool AllOk = true;
   if (!Options.KeyScripts.isEmpty()) {
-    for (const QString& Script : Options.KeyScripts) AllOk = Session.RunKeys(Script) && AllOk;
+    for (const QString& Script : Options.KeyScripts) {
+      AllOk = Session.RunKeys(Script) && AllOk;
+      if (std::ferror(stdout)) break;
+    }
   } else if (!Options.Expressions.isEmpty()) {
-    for (const QString& Expression : Options.Expressions) AllOk = Session.RunExpression(Expression) && AllOk;
+    for (const QString& Expression : Options.Expressions) {
+      AllOk = Session.RunExpression(Expression) && AllOk;
+      if (std::ferror(stdout)) break;
+    }
   } else {
     AllOk = RunStandardInput(Session);
   }
