@@ -54,6 +54,12 @@ bool ReadDigits(QStringView Text, qsizetype& At, const TFormatSettings& Settings
   return Thousands || Lakh;
 }
 
+// Steps over a leading sign; whether it was a minus.
+bool TakeSign(QStringView Text, qsizetype& At) {
+  if (At >= Text.size() || (Text[At] != u'+' && Text[At] != u'-')) return false;
+  return Text[At++] == u'-';
+}
+
 bool ReadPlainDigits(QStringView Text, qsizetype& At) {
   const qsizetype Start = At;
   while (At < Text.size() && IsAsciiDigit(Text[At])) ++At;
@@ -255,7 +261,7 @@ std::optional<DmsText> CanonicalDmsText(const QString& Text, const TFormatSettin
   const QString T = Text.trimmed();
   DmsText Result;
   qsizetype i = 0;
-  if (i < T.size() && (T[i] == u'+' || T[i] == u'-')) Result.Negative = T[i++] == u'-';
+  Result.Negative = TakeSign(T, i);
 
   static const QString Symbols[3] = {QStringLiteral("°"), QStringLiteral("'"), QStringLiteral("\"")};
   static const std::initializer_list<std::pair<QString, int>> Units = {
@@ -316,7 +322,7 @@ std::optional<FractionParts> ReadFractionText(const QString& Text, const TFormat
   const QString T = Text.trimmed();
   FractionParts Result;
   qsizetype i = 0;
-  if (i < T.size() && (T[i] == u'+' || T[i] == u'-')) Result.Negative = T[i++] == u'-';
+  Result.Negative = TakeSign(T, i);
   auto Whole = [&](qint64& Value) {
     QString Digits;
     if (i >= T.size() || !IsAsciiDigit(T[i]) || !ReadDigits(T, i, Settings, Digits)) return false;

@@ -106,7 +106,7 @@ void Fraction(const QStringList& Arguments, ToolContext& Context, ToolReport& Re
     if (ReadStrictNumber(Text, Context.Settings(), Value) == NumberRead::NotANumber)
       throw ReadError{QStringLiteral("not a value or a fraction: %1").arg(Text)};
     Value = ReadNumber(Text, Context);  // refuses what is beyond the range or not finite
-    if (std::isfinite(Value) && std::fabs(Value) <= FractionLimit) F = TQorFraction::FromFloat(Value);
+    if (std::fabs(Value) <= FractionLimit) F = TQorFraction::FromFloat(Value);
     if (F.IsNull() || std::fabs(F.AsFloat() - Value) > 0.5E-8L)
       throw ReadError{
           QStringLiteral("not a fraction of 32-bit numbers to eight decimal places: %1").arg(Text)};
