@@ -18,24 +18,10 @@
 
 namespace {
 
+using testsupport::FileMode;
+using testsupport::ReadFile;
 using testsupport::ScopedEnv;
-
-QByteArray ReadAll(const QString& Path) {
-  QFile F(Path);
-  return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& Path, const QByteArray& Bytes) {
-  QFile F(Path);
-  ASSERT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Truncate)) << Path.toStdString();
-  ASSERT_EQ(F.write(Bytes), Bytes.size());
-}
-
-unsigned ModeOf(const QString& Path) {
-  struct stat St {};
-  if (::stat(QFile::encodeName(Path).constData(), &St) != 0) return 0;
-  return St.st_mode & 07777;
-}
+using testsupport::WriteFile;
 
 QString ProgramFolder() {
   return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
@@ -95,7 +81,7 @@ TEST_F(StoreTest, EveryEncodingRoundTripsThroughTheFile) {
     EXPECT_TRUE(Store->WriteExtended("Huge", 18, -1E20L));
     EXPECT_TRUE(Store->WriteExtended("Rounded", 2, 2.345L));
   }
-  const QString Text = QString::fromUtf8(ReadAll(File));
+  const QString Text = QString::fromUtf8(ReadFile(File));
   for (const char* Line : {"[Defaults]\n", "Name=Zoë Ünal\n", "Negative=-5\n", "Lowest=-2147483648\n",
                            "System Colour=-16777201\n", "No Colour=536870911\n", "On=1\n", "Off=0\n",
                            "Tenth=0.1\n", "Zero=0\n", "Tiny=0\n", "Third=0.333333333333333333\n"})
@@ -177,7 +163,7 @@ TEST_F(StoreTest, ScrambledTextsWithControlCharactersComeBackUnchanged) {
   ASSERT_TRUE(Store->WriteString("Controls", AllControls));
   ASSERT_TRUE(Store->WriteString("After", "still here"));
 
-  const QByteArray Bytes = ReadAll(File);
+  const QByteArray Bytes = ReadFile(File);
   EXPECT_EQ(Bytes.count('\n'), 4) << "one line per value and one for the header";
   for (char C = 0; C < 0x20; ++C) {
     if (C == '\n') continue;
@@ -192,7 +178,7 @@ TEST_F(StoreTest, ScrambledTextsWithControlCharactersComeBackUnchanged) {
 
 TEST_F(StoreTest, CustomColoursUseSixteenKeys) {
   const QString File = Path("colours.ini");
-  WriteAll(File, "[Defaults]\nCustomColour 17=kept\n");
+  WriteFile(File, "[Defaults]\nCustomColour 17=kept\n");
   auto Store = MakeStore(stIniFile, File);
   for (int I = 0; I < 20; ++I) Store->CustomColors().append(QStringLiteral("Colour%1").arg(I));
   EXPECT_TRUE(Store->WriteCustomColors());
@@ -201,7 +187,8 @@ TEST_F(StoreTest, CustomColoursUseSixteenKeys) {
   EXPECT_FALSE(Store->ValueExists("CustomColour 16"));
   EXPECT_EQ(Store->ReadString("CustomColour 17", ""), "kept");
 
-  WriteAll(File, "[Defaults]\nCustomColour 0=ColorA=FFFFFF\nCustomColour 1=\nCustomColour 2=ColorC=0000FF\n");
+  WriteFile(File,
+            "[Defaults]\nCustomColour 0=ColorA=FFFFFF\nCustomColour 1=\nCustomColour 2=ColorC=0000FF\n");
   auto Reader = MakeStore(stIniFile, File);
   Reader->CustomColors() = QStringList({"replaced"});
   Reader->ReadCustomColors();
@@ -262,22 +249,22 @@ TEST_F(StoreTest, DirectFileIsWrittenAtOnceBufferedFileAtForceClose) {
   const QString DirectFile = Path("direct.ini");
   auto Direct = MakeStore(stIniFile, DirectFile);
   ASSERT_TRUE(Direct->WriteString("Key", "one"));
-  EXPECT_EQ(ReadAll(DirectFile), QByteArray("[Defaults]\nKey=one\n"));
+  EXPECT_EQ(ReadFile(DirectFile), QByteArray("[Defaults]\nKey=one\n"));
   Direct->CloseStorage();
   EXPECT_FALSE(Direct->Opened());
   EXPECT_EQ(Direct->ReadString("Key", ""), "one") << "opens itself again on the next read";
 
   const QString BufferedFile = Path("buffered.ini");
-  WriteAll(BufferedFile, "[Defaults]\nOld=1\n");
+  WriteFile(BufferedFile, "[Defaults]\nOld=1\n");
   auto Buffered = MakeStore(stBufferedIniFile, BufferedFile);
   ASSERT_TRUE(Buffered->WriteString("Key", "two"));
   Buffered->CloseStorage();
   EXPECT_TRUE(Buffered->Opened()) << "a buffered file stays open through CloseStorage";
-  EXPECT_EQ(ReadAll(BufferedFile), QByteArray("[Defaults]\nOld=1\n"));
+  EXPECT_EQ(ReadFile(BufferedFile), QByteArray("[Defaults]\nOld=1\n"));
   EXPECT_EQ(Buffered->ReadString("Key", ""), "two");
   EXPECT_TRUE(Buffered->ForceCloseStorage());
   EXPECT_FALSE(Buffered->Opened());
-  EXPECT_EQ(ReadAll(BufferedFile), QByteArray("[Defaults]\nOld=1\nKey=two\n"));
+  EXPECT_EQ(ReadFile(BufferedFile), QByteArray("[Defaults]\nOld=1\nKey=two\n"));
 
   // A buffered store that was only read leaves the disk alone.
   const QString Untouched = Path("untouched.ini");
@@ -288,7 +275,7 @@ TEST_F(StoreTest, DirectFileIsWrittenAtOnceBufferedFileAtForceClose) {
 
   // Destroying a buffered store saves it.
   { MakeStore(stBufferedIniFile, Untouched)->WriteBoolean("Flag", true); }
-  EXPECT_EQ(ReadAll(Untouched), QByteArray("[Defaults]\nFlag=1\n"));
+  EXPECT_EQ(ReadFile(Untouched), QByteArray("[Defaults]\nFlag=1\n"));
 }
 
 TEST_F(StoreTest, DirectStoresSeeEachOthersWrites) {
@@ -298,7 +285,7 @@ TEST_F(StoreTest, DirectStoresSeeEachOthersWrites) {
   ASSERT_TRUE(First->WriteString("A", "1"));
   ASSERT_TRUE(Second->WriteString("B", "2"));
   ASSERT_TRUE(First->WriteString("C", "3"));
-  EXPECT_EQ(ReadAll(File), QByteArray("[Defaults]\nA=1\nB=2\nC=3\n"));
+  EXPECT_EQ(ReadFile(File), QByteArray("[Defaults]\nA=1\nB=2\nC=3\n"));
   EXPECT_EQ(Second->ReadString("C", ""), "3");
 }
 
@@ -314,7 +301,7 @@ TEST_F(StoreTest, SectionChangeOnAnOpenBufferedFileUsesTheSameFile) {
   Store->SetIniSection("%user%-section");
   EXPECT_EQ(Store->Section(), "tester-section");
   ASSERT_TRUE(Store->ForceCloseStorage());
-  EXPECT_EQ(ReadAll(File), QByteArray("[First]\nKey=1\n\n[Second]\nKey=2\n"));
+  EXPECT_EQ(ReadFile(File), QByteArray("[First]\nKey=1\n\n[Second]\nKey=2\n"));
 }
 
 TEST_F(StoreTest, ChangingPathOrTypeForceClosesTheOpenStore) {
@@ -324,14 +311,14 @@ TEST_F(StoreTest, ChangingPathOrTypeForceClosesTheOpenStore) {
   ASSERT_TRUE(Store->WriteString("Key", "a"));
   Store->SetIniFile(FileB);
   EXPECT_FALSE(Store->Opened());
-  EXPECT_EQ(ReadAll(FileA), QByteArray("[Defaults]\nKey=a\n")) << "the old file got its values";
+  EXPECT_EQ(ReadFile(FileA), QByteArray("[Defaults]\nKey=a\n")) << "the old file got its values";
   ASSERT_TRUE(Store->WriteString("Key", "b"));
   EXPECT_EQ(Store->FileName(), FileB);
   Store->SetRegPath("\\Elsewhere");
   EXPECT_TRUE(Store->Opened()) << "the registry path does not concern an INI store";
   Store->SetStorageType(stIniFile);
   EXPECT_FALSE(Store->Opened());
-  EXPECT_EQ(ReadAll(FileB), QByteArray("[Defaults]\nKey=b\n"));
+  EXPECT_EQ(ReadFile(FileB), QByteArray("[Defaults]\nKey=b\n"));
 }
 
 TEST_F(StoreTest, RegistryKeysLiveInTheUsersConfigurationFolder) {
@@ -354,8 +341,8 @@ TEST_F(StoreTest, RegistryKeysLiveInTheUsersConfigurationFolder) {
   EXPECT_EQ(Store.Section(), "tester");
   ASSERT_TRUE(Store.WriteInteger("Count", 3));
   EXPECT_EQ(Store.FileName(), Config + "/Software/Norix.ini");
-  EXPECT_EQ(ReadAll(Config + "/Software/Norix.ini"), QByteArray("[tester]\nCount=3\n"));
-  EXPECT_EQ(ModeOf(Config + "/Software"), 0700u);
+  EXPECT_EQ(ReadFile(Config + "/Software/Norix.ini"), QByteArray("[tester]\nCount=3\n"));
+  EXPECT_EQ(FileMode(Config + "/Software"), 0700u);
   Store.SetRegPath("\\Software\\Other\\Deeper");
   EXPECT_FALSE(Store.Opened());
   ASSERT_TRUE(Store.WriteInteger("Count", 4)) << "every missing level of a key path is created";
@@ -367,8 +354,8 @@ TEST_F(StoreTest, IniFileFoldersAreCreatedWithEveryMissingParent) {
   auto Store = MakeStore(stIniFile, Path("one/two/x.ini"));
   EXPECT_TRUE(Store->WriteString("a", "1"));
   EXPECT_TRUE(QFile::exists(Path("one/two/x.ini")));
-  EXPECT_EQ(ModeOf(Path("one")), 0700u);
-  EXPECT_EQ(ModeOf(Path("one/two")), 0700u);
+  EXPECT_EQ(FileMode(Path("one")), 0700u);
+  EXPECT_EQ(FileMode(Path("one/two")), 0700u);
 }
 
 // ---- path macros ----
@@ -460,7 +447,7 @@ TEST_F(StoreTest, DamagedFilesGiveDefaultsForWhatIsLostAndKeepTheRest) {
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
     QFile::remove(File);
-    if (C.Bytes) WriteAll(File, *C.Bytes);
+    if (C.Bytes) WriteFile(File, *C.Bytes);
     auto Store = MakeStore(stIniFile, File, "S");
     EXPECT_EQ(Store->ReadString("A", "default"), C.A ? QString::fromUtf8(C.A) : QString("default"));
     EXPECT_EQ(Store->ReadString("B", "default"), C.B ? QString::fromUtf8(C.B) : QString("default"));
@@ -499,21 +486,21 @@ TEST_F(StoreTest, FilesAreForTheOwnerOnlyNewOrWrittenAgain) {
   const QString NewFile = Path("new.ini");
   auto Store = MakeStore(stIniFile, NewFile);
   ASSERT_TRUE(Store->WriteString("a", "1"));
-  EXPECT_EQ(ModeOf(NewFile), 0600u);
+  EXPECT_EQ(FileMode(NewFile), 0600u);
 
   const QString Existing = Path("existing.ini");
-  WriteAll(Existing, "[Defaults]\n");
+  WriteFile(Existing, "[Defaults]\n");
   ASSERT_EQ(::chmod(QFile::encodeName(Existing).constData(), 0644), 0);
   auto Other = MakeStore(stBufferedIniFile, Existing);
   ASSERT_TRUE(Other->WriteString("a", "1"));
   ASSERT_TRUE(Other->ForceCloseStorage());
-  EXPECT_EQ(ModeOf(Existing), 0600u) << "it may hold a password";
+  EXPECT_EQ(FileMode(Existing), 0600u) << "it may hold a password";
 }
 
 TEST_F(StoreTest, ALinkOrAPipeInTheFilesPlaceIsLeftAlone) {
   // A link named like the file used to have its target replaced.
   const QString Target = Path("elsewhere.txt");
-  WriteAll(Target, "the user's own text\n");
+  WriteFile(Target, "the user's own text\n");
   const QString Link = Path("link.ini");
   ASSERT_TRUE(QFile::link(Target, Link));
   auto Linked = MakeStore(stBufferedIniFile, Link);
@@ -521,7 +508,7 @@ TEST_F(StoreTest, ALinkOrAPipeInTheFilesPlaceIsLeftAlone) {
   EXPECT_FALSE(Linked->ForceCloseStorage());
   EXPECT_TRUE(Linked->LastError().contains(Link)) << Linked->LastError().toStdString();
   EXPECT_TRUE(Linked->LastError().contains("symbolic link"));
-  EXPECT_EQ(ReadAll(Target), "the user's own text\n");
+  EXPECT_EQ(ReadFile(Target), "the user's own text\n");
   EXPECT_EQ(QFile::symLinkTarget(Link), Target);
 
   // A named pipe is neither waited on nor replaced.
@@ -536,7 +523,7 @@ TEST_F(StoreTest, ALinkOrAPipeInTheFilesPlaceIsLeftAlone) {
 
 TEST_F(StoreTest, AFolderThatCannotHoldTheFileIsReported) {
   // A regular file where the folder should be stops every user, root included.
-  WriteAll(Path("blocker"), "not a folder");
+  WriteFile(Path("blocker"), "not a folder");
   const QString File = Path("blocker/x.ini");
 
   auto Direct = MakeStore(stIniFile, File);
@@ -555,20 +542,20 @@ TEST_F(StoreTest, AFolderThatCannotHoldTheFileIsReported) {
   // The folder of a file already written turns into a regular file before the save.
   ASSERT_TRUE(QDir(Temp.path()).mkdir("data"));
   const QString Saved = Path("data/x.ini");
-  WriteAll(Saved, "[Defaults]\nKey=old\n");
+  WriteFile(Saved, "[Defaults]\nKey=old\n");
   auto Late = MakeStore(stBufferedIniFile, Saved);
   ASSERT_TRUE(Late->WriteString("Key", "new"));
   ASSERT_TRUE(QDir(Temp.path()).rename("data", "data.moved"));
-  WriteAll(Path("data"), "not a folder");
+  WriteFile(Path("data"), "not a folder");
   EXPECT_FALSE(Late->ForceCloseStorage());
-  EXPECT_EQ(ReadAll(Path("data.moved/x.ini")), QByteArray("[Defaults]\nKey=old\n"));
+  EXPECT_EQ(ReadFile(Path("data.moved/x.ini")), QByteArray("[Defaults]\nKey=old\n"));
 }
 
 TEST_F(StoreTest, ASaveThatFailsPartWayLeavesThePreviousFileIntact) {
   ASSERT_TRUE(QDir(Temp.path()).mkdir("full"));
   const QString File = Path("full/x.ini");
   const QByteArray Before("[Defaults]\nKey=old\nOther=kept\n");
-  WriteAll(File, Before);
+  WriteFile(File, Before);
 
   auto Direct = MakeStore(stIniFile, File);
   auto Buffered = MakeStore(stBufferedIniFile, File);
@@ -580,7 +567,7 @@ TEST_F(StoreTest, ASaveThatFailsPartWayLeavesThePreviousFileIntact) {
     EXPECT_FALSE(Buffered->ForceCloseStorage());
     EXPECT_FALSE(Buffered->LastError().isEmpty());
   }
-  EXPECT_EQ(ReadAll(File), Before);
+  EXPECT_EQ(ReadFile(File), Before);
   EXPECT_EQ(QDir(Path("full")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList({"x.ini"}))
       << "no temporary file left behind";

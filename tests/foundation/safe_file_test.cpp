@@ -13,22 +13,9 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& Path) {
-  QFile F(Path);
-  return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& Path, const QByteArray& Bytes) {
-  QFile F(Path);
-  ASSERT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Truncate)) << Path.toStdString();
-  ASSERT_EQ(F.write(Bytes), Bytes.size());
-}
-
-unsigned ModeOf(const QString& Path) {
-  struct stat St {};
-  if (::lstat(QFile::encodeName(Path).constData(), &St) != 0) return 0;
-  return St.st_mode & 07777;
-}
+using testsupport::FileMode;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 QStringList Entries(const QString& Folder) {
   return QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -63,7 +50,7 @@ TEST_F(SafeFileTest, ASaveThatDoesNotFitKeepsTheOldFileWhateverItsSize) {
     SCOPED_TRACE(C.Name);
     const QString File = Path("full.txt");
     QFile::remove(File);
-    if (!C.Old.isEmpty()) WriteAll(File, C.Old);
+    if (!C.Old.isEmpty()) WriteFile(File, C.Old);
     QString Error;
     {
       testsupport::FileSizeLimit Full(C.Room);
@@ -71,7 +58,7 @@ TEST_F(SafeFileTest, ASaveThatDoesNotFitKeepsTheOldFileWhateverItsSize) {
     }
     EXPECT_EQ(Error, qt_error_string(EFBIG)) << "the system's reason";
     EXPECT_EQ(QFile::exists(File), !C.Old.isEmpty());
-    EXPECT_EQ(ReadAll(File), C.Old);
+    EXPECT_EQ(ReadFile(File), C.Old);
     EXPECT_EQ(Entries(Temp.path()), C.Old.isEmpty() ? QStringList() : QStringList{"full.txt"})
         << "nothing left behind";
   }
@@ -80,7 +67,7 @@ TEST_F(SafeFileTest, ASaveThatDoesNotFitKeepsTheOldFileWhateverItsSize) {
 TEST_F(SafeFileTest, WritingNeverGoesThroughASymbolicLink) {
   const QString Target = Path("target.txt");
   const QString Link = Path("link.cfg");
-  WriteAll(Target, "the user's own file\n");
+  WriteFile(Target, "the user's own file\n");
   ASSERT_TRUE(QFile::link(Target, Link));
 
   SafeFileWriter Writer(Link);
@@ -89,7 +76,7 @@ TEST_F(SafeFileTest, WritingNeverGoesThroughASymbolicLink) {
   EXPECT_TRUE(Writer.errorString().contains(Target)) << "says where the link points";
   EXPECT_FALSE(Writer.write("x", 1));
   EXPECT_FALSE(Writer.commit());
-  EXPECT_EQ(ReadAll(Target), "the user's own file\n");
+  EXPECT_EQ(ReadFile(Target), "the user's own file\n");
   EXPECT_EQ(QFile::symLinkTarget(Link), Target) << "the link stays as it was";
 
   // A link to nowhere is not followed into a new file either.
@@ -113,7 +100,7 @@ TEST_F(SafeFileTest, WhatIsNotAWritableFileIsLeftAlone) {
       {"a device", [](const QString& P) { ASSERT_TRUE(QFile::link("/dev/null", P)); }, "symbolic link"},
       {"a read-only file",
        [](const QString& P) {
-         WriteAll(P, "keep\n");
+         WriteFile(P, "keep\n");
          ASSERT_EQ(::chmod(QFile::encodeName(P).constData(), 0444), 0);
        },
        "read-only"},
@@ -122,37 +109,37 @@ TEST_F(SafeFileTest, WhatIsNotAWritableFileIsLeftAlone) {
     SCOPED_TRACE(C.Name);
     const QString File = Temp.filePath(QString::fromUtf8(C.Name));
     C.Make(File);
-    const unsigned Mode = ModeOf(File);
+    const unsigned Mode = FileMode(File);
     QString Error;
     EXPECT_FALSE(WriteFileSafely(File, "new\n", &Error));
     EXPECT_TRUE(Error.contains(QString::fromUtf8(C.Reason))) << Error.toStdString();
-    EXPECT_EQ(ModeOf(File), Mode);
+    EXPECT_EQ(FileMode(File), Mode);
   }
-  EXPECT_EQ(ReadAll(Path("a read-only file")), "keep\n");
+  EXPECT_EQ(ReadFile(Path("a read-only file")), "keep\n");
 }
 
 TEST_F(SafeFileTest, FilesAreForTheirOwnerOnlyNewOrReplaced) {
   const QString Fresh = Path("fresh.txt");
   ASSERT_TRUE(WriteFileSafely(Fresh, "one\n"));
-  EXPECT_EQ(ModeOf(Fresh), 0600u);
+  EXPECT_EQ(FileMode(Fresh), 0600u);
 
   const QString Shared = Path("shared.txt");
-  WriteAll(Shared, "old\n");
+  WriteFile(Shared, "old\n");
   ASSERT_EQ(::chmod(QFile::encodeName(Shared).constData(), 0664), 0);
   ASSERT_TRUE(WriteFileSafely(Shared, "new\n"));
-  EXPECT_EQ(ReadAll(Shared), "new\n");
-  EXPECT_EQ(ModeOf(Shared), 0600u);
+  EXPECT_EQ(ReadFile(Shared), "new\n");
+  EXPECT_EQ(FileMode(Shared), 0600u);
 }
 
 TEST_F(SafeFileTest, AWriterThatIsNotCommittedChangesNothing) {
   const QString File = Path("kept.txt");
-  WriteAll(File, "old\n");
+  WriteFile(File, "old\n");
   {
     SafeFileWriter Writer(File);
     ASSERT_TRUE(Writer.open());
     ASSERT_TRUE(Writer.write("new\n", 4));
   }
-  EXPECT_EQ(ReadAll(File), "old\n");
+  EXPECT_EQ(ReadFile(File), "old\n");
   EXPECT_EQ(Entries(Temp.path()), QStringList{"kept.txt"});
 }
 
@@ -164,11 +151,11 @@ TEST_F(SafeFileTest, FoldersAreMadeWithEveryMissingParentForTheOwnerOnly) {
   QString Error;
   ASSERT_TRUE(MakeFolders(Deep, &Error)) << Error.toStdString();
   for (const char* Made : {"config", "config/AbaconPro", "config/AbaconPro/more"})
-    EXPECT_EQ(ModeOf(Path(Made)), 0700u) << Made;
-  EXPECT_EQ(ModeOf(Temp.path()), 0755u) << "a folder that was there is left as it was";
+    EXPECT_EQ(FileMode(Path(Made)), 0700u) << Made;
+  EXPECT_EQ(FileMode(Temp.path()), 0755u) << "a folder that was there is left as it was";
   EXPECT_TRUE(MakeFolders(Deep)) << "a folder that exists is fine";
 
-  WriteAll(Path("blocker"), "a file\n");
+  WriteFile(Path("blocker"), "a file\n");
   EXPECT_FALSE(MakeFolders(Path("blocker/below"), &Error));
   EXPECT_TRUE(Error.contains(Path("blocker"))) << Error.toStdString();
   EXPECT_TRUE(Error.contains("not a folder")) << Error.toStdString();
@@ -195,7 +182,7 @@ TEST_F(SafeFileTest, ReadingSkipsWhatIsNotARegularFileWithoutWaiting) {
 
 TEST_F(SafeFileTest, AFileOverTheLimitIsNotReadInPart) {
   const QString File = Path("big.txt");
-  WriteAll(File, QByteArray(1001, 'x'));
+  WriteFile(File, QByteArray(1001, 'x'));
   const TFileContents Big = ReadFileSafely(File, 1000);
   EXPECT_EQ(Big.Outcome, TReadOutcome::Refused);
   EXPECT_TRUE(Big.Data.isEmpty());

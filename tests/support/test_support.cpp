@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace testsupport {
@@ -54,6 +57,24 @@ FileSizeLimit::FileSizeLimit(rlim_t Bytes) {
 FileSizeLimit::~FileSizeLimit() {
   setrlimit(RLIMIT_FSIZE, &FOld);
   signal(SIGXFSZ, FOldHandler);
+}
+
+QByteArray ReadFile(const QString& Path) {
+  QFile File(Path);
+  return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& Path, const QByteArray& Bytes) {
+  QDir().mkpath(QFileInfo(Path).path());
+  QFile File(Path);
+  ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate)) << Path.toStdString();
+  ASSERT_EQ(File.write(Bytes), Bytes.size()) << Path.toStdString();
+}
+
+unsigned FileMode(const QString& Path) {
+  struct stat St {};
+  if (::lstat(QFile::encodeName(Path).constData(), &St) != 0) return 0;
+  return St.st_mode & 07777;
 }
 
 TFormatSettings TestFormatSettings() { return TFormatSettings::FromLocale(QLocale::c()); }

@@ -67,6 +67,13 @@ class FileSizeLimit {
   void (*FOldHandler)(int);
 };
 
+// The whole of a file; empty when it cannot be read.
+QByteArray ReadFile(const QString& Path);
+// Creates or replaces a file, and the folders it needs, with Bytes; a failure fails the test.
+void WriteFile(const QString& Path, const QByteArray& Bytes);
+// The permission bits of a file or folder, not following a link; 0 when there is nothing.
+unsigned FileMode(const QString& Path);
+
 // The regional settings every test starts from: the C locale's record, whatever locale the
 // program was started in.
 TFormatSettings TestFormatSettings();

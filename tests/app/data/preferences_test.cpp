@@ -19,6 +19,9 @@
 
 namespace {
 
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
 // Points the per-user configuration folder at a temporary folder and starts every test from
 // the preference defaults; both are restored afterwards.
 class PreferencesTest : public ::testing::Test {
@@ -37,16 +40,6 @@ class PreferencesTest : public ::testing::Test {
   }
   void WriteConfig(const QByteArray& Text) const { WriteFile(ConfigFile(), Text); }
   QString ConstantsFile() const { return DataDir() + TGeneralDM::CustomConstantsFileName; }
-  static void WriteFile(const QString& Name, const QByteArray& Bytes) {
-    QDir().mkpath(QFileInfo(Name).path());
-    QFile File(Name);
-    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    ASSERT_EQ(File.write(Bytes), Bytes.size());
-  }
-  static QByteArray ReadFile(const QString& Name) {
-    QFile File(Name);
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-  }
 
   testsupport::ScratchConfigHome Home;
 };
