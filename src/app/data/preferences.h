@@ -84,9 +84,12 @@ extern TPreferenceVariables Preferences;
 class TGeneralDM;
 
 // Read every stored preference from the section "Defaults" of the data module's store into its
-// holder, and write them all back in the same order of keys.
+// holder, and write them all back in the same order of keys. A number the program cannot honour
+// is brought into its range on reading (the ranges stand in the table of preferences); a file
+// that cannot be read is reported through the data module's warnings and left as it is.
 void LoadPreferences(TGeneralDM& DM);
-// False when the file could not be written (the previous file is then left as it was).
+// False when the file could not be written (the previous file is then left as it was); the
+// store's LastError says why.
 bool SavePreferences(TGeneralDM& DM);
 
 // The fixed key the proxy password is scrambled with in the file.
