@@ -17,6 +17,7 @@
 #include "foundation/format_settings.h"
 #include "foundation/language.h"
 #include "foundation/resources_math.h"
+#include "math/rounded_functions.h"
 
 enum TQorAngleMode : uint8_t { amDegrees, amRadians, amGradiants };
 
@@ -96,7 +97,9 @@ class TQorCalcEngine : public TQorBaseClass {
   // The places values are shown with: the attached formatter's, which it owns, else the
   // engine's own. Setting them sets the formatter's, and a change either way reformats the
   // display and fires OnDecimalPlacesChange.
-  uint8_t DecimalPlaces() const { return FFormatter != nullptr ? FFormatter->GetDecimalPlaces() : FDecimalPlaces; }
+  uint8_t DecimalPlaces() const {
+    return FFormatter != nullptr ? FFormatter->GetDecimalPlaces() : FDecimalPlaces;
+  }
   virtual void SetDecimalPlaces(uint8_t Value);
   bool GradMode() const { return FEnableGrads; }
   virtual void SetGradMode(bool Value);
@@ -312,8 +315,9 @@ class TQorCalcEngine : public TQorBaseClass {
   void LogKey(QChar Plain, QChar Inv, void (TQorCalcEngine::*Paper)(),
               Extended (TQorCalcEngine::*Calc)(Extended));
   void PlainKey(QChar Code, TQorResCalc PaperText, Extended (TQorCalcEngine::*Calc)(Extended));
-  Extended ToRadians(Extended X) const;
-  Extended FromRadians(Extended X) const;
+  TAngleUnit AngleUnit() const;
+  Extended Power(Extended X, Extended Y) const;
+  Extended Root(Extended X, Extended Y) const;
 
   // ---- memory and paper ----
   QString MemoryContentsLine() const;

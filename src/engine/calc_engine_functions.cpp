@@ -5,14 +5,12 @@
 #include "format/number_text.h"
 #include "math/compare.h"
 #include "math/float_faults.h"
-#include "math/gamma_functions.h"
-#include "math/hyperbolics.h"
 #include "math/math_tools.h"
+#include "math/rounded_functions.h"
 
 namespace {
 
-constexpr Extended RadToDegFactor = 57.29577951308232088L;
-constexpr Extended DegToRadFactor = 0.017453292519943295769L;
+bool IsGammaPole(Extended X) { return X <= 0 && std::nearbyint(X) == X; }
 
 }  // namespace
 
@@ -69,29 +67,28 @@ void TQorCalcEngine::PaperLog2() { AddPaperText(GetName(FInv ? ectInvLog2Paper :
 void TQorCalcEngine::PaperLn() { AddPaperText(GetName(FInv ? ectEtoXPaper : ectLnPaper), false); }
 
 // ---- computations ----
+//
+// Every function value is the correctly rounded 80-bit result of its 80-bit argument; angles in
+// degrees and grads are reduced exactly, so sin 180° is 0 and tan 45° is 1. Errors come only
+// where there is no 80-bit answer: outside the domain, at a pole, or beyond the range.
 
-Extended TQorCalcEngine::ToRadians(Extended X) const {
+TAngleUnit TQorCalcEngine::AngleUnit() const {
   switch (FAngleMode) {
-    case amDegrees: return X * DegToRadFactor;
-    case amGradiants: return GradToRad(static_cast<double>(X));
-    default: return X;
-  }
-}
-
-Extended TQorCalcEngine::FromRadians(Extended X) const {
-  switch (FAngleMode) {
-    case amDegrees: return X * RadToDegFactor;
-    case amGradiants: return RadToGrad(static_cast<double>(X));
-    default: return X;
+    case amDegrees: return TAngleUnit::Degrees;
+    case amGradiants: return TAngleUnit::Grads;
+    default: return TAngleUnit::Radians;
   }
 }
 
 Extended TQorCalcEngine::CalcSin(Extended X) {
   const Extended R = CheckFloat([&] {
-    if (FInv && FHyp) return ArSinh(X);
-    if (FInv) return FromRadians(SafeArcSin(X));
-    if (FHyp) return Sinh(X);
-    return std::sin(ToRadians(X));
+    if (FInv && FHyp) return Rounded::ArSinh(X);
+    if (FInv) {
+      if (std::fabs(X) > 1) RaiseMathError(emtInvalidValue);
+      return Rounded::ArcSin(X, AngleUnit());
+    }
+    if (FHyp) return Rounded::Sinh(X);
+    return Rounded::Sin(X, AngleUnit());
   });
   ClearToggles();
   return R;
@@ -99,10 +96,16 @@ Extended TQorCalcEngine::CalcSin(Extended X) {
 
 Extended TQorCalcEngine::CalcCos(Extended X) {
   const Extended R = CheckFloat([&] {
-    if (FInv && FHyp) return ArCosh(X);
-    if (FInv) return FromRadians(SafeArcCos(X));
-    if (FHyp) return Cosh(X);
-    return std::cos(ToRadians(X));
+    if (FInv && FHyp) {
+      if (X < 1) RaiseMathError(emtNotDefinedForValue);
+      return Rounded::ArCosh(X);
+    }
+    if (FInv) {
+      if (std::fabs(X) > 1) RaiseMathError(emtInvalidValue);
+      return Rounded::ArcCos(X, AngleUnit());
+    }
+    if (FHyp) return Rounded::Cosh(X);
+    return Rounded::Cos(X, AngleUnit());
   });
   ClearToggles();
   return R;
@@ -110,42 +113,53 @@ Extended TQorCalcEngine::CalcCos(Extended X) {
 
 Extended TQorCalcEngine::CalcTan(Extended X) {
   const Extended R = CheckFloat([&] {
-    if (FInv && FHyp) return ArTanh(X);
-    if (FInv) return FromRadians(std::atan(X));
-    if (FHyp) return Tanh(X);
-    return SafeTan(ToRadians(X));
+    if (FInv && FHyp) {
+      if (!(std::fabs(X) < 1)) RaiseMathError(emtNotDefinedForValue);
+      return Rounded::ArTanh(X);
+    }
+    if (FInv) return Rounded::ArcTan(X, AngleUnit());
+    if (FHyp) return Rounded::Tanh(X);
+    // Only degrees and grads reach the poles exactly (an odd multiple of 90° or 100 grads);
+    // no 80-bit value is an odd multiple of pi/2.
+    const Extended T = Rounded::Tan(X, AngleUnit());
+    if (std::isinf(T)) RaiseMathError(emtDivideByZero);
+    return T;
   });
   ClearToggles();
   return R;
 }
 
 Extended TQorCalcEngine::CalcLog(Extended X) {
-  const Extended R = CheckFloat([&] { return FInv ? XtoY(10.0L, X) : SafeLog10(X, ExtZeroThreshold); });
+  const Extended R = CheckFloat([&] {
+    if (FInv) return Rounded::Exp10(X);
+    if (!(X > 0)) RaiseMathError(emtValueGZero);
+    return Rounded::Log10(X);
+  });
   ClearToggles();
   return R;
 }
 
 Extended TQorCalcEngine::CalcLg2(Extended X) {
-  const Extended R = CheckFloat([&] { return FInv ? TwoToY(X) : SafeLog2(X, ExtZeroThreshold); });
+  const Extended R = CheckFloat([&] {
+    if (FInv) return Rounded::Exp2(X);
+    if (!(X > 0)) RaiseMathError(emtValueGZero);
+    return Rounded::Log2(X);
+  });
   ClearToggles();
   return R;
 }
 
 Extended TQorCalcEngine::CalcLN(Extended X) {
-  const Extended R = CheckFloat([&] { return FInv ? std::exp(X) : std::log(X); });
+  // ln 0 is the floating-point division by zero, ln of a negative value the invalid operation.
+  const Extended R = CheckFloat([&] { return FInv ? Rounded::Exp(X) : Rounded::Ln(X); });
   ClearToggles();
   return R;
 }
 
 Extended TQorCalcEngine::CalcSqRoot(Extended X) {
-  Extended R = 0;
-  if (X < 0) {
-    // The reverse of the operators: a negative root is an error only when errors are ignored
-    // elsewhere; otherwise it quietly gives 0.
-    if (FIgnoreError) RaiseMathError(emtSqRootNeg);
-  } else {
-    R = CheckFloat([&] { return std::sqrt(X); });
-  }
+  // A negative value has no real root: always an error, never a quiet 0.
+  if (X < 0) RaiseMathError(emtSqRootNeg);
+  const Extended R = CheckFloat([&] { return std::sqrt(X); });
   ClearToggles();
   return R;
 }
@@ -180,14 +194,19 @@ Extended TQorCalcEngine::CalcSign(Extended X) {
   return R;
 }
 
+// Gamma has its poles at 0 and the negative integers; elsewhere it is defined, and 1754! is the
+// largest factorial in range.
 Extended TQorCalcEngine::CalcGamma(Extended X) {
-  const Extended R = CheckFloat([&] { return static_cast<Extended>(Gamma(static_cast<double>(X))); });
+  if (IsGammaPole(X)) RaiseMathError(emtNotDefinedForValue);
+  const Extended R = CheckFloat([&] { return Rounded::Gamma(X); });
   ClearToggles();
   return R;
 }
 
+// ln Γ: where Γ is negative there is no real logarithm (the invalid operation).
 Extended TQorCalcEngine::CalcLnGamma(Extended X) {
-  const Extended R = CheckFloat([&] { return static_cast<Extended>(LnGamma(static_cast<double>(X))); });
+  if (IsGammaPole(X)) RaiseMathError(emtNotDefinedForValue);
+  const Extended R = CheckFloat([&] { return Rounded::LnGamma(X); });
   ClearToggles();
   return R;
 }
@@ -369,12 +388,7 @@ void TQorCalcEngine::DoSqRoot() {
           AddPaperValue(X);
           R = CalcSqRoot(X);
         } else if (FOperandN >= 0) {
-          const Extended Top = FOperandStack[FOperandN];
-          if (Top < 0) {
-            if (FIgnoreError) RaiseMathError(emtSqRootNeg);
-          } else {
-            R = CalcSqRoot(Top);
-          }
+          R = CalcSqRoot(FOperandStack[FOperandN]);
         }
         PushResult(R);
         AddPaperText(SqrtText, false);
@@ -405,14 +419,9 @@ void TQorCalcEngine::DoInvert() {
   Protect([&] {
     TValueSource Source;
     const Extended X = TakeValue(Source);
-    Extended R = 0;
-    if (Source == TValueSource::None || X == 0) {
-      // 1/0 quietly gives 0 unless errors are ignored elsewhere.
-      if (FIgnoreError) RaiseMathError(emtDivideByZero);
-    } else {
-      R = CheckFloat([&] { return 1 / X; });
-    }
-    PushResult(R);
+    // Nothing to work on counts as 0, and 1/0 has no value.
+    if (Source == TValueSource::None || X == 0) RaiseMathError(emtDivideByZero);
+    PushResult(CheckFloat([&] { return 1 / X; }));
   });
   AddPaperText(GetName(ectInvertPaper), false);
   FLastCh = u' ';

@@ -1,4 +1,6 @@
 // Binary operators, precedence, brackets, equals and percent.
+#include <cmath>
+
 #include "engine/calc_engine.h"
 #include "format/number_text.h"
 #include "math/float_faults.h"
@@ -58,6 +60,29 @@ void TQorCalcEngine::DoOperator(QChar Code) {
   FLastCh = Code;
 }
 
+// X to the power Y, correctly rounded; exact whenever the power is an 80-bit value (3^40, 10^25).
+Extended TQorCalcEngine::Power(Extended X, Extended Y) const {
+  if (Y == 0) return 1;
+  if (X == 0) {
+    if (Y < 0) RaiseMathError(emtZeroToNegPower);
+    return 0;
+  }
+  if (X < 0 && std::nearbyint(Y) != Y) RaiseMathError(emtInvalidXtoY);
+  return CheckFloat([&] { return Rounded::Pow(X, Y); });
+}
+
+// The Y-th root of X: X to the power 1/Y with 1/Y exact, so an odd root of a negative base is
+// real (the cube root of -8 is -2).
+Extended TQorCalcEngine::Root(Extended X, Extended Y) const {
+  if (Y == 0) RaiseMathError(emtDivideByZero);
+  if (X == 0) {
+    if (Y < 0) RaiseMathError(emtZeroToNegPower);
+    return 0;
+  }
+  if (X < 0 && !(std::nearbyint(Y) == Y && std::fmod(Y, 2) != 0)) RaiseMathError(emtInvalidXtoY);
+  return CheckFloat([&] { return Rounded::Root(X, Y); });
+}
+
 void TQorCalcEngine::ApplyTopOperator() {
   const QChar Code = FOperatorStack[FOperatorN];
   const int N = FOperandN;
@@ -92,18 +117,13 @@ void TQorCalcEngine::ApplyTopOperator() {
       break;
     case u'^':
       if (!HasTwoOperands()) return;
-      S[N - 1] = CheckFloat([&] {
-        return static_cast<Extended>(XtoY(static_cast<double>(S[N - 1]), static_cast<double>(S[N])));
-      });
+      S[N - 1] = Power(S[N - 1], S[N]);
       FOperandN = N - 1;
       break;
     case u'@':
       // A root without its degree is dropped quietly.
       if (N >= 1) {
-        S[N - 1] = CheckFloat([&] {
-          const double Y = static_cast<double>(1 / S[N]);
-          return static_cast<Extended>(XtoY(static_cast<double>(S[N - 1]), Y));
-        });
+        S[N - 1] = Root(S[N - 1], S[N]);
         FOperandN = N - 1;
       }
       break;

@@ -12,6 +12,7 @@
 #include "format/formatters.h"
 #include "format/number_text.h"
 #include "math/float_faults.h"
+#include "math/rounded_functions.h"
 
 namespace {
 
@@ -218,11 +219,12 @@ const TKeyCase OperatorCases[] = {
     {"MissingOperandOfProductIgnored", Ignore, "* 5 =", "5.0000", {}},
     {"RootWithoutDegreeIsDropped", Defaults, "5 inv ^ =", "5.0000", {"5.0000", "x ^ 1/y", "=", "5.0000"}},
     {"CubeRoot", Defaults, "27 inv ^ 3 =", "3.0000", {"27.0000", "x ^ 1/y", "3.0000", "=", "3.0000"}},
-    {"RootOfDegreeZero", Defaults, "8 inv ^ 0 =", "Error!", {}, "Floating point division by zero"},
+    {"RootOfDegreeZero", Defaults, "8 inv ^ 0 =", "Error!", {}, "Division by Zero"},
     {"ZeroToNegativePower", Defaults, "0 ^ - 1 =", "Error!", {}, "Cannot Raise 0 to a Negative Power"},
     {"NegativeBaseFractionalPower", Defaults, "- 8 ^ 0.5 =", "Error!", {}, "Invalid XtoY"},
     {"NegativeBaseIntegralPower", Defaults, "- 2 ^ 3 =", "-8.0000", {}},
-    {"PowerOverflow", Defaults, "10 ^ 400 =", "Error!", {}, "Floating point overflow"},
+    {"PowerBeyondTheDoubleRange", Defaults, "10 ^ 400 =", "1.0000E+400", {}},
+    {"PowerOverflow", Defaults, "10 ^ 5000 =", "Error!", {}, "Floating point overflow"},
     {"ProductOverflow", Defaults, "1E4000 * 1E4000 =", "Error!", {}, "Floating point overflow"},
     {"UnaryPercentOfProduct", Defaults, "50 * 20 %", "10.0000", {"50.0000", "*", "20", "%"}},
     {"UnaryPercentThenEquals", Defaults, "50 * 20 % =", "500.0000", {}},
@@ -313,9 +315,14 @@ const TKeyCase FunctionCases[] = {
     {"PrefixPlainKey", Defaults, "abs - 3 =", "3.0000", {"abs", "-3.0000", "=", "3.0000"}},
     {"PrefixSquareRoot", Defaults, "sqrt 16 =", "4.0000", {"sqrt", "16.0000", "=", "4.0000"}},
     {"PrefixInverseSquareRootSquares", Defaults, "inv sqrt 3 =", "9.0000", {"x^2", "3.0000", "=", "9.0000"}},
-    {"PrefixSquareRootOfNegative", Defaults, "sqrt - 4 =", "0.0000", {}},
+    {"PrefixSquareRootOfNegative", Defaults, "sqrt - 4 =", "Error!", {}, "Square Root of Negative"},
     {"PrefixSquareRootOfNegativeIgnoreError", Ignore, "sqrt - 4 =", "Error!", {}, "Square Root of Negative"},
-    {"PostfixSquareRootOfNegative", Postfix, "- 4 sqrt", "0.0000", {"-4.0000", "sqrt"}},
+    {"PostfixSquareRootOfNegative",
+     Postfix,
+     "- 4 sqrt",
+     "Error!",
+     {"sqrt", ErrLine},
+     "Square Root of Negative"},
     {"PostfixSquareRootOfNegativeIgnoreError",
      PostfixIgnore,
      "- 4 sqrt",
@@ -332,9 +339,9 @@ const TKeyCase FunctionCases[] = {
     {"SquareAlwaysAtOnce", Defaults, "3 sqr", "9.0000", {"3.0000", "x^2"}},
     {"InverseSquareIsRootPostfix", Postfix, "16 inv sqr", "4.0000", {"16.0000", "sqrt"}},
     {"SquareOverflow", Defaults, "1E3000 sqr", "Error!", {ErrLine, "x^2"}, "Floating point overflow"},
-    {"ReciprocalOfZero", Defaults, "0 1/x", "0.0000", {"0.0000", "1/x"}},
+    {"ReciprocalOfZero", Defaults, "0 1/x", "Error!", {ErrLine, "1/x"}, "Division by Zero"},
     {"ReciprocalOfZeroIgnoreError", Ignore, "0 1/x", "Error!", {ErrLine, "1/x"}, "Division by Zero"},
-    {"ReciprocalOfNothing", Defaults, "1/x", "0.0000", {"1/x"}},
+    {"ReciprocalOfNothing", Defaults, "1/x", "Error!", {ErrLine, "1/x"}, "Division by Zero"},
     {"Reciprocal", Defaults, "4 1/x", "0.2500", {"4.0000", "1/x"}},
     {"RoundToTwoPlaces", Defaults, "2.346 round:2", "2.3500", {"2.3460", "round 2"}},
     {"RoundHalfAwayFromZero", Defaults, "- 2.5 round:0", "-3.0000", {"-2.5000", "round"}},
@@ -577,6 +584,51 @@ TEST(CalcEngine, InputValueAndInputString) {
   EXPECT_EQ(E.GetAsFloat(), 2.25L);
   EXPECT_EQ(E.OperandN(), 2);
   EXPECT_EQ(Host.Paper, QStringList{QStringLiteral("12.5000")});
+}
+
+// The keys give the correctly rounded 80-bit value of the exact function, exact where the
+// mathematics is: no stray digits from a double-precision step or from converting degrees.
+TEST(CalcEngine, FunctionKeysGiveCorrectlyRoundedValues) {
+  constexpr TSetup Grads{.Angle = amGradiants};
+  const struct {
+    const char* Name;
+    TSetup Setup;
+    const char* Script;
+    Extended Expected;
+  } Cases[] = {
+      {"sin 180 degrees", Degrees, "sin 180 =", 0},
+      {"sin 360 degrees", Degrees, "sin 360 =", 0},
+      {"cos 90 degrees", Degrees, "cos 90 =", 0},
+      {"sin 30 degrees", Degrees, "sin 30 =", 0.5L},
+      {"tan 45 degrees", Degrees, "tan 45 =", 1},
+      {"cos 200 grads", Grads, "cos 200 =", -1},
+      {"arccos 0.5 in degrees", Degrees, "inv cos 0.5 =", 60},
+      {"arctan 1 in grads", Grads, "inv tan 1 =", 50},
+      {"3^40", Defaults, "3 ^ 40 =", 12157665459056928801.0L},
+      {"10^25", Defaults, "10 ^ 25 =", 1e25L},
+      {"2^-1074", Defaults, "2 ^ - 1074 =", std::ldexp(1.0L, -1074)},
+      {"10^400", Defaults, "10 ^ 400 =", Rounded::Exp10(400)},
+      {"odd root of a negative base", Defaults, "- 8 inv ^ 3 =", -2},
+      {"3!", Defaults, "gamma 4 =", 6},
+      {"20!", Defaults, "gamma 21 =", 2432902008176640000.0L},
+      {"171! beyond the double range", Defaults, "gamma 172 =", Rounded::Gamma(172)},
+      {"tanh 12000", Defaults, "hyp tan 12000 =", 1},
+      {"tan 1E18 radians", Defaults, "tan 1E18 =", Rounded::Tan(1e18L)},
+      {"arsinh -1E10", Defaults, "inv hyp sin - 1E10 =", Rounded::ArSinh(-1e10L)},
+      {"sinh 11357", Defaults, "hyp sin 11357 =", Rounded::Sinh(11357)},
+      {"sinh of a tiny value keeps it", Defaults, "hyp sin 0.000000000000000000000000000001 =", 1e-30L},
+      {"arccos just below 1", Defaults,
+       "inv cos 0.999999999999999999 =", Rounded::ArcCos(0.999999999999999999L)},
+      {"10^x", Defaults, "inv log 3 =", 1000},
+      {"log of a power of ten", Defaults, "log 0.00000000000000000001 =", -20},
+  };
+  for (const auto& C : Cases) {
+    TQorCalcEngine E;
+    Apply(E, C.Setup);
+    Press(E, QString::fromUtf8(C.Script));
+    EXPECT_EQ(E.GetLastError(), QString()) << C.Name;
+    EXPECT_EQ(E.GetAsFloat(), C.Expected) << C.Name;
+  }
 }
 
 TEST(CalcEngine, FloorForgivesRoundingNoise) {
