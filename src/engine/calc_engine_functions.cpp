@@ -5,6 +5,7 @@
 #include "format/number_text.h"
 #include "math/compare.h"
 #include "math/float_faults.h"
+#include "math/hyperbolics.h"
 #include "math/math_tools.h"
 #include "math/rounded_functions.h"
 
@@ -82,12 +83,12 @@ TAngleUnit TQorCalcEngine::AngleUnit() const {
 
 Extended TQorCalcEngine::CalcSin(Extended X) {
   const Extended R = CheckFloat([&] {
-    if (FInv && FHyp) return Rounded::ArSinh(X);
+    if (FInv && FHyp) return ArSinh(X);
     if (FInv) {
       if (std::fabs(X) > 1) RaiseMathError(emtInvalidValue);
       return Rounded::ArcSin(X, AngleUnit());
     }
-    if (FHyp) return Rounded::Sinh(X);
+    if (FHyp) return Sinh(X);
     return Rounded::Sin(X, AngleUnit());
   });
   ClearToggles();
@@ -96,15 +97,12 @@ Extended TQorCalcEngine::CalcSin(Extended X) {
 
 Extended TQorCalcEngine::CalcCos(Extended X) {
   const Extended R = CheckFloat([&] {
-    if (FInv && FHyp) {
-      if (X < 1) RaiseMathError(emtNotDefinedForValue);
-      return Rounded::ArCosh(X);
-    }
+    if (FInv && FHyp) return ArCosh(X);
     if (FInv) {
       if (std::fabs(X) > 1) RaiseMathError(emtInvalidValue);
       return Rounded::ArcCos(X, AngleUnit());
     }
-    if (FHyp) return Rounded::Cosh(X);
+    if (FHyp) return Cosh(X);
     return Rounded::Cos(X, AngleUnit());
   });
   ClearToggles();
@@ -113,12 +111,9 @@ Extended TQorCalcEngine::CalcCos(Extended X) {
 
 Extended TQorCalcEngine::CalcTan(Extended X) {
   const Extended R = CheckFloat([&] {
-    if (FInv && FHyp) {
-      if (!(std::fabs(X) < 1)) RaiseMathError(emtNotDefinedForValue);
-      return Rounded::ArTanh(X);
-    }
+    if (FInv && FHyp) return ArTanh(X);
     if (FInv) return Rounded::ArcTan(X, AngleUnit());
-    if (FHyp) return Rounded::Tanh(X);
+    if (FHyp) return Tanh(X);
     // Only degrees and grads reach the poles exactly (an odd multiple of 90° or 100 grads);
     // no 80-bit value is an odd multiple of pi/2.
     const Extended T = Rounded::Tan(X, AngleUnit());

@@ -4,6 +4,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/resources_math.h"
+#include "rounded_functions.h"
 
 namespace {
 
@@ -11,30 +12,19 @@ namespace {
 
 }  // namespace
 
-// Built on e^X; beyond |X| of about 11356 it overflows, a fault the caller checks for.
-Extended Sinh(Extended X) {
-  const Extended E = std::exp(X);
-  return (E - 1 / E) * 0.5L;
-}
-
-Extended Cosh(Extended X) {
-  const Extended E = std::exp(X);
-  return (E + 1 / E) * 0.5L;
-}
-
-Extended Tanh(Extended X) {
-  const Extended E = std::exp(X);
-  return (E - 1 / E) / (E + 1 / E);
-}
-
-Extended ArSinh(Extended X) { return std::log(X + std::sqrt(X * X + 1)); }
+// Correctly rounded; beyond |X| of about 11356.5 sinh and cosh overflow, a fault the caller
+// checks for.
+Extended Sinh(Extended X) { return Rounded::Sinh(X); }
+Extended Cosh(Extended X) { return Rounded::Cosh(X); }
+Extended Tanh(Extended X) { return Rounded::Tanh(X); }
+Extended ArSinh(Extended X) { return Rounded::ArSinh(X); }
 
 Extended ArCosh(Extended X) {
-  if (X < 1) RaiseNotDefined();
-  return std::log(X + std::sqrt(X * X - 1));
+  if (!(X >= 1)) RaiseNotDefined();
+  return Rounded::ArCosh(X);
 }
 
 Extended ArTanh(Extended X) {
-  if (std::fabs(X) >= 1) RaiseNotDefined();
-  return 0.5L * std::log((X + 1) / (1 - X));
+  if (!(std::fabs(X) < 1)) RaiseNotDefined();
+  return Rounded::ArTanh(X);
 }

@@ -127,4 +127,12 @@ TEST(Hyperbolics, ExactValuesAndDomain) {
   EXPECT_EQ(MathErrorOf([] { CheckFloat([] { return Cosh(12000); }); }), FloatOverflowText);
 }
 
+// Where the textbook formulas lose digits: a large or tiny argument keeps its value.
+TEST(Hyperbolics, NoCancellationAtTheEdges) {
+  EXPECT_NEAR(ArSinh(-1e9L), -21.416413017506356466L, 1e-17L * 21.4L);
+  EXPECT_EQ(Sinh(1e-30L), 1e-30L);
+  EXPECT_EQ(Tanh(12000), 1);
+  EXPECT_EQ(ArTanh(1e-25L), 1e-25L);
+}
+
 }  // namespace
