@@ -136,7 +136,7 @@ void TCalcCommands::EngineConstant(const TQorEngineKey& Key) {
 
 void TCalcCommands::SetDecimalPlaces(int Places) {
   const auto Value = static_cast<uint8_t>(Places);
+  // The display formatter holds the places; the engine follows it.
   FCalculator.SetDecimalPlaces(Value);
-  FFormatter.FloatSettings().SetDecimalPlaces(Value);
   if (OnMemoryShown) OnMemoryShown();
 }

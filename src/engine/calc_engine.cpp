@@ -67,6 +67,11 @@ void TQorCalcEngine::NotifierDestroyed(TQorBaseClass* Sender) {
   TQorBaseClass::NotifierDestroyed(Sender);
 }
 
+void TQorCalcEngine::NotifierChanged(TQorBaseClass* Sender) {
+  if (Sender != nullptr && Sender == FFormatter && FFormatter->GetDecimalPlaces() != FDecimalPlaces)
+    DecimalPlacesChanged();
+}
+
 QString TQorCalcEngine::GetName(TQorResCalc ResCalc) const { return FStrings->GetName(FLanguage, ResCalc); }
 
 // ---- shared helpers ----
@@ -155,7 +160,7 @@ TFloatFormOptions TQorCalcEngine::ValueForm() const {
 }
 
 QString TQorCalcEngine::ValueToStr(Extended Value) const {
-  return ExtendedToFormStr(Value, ValueForm(), FDecimalPlaces);
+  return ExtendedToFormStr(Value, ValueForm(), DecimalPlaces());
 }
 
 void TQorCalcEngine::ShowTop() {
@@ -406,14 +411,26 @@ void TQorCalcEngine::SetVariable(int Index, Extended Value) {
   if (Index >= 0 && Index <= 9) FVariables[Index] = Value;
 }
 
+// With a formatter the places are its own: it tells the engine of the change, as it tells of
+// a change made by anyone else.
 void TQorCalcEngine::SetDecimalPlaces(uint8_t Value) {
-  const TKeyScope Scope(*this);
+  if (FFormatter != nullptr) {
+    FFormatter->SetDecimalPlaces(Value);
+    return;
+  }
   if (Value == FDecimalPlaces) return;
   FDecimalPlaces = Value;
+  DecimalPlacesChanged();
+}
+
+void TQorCalcEngine::DecimalPlacesChanged() {
+  const TKeyScope Scope(*this);
+  FDecimalPlaces = DecimalPlaces();
   ShowValue(GetAsFloat());
   if (OnDecimalPlacesChange) OnDecimalPlacesChange(this);
 }
 
+// A formatter whose places differ from the engine's brings its own.
 void TQorCalcEngine::SetFormatter(TQorFloatFormatter* Value) {
   FRecordValid = false;
   if (FFormatter != nullptr) {
@@ -423,6 +440,7 @@ void TQorCalcEngine::SetFormatter(TQorFloatFormatter* Value) {
   if (Value != nullptr) {
     FFormatter = Value;
     FFormatter->RegisterForNotification(this);
+    if (FFormatter->GetDecimalPlaces() != FDecimalPlaces) DecimalPlacesChanged();
   }
 }
 

@@ -139,6 +139,28 @@ TEST(Calculator, FormatterLinkFollowsTheComponent) {
   EXPECT_EQ(Calc.ValueDisplayed(), "1234567.0000") << "still working without a formatter";
 }
 
+// The display formatter holds the decimal places: the engine shows what the formatter holds,
+// whoever changes it, and setting the engine's places sets the formatter's.
+TEST(Calculator, DecimalPlacesLiveInTheDisplayFormatter) {
+  TQorCalculator Calc;
+  TQorFormatter Formatter;
+  Calc.SetFormatter(&Formatter);
+  int Changes = 0;
+  Calc.SetOnDecimalPlacesChange([&Changes](TQorCalcEngine*) { ++Changes; });
+  Calc.SetValue(2.5L);
+  Formatter.FloatSettings().SetDecimalPlaces(2);
+  EXPECT_EQ(Calc.GetDecimalPlaces(), 2);
+  EXPECT_EQ(Calc.ValueDisplayed(), "2.50");
+  EXPECT_EQ(Changes, 1);
+  Calc.SetDecimalPlaces(6);
+  EXPECT_EQ(Formatter.FloatSettings().DecimalPlaces(), 6);
+  Calc.SetDecimalPlaces(6);
+  Formatter.FloatSettings().SetTrimTrailingZeroes(true);
+  EXPECT_EQ(Changes, 2) << "only a change of places is one";
+  Calc.SetFormatter(nullptr);
+  EXPECT_EQ(Calc.GetDecimalPlaces(), 6) << "the last places stay when the formatter goes";
+}
+
 TEST(Calculator, ForwardsSettingsAndEvents) {
   TQorCalculator Calc;
   int Displays = 0;

@@ -153,7 +153,6 @@ std::vector<Preference> PreferenceTable(TGeneralDM& DM) {
          const int Places =
              DecimalPlaces.Limit(S.ReadInteger(K, Float.DecimalPlaces()), Float.DecimalPlaces());
          Float.SetDecimalPlaces(static_cast<uint8_t>(Places));
-         Calc.SetDecimalPlaces(Float.DecimalPlaces());
        },
        [&](TQorStoreCtrl& S, const QString& K) { S.WriteInteger(K, Float.DecimalPlaces()); }},
       Held<bool>(
