@@ -1,6 +1,9 @@
 #include "math_tools.h"
 
+#include <mpfr.h>
+
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -15,8 +18,6 @@ namespace {
 
 constexpr Extended ExtEpsilon = 1E-17L;
 constexpr double DblEpsilon = 1E-13;
-// A hair above one half, so that a half that sits a rounding error low still rounds away from zero.
-constexpr Extended RoundingHalf = 0.50000000000000001L;
 constexpr Extended Ln2 = 0.693147180559945309417232121458176568L;
 constexpr Extended Ln10 = 2.30258509299404568401799145468436421L;
 
@@ -117,9 +118,44 @@ uint32_t Magnitude(int32_t A) {
 
 Extended RoundToDecimals(Extended X, int32_t Places) {
   if (IsZero(X, ExtZeroThreshold)) return 0;
-  const Extended F = IntPower(10.0L, Places);
-  if (X >= 0) return std::trunc(X * F + RoundingHalf) / F;
-  return std::trunc(X * F - RoundingHalf) / F;
+  if (!std::isfinite(X)) return X;
+  // |X| lies in [2^(Exp-1), 2^Exp) and its last bit is worth 2^(Exp-64): from that many places
+  // on, X times 10^Places is whole already. Ten to the 4933rd is more than twice the largest
+  // value, so from -4933 places on everything rounds to 0.
+  int Exp = 0;
+  std::frexp(X, &Exp);
+  if (Places >= 0 && Places >= 64 - Exp) return X;
+  if (Places <= -4933) return 0;
+
+  // The exact value of |X| times 10^Places, scaled toward zero with enough bits that its whole
+  // part and a half above it are exact: its fraction is then at least one half exactly when that
+  // of the true product is, and the one rounding to a whole number below is that of the product.
+  const unsigned long Digits = static_cast<unsigned long>(std::abs(Places));
+  const mpfr_prec_t PowerBits = static_cast<mpfr_prec_t>(4 * Digits + 64);  // log2(10) < 4
+  const mpfr_prec_t WholeBits = std::max<mpfr_prec_t>(Exp + (Places > 0 ? 4 * Places : 0), 0) + 4;
+  mpfr_t Power, Scaled, Result;
+  mpfr_init2(Power, PowerBits);
+  mpfr_init2(Scaled, WholeBits);
+  mpfr_init2(Result, 127);
+  mpfr_ui_pow_ui(Power, 10, Digits, MPFR_RNDN);
+  mpfr_set_ld(Result, std::fabs(X), MPFR_RNDN);
+  if (Places >= 0)
+    mpfr_mul(Scaled, Result, Power, MPFR_RNDZ);
+  else
+    mpfr_div(Scaled, Result, Power, MPFR_RNDZ);
+  mpfr_round(Scaled, Scaled);  // halves away from zero
+
+  // Back by the same power, rounded to odd (cut at 127 bits, a last bit of 1 when anything was
+  // cut), so that the one rounding into 80 bits that follows is that of the exact result.
+  const int Inexact =
+      Places >= 0 ? mpfr_div(Result, Scaled, Power, MPFR_RNDZ) : mpfr_mul(Result, Scaled, Power, MPFR_RNDZ);
+  mpfr_prec_round(Result, 128, MPFR_RNDN);
+  if (Inexact != 0) mpfr_nextabove(Result);
+  const Extended Magnitude = mpfr_get_ld(Result, MPFR_RNDN);
+  mpfr_clears(Power, Scaled, Result, nullptr);
+  if (std::isinf(Magnitude)) std::feraiseexcept(FE_OVERFLOW);
+  // A value rounded away to nothing is a plain 0, not -0.
+  return X < 0 && Magnitude != 0 ? -Magnitude : Magnitude;
 }
 
 int64_t TolerantFloor(Extended X) { return Floor(X, ExtEpsilon); }

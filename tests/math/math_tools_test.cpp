@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <numbers>
@@ -23,28 +24,56 @@ QString MathErrorOf(const std::function<void()>& Step) {
   return QString();
 }
 
+// Expected values as decimal text, read by strtold, which rounds correctly: the rounded value
+// must be the 80-bit number nearest to the decimal result.
 struct RoundCase {
   const char* Name;
   Extended X;
   int32_t Places;
-  Extended Expected;
+  const char* Expected;
 };
 
 const RoundCase RoundCases[] = {
-    {"up to two places", 2.346L, 2, 2.35L},
-    {"down to two places", 2.344L, 2, 2.34L},
-    {"a negative half rounds away from zero", -2.5L, 0, -3},
-    {"a positive half rounds away from zero", 2.5L, 0, 3},
-    {"a half that sits a rounding error low", 0.125L, 2, 0.13L},
-    {"negative places round to hundreds", 1250, -2, 1300},
-    {"a negligible value is zero", 1E-3300L, 2, 0},
+    {"up to two places", 2.346L, 2, "2.35"},
+    {"down to two places", 2.344L, 2, "2.34"},
+    {"a positive half rounds away from zero", 2.5L, 0, "3"},
+    {"a negative half rounds away from zero", -2.5L, 0, "-3"},
+    {"one half", 0.5L, 0, "1"},
+    {"an exact half in binary at two places", 0.125L, 2, "0.13"},
+    {"a negative exact half at two places", -0.125L, 2, "-0.13"},
+    {"a hair below one half is no half", 0.49999999999999999L, 0, "0"},
+    {"the number just below one half", std::nextafter(0.5L, 0.0L), 0, "0"},
+    {"the number just below minus two and a half", std::nextafter(-2.5L, -3.0L), 0, "-3"},
+    {"the number just above minus two and a half", std::nextafter(-2.5L, 0.0L), 0, "-2"},
+    {"2.345 is a little above its decimal in binary", 2.345L, 2, "2.35"},
+    {"1.005 is a little below its decimal in binary", 1.005L, 2, "1"},
+    {"2.675 is a little below its decimal in binary", 2.675L, 2, "2.67"},
+    {"no places", 123.456L, 0, "123"},
+    {"negative places give whole hundreds", 1234.5L, -2, "1200"},
+    {"a half of hundreds rounds away from zero", 1250, -2, "1300"},
+    {"a negative half of hundreds", -1250, -2, "-1300"},
+    {"a negative value to tens", -123.456L, -1, "-120"},
+    {"rounded away to nothing is 0", -0.3L, 0, "0"},
+    {"to 10^18", 7.3E18L, -18, "7e18"},
+    {"beyond the largest value's digits", 1.18E4932L, -4933, "0"},
+    {"the exact digits of one tenth, cut at 25 places", 0.1L, 25, "0.1000000000000000000013553"},
+    {"a whole number needs no places", 1E30L, 5, "1e30"},
+    {"a value just above the zero threshold keeps its digits", 6E-3240L, 3245, "6e-3240"},
+    {"a negligible value is zero", 1E-3300L, 2, "0"},
 };
 
 TEST(MathTools, RoundToDecimals) {
   for (const RoundCase& C : RoundCases) {
     SCOPED_TRACE(C.Name);
-    EXPECT_EQ(RoundToDecimals(C.X, C.Places), C.Expected);
+    const Extended Rounded = RoundToDecimals(C.X, C.Places);
+    EXPECT_EQ(Rounded, std::strtold(C.Expected, nullptr)) << static_cast<double>(Rounded);
+    EXPECT_FALSE(std::signbit(Rounded) && Rounded == 0) << "no -0";
   }
+  const Extended Largest = std::numeric_limits<Extended>::max();
+  EXPECT_EQ(RoundToDecimals(Largest, 3), Largest);
+  EXPECT_EQ(MathErrorOf([&] { CheckFloat([&] { return RoundToDecimals(Largest, -4931); }); }),
+            FloatOverflowText)
+      << "1.19E4932 to 10^4931 is 12E4931, beyond the range";
 }
 
 struct FloorCeilCase {
