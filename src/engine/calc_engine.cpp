@@ -9,6 +9,7 @@
 #include "format/float_to_text.h"
 #include "format/formatters.h"
 #include "format/number_text.h"
+#include "math/float_faults.h"
 
 namespace {
 
@@ -19,26 +20,21 @@ constexpr qsizetype EntryCapacity = 32;
 bool IsSignChar(QChar Ch) { return Ch == u'+' || Ch == u'-'; }
 
 // Whether an entry of an optional minus and plain digits reads as zero, without reading it:
-// all zeros do, and so do more significant digits than the extended range holds (the reader
-// refuses those and gives 0). Anything else, and the few lengths at the very edge of the
-// range, are left to the reader.
+// only all zeros do (a whole number beyond the extended range is an overflow, not a zero).
+// Anything else is left to the reader.
 enum class TZeroTest { Zero, NonZero, Unknown };
 
 TZeroTest PlainDigitsZeroTest(const QString& Text) {
-  constexpr qsizetype SafeDigits = 4932;  // below 1E4932, inside the range
   const qsizetype N = Text.size();
   qsizetype i = N > 0 && Text[0] == u'-' ? 1 : 0;
   if (i == N) return TZeroTest::Unknown;
-  qsizetype First = -1;
+  bool AllZero = true;
   for (; i < N; ++i) {
     const char16_t C = Text[i].unicode();
     if (C < u'0' || C > u'9') return TZeroTest::Unknown;
-    if (First < 0 && C != u'0') First = i;
+    AllZero = AllZero && C == u'0';
   }
-  if (First < 0) return TZeroTest::Zero;
-  const qsizetype Significant = N - First;
-  if (Significant <= SafeDigits) return TZeroTest::NonZero;
-  return Significant > SafeDigits + 1 ? TZeroTest::Zero : TZeroTest::Unknown;
+  return AllZero ? TZeroTest::Zero : TZeroTest::NonZero;
 }
 
 // The random generator starts from the day number of the local date (days since
@@ -198,9 +194,19 @@ void TQorCalcEngine::ClearToggles() {
   if (OnClearToggles) OnClearToggles(this);
 }
 
+Extended TQorCalcEngine::EntryValue() const { return ReadNumber(FValue); }
+
+// A number beyond the 80-bit range is the overflow it is, never a quiet 0.
+Extended TQorCalcEngine::ReadNumber(const QString& Text) const {
+  Extended X = 0;
+  if (ReadExtended(Text, FormatRecord(), X) == TNumberReading::OutOfRange)
+    throw EQorMathError(FloatOverflowText);
+  return X;
+}
+
 void TQorCalcEngine::FlushEntry() {
   if (FValue.isEmpty()) return;
-  const Extended X = ParseExtended(FValue, FormatRecord());
+  const Extended X = EntryValue();
   PushOperand(X);
   AddPaperValue(X);
   FValue.clear();
@@ -310,7 +316,8 @@ void TQorCalcEngine::DoChangeSign() {
         FValue.append(u'-');
       else
         FValue.append(QString::number(Exponent));
-    } else if (ParseExtended(FValue, FormatRecord()) == 0) {
+    } else if (Extended X = 0;
+               ReadExtended(FValue, FormatRecord(), X) != TNumberReading::OutOfRange && X == 0) {
       FValue = QStringLiteral("-");
     } else if (FValue.startsWith(u'-')) {
       FValue.remove(0, 1);
@@ -345,7 +352,7 @@ void TQorCalcEngine::InputValue(Extended Value) {
 void TQorCalcEngine::InputString(const QString& Value) {
   const TKeyScope Scope(*this);
   Protect([&] {
-    const Extended X = ParseExtended(Value, FormatRecord());
+    const Extended X = ReadNumber(Value);
     FValue.clear();
     PushOperand(X);
     ShowValue(X);
@@ -398,7 +405,12 @@ void TQorCalcEngine::AllClear() {
 // ---- value and settings ----
 
 Extended TQorCalcEngine::GetAsFloat() {
-  if (!FValue.isEmpty()) return ParseExtended(FValue, FormatRecord());
+  if (!FValue.isEmpty()) {
+    // An entry beyond the range reads as the infinity of its sign, never as 0.
+    Extended X = 0;
+    ReadExtended(FValue, FormatRecord(), X);
+    return X;
+  }
   if (FOperandN >= 0) return FOperandStack[FOperandN];
   return 0;
 }

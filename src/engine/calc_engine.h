@@ -315,6 +315,10 @@ class TQorCalcEngine : public TQorBaseClass {
   void LogKey(QChar Plain, QChar Inv, void (TQorCalcEngine::*Paper)(),
               Extended (TQorCalcEngine::*Calc)(Extended));
   void PlainKey(QChar Code, TQorResCalc PaperText, Extended (TQorCalcEngine::*Calc)(Extended));
+  // The number being typed, and a number text, read; beyond the 80-bit range they raise the
+  // floating-point overflow.
+  Extended EntryValue() const;
+  Extended ReadNumber(const QString& Text) const;
   TAngleUnit AngleUnit() const;
   Extended Power(Extended X, Extended Y) const;
   Extended Root(Extended X, Extended Y) const;

@@ -253,7 +253,7 @@ void TQorCalcEngine::ApplyFunction(QChar Code) {
 Extended TQorCalcEngine::TakeValue(TValueSource& Source) {
   if (!FValue.isEmpty()) {
     Source = TValueSource::Entry;
-    const Extended X = ParseExtended(FValue, FormatRecord());
+    const Extended X = EntryValue();
     AddPaperValue(X);
     return X;
   }
@@ -379,7 +379,7 @@ void TQorCalcEngine::DoSqRoot() {
       [&] {
         Extended R = 0;
         if (!FValue.isEmpty()) {
-          const Extended X = ParseExtended(FValue, FormatRecord());
+          const Extended X = EntryValue();
           AddPaperValue(X);
           R = CalcSqRoot(X);
         } else if (FOperandN >= 0) {

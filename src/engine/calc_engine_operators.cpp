@@ -219,7 +219,7 @@ void TQorCalcEngine::DoPercent() {
   // raised to the caller.
   Extended R = 0;
   if (!FValue.isEmpty()) {
-    const Extended X = ParseExtended(FValue, FormatRecord());
+    const Extended X = EntryValue();
     if (FOperatorSameLine) {
       AddPaperText(FValue + u'%', false);
     } else {

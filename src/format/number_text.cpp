@@ -150,11 +150,12 @@ bool PlainShortDecimal(const QString& Text, char16_t DecimalSeparator, char16_t 
 }
 
 template <typename Float>
-bool TryParseFloat(const QString& Text, const TFormatSettings& Settings, Float& Value) {
+TNumberReading ReadFloat(const QString& Text, const TFormatSettings& Settings, Float& Value) {
+  constexpr TNumberReading Fail = TNumberReading::NotANumber;
   Value = 0;
   const char16_t ThousandSeparator = Settings.ThousandSeparator.unicode();
   const char16_t DecimalSeparator = Settings.DecimalSeparator.unicode();
-  if (PlainShortDecimal(Text, DecimalSeparator, ThousandSeparator, Value)) return true;
+  if (PlainShortDecimal(Text, DecimalSeparator, ThousandSeparator, Value)) return TNumberReading::Number;
 
   // Percent signs and thousand separators go first; brackets anywhere mark a negative. Taking
   // them out in one pass gives the same text as removing them in turn and trimming in between.
@@ -179,14 +180,14 @@ bool TryParseFloat(const QString& Text, const TFormatSettings& Settings, Float& 
     Negative = true;
   }
   T = Trimmed(T);
-  if (T.isEmpty()) return false;
+  if (T.isEmpty()) return Fail;
 
   while (!T.isEmpty()) {
     const char16_t C = T.back().unicode();
     if (C != u'e' && C != u'E' && C != DecimalSeparator && C != u'-' && C != u'+') break;
     T = Trimmed(T.chopped(1));
   }
-  if (T.isEmpty()) return false;
+  if (T.isEmpty()) return Fail;
 
   // Sign, digits with at most one decimal separator, and an optional exponent with digits.
   QVarLengthArray<char, 128> Ascii;
@@ -210,29 +211,37 @@ bool TryParseFloat(const QString& Text, const TFormatSettings& Settings, Float& 
       break;
     }
   }
-  if (MantissaDigits == 0) return false;
+  if (MantissaDigits == 0) return Fail;
   if (i < Size && (At(i) == u'e' || At(i) == u'E')) {
     Ascii.append('e');
     ++i;
     if (i < Size && (At(i) == u'+' || At(i) == u'-')) Ascii.append(static_cast<char>(At(i++)));
     int ExponentDigits = 0;
     for (; i < Size && IsDigit(At(i)); ++i, ++ExponentDigits) Ascii.append(static_cast<char>(At(i)));
-    if (ExponentDigits == 0) return false;
+    if (ExponentDigits == 0) return Fail;
   }
   while (i < Size && At(i) == u' ') ++i;
-  if (i != Size) return false;
+  if (i != Size) return Fail;
   Ascii.append('\0');
 
   Float Number = 0;
   if (!ExactShortDecimal(Ascii.constData(), Number)) {
     char* End = nullptr;
     Number = ConvertAscii<Float>(Ascii.constData(), &End);
-    if (End != Ascii.constData() + Ascii.size() - 1) return false;
+    if (End != Ascii.constData() + Ascii.size() - 1) return Fail;
   }
-  // Out of range above fails; results that underflow to a denormal or to zero are kept.
-  if (std::isinf(Number) || std::isnan(Number)) return false;
   Value = Negative ? -Number : Number;
-  return true;
+  // Beyond the range the reading is an infinity of the number's sign; results that underflow
+  // to a subnormal or to zero are kept.
+  if (std::isinf(Number) || std::isnan(Number)) return TNumberReading::OutOfRange;
+  return TNumberReading::Number;
+}
+
+template <typename Float>
+bool TryParseFloat(const QString& Text, const TFormatSettings& Settings, Float& Value) {
+  if (ReadFloat(Text, Settings, Value) == TNumberReading::Number) return true;
+  Value = 0;
+  return false;
 }
 
 // The integer scan shared by the decimal and hexadecimal readers: a sign, then "$", "x", "X",
@@ -380,6 +389,10 @@ QString InsertThousandSeparators(const QString& Text, TNumberSeparators Separato
 
 QString InsertThousandSeparators(const QString& Text, bool LakhFormatting) {
   return InsertThousandSeparators(Text, DefaultFormatSettings(), LakhFormatting);
+}
+
+TNumberReading ReadExtended(const QString& Text, const TFormatSettings& Settings, Extended& Value) {
+  return ReadFloat(Text, Settings, Value);
 }
 
 bool TryParseExtended(const QString& Text, const TFormatSettings& Settings, Extended& Value) {

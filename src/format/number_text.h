@@ -18,6 +18,14 @@ QString InsertThousandSeparators(const QString& Text, const TFormatSettings& Set
 QString InsertThousandSeparators(const QString& Text, TNumberSeparators Separators, bool LakhFormatting);
 QString InsertThousandSeparators(const QString& Text, bool LakhFormatting);
 
+enum class TNumberReading {
+  Number,      // Value holds the number (a value below the smallest subnormal reads as 0)
+  NotANumber,  // Value is 0
+  OutOfRange,  // a number beyond the 80-bit range: Value is the infinity of its sign
+};
+// The reading behind TryParseExtended, telling a number beyond the range from text that is no
+// number.
+TNumberReading ReadExtended(const QString& Text, const TFormatSettings& Settings, Extended& Value);
 bool TryParseExtended(const QString& Text, const TFormatSettings& Settings, Extended& Value);
 bool TryParseExtended(const QString& Text, Extended& Value);
 Extended ParseExtended(const QString& Text, const TFormatSettings& Settings);

@@ -452,10 +452,9 @@ TEST(CalcEngine, TypedDigitsAgreeWithTheReader) {
         E.InputDigit(static_cast<TQorZeroToNine>(d));
         if (Expected == u"0") Expected.clear();
         Expected += QChar(u'0' + d);
-        // Well inside the range any digit other than 0 makes the value non-zero; near its
-        // edge the reader decides.
-        const bool Zero =
-            Expected.size() < 4900 ? !Expected.contains(QChar(Digit)) : ParseExtended(Expected) == 0;
+        // Any digit other than 0 makes the entry non-zero, also beyond the range, where it is
+        // an overflow when used and never a quiet 0.
+        const bool Zero = !Expected.contains(QChar(Digit));
         if (Zero) Expected = Expected.startsWith(u'-') ? QStringLiteral("-0") : QStringLiteral("0");
         ASSERT_EQ(E.EntryText(), Expected) << "after " << i + 1 << " digits";
       }
