@@ -228,9 +228,12 @@ void TQorCalcEngine::DoPercent() {
     }
     if (FOperandN >= 0) R = CheckFloat([&] { return (FOperandStack[FOperandN] * X) * OneHundredth; });
   } else {
+    // The value in front of the key is the top operand (after a bracket, a constant, a recalled
+    // or pasted value): the percentage takes its place, as it takes the place of a typed one.
     if (FOperandN >= 1)
       R = CheckFloat(
           [&] { return (FOperandStack[FOperandN - 1] * FOperandStack[FOperandN]) * OneHundredth; });
+    if (FOperandN >= 0) --FOperandN;
     AddPaperChar(u'%', false);
   }
   FValue.clear();
