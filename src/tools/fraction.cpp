@@ -1,7 +1,9 @@
 #include "fraction.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 #include "format/formatters.h"
 #include "format/number_text.h"
@@ -10,32 +12,71 @@
 #include "foundation/resources_globals.h"
 #include "foundation/resources_math.h"
 #include "math/compare.h"
-#include "math/math_tools.h"
 #include "text_tools.h"
 
 namespace {
 
 // Decimal places a value keeps when it becomes a fraction.
-constexpr uint32_t FloatScale = 100000000;
+constexpr int FloatPlaces = 8;
+
+// Products of a numerator and a denominator are exact in 128 bits.
+__extension__ typedef __int128 Int128;
+__extension__ typedef unsigned __int128 UInt128;
 
 [[noreturn]] void RaiseMath(TQorResMath Id) { throw EQorMathError(GetMathStr(Id)); }
 
-// The fraction's arithmetic is 32-bit with wrap-around, as the stored fields are.
-int32_t Wrap(int64_t Value) {
-  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(Value)));
+bool FitsInt64(Int128 Value) {
+  return Value >= std::numeric_limits<int64_t>::min() && Value <= std::numeric_limits<int64_t>::max();
 }
 
-// Divisions and remainders read the denominator as a signed 32-bit number.
-int64_t SignedDen(uint32_t Den) { return static_cast<int32_t>(Den); }
-
-// w·d + p for a non-negative whole part, w·d − p for a negative one.
-int32_t Compose(int32_t Whole, uint32_t Den, int64_t Part) {
-  const int64_t Base = static_cast<int64_t>(Whole) * Den;
-  return Wrap(Whole < 0 ? Base - Part : Base + Part);
+// A result of the parts' arithmetic, which must be a numerator again.
+int64_t CheckedNumerator(Int128 Value) {
+  if (!FitsInt64(Value)) RaiseMath(emtInvalidValue);
+  return static_cast<int64_t>(Value);
 }
 
-bool FitsInt32(int64_t Value) {
-  return Value >= std::numeric_limits<int32_t>::min() && Value <= std::numeric_limits<int32_t>::max();
+// w·d + p for a non-negative whole part, w·d − p for a negative one; exact (|w·d| < 2^127).
+Int128 Compose(int64_t Whole, uint64_t Den, Int128 Part) {
+  const Int128 Base = static_cast<Int128>(Whole) * Den;
+  return Whole < 0 ? Base - Part : Base + Part;
+}
+
+uint64_t Magnitude(int64_t Value) {
+  return Value < 0 ? uint64_t{0} - static_cast<uint64_t>(Value) : static_cast<uint64_t>(Value);
+}
+
+// Smallest terms; the sign stays on the numerator, 0/d becomes 0/1, n/0 stays.
+void Reduce64(int64_t& Num, uint64_t& Den) {
+  if (Den == 0) return;
+  if (Num == 0) {
+    Den = 1;
+    return;
+  }
+  const uint64_t G = std::gcd(Magnitude(Num), Den);
+  if (G < 2) return;
+  Num = static_cast<int64_t>(static_cast<Int128>(Num) / G);
+  Den /= G;
+}
+
+// Fraction (|Fraction| < 1) times 10^Places, rounded to a whole number with halves to even,
+// from the exact binary value: its significand times the power is exact in 128 bits.
+int64_t ScaledFraction(Extended Fraction, int Places) {
+  int Exp = 0;
+  const Extended Mantissa = std::frexp(std::fabs(Fraction), &Exp);
+  // Below 2^-35 even 10^8 times the value is less than one half.
+  if (Fraction == 0 || Exp < -35) return 0;
+  const auto Significand = static_cast<uint64_t>(std::ldexp(Mantissa, 64));
+  uint64_t Power = 1;
+  for (int i = 0; i < Places; ++i) Power *= 10;
+  // |Fraction| = Significand · 2^(Exp − 64), and 64 − Exp ≤ 99.
+  const int Shift = 64 - Exp;
+  const UInt128 Product = static_cast<UInt128>(Significand) * Power;
+  UInt128 Whole = Product >> Shift;
+  const UInt128 Rest = Product - (Whole << Shift);
+  const UInt128 Half = static_cast<UInt128>(1) << (Shift - 1);
+  if (Rest > Half || (Rest == Half && (Whole & 1) != 0)) ++Whole;
+  const auto Scaled = static_cast<int64_t>(Whole);
+  return Fraction < 0 ? -Scaled : Scaled;
 }
 
 // The numbers of a fraction's text: the leading one as the formatter writes it, the others with
@@ -44,12 +85,15 @@ QString LeadingText(const TQorIntegerFormatter* Formatter, int64_t Value) {
   return Formatter != nullptr ? Formatter->Int64ToStr(Value) : QString::number(Value);
 }
 
-QString PartText(const TQorIntegerFormatter* Formatter, int64_t Value) {
-  if (Formatter == nullptr) return QString::number(Value);
+QString PartText(const TQorIntegerFormatter* Formatter, uint64_t Value) {
+  // The grouping routines take signed numbers; a denominator beyond them is written plain.
+  if (Formatter == nullptr || Value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+    return QString::number(Value);
   const TFormatSettings Settings = Formatter->GetFormatSettings();
   if (Formatter->GetShowThousands())
-    return Int64ToGroupedStr(Value, Settings, false, Formatter->GetLakhFormatting(), false);
-  return Int64ToFormattedStr(Value, Settings, false, false);
+    return Int64ToGroupedStr(static_cast<int64_t>(Value), Settings, false, Formatter->GetLakhFormatting(),
+                             false);
+  return Int64ToFormattedStr(static_cast<int64_t>(Value), Settings, false, false);
 }
 
 // The text reader shared by both Parse overloads.
@@ -58,8 +102,15 @@ struct TFractionReader {
   const TQorIntegerFormatter* Formatter;  // none: ParseInt with the regional settings
   bool EveryBlankSeparates;               // the formatter's reading ignores no blank
 
-  int32_t Int(const QString& Text) const {
-    return Formatter != nullptr ? Formatter->StrToInt(Text) : ParseInt(Text);
+  int64_t Int(const QString& Text) const {
+    return Formatter != nullptr ? Formatter->StrToInt64(Text) : ParseInt64(Text);
+  }
+
+  // A reader raises nothing: a mixed number whose numerator leaves the range is clamped to it.
+  static TQorFraction Mixed(int64_t Whole, int64_t Part, uint64_t Den) {
+    const Int128 Num = std::clamp<Int128>(Compose(Whole, Den, Part), std::numeric_limits<int64_t>::min(),
+                                          std::numeric_limits<int64_t>::max());
+    return TQorFraction::Create(static_cast<int64_t>(Num), Den);
   }
 
   TQorFraction Read(const QString& Text) const {
@@ -75,36 +126,34 @@ struct TFractionReader {
       if (Space > Slash || TrimBlanks(S.mid(Space, Slash - Space)).isEmpty()) Space = -1;
     }
 
-    if (Slash >= 0 && Space < 0) {
-      const int64_t Den = Int(S.mid(Slash + 1));
-      return TQorFraction::Create(Int(S.left(Slash)), static_cast<uint32_t>(Den < 0 ? -Den : Den));
-    }
+    if (Slash >= 0 && Space < 0)
+      return TQorFraction::Create(Int(S.left(Slash)), Magnitude(Int(S.mid(Slash + 1))));
     if (Slash < 0 && Space < 0) return TQorFraction::Create(Int(S), 1);
-    if (Slash < 0)
-      return TQorFraction::CreateMixed(Int(S.left(Space)), static_cast<uint32_t>(Int(S.mid(Space + 1))), 1);
+    if (Slash < 0) return Mixed(Int(S.left(Space)), Int(S.mid(Space + 1)), 1);
 
     // Whole part, blank, numerator, slash, denominator. Without a slash after the blank the
-    // rest is all denominator, as in "3/ 4" read with every blank separating (3 and 0/4).
-    const int32_t Whole = Int(S.left(Space));
+    // rest is all denominator, as in "3/ 4" read with every blank separating (3 and 0/4). The
+    // denominator is taken as its unsigned pattern here, as typed.
+    const int64_t Whole = Int(S.left(Space));
     const QString Rest = TrimBlanks(S.mid(Space + 1));
     const qsizetype RestSlash = Rest.indexOf(u'/');
     const QString NumText = RestSlash >= 0 ? Rest.left(RestSlash) : QString();
     const QString DenText = TrimBlanks(RestSlash >= 0 ? Rest.mid(RestSlash + 1) : Rest);
-    const int32_t Den = DenText.isEmpty() ? 1 : Int(DenText);
-    return TQorFraction::CreateMixed(Whole, static_cast<uint32_t>(Int(NumText)), static_cast<uint32_t>(Den));
+    const int64_t Den = DenText.isEmpty() ? 1 : Int(DenText);
+    return Mixed(Whole, Int(NumText), static_cast<uint64_t>(Den));
   }
 };
 
 }  // namespace
 
-TQorFraction TQorFraction::Create(int32_t vNumerator, uint32_t vDenominator) {
+TQorFraction TQorFraction::Create(int64_t vNumerator, uint64_t vDenominator) {
   TQorFraction F;
   F.Store(vNumerator, vDenominator);
   return F;
 }
 
-TQorFraction TQorFraction::CreateMixed(int32_t vWholePart, uint32_t vNumerator, uint32_t vDenominator) {
-  return Create(Compose(vWholePart, vDenominator, vNumerator), vDenominator);
+TQorFraction TQorFraction::CreateMixed(int64_t vWholePart, uint64_t vNumerator, uint64_t vDenominator) {
+  return Create(CheckedNumerator(Compose(vWholePart, vDenominator, vNumerator)), vDenominator);
 }
 
 TQorFraction TQorFraction::FromPointer(const void* Pointer) {
@@ -118,7 +167,7 @@ TQorFraction TQorFraction::FromFloat(Extended Value) {
   return F;
 }
 
-void TQorFraction::Store(int32_t Numerator, uint32_t Denominator) {
+void TQorFraction::Store(int64_t Numerator, uint64_t Denominator) {
   FNull = false;
   FNumerator = Numerator;
   FDenominator = Denominator;
@@ -128,62 +177,64 @@ void TQorFraction::CheckNotNull() const {
   if (FNull) throw EQorError(GetGlobalStr(egtFieldIsNull));
 }
 
-int32_t TQorFraction::Numerator() const {
+int64_t TQorFraction::Numerator() const {
   CheckNotNull();
   return FNumerator;
 }
 
-void TQorFraction::SetNumerator(int32_t Value) {
+void TQorFraction::SetNumerator(int64_t Value) {
   if (FNull) FDenominator = 1;
   FNull = false;
   FNumerator = Value;
 }
 
-uint32_t TQorFraction::Denominator() const {
+uint64_t TQorFraction::Denominator() const {
   CheckNotNull();
   return FDenominator;
 }
 
-void TQorFraction::SetDenominator(uint32_t Value) {
+void TQorFraction::SetDenominator(uint64_t Value) {
   if (FNull) FNumerator = 1;
   FNull = false;
   FDenominator = Value;
 }
 
-int32_t TQorFraction::WholePart() const {
+int64_t TQorFraction::WholePart() const {
   CheckNotNull();
   if (FDenominator == 0) RaiseMath(emtDivideByZero);
-  return Wrap(FNumerator / SignedDen(FDenominator));
+  return static_cast<int64_t>(static_cast<Int128>(FNumerator) / FDenominator);
 }
 
-void TQorFraction::SetWholePart(int32_t Value) {
+void TQorFraction::SetWholePart(int64_t Value) {
   if (FNull) {
     Store(Value, 1);
     return;
   }
-  FNumerator = Compose(Value, FDenominator, NumeratorPart());
+  FNumerator = CheckedNumerator(Compose(Value, FDenominator, NumeratorPart()));
 }
 
-int32_t TQorFraction::NumeratorPart() const {
+int64_t TQorFraction::NumeratorPart() const {
   CheckNotNull();
   if (FDenominator == 0) RaiseMath(emtDivideByZero);
-  const int64_t Remainder = FNumerator % SignedDen(FDenominator);
-  return static_cast<int32_t>(Remainder < 0 ? -Remainder : Remainder);
+  const Int128 Remainder = static_cast<Int128>(FNumerator) % FDenominator;
+  // Only -2^63 over a denominator above 2^63 leaves 2^63, one more than a numerator holds.
+  return CheckedNumerator(Remainder < 0 ? -Remainder : Remainder);
 }
 
-void TQorFraction::SetNumeratorPart(int32_t Value) {
+void TQorFraction::SetNumeratorPart(int64_t Value) {
   if (FNull) {
     FNull = false;
     FNumerator = Value;
     return;
   }
-  FNumerator = Compose(WholePart(), FDenominator, Value);
+  FNumerator = CheckedNumerator(Compose(WholePart(), FDenominator, Value));
 }
 
 Extended TQorFraction::AsFloat() const {
   CheckNotNull();
   if (FDenominator == 0) RaiseMath(emtDivideByZero);
-  return static_cast<Extended>(FNumerator) / static_cast<Extended>(SignedDen(FDenominator));
+  // Both parts are exact in the 64-bit significand: one rounding, that of the division.
+  return static_cast<Extended>(FNumerator) / static_cast<Extended>(FDenominator);
 }
 
 void TQorFraction::SetAsFloat(Extended Value) {
@@ -191,41 +242,41 @@ void TQorFraction::SetAsFloat(Extended Value) {
   if (!FNull && FDenominator != 0 && !IsDifferent(AsFloat(), Value, 1E-17L, false)) return;
   if (!std::isfinite(Value)) RaiseMath(emtInvalidValue);
   const Extended Whole = std::trunc(Value);
-  if (Whole < std::numeric_limits<int32_t>::min() || Whole > std::numeric_limits<int32_t>::max())
-    RaiseMath(emtInvalidValue);
-  const Extended Fraction = Value - Whole;
-  // Eight places when the result fits 32 bits, else as many as fit (a large whole part times a
-  // denominator of 10^8 would wrap around into a meaningless fraction).
-  for (uint32_t Scale = FloatScale;; Scale /= 10) {
-    // Halves go to the even neighbour (the processor's default rounding).
-    int32_t Num = static_cast<int32_t>(std::nearbyint(Fraction * Scale));
-    uint32_t Den = Scale;
-    ReduceFraction(Num, Den);
-    const int64_t Total = static_cast<int64_t>(Whole) * Den + Num;
-    if (FitsInt32(Total)) {
-      Store(static_cast<int32_t>(Total), Den);
+  // 2^63: the first whole number a 64-bit numerator cannot hold (-2^63 it can).
+  constexpr Extended Limit = 9223372036854775808.0L;
+  if (Whole < -Limit || Whole >= Limit) RaiseMath(emtInvalidValue);
+  const auto WholeNumber = static_cast<int64_t>(Whole);
+  const Extended Fraction = Value - Whole;  // exact
+  // Eight places when the result fits 64 bits, else as many as fit (a large whole part times a
+  // denominator of 10^8 would leave the range).
+  uint64_t Scale = 1;
+  for (int i = 0; i < FloatPlaces; ++i) Scale *= 10;
+  for (int Places = FloatPlaces; Places >= 0; --Places, Scale /= 10) {
+    int64_t Num = ScaledFraction(Fraction, Places);
+    uint64_t Den = Scale;
+    Reduce64(Num, Den);
+    const Int128 Total = static_cast<Int128>(WholeNumber) * Den + Num;
+    if (FitsInt64(Total)) {
+      Store(static_cast<int64_t>(Total), Den);
       return;
     }
-    if (Scale == 1) RaiseMath(emtInvalidValue);
   }
+  // A whole number with a fraction that rounds up past the last one (2^63 − 0.25).
+  RaiseMath(emtInvalidValue);
 }
 
 void TQorFraction::Reduce() {
   if (FNull) return;
-  ReduceFraction(FNumerator, FDenominator);
+  Reduce64(FNumerator, FDenominator);
 }
 
 void TQorFraction::Invert() {
   if (FNull) return;
-  const int64_t Num = FNumerator;
-  const int64_t Den = FDenominator;
-  if (Num >= 0) {
-    FNumerator = Wrap(Den);
-    FDenominator = static_cast<uint32_t>(Num);
-  } else {
-    FNumerator = Wrap(-Den);
-    FDenominator = static_cast<uint32_t>(-Num);
-  }
+  const uint64_t Den = FDenominator;
+  const bool Negative = FNumerator < 0;
+  const int64_t Num = CheckedNumerator(Negative ? -static_cast<Int128>(Den) : static_cast<Int128>(Den));
+  FDenominator = Magnitude(FNumerator);
+  FNumerator = Num;
 }
 
 int TQorFraction::Sign() const {
@@ -243,16 +294,15 @@ QString TQorFraction::ToString(const TQorIntegerFormatter* Formatter, TQorFracti
   if (FNull) return GetGlobalStr(egtEmpty);
   if (FNumerator == 0)
     return Formatter != nullptr && Formatter->GetBlankWhenZero() ? QString() : QStringLiteral("0");
-  const int64_t Den = SignedDen(FDenominator);
-  if (Den == 1) return LeadingText(Formatter, FNumerator);
+  if (FDenominator == 1) return LeadingText(Formatter, FNumerator);
   // A zero denominator has no whole part; such a fraction shows as typed.
-  if (FractionType == ftMixedFraction && Den != 0) {
-    const int32_t Whole = WholePart();
+  if (FractionType == ftMixedFraction && FDenominator != 0) {
+    const int64_t Whole = WholePart();
     if (Whole != 0)
-      return LeadingText(Formatter, Whole) + u' ' + PartText(Formatter, NumeratorPart()) + u'/' +
-             PartText(Formatter, Den);
+      return LeadingText(Formatter, Whole) + u' ' + PartText(Formatter, Magnitude(NumeratorPart())) + u'/' +
+             PartText(Formatter, FDenominator);
   }
-  return LeadingText(Formatter, FNumerator) + u'/' + PartText(Formatter, Den);
+  return LeadingText(Formatter, FNumerator) + u'/' + PartText(Formatter, FDenominator);
 }
 
 void TQorFraction::Parse(const QString& S) {

@@ -13,15 +13,17 @@ class TQorFloatFormatter;
 
 enum TQorFractionType : uint8_t { ftImproperFraction, ftMixedFraction };
 
-// A fraction of two 32-bit integers, copied by value. The numerator carries the sign; the
-// denominator is normally positive, but whatever is typed is kept: 6/8 stays 6/8 until Reduce,
-// and a zero denominator (typed 3/0, or 0 inverted) fails only when the value is read.
-// A default record is null; reading the parts of a null fraction raises "Field is Null".
+// A fraction of two 64-bit integers, copied by value. The numerator carries the sign; the
+// denominator is unsigned, and whatever is typed is kept: 6/8 stays 6/8 until Reduce, and a zero
+// denominator (typed 3/0, or 0 inverted) fails only when the value is read. A default record is
+// null; reading the parts of a null fraction raises "Field is Null". Arithmetic on the parts is
+// exact: a result that a 64-bit numerator cannot hold raises "Invalid Value" rather than
+// wrapping around into another fraction.
 class TQorFraction {
  public:
   TQorFraction() = default;
   // An integer n is n/1.
-  TQorFraction(int32_t Value) : FNull(false), FNumerator(Value), FDenominator(1) {}
+  TQorFraction(int64_t Value) : FNull(false), FNumerator(Value), FDenominator(1) {}
   // A decimal value would be cut to its whole part here; FromFloat is the conversion.
   template <std::floating_point F>
   TQorFraction(F) = delete;
@@ -30,9 +32,9 @@ class TQorFraction {
   requires std::same_as<P, std::nullptr_t> TQorFraction(P) {}
 
   // Both kept as given: no reduction, no sign moved.
-  static TQorFraction Create(int32_t vNumerator, uint32_t vDenominator);
+  static TQorFraction Create(int64_t vNumerator, uint64_t vDenominator);
   // Whole part and a fraction of the same sign: -1, 1, 2 gives -3/2.
-  static TQorFraction CreateMixed(int32_t vWholePart, uint32_t vNumerator, uint32_t vDenominator);
+  static TQorFraction CreateMixed(int64_t vWholePart, uint64_t vNumerator, uint64_t vDenominator);
   // Only a nil pointer converts: it gives a null fraction; any other raises "Pointer must be nil".
   static TQorFraction FromPointer(const void* Pointer);
   // The fraction of a decimal value (see SetAsFloat).
@@ -40,32 +42,34 @@ class TQorFraction {
 
   bool IsNull() const { return FNull; }
 
-  int32_t Numerator() const;
+  int64_t Numerator() const;
   // On a null fraction the denominator becomes 1.
-  void SetNumerator(int32_t Value);
-  uint32_t Denominator() const;
+  void SetNumerator(int64_t Value);
+  uint64_t Denominator() const;
   // On a null fraction the numerator becomes 1.
-  void SetDenominator(uint32_t Value);
+  void SetDenominator(uint64_t Value);
   // Numerator divided by denominator, truncated toward zero.
-  int32_t WholePart() const;
+  int64_t WholePart() const;
   // Keeps the numerator part: setting the whole to 2 turns 3/4 into 11/4, to -2 into -11/4.
-  void SetWholePart(int32_t Value);
+  void SetWholePart(int64_t Value);
   // The magnitude of what is left after the whole part: 3 for both 7/4 and -7/4.
-  int32_t NumeratorPart() const;
-  void SetNumeratorPart(int32_t Value);
+  int64_t NumeratorPart() const;
+  void SetNumeratorPart(int64_t Value);
 
   // Raises "Field is Null" when null and "Division by Zero" for a zero denominator.
   Extended AsFloat() const;
-  // Exact to eight decimal places: 0.75 is 3/4, 0.333333333 is 33333333/100000000. Writing back
-  // the fraction's own value changes nothing, so 1/3 stays 1/3. When the fraction with eight
-  // places cannot be held in 32 bits, the places are cut until it can (22.36067977 gives
-  // 111803399/5000000); a value whose whole part leaves the 32-bit range, and infinity or NaN,
-  // raise "Invalid Value".
+  // Exact to eight decimal places: 0.75 is 3/4, 0.333333333 is 33333333/100000000, 1E10 is
+  // 10000000000/1. The eighth place is rounded from the exact binary value, halves to even.
+  // Writing back the fraction's own value changes nothing, so 1/3 stays 1/3. When the fraction
+  // with eight places cannot be held in 64 bits (a large whole part beside a fine fraction:
+  // 1E12 + 0.12345678), the places are cut until it can; a value whose whole part leaves the
+  // 64-bit range (2^63 and beyond), and infinity or NaN, raise "Invalid Value".
   void SetAsFloat(Extended Value);
 
   // Smallest numerator and denominator; 0/d becomes 0/1. Nothing when null or d is 0.
   void Reduce();
-  // Swaps numerator and denominator, keeping the sign on the numerator; 0/d gives d/0.
+  // Swaps numerator and denominator, keeping the sign on the numerator; 0/d gives d/0. A
+  // denominator beyond the signed 64-bit range cannot become a numerator: "Invalid Value".
   void Invert();
   // -1, 0 or 1; 0 for a null fraction.
   int Sign() const;
@@ -78,7 +82,9 @@ class TQorFraction {
   QString ToString(const TQorIntegerFormatter* Formatter, TQorFractionType FractionType) const;
 
   // Reads "7/4", "-7/4", "1 3/4", "3" (and "" as 0/1) with the regional thousands separator,
-  // forgiving a blank before or after the slash ("3 /4" and "3/ 4" are 3/4).
+  // forgiving a blank before or after the slash ("3 /4" and "3/ 4" are 3/4). Like every reader
+  // it raises nothing: numbers beyond the 64-bit range, and a mixed number whose numerator
+  // would leave it, are clamped to it.
   void Parse(const QString& S);
   // The same with the formatter's thousands separator and integer reading; every blank here
   // separates a whole part, so "3 /4" is 3 and 0/4 (12/4). Without a formatter, as above.
@@ -93,12 +99,12 @@ class TQorFraction {
   friend bool operator<(const TQorFraction& A, const TQorFraction& B);
 
  private:
-  void Store(int32_t Numerator, uint32_t Denominator);
+  void Store(int64_t Numerator, uint64_t Denominator);
   void CheckNotNull() const;
 
   bool FNull = true;
-  int32_t FNumerator = 0;
-  uint32_t FDenominator = 1;
+  int64_t FNumerator = 0;
+  uint64_t FDenominator = 1;
 };
 
 // A fraction from text as typed into the fraction field ("0.75", "7/4", "1 3/4"), read with

@@ -8,8 +8,9 @@
 
 TRoundPreview RoundPreview(Extended Value, int32_t Places) {
   Places = std::clamp(Places, RoundPlacesMin, RoundPlacesMax);
-  if (Places < 0) return {RoundToDecimals(Value, Places), 0};
-  return {Value, static_cast<uint8_t>(Places)};
+  // The value itself is rounded, not only its text: the display's own rounding of a near half
+  // (1.005 is a little below it in binary) could show other digits than the calculator gives.
+  return {RoundToDecimals(Value, Places), static_cast<uint8_t>(std::max(Places, 0))};
 }
 
 QString RoundPreviewText(Extended Value, int32_t Places, const TQorFloatFormatter* Formatter) {

@@ -12,10 +12,10 @@ class TQorFloatFormatter;
 inline constexpr int32_t RoundPlacesMin = -18;
 inline constexpr int32_t RoundPlacesMax = 18;
 
-// What the rounding tool previews for a value and a number of places (clamped to -18..18):
-// for negative places the value rounded there (halves away from zero: 123.456 at -2 is 100)
-// shown with no decimals; otherwise the value itself shown with that many decimals, the
-// display doing the rounding.
+// What the rounding tool previews for a value and a number of places (clamped to -18..18): the
+// value rounded there as the calculator rounds it (the exact value, halves away from zero:
+// 123.456 at -2 is 100, 1.005 at 2 is 1 as 1.005 is a little below its decimal in binary),
+// shown with that many decimals, or none for negative places.
 struct TRoundPreview {
   Extended Value = 0;
   uint8_t DecimalPlaces = 0;

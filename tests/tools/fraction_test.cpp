@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <type_traits>
@@ -28,7 +29,7 @@ QString ErrorOf(const std::function<void()>& Step, bool* Math = nullptr) {
   return QString();
 }
 
-void ExpectFraction(const TQorFraction& F, int32_t Num, uint32_t Den) {
+void ExpectFraction(const TQorFraction& F, int64_t Num, uint64_t Den) {
   ASSERT_FALSE(F.IsNull());
   EXPECT_EQ(F.Numerator(), Num);
   EXPECT_EQ(F.Denominator(), Den);
@@ -37,9 +38,15 @@ void ExpectFraction(const TQorFraction& F, int32_t Num, uint32_t Den) {
 struct FloatCase {
   const char* Name;
   Extended Value;
-  int32_t Num;
-  uint32_t Den;
+  int64_t Num;
+  uint64_t Den;
 };
+
+constexpr int64_t Int64Max = std::numeric_limits<int64_t>::max();
+constexpr int64_t Int64Min = std::numeric_limits<int64_t>::min();
+// 9360458369802505761 / 2^64: ten to the eighth times it is a hair above 50743146.5, a hair
+// that the 80-bit product rounds away, leaving a half that would go to the even 50743146.
+const Extended AboveAHalfInTheNinthPlace = std::ldexp(static_cast<Extended>(9360458369802505761ULL), -64);
 
 const FloatCase FloatCases[] = {
     {"zero", 0, 0, 1},
@@ -54,11 +61,20 @@ const FloatCase FloatCases[] = {
     {"a half in the ninth place goes to the even neighbour", 0.001953125L, 12207, 6250000},
     {"a half in the ninth place rounds up to even", 0.005859375L, 292969, 50000000},
     {"just under one rounds to one", 0.999999999L, 1, 1},
-    {"eight places too many for 32 bits keep seven", 100.12345678L, 125154321, 1250000},
-    {"a root of 500 keeps what fits", 22.36067977L, 111803399, 5000000},
-    {"the largest whole number", 2147483647.0L, 2147483647, 1},
-    {"the smallest whole number", -2147483648.0L, std::numeric_limits<int32_t>::min(), 1},
-    {"a half beside the largest whole number rounds to even", 2147483647.5L, 2147483647, 1},
+    {"the ninth place from the exact value", AboveAHalfInTheNinthPlace, 50743147, 100000000},
+    {"eight places beside a whole part", 100.12345678L, 5006172839, 50000000},
+    {"a root of 500", 22.36067977L, 2236067977, 100000000},
+    {"a negative value", -0.333333333L, -33333333, 100000000},
+    {"ten to the tenth", 1E10L, 10000000000, 1},
+    {"minus ten to the tenth", -1E10L, -10000000000, 1},
+    {"beyond 32 bits with eight places", 123456789.987654321L, 1543209874845679, 12500000},
+    {"the largest 32-bit number and a half", 2147483647.5L, 4294967295, 2},
+    {"ten to the eighteenth", 1E18L, 1000000000000000000, 1},
+    {"the largest whole number", 9223372036854775807.0L, Int64Max, 1},
+    {"the smallest whole number", -9223372036854775808.0L, Int64Min, 1},
+    {"a large whole part keeps the places that fit", 1000000000000.12345678L, 1250000000000154321, 1250000},
+    {"the same below zero", -1000000000000.12345678L, -1250000000000154321, 1250000},
+    {"a half beside the largest whole number rounds to even", 9223372036854775807.5L, Int64Max, 1},
 };
 
 TEST(Fraction, FromFloat) {
@@ -69,7 +85,12 @@ TEST(Fraction, FromFloat) {
 }
 
 TEST(Fraction, FromFloatOutOfRangeRaisesInvalidValue) {
-  const Extended Values[] = {3E9L, -2147483649.0L, 2147483647.7L, std::numeric_limits<Extended>::infinity(),
+  const Extended Values[] = {9223372036854775808.0L,
+                             -9223372036854777856.0L,
+                             1E19L,
+                             -1E300L,
+                             9223372036854775807.75L,
+                             std::numeric_limits<Extended>::infinity(),
                              std::numeric_limits<Extended>::quiet_NaN()};
   for (const Extended V : Values) {
     SCOPED_TRACE(static_cast<double>(V));
@@ -176,15 +197,15 @@ TEST(Fraction, SettersOnANullFraction) {
 
 struct PartCase {
   const char* Name;
-  int32_t Num;
-  uint32_t Den;
-  int32_t Whole, Part;
+  int64_t Num;
+  uint64_t Den;
+  int64_t Whole, Part;
 };
 
 const PartCase PartCases[] = {
     {"seven quarters", 7, 4, 1, 3},     {"minus seven quarters", -7, 4, -1, 3},
     {"a proper fraction", 3, 4, 0, 3},  {"a negative proper fraction", -3, 4, 0, 3},
-    {"an unreduced whole", 4, 2, 2, 0},
+    {"an unreduced whole", 4, 2, 2, 0}, {"beyond 32 bits", -10000000001, 2, -5000000000, 1},
 };
 
 TEST(Fraction, WholeAndNumeratorParts) {
@@ -208,6 +229,29 @@ TEST(Fraction, WholeAndNumeratorParts) {
 
   EXPECT_EQ(TQorFraction::CreateMixed(-1, 1, 2).Numerator(), -3);
   EXPECT_EQ(TQorFraction::CreateMixed(1, 3, 4).Numerator(), 7);
+  EXPECT_EQ(TQorFraction::CreateMixed(-5000000000, 1, 2).Numerator(), -10000000001);
+}
+
+// Arithmetic on the parts that a 64-bit numerator cannot hold is refused, never wrapped around.
+TEST(Fraction, PartsBeyondTheRangeRaiseInvalidValue) {
+  const std::pair<const char*, std::function<void()>> Steps[] = {
+      {"a mixed number", [] { TQorFraction::CreateMixed(Int64Max, 1, 2); }},
+      {"a whole part", [] { TQorFraction::Create(1, 4).SetWholePart(Int64Max / 2); }},
+      {"a numerator part", [] { TQorFraction::Create(Int64Max - 1, 1).SetNumeratorPart(5); }},
+      {"the numerator part of -2^63 over more than 2^63",
+       [] { (void)TQorFraction::Create(Int64Min, 9223372036854775809ULL).NumeratorPart(); }},
+      {"inverting a denominator beyond the signed range",
+       [] { TQorFraction::Create(1, 9223372036854775809ULL).Invert(); }},
+  };
+  for (const auto& [Name, Step] : Steps) {
+    SCOPED_TRACE(Name);
+    bool Math = false;
+    EXPECT_EQ(ErrorOf(Step, &Math), "Invalid Value");
+    EXPECT_TRUE(Math);
+  }
+  TQorFraction F = TQorFraction::Create(Int64Min, 3);
+  F.Invert();
+  ExpectFraction(F, -3, 9223372036854775808ULL);
 }
 
 TEST(Fraction, SignAndOrder) {
@@ -259,6 +303,9 @@ TEST(Fraction, ToStringWithFormatter) {
   EXPECT_EQ(TQorFraction::Create(-2001, 1000).ToString(&Formatter, ftMixedFraction), "-2 1/1,000");
   EXPECT_EQ(TQorFraction::Create(0, 3).ToString(&Formatter, ftMixedFraction), "0");
   EXPECT_EQ(TQorFraction::Create(4, 2).ToString(&Formatter, ftMixedFraction), "+2 0/2");
+  EXPECT_EQ(TQorFraction::Create(10000000001, 2).ToString(&Formatter, ftMixedFraction), "+5,000,000,000 1/2");
+  EXPECT_EQ(TQorFraction::Create(1, 18446744073709551615ULL).ToString(&Formatter, ftImproperFraction),
+            "+1/18446744073709551615");
 
   Formatter.SetBlankWhenZero(true);
   EXPECT_EQ(TQorFraction::Create(0, 3).ToString(&Formatter, ftImproperFraction), "");
@@ -268,8 +315,8 @@ TEST(Fraction, ToStringWithFormatter) {
 struct ParseCase {
   const char* Name;
   const char* Text;
-  int32_t Num;
-  uint32_t Den;
+  int64_t Num;
+  uint64_t Den;
 };
 
 const ParseCase PlainParseCases[] = {
@@ -292,7 +339,8 @@ const ParseCase PlainParseCases[] = {
     {"a whole number", "5", 5, 1},
     {"thousands separators", "1,234/2", 1234, 2},
     {"not a number", "abc", 0, 1},
-    {"too large clamps", "99999999999/3", 2147483647, 3},
+    {"beyond 32 bits", "99999999999/3", 99999999999, 3},
+    {"a mixed number beyond 64 bits clamps", "-9223372036854775807 1/2", Int64Min, 2},
 };
 
 TEST(Fraction, Parse) {

@@ -70,8 +70,13 @@ struct RoundCase {
 };
 
 const RoundCase RoundCases[] = {
-    {"two places are the display's", 123.456L, 2, 123.456L, 2, "123.46"},
-    {"no places", 123.456L, 0, 123.456L, 0, "123"},
+    {"two places", 123.456L, 2, 123.46L, 2, "123.46"},
+    {"no places", 123.456L, 0, 123, 0, "123"},
+    {"1.005 is a little below its decimal in binary", 1.005L, 2, 1, 2, "1.00"},
+    {"2.675 is a little below its decimal in binary", 2.675L, 2, 2.67L, 2, "2.67"},
+    {"an exact half in binary", 0.125L, 2, 0.13L, 2, "0.13"},
+    {"a hair below one half", 0.49999999999999999L, 0, 0, 0, "0"},
+    {"negative places give a whole number", 1234.5L, -2, 1200, 0, "1200"},
     {"to hundreds", 123.456L, -2, 100, 0, "100"},
     {"to thousands", 123.456L, -3, 0, 0, "0"},
     {"a negative value to tens", -123.456L, -1, -120, 0, "-120"},
