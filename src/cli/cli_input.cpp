@@ -66,11 +66,14 @@ bool ReadPlainDigits(QStringView Text, qsizetype& At) {
   return At > Start;
 }
 
-// Whole digits, up to ten of them (the caller judges the range).
-std::optional<qint64> WholeValue(const QString& Digits) {
-  if (Digits.size() > 10) return std::nullopt;
-  qint64 Value = 0;
-  for (QChar C : Digits) Value = Value * 10 + (C.unicode() - u'0');
+// Whole digits as an unsigned 64-bit number; nothing beyond that (the caller judges the range).
+std::optional<quint64> WholeValue(const QString& Digits) {
+  quint64 Value = 0;
+  for (QChar C : Digits) {
+    const auto Digit = static_cast<quint64>(C.unicode() - u'0');
+    if (Value > (std::numeric_limits<quint64>::max() - Digit) / 10) return std::nullopt;
+    Value = Value * 10 + Digit;
+  }
   return Value;
 }
 
@@ -323,14 +326,15 @@ std::optional<FractionParts> ReadFractionText(const QString& Text, const TFormat
   FractionParts Result;
   qsizetype i = 0;
   Result.Negative = TakeSign(T, i);
-  auto Whole = [&](qint64& Value) {
+  auto Whole = [&](quint64& Value) {
     QString Digits;
     if (i >= T.size() || !IsAsciiDigit(T[i]) || !ReadDigits(T, i, Settings, Digits)) return false;
-    const std::optional<qint64> Read = WholeValue(Digits);
-    if (Read) Value = *Read;
-    return Read.has_value();
+    const std::optional<quint64> Read = WholeValue(Digits);
+    Value = Read.value_or(0);
+    Result.OutOfRange = Result.OutOfRange || !Read;
+    return true;
   };
-  qint64 First = 0;
+  quint64 First = 0;
   if (!Whole(First)) return std::nullopt;
   if (i == T.size()) {
     Result.Whole = First;

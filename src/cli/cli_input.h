@@ -49,11 +49,13 @@ struct DmsText {
 std::optional<DmsText> CanonicalDmsText(const QString& Text, const TFormatSettings& Settings);
 
 // A fraction as the fraction reader reads it: "7/4", "-1 3/4" or a whole number, the numbers
-// made of up to ten digits (with proper grouping), the sign in front only.
+// made of digits (with proper grouping), the sign in front only. A number beyond 64 bits sets
+// OutOfRange (the text is still a fraction, just not one that can be held).
 struct FractionParts {
   bool Negative = false;
-  qint64 Whole = 0;
-  qint64 Numerator = 0;
-  qint64 Denominator = 1;
+  bool OutOfRange = false;
+  quint64 Whole = 0;
+  quint64 Numerator = 0;
+  quint64 Denominator = 1;
 };
 std::optional<FractionParts> ReadFractionText(const QString& Text, const TFormatSettings& Settings);

@@ -83,33 +83,38 @@ Extended ReadNumber(const QString& Text, const ToolContext& Context) {
   throw ReadError{QStringLiteral("not a number: %1").arg(Text)};
 }
 
-// The largest numerator a fraction holds.
-constexpr qint64 FractionLimit = std::numeric_limits<int32_t>::max();
+// The fraction's parts are 64-bit: a signed numerator, an unsigned denominator.
+__extension__ typedef unsigned __int128 FractionWide;
 
 void Fraction(const QStringList& Arguments, ToolContext& Context, ToolReport& Report) {
   NeedArguments(QStringLiteral("fraction"), Arguments, 1, "TEXT");
   const QString& Text = Arguments[0];
   TQorFraction F;
   if (const std::optional<FractionParts> Parts = ReadFractionText(Text, Context.Settings())) {
-    // Each part is checked before the 64-bit arithmetic, which then cannot wrap.
-    const bool PartsFit = Parts->Whole <= FractionLimit && Parts->Numerator <= FractionLimit &&
-                          Parts->Denominator <= std::numeric_limits<uint32_t>::max();
-    const qint64 Numerator = PartsFit ? Parts->Whole * Parts->Denominator + Parts->Numerator : 0;
-    if (!PartsFit || Numerator > FractionLimit)
-      throw ReadError{QStringLiteral("beyond the 32-bit numerator of a fraction: %1").arg(Text)};
-    F = TQorFraction::Create(static_cast<int32_t>(Parts->Negative ? -Numerator : Numerator),
-                             static_cast<uint32_t>(Parts->Denominator));
+    // w·d + n of 64-bit parts is exact in 128 bits; the numerator then must fit its 64.
+    const FractionWide Magnitude =
+        static_cast<FractionWide>(Parts->Whole) * Parts->Denominator + Parts->Numerator;
+    const FractionWide Limit =
+        static_cast<FractionWide>(std::numeric_limits<int64_t>::max()) + (Parts->Negative ? 1 : 0);
+    if (Parts->OutOfRange || Magnitude > Limit)
+      throw ReadError{QStringLiteral("beyond the 64-bit numbers of a fraction: %1").arg(Text)};
+    const auto Numerator = static_cast<int64_t>(Parts->Negative ? FractionWide{0} - Magnitude : Magnitude);
+    F = TQorFraction::Create(Numerator, Parts->Denominator);
   } else {
     // A value, decimals or exponent: 1e2 is 100. It becomes a fraction to eight decimal
-    // places; one whose parts would not fit in 32 bits is refused rather than wrapped.
+    // places; one whose parts would not fit in 64 bits to those places is refused.
     Extended Value = 0;
     if (ReadStrictNumber(Text, Context.Settings(), Value) == NumberRead::NotANumber)
       throw ReadError{QStringLiteral("not a value or a fraction: %1").arg(Text)};
     Value = ReadNumber(Text, Context);  // refuses what is beyond the range or not finite
-    if (std::fabs(Value) <= FractionLimit) F = TQorFraction::FromFloat(Value);
+    try {
+      F = TQorFraction::FromFloat(Value);
+    } catch (const EQorMathError&) {
+      F = TQorFraction();  // a whole part of 2^63 or more
+    }
     if (F.IsNull() || std::fabs(F.AsFloat() - Value) > 0.5E-8L)
       throw ReadError{
-          QStringLiteral("not a fraction of 32-bit numbers to eight decimal places: %1").arg(Text)};
+          QStringLiteral("not a fraction of 64-bit numbers to eight decimal places: %1").arg(Text)};
   }
   const Extended Value = F.AsFloat();
   Report.Text("improper", F.ToString(Context.Integer(), ftImproperFraction));

@@ -158,6 +158,8 @@ TEST(CliTools, FractionAngleHexAndRound) {
   EXPECT_EQ(O["mixed"].toString(), "1 3/4");
   EXPECT_EQ(O["value"].toDouble(), 1.75);
   EXPECT_EQ(RunCli({"fraction", "0.75"}).Out, "improper: 3/4\nmixed: 3/4\nvalue: 0.75\n");
+  EXPECT_EQ(JsonOf(RunCli({"fraction", "--json", "1e10"}))["improper"].toString(), "10,000,000,000");
+  EXPECT_EQ(JsonOf(RunCli({"fraction", "--json", "-123456789.5"}))["mixed"].toString(), "-123,456,789 1/2");
 
   O = JsonOf(RunCli({"--json", "dms", "12.5"}));
   EXPECT_EQ(O["dm"].toString(), "12° 30'");
@@ -209,9 +211,26 @@ TEST(CliTools, UnreadableInputIsRejected) {
       {"fraction: a signed denominator", {"fraction", "1/-2"}, {}, "not a value or a fraction"},
       {"fraction: blanks around the slash", {"fraction", "1 / 2"}, {}, "not a value or a fraction"},
       {"fraction: badly grouped digits", {"fraction", "1,0/3"}, {}, "not a value or a fraction"},
-      {"fraction: a numerator beyond 32 bits", {"fraction", "2147483648"}, {}, "beyond the 32-bit numerator"},
-      {"fraction: a value beyond 32 bits", {"fraction", "1e20"}, {}, "not a fraction of 32-bit numbers"},
-      {"fraction: decimals that overflow the numerator", {"fraction", "30.123456789"}, {}, "32-bit"},
+      {"fraction: a numerator beyond 64 bits",
+       {"fraction", "9223372036854775808"},
+       {},
+       "beyond the 64-bit numbers"},
+      {"fraction: a denominator beyond 64 bits",
+       {"fraction", "1/18446744073709551616"},
+       {},
+       "beyond the 64-bit"},
+      {"fraction: a mixed number beyond 64 bits",
+       {"fraction", "4611686018427387904 1/2"},
+       {},
+       "beyond the 64-bit"},
+      {"fraction: a value of 2^63",
+       {"fraction", "9.223372036854775808e18"},
+       {},
+       "not a fraction of 64-bit numbers"},
+      {"fraction: a half beside a whole part too large to double",
+       {"fraction", "5000000000000000000.5"},
+       {},
+       "not a fraction of 64-bit numbers"},
       {"date: a minus sign before the year", {"date", "1/1/-1999"}, {}, "not a date"},
       {"date: a minus sign before the day", {"date", "-5/1/2024"}, {}, "not a date"},
       {"date: a fourth number", {"date", "1/1/2024/5"}, {}, "not a date"},
@@ -269,6 +288,10 @@ TEST(CliTools, StrictReadersTakeThePlainForms) {
       {"a fraction written with an exponent is its value", {"fraction", "1e2"}, "value", 100},
       {"a mixed fraction with a sign", {"fraction", "-1 1/2"}, "value", -1.5},
       {"a grouped numerator", {"fraction", "1,000/8"}, "value", 125},
+      {"a value beyond 32 bits", {"fraction", "1e10"}, "value", 1E10},
+      {"a numerator of 64 bits", {"fraction", "-9223372036854775808/4"}, "value", -2305843009213693952.0},
+      {"a hair below one half rounds down", {"round", "0.49999999999999999", "0"}, "value", 0},
+      {"negative places give a whole number", {"round", "1234.5", "-2"}, "value", 1200},
       {"an upper-case hexadecimal prefix", {"hex", "0X7fffffff"}, "integer", 2147483647},
       {"a value for the hexadecimal tool", {"hex", "-1"}, "longWord", 4294967295.0},
       {"degrees, minutes and seconds split by blanks", {"dms", "12 30 36"}, "value", 12.51},
