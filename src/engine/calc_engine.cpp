@@ -48,7 +48,7 @@ TQorCalcEngine::TQorCalcEngine()
       FOperandStack(InitialStackLength),
       FOperatorStack(InitialStackLength),
       FOperatorStr(QStringLiteral("+-*/^@E(")),
-      FFunctionStr(QStringLiteral("LNWSCTDRUQlnwsctdruqafigGA%")) {
+      FFunctionStr(QStringLiteral("LNWSCTDRUQlnwsctdruqafigGAB%")) {
   AllClear();
   FRandom.seed(DaySeed());
 }

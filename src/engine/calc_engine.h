@@ -152,6 +152,9 @@ class TQorCalcEngine : public TQorBaseClass {
   void DoSign();
   void DoGamma();
   void DoLnGamma();
+  void DoCubeRoot();
+  // n!: the value in front of the key (typed, or the top operand) becomes Γ(n + 1).
+  void DoFactorial();
   void DoRound(int Places);
   void ToggleAngleMode();
   QString GetAngleModeStr() const;
@@ -171,6 +174,8 @@ class TQorCalcEngine : public TQorBaseClass {
   virtual Extended CalcSign(Extended X);
   virtual Extended CalcGamma(Extended X);
   virtual Extended CalcLnGamma(Extended X);
+  virtual Extended CalcCubeRoot(Extended X);
+  virtual Extended CalcFactorial(Extended X);
 
   // ---- memory and paper ----
   // Every paper line is written through these three. SameLine lets an operator wait for the

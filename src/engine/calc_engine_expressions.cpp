@@ -24,6 +24,7 @@ bool IsOperatorChar(QChar Ch) {
     case u'@':
     case u'(':
     case u')':
+    case u'!':
     case u'=': return true;
     default: return false;
   }
@@ -43,37 +44,115 @@ bool IsTrailingOperator(QChar Ch) {
   }
 }
 
+// "e" standing alone is Euler's number; after a number it is the exponent mark ('e').
+constexpr QChar EulersNumberCode = u'O';
+
+// Codes that are a whole operand, and codes of the prefix functions that wait for one.
+bool IsValueCode(QChar Code) {
+  switch (Code.unicode()) {
+    case u'P':
+    case EulersNumberCode.unicode():
+    case u'k':
+    case u'Z': return true;
+    default: return false;
+  }
+}
+
+bool IsPrefixFunctionCode(QChar Code) { return QStringView(u"QLENWCSTcstDRUdruafigGAB").contains(Code); }
+
 const QHash<QString, QChar>& WordCodes() {
   static const QHash<QString, QChar> Codes = {
-      {QStringLiteral("x"), u'*'},         {QStringLiteral("pi"), u'P'},
-      {QStringLiteral("sqrt"), u'Q'},      {QStringLiteral("log"), u'L'},
-      {QStringLiteral("exp"), u'E'},       {QStringLiteral("e"), u'e'},
-      {QStringLiteral("ln"), u'N'},        {QStringLiteral("lg2"), u'W'},
-      {QStringLiteral("cos"), u'C'},       {QStringLiteral("sin"), u'S'},
-      {QStringLiteral("tan"), u'T'},       {QStringLiteral("arccos"), u'c'},
-      {QStringLiteral("invcos"), u'c'},    {QStringLiteral("arcsin"), u's'},
-      {QStringLiteral("invsin"), u's'},    {QStringLiteral("arctan"), u't'},
-      {QStringLiteral("invtan"), u't'},    {QStringLiteral("cosh"), u'D'},
-      {QStringLiteral("hypcos"), u'D'},    {QStringLiteral("sinh"), u'R'},
-      {QStringLiteral("hypsin"), u'R'},    {QStringLiteral("tanh"), u'U'},
-      {QStringLiteral("hyptan"), u'U'},    {QStringLiteral("arcosh"), u'd'},
-      {QStringLiteral("invhypcos"), u'd'}, {QStringLiteral("hypinvcos"), u'd'},
-      {QStringLiteral("arsinh"), u'r'},    {QStringLiteral("invhypsin"), u'r'},
-      {QStringLiteral("hypinvsin"), u'r'}, {QStringLiteral("artanh"), u'u'},
-      {QStringLiteral("invhyptan"), u'u'}, {QStringLiteral("hypinvtan"), u'u'},
-      {QStringLiteral("abs"), u'a'},       {QStringLiteral("floor"), u'f'},
-      {QStringLiteral("ceil"), u'i'},      {QStringLiteral("ceiling"), u'i'},
-      {QStringLiteral("sgn"), u'g'},       {QStringLiteral("sign"), u'g'},
-      {QStringLiteral("gamma"), u'G'},     {QStringLiteral("lngamma"), u'A'},
-      {QStringLiteral("mc"), u'K'},        {QStringLiteral("mr"), u'k'},
-      {QStringLiteral("madd"), u'M'},      {QStringLiteral("msub"), u'm'},
+      {QStringLiteral("x"), u'*'},
+      {QStringLiteral("pi"), u'P'},
+      {QStringLiteral("sqrt"), u'Q'},
+      {QStringLiteral("log"), u'L'},
+      {QStringLiteral("exp"), u'E'},
+      {QStringLiteral("e"), EulersNumberCode},
+      {QStringLiteral("ln"), u'N'},
+      {QStringLiteral("lg2"), u'W'},
+      {QStringLiteral("cos"), u'C'},
+      {QStringLiteral("sin"), u'S'},
+      {QStringLiteral("tan"), u'T'},
+      {QStringLiteral("arccos"), u'c'},
+      {QStringLiteral("invcos"), u'c'},
+      {QStringLiteral("arcsin"), u's'},
+      {QStringLiteral("invsin"), u's'},
+      {QStringLiteral("arctan"), u't'},
+      {QStringLiteral("invtan"), u't'},
+      {QStringLiteral("cosh"), u'D'},
+      {QStringLiteral("hypcos"), u'D'},
+      {QStringLiteral("sinh"), u'R'},
+      {QStringLiteral("hypsin"), u'R'},
+      {QStringLiteral("tanh"), u'U'},
+      {QStringLiteral("hyptan"), u'U'},
+      {QStringLiteral("arcosh"), u'd'},
+      {QStringLiteral("invhypcos"), u'd'},
+      {QStringLiteral("hypinvcos"), u'd'},
+      {QStringLiteral("arsinh"), u'r'},
+      {QStringLiteral("invhypsin"), u'r'},
+      {QStringLiteral("hypinvsin"), u'r'},
+      {QStringLiteral("artanh"), u'u'},
+      {QStringLiteral("invhyptan"), u'u'},
+      {QStringLiteral("hypinvtan"), u'u'},
+      {QStringLiteral("abs"), u'a'},
+      {QStringLiteral("floor"), u'f'},
+      {QStringLiteral("ceil"), u'i'},
+      {QStringLiteral("ceiling"), u'i'},
+      {QStringLiteral("sgn"), u'g'},
+      {QStringLiteral("sign"), u'g'},
+      {QStringLiteral("gamma"), u'G'},
+      {QStringLiteral("lngamma"), u'A'},
+      {QStringLiteral("mc"), u'K'},
+      {QStringLiteral("mr"), u'k'},
+      {QStringLiteral("madd"), u'M'},
+      {QStringLiteral("msub"), u'm'},
       {QStringLiteral("rnd"), u'Z'},
+      // The names other calculators and programming languages give the same functions.
+      {QStringLiteral("asin"), u's'},
+      {QStringLiteral("acos"), u'c'},
+      {QStringLiteral("atan"), u't'},
+      {QStringLiteral("asinh"), u'r'},
+      {QStringLiteral("acosh"), u'd'},
+      {QStringLiteral("atanh"), u'u'},
+      {QStringLiteral("log10"), u'L'},
+      {QStringLiteral("log2"), u'W'},
+      {QStringLiteral("cbrt"), u'B'},
   };
   return Codes;
 }
 
-// The operation codes of an expression; never longer than its text.
-using TCodes = QVarLengthArray<QChar, 128>;
+// The operation codes of an expression, at most two per character of its text. An operand
+// written right after another one multiplies it, as on other scientific calculators: a number
+// or a closing bracket followed by a constant, an opening bracket or (with prefix functions) a
+// function word, so "2pi", "2(3)" and "2 sin 30" are products; a key would have dropped the
+// number instead.
+class TCodes {
+ public:
+  TCodes(bool PrefixFunctions, QChar Decimal) : FPrefix(PrefixFunctions), FDecimal(Decimal) {}
+
+  void operator+=(QChar Code) {
+    if (!FCodes.isEmpty() && EndsOperand(FCodes.back()) && StartsOperand(Code)) FCodes += u'*';
+    FCodes += Code;
+  }
+  // Whether the last code ends a number, so that an "e" after it is the exponent mark.
+  bool AfterNumber() const {
+    return !FCodes.isEmpty() && (FCodes.back().isDigit() || FCodes.back() == FDecimal);
+  }
+  QString text() const { return QString(FCodes.constData(), FCodes.size()); }
+
+ private:
+  bool EndsOperand(QChar Code) const {
+    return Code.isDigit() || Code == FDecimal || Code == u')' || Code == u'!' || IsValueCode(Code);
+  }
+  bool StartsOperand(QChar Code) const {
+    return Code == u'(' || IsValueCode(Code) || (FPrefix && IsPrefixFunctionCode(Code)) ||
+           (Code.isDigit() && !FCodes.back().isDigit() && FCodes.back() != FDecimal);
+  }
+
+  bool FPrefix;
+  QChar FDecimal;
+  QVarLengthArray<QChar, 128> FCodes;
+};
 
 QChar TokenToCode(const QString& Word, QString& ErrorToken) {
   const auto& Codes = WordCodes();
@@ -177,7 +256,7 @@ QString TQorCalcEngine::TokenizeExpression(const QString& Text, const TFormatSet
   T.truncate(Keep);
   T = SubstituteVariables(T, Record);
 
-  TCodes Codes;
+  TCodes Codes(FPrefixFunctions, Decimal);
   QString Word;
   for (const QChar Ch : std::as_const(T)) {
     if (IsBlank(Ch)) {
@@ -186,7 +265,7 @@ QString TQorCalcEngine::TokenizeExpression(const QString& Text, const TFormatSet
     } else if (Ch == Thousand) {
       continue;
     } else if (IsOperatorChar(Ch) || Ch == Decimal) {
-      if (Word == u"e" && (Ch == u'+' || Ch == u'-')) {
+      if (Word == u"e" && (Ch == u'+' || Ch == u'-') && Codes.AfterNumber()) {
         // The sign of an exponent: "1e-5".
         Codes += u'e';
       } else if (!Word.isEmpty()) {
@@ -196,7 +275,7 @@ QString TQorCalcEngine::TokenizeExpression(const QString& Text, const TFormatSet
       Word.clear();
     } else if (Ch.isDigit() && Word.isEmpty()) {
       Codes += Ch;
-    } else if (Ch.isDigit() && Word == u"e") {
+    } else if (Ch.isDigit() && Word == u"e" && Codes.AfterNumber()) {
       Codes += u'e';
       Codes += Ch;
       Word.clear();
@@ -207,7 +286,7 @@ QString TQorCalcEngine::TokenizeExpression(const QString& Text, const TFormatSet
   }
   if (!Word.isEmpty()) FlushToken(Word, Codes, ErrorToken);
   if (!ErrorToken.isEmpty()) return QString();
-  return QString(Codes.constData(), Codes.size());
+  return Codes.text();
 }
 
 void TQorCalcEngine::FeedCode(QChar Code, QChar Decimal, QChar Thousand) {
@@ -239,6 +318,9 @@ void TQorCalcEngine::FeedCode(QChar Code, QChar Decimal, QChar Thousand) {
       break;
     case u'=': DoEquals(); break;
     case u'P': InputPi(); break;
+    case EulersNumberCode.unicode(): InputNaturalConstant(); break;
+    case u'B': DoCubeRoot(); break;
+    case u'!': DoFactorial(); break;
     case u'Q': DoSqRoot(); break;
     case u'L': DoLog(); break;
     case u'E':

@@ -206,6 +206,20 @@ Extended TQorCalcEngine::CalcLnGamma(Extended X) {
   return R;
 }
 
+Extended TQorCalcEngine::CalcCubeRoot(Extended X) {
+  const Extended R = Root(X, 3);
+  ClearToggles();
+  return R;
+}
+
+// n! is Γ(n + 1): exact while it fits in 64 bits of mantissa, correctly rounded up to 1754!.
+Extended TQorCalcEngine::CalcFactorial(Extended X) {
+  if (X < 0 && std::nearbyint(X) == X) RaiseMathError(emtNotDefinedForValue);
+  const Extended R = CheckFloat([&] { return Rounded::Factorial(X); });
+  ClearToggles();
+  return R;
+}
+
 // A pending prefix function meets its operand: force the toggles its code stands for and
 // replace the top operand by the result.
 void TQorCalcEngine::ApplyFunction(QChar Code) {
@@ -240,6 +254,7 @@ void TQorCalcEngine::ApplyFunction(QChar Code) {
     case u'g': Calc = &TQorCalcEngine::CalcSign; break;
     case u'G': Calc = &TQorCalcEngine::CalcGamma; break;
     case u'A': Calc = &TQorCalcEngine::CalcLnGamma; break;
+    case u'B': Calc = &TQorCalcEngine::CalcCubeRoot; break;
     default: return;
   }
   if (ForceInv) FInv = true;
@@ -349,6 +364,28 @@ void TQorCalcEngine::DoCeiling() { PlainKey(u'i', ectCeilingPaper, &TQorCalcEngi
 void TQorCalcEngine::DoSign() { PlainKey(u'g', ectSignPaper, &TQorCalcEngine::CalcSign); }
 void TQorCalcEngine::DoGamma() { PlainKey(u'G', ectGammaPaper, &TQorCalcEngine::CalcGamma); }
 void TQorCalcEngine::DoLnGamma() { PlainKey(u'A', ectLnGammaPaper, &TQorCalcEngine::CalcLnGamma); }
+void TQorCalcEngine::DoCubeRoot() { PlainKey(u'B', ectCubeRootPaper, &TQorCalcEngine::CalcCubeRoot); }
+
+void TQorCalcEngine::DoFactorial() {
+  const TKeyScope Scope(*this);
+  ClearToggles();
+  Protect([&] {
+    if (!FValue.isEmpty()) {
+      const Extended X = EntryValue();
+      AddPaperText(FValue, false);
+      FValue.clear();
+      PushResult(CalcFactorial(X));
+    } else if (FOperandN >= 0) {
+      // The value in front is the top operand: its factorial takes its place.
+      FOperandStack[FOperandN] = CalcFactorial(FOperandStack[FOperandN]);
+      ShowTop();
+    } else {
+      PushResult(CalcFactorial(0));
+    }
+  });
+  AddPaperChar(u'!', false);
+  FLastCh = u' ';
+}
 
 // ---- keys that always apply at once ----
 

@@ -160,6 +160,7 @@ const char* const English[] = {
     "Clear",
     "Extend",
     "Truncate",
+    "cbrt",
 };
 static_assert(std::size(English) == TQorResCalcCount);
 

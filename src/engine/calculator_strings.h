@@ -160,9 +160,10 @@ enum TQorResCalc : int {
   ectChangeClear,
   ectChangeExtend,
   ectChangeTruncate,
+  ectCubeRootPaper,
 };
 
-constexpr int TQorResCalcCount = 156;
+constexpr int TQorResCalcCount = 157;
 
 class TQorCalculatorStrings : public TQorMessageTable<TQorResCalc> {
  public:

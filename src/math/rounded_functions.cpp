@@ -126,6 +126,15 @@ Extended Sqrt(Extended X) { return Apply(mpfr_sqrt, X); }
 Extended Gamma(Extended X) { return Apply(mpfr_gamma, X); }
 Extended LnGamma(Extended X) { return Apply(mpfr_lngamma, X); }
 
+Extended Factorial(Extended X) {
+  Number A(X, ExtendedBits);
+  // Wide enough that X + 1 is exact for every X of interest; for a tinier X the factorial is
+  // 1 - γX to far more places than the result keeps.
+  Number Shifted(ExtendedBits * 4);
+  mpfr_add_ui(Shifted, A, 1, MPFR_RNDN);
+  return Finish([&](mpfr_ptr R) { return mpfr_gamma(R, Shifted, MPFR_RNDN); });
+}
+
 Extended Pow(Extended X, Extended Y) {
   Number A(X, ExtendedBits), B(Y, ExtendedBits);
   return Finish([&](mpfr_ptr R) { return mpfr_pow(R, A, B, MPFR_RNDN); });

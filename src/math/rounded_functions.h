@@ -49,6 +49,8 @@ Extended Sqrt(Extended X);
 // Gamma: poles at 0 and the negative integers. LnGamma is ln Γ(X), invalid where Γ(X) < 0.
 Extended Gamma(Extended X);
 Extended LnGamma(Extended X);
+// X! = Γ(X + 1), with X + 1 formed exactly rather than rounded first.
+Extended Factorial(Extended X);
 
 // The constants, correctly rounded.
 Extended Pi();

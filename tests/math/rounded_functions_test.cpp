@@ -133,6 +133,13 @@ TEST(RoundedFunctions, ExactResultsAreExact) {
       {"gamma 21 = 20!", [] { return Rounded::Gamma(21); }, 2432902008176640000.0L},
       {"gamma 0.5 squared is pi", [] { return Rounded::Gamma(0.5L) * Rounded::Gamma(0.5L) / Rounded::Pi(); },
        1},
+      {"20! by factorial", [] { return Rounded::Factorial(20); }, 2432902008176640000.0L},
+      {"25! fits in 64 bits of mantissa", [] { return Rounded::Factorial(25); },
+       15511210043330985984000000.0L},
+      {"0.5! is half the root of pi",
+       [] { return Rounded::Factorial(0.5L) * 2 / Rounded::Sqrt(Rounded::Pi()); }, 1},
+      {"170! correctly rounded", [] { return Rounded::Factorial(170); },
+       std::ldexp(11915331790139672465.0L, 956)},
       {"lngamma 1", [] { return Rounded::LnGamma(1); }, 0},
       {"lngamma 2", [] { return Rounded::LnGamma(2); }, 0},
       {"tanh 12000", [] { return Rounded::Tanh(12000); }, 1},
@@ -190,6 +197,7 @@ TEST(RoundedFunctions, PolesDomainErrorsAndOverflowRaiseTheirFlags) {
 TEST(RoundedFunctions, RangeEdgesAreThoseOfTheExtendedType) {
   const ExactCase Cases[] = {
       {"1754! is the largest factorial", [] { return std::isfinite(Rounded::Gamma(1755)) ? 1.0L : 0.0L; }, 1},
+      {"1754! by factorial", [] { return std::isfinite(Rounded::Factorial(1754)) ? 1.0L : 0.0L; }, 1},
       {"sinh 11356", [] { return std::isfinite(Rounded::Sinh(11356)) ? 1.0L : 0.0L; }, 1},
       {"10^4932", [] { return std::isfinite(Rounded::Exp10(4932)) ? 1.0L : 0.0L; }, 1},
       {"half the smallest subnormal ties to 0", [] { return Rounded::Exp2(-16446); }, 0},
