@@ -11,17 +11,20 @@
 
 namespace {
 
-// Kahan's compensated sum: C carries the low-order bits that the last addition lost.
+// Neumaier's compensated sum (Kahan-Babuška): C gathers exactly what each addition lost, also
+// when the new term is the larger one, so 1E20 + 1 - 1E20 + 3 + 2 is 6 and not 8, whatever
+// the order.
 struct TCompensatedSum {
   Extended Sum = 0;
   Extended C = 0;
 
   void Add(Extended X) {
-    const Extended Y = X - C;
-    const Extended T = Sum + Y;
-    C = (T - Sum) - Y;
+    const Extended T = Sum + X;
+    C += std::fabs(Sum) >= std::fabs(X) ? (Sum - T) + X : (X - T) + Sum;
     Sum = T;
   }
+  // A sum beyond the range stays infinite rather than becoming NaN through its correction.
+  Extended Total() const { return std::isfinite(Sum) ? Sum + C : Sum; }
 };
 
 // Neighbours in ascending order that count as one value for the mode: equal within a relative
@@ -263,8 +266,8 @@ void TQorDescStats::ComputeFrom(int64_t N, const TValueAt& ValueAt) {
     }
     Previous = X;
   }
-  FSum = Sum.Sum;
-  FSumSq = SumSq.Sum;
+  FSum = Sum.Total();
+  FSumSq = SumSq.Total();
 
   if (N == 1)
     FMedian = ValueAt(0);
@@ -287,9 +290,11 @@ void TQorDescStats::ComputeFrom(int64_t N, const TValueAt& ValueAt) {
   FFenceUpper = FQuartile3 + 1.5L * FIQR;
 
   // Second pass: powers of the deviations from the mean. The variance comes from the squared
-  // deviations too, not from the sum of squares less the squared sum, which cancels away
-  // every digit for values such as 1E12 + 1, 1E12 + 2, 1E12 + 3. The sum of the deviations
-  // corrects for the rounding of the mean itself.
+  // deviations, not from the sum of squares less the squared sum, which cancels away every
+  // digit for values such as 1E12 + 1, 1E12 + 2, 1E12 + 3. The deviations are taken from the
+  // rounded mean; their own mean D (the rounding of the mean, tiny beside the spread) is then
+  // taken out of every power exactly by the binomial expansion, so that 1E15 plus small whole
+  // numbers keeps its skew and kurtosis to the last digits.
   TCompensatedSum Dev1, Dev2, Dev3, Dev4;
   for (int64_t i = 0; i < N; ++i) {
     const Extended E = ValueAt(i) - FMean;
@@ -301,6 +306,11 @@ void TQorDescStats::ComputeFrom(int64_t N, const TValueAt& ValueAt) {
   }
 
   const Extended Count = N;
+  const Extended D = Dev1.Total() / Count;
+  const Extended S2 = Dev2.Total(), S3 = Dev3.Total(), S4 = Dev4.Total();
+  const Extended M2 = S2 - D * Dev1.Total();
+  const Extended M3 = S3 - 3 * D * S2 + 2 * Count * D * D * D;
+  const Extended M4 = S4 - 4 * D * S3 + 6 * D * D * S2 - 3 * Count * D * D * D * D;
   const Extended Divisor = FStatsType == stPopulation ? Count : Count - 1;
   if (Divisor > 0) {
     // Equal values have no spread at all, whatever the rounding of their mean.
@@ -308,25 +318,25 @@ void TQorDescStats::ComputeFrom(int64_t N, const TValueAt& ValueAt) {
     if (FMinimum != FMaximum) {
       // Rounding below zero is no spread; a spread beyond the range (NaN or infinite) stays
       // what it is rather than passing for 0.
-      const Extended Spread = (Dev2.Sum - Dev1.Sum * Dev1.Sum / Count) / Divisor;
+      const Extended Spread = M2 / Divisor;
       Variance = Spread < 0 ? 0 : Spread;
     }
     FVariance = Variance;
     const Extended S = std::sqrt(Variance);
     FStdDev = S;
     if (Variance > 0) {
-      const Extended S2 = Variance;
+      const Extended V = Variance;
       if (N > 2) {
         if (FStatsType == stPopulation)
-          FSkew = Dev3.Sum / (Count * S2 * S);
+          FSkew = M3 / (Count * V * S);
         else
-          FSkew = Count * Dev3.Sum / (S2 * (Count - 1) * (Count - 2) * S);
+          FSkew = Count * M3 / (V * (Count - 1) * (Count - 2) * S);
       }
       if (N > 3) {
         if (FStatsType == stPopulation)
-          FKurtosis = Dev4.Sum / (Count * S2 * S2) - 3;
+          FKurtosis = M4 / (Count * V * V) - 3;
         else
-          FKurtosis = Count * (Count + 1) * Dev4.Sum / (S2 * S2 * (Count - 1) * (Count - 2) * (Count - 3)) -
+          FKurtosis = Count * (Count + 1) * M4 / (V * V * (Count - 1) * (Count - 2) * (Count - 3)) -
                       3 * (Count - 1) * (Count - 1) / ((Count - 2) * (Count - 3));
       }
     }

@@ -24,7 +24,7 @@ using TQorSetExtendedEvent = std::function<void(TQorDescStats* Sender, int64_t I
 // Descriptive statistics of a list of values, some of which may be null (a null takes no part).
 // The results are computed on first reading after a change: one pass over the values in
 // ascending order for the sums, extremes and mode, the order statistics by position, and a
-// second pass for the moments about the mean; sums are compensated (Kahan).
+// second pass for the moments about the mean; sums are compensated (Neumaier).
 //
 // The values live in one contiguous array, so a list of millions costs 16 bytes a value (plus
 // one byte a value once any null was added). Computing on an unsorted list sorts a temporary

@@ -205,6 +205,58 @@ TEST(DescStats, ALargeOffsetDoesNotSwallowTheSpread) {
   EXPECT_NEAR(static_cast<double>(S.Kurtosis().Value()), -1.36, 1E-9);
 }
 
+// Sums whose terms cancel: the compensation keeps what each addition lost, also when the term
+// is the larger one.
+TEST(DescStats, SumsKeepWhatCancellationLeaves) {
+  struct SumCase {
+    const char* Name;
+    std::vector<Extended> Values;
+    Extended Sum;
+  };
+  const SumCase Cases[] = {
+      {"a small value between two large ones that cancel", {1E20L, 1, -1E20L, 3, 2}, 6},
+      {"far beyond the double range", {1E2400L, -1E2400L, 1}, 1},
+      {"small values on both sides of a large pair", {-1E30L, 0.5L, 1E30L, 0.25L, -0.125L}, 0.625L},
+  };
+  for (const SumCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TQorDescStats S;
+    for (const Extended V : C.Values) S.Add(V);
+    EXPECT_EQ(S.Sum(), C.Sum);
+    EXPECT_EQ(S.Mean(), C.Sum / static_cast<Extended>(C.Values.size()));
+  }
+}
+
+// 1E15 plus small whole numbers: the mean's rounding (2^-15 here) is a large share of the
+// deviations' cubes and fourth powers unless it is taken out. Expected values computed exactly
+// with rational arithmetic.
+TEST(DescStats, MomentsOfALargeOffset) {
+  struct MomentCase {
+    const char* Name;
+    TQorStatsType Type;
+    Extended Variance, Skew, Kurtosis;
+  };
+  const MomentCase Cases[] = {
+      {"sample", stSample, 70.476190476190476190476190476L, 1.7203752962690244634368958899L,
+       3.1097257121986851716581446311L},
+      {"population", stPopulation, 60.408163265306122448979591836L, 1.3272983570316841741235158479L,
+       0.5457190467494521548575602629L},
+  };
+  for (const MomentCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TQorDescStats S;
+    for (const int K : {1, 2, 3, 4, 10, 10, 25}) S.Add(1E15L + K);
+    S.SetStatsType(C.Type);
+    EXPECT_EQ(S.Mean(), 1000000000000007.857142857142857142857L);
+    const auto ExpectClose = [](Extended Value, Extended Expected) {
+      EXPECT_NEAR(static_cast<double>((Value - Expected) / Expected), 0, 1E-15);
+    };
+    ExpectClose(S.Variance().Value(), C.Variance);
+    ExpectClose(S.Skew().Value(), C.Skew);
+    ExpectClose(S.Kurtosis().Value(), C.Kurtosis);
+  }
+}
+
 TEST(DescStats, NoValues) {
   TQorDescStats S;
   EXPECT_EQ(S.Mean(), 0);
