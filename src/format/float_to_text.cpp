@@ -34,8 +34,6 @@ struct TDecimalDigits {
 
 __extension__ typedef unsigned __int128 TUInt128;
 
-constexpr uint64_t PowerOfTen17 = 100000000000000000ULL;
-constexpr uint64_t PowerOfTen18 = 1000000000000000000ULL;
 // The exact fast path scales by 5^0 .. 5^27 (5^27 < 2^63, so that a 64-bit significand times
 // it fits 127 bits) and divides by 10^1 .. 10^21 (below 2^70).
 constexpr int MaxScalePower = 27;
@@ -95,96 +93,111 @@ bool ScaleExactly(uint64_t Significand, int BinaryExponent, int Scale, TUInt128&
   return true;
 }
 
-// The first stage for magnitudes from about 1E-10 to 1E38 under round-to-nearest: the 18
-// digits come from exact integer arithmetic on the 64-bit significand instead of the C
-// library's multi-precision printing, and are the same digits. False leaves the value to the
-// C library.
-bool GenerateDigitsExactly(Extended Magnitude, TDecimalDigits& Digits) {
-  uint64_t Significand;
+// How a value that lies exactly half-way between two texts is written: the full 18 digits
+// follow the C library (ties to even); fewer digits, as a display shows them, round the half
+// away from zero (2.5 shows as 3 with no places, 0.125 as 0.13 with two).
+enum class TTies { ToEven, AwayFromZero };
+
+constexpr std::array<uint64_t, StoredDigits + 1> DecimalPowers = [] {
+  std::array<uint64_t, StoredDigits + 1> Powers{};
+  uint64_t P = 1;
+  for (uint64_t& Power : Powers) {
+    Power = P;
+    P *= 10;
+  }
+  return Powers;
+}();
+
+// The 80-bit pattern of a positive normal magnitude: Magnitude = Significand × 2^BinaryExponent.
+bool Decompose(Extended Magnitude, uint64_t& Significand, int& BinaryExponent) {
   uint16_t Exponent;
   std::memcpy(&Significand, &Magnitude, sizeof Significand);
   std::memcpy(&Exponent, reinterpret_cast<const char*>(&Magnitude) + sizeof Significand, sizeof Exponent);
   const int Biased = Exponent & 0x7FFF;
   if (Biased == 0 || Biased == 0x7FFF || (Significand >> 63) == 0 || (Exponent & 0x8000) != 0) return false;
+  BinaryExponent = Biased - 16383 - 63;
+  return true;
+}
+
+// The magnitude rounded once to Keep significant digits (1 to 18), for magnitudes from about
+// 1E-10 to 1E38 under round-to-nearest: exact integer arithmetic on the 64-bit significand
+// instead of the C library's multi-precision printing, with the same digits. False leaves the
+// value to the C library.
+bool GenerateDigitsExactly(Extended Magnitude, int Keep, TTies Ties, TDecimalDigits& Digits) {
+  uint64_t Significand;
+  int BinaryExponent;
+  if (!Decompose(Magnitude, Significand, BinaryExponent)) return false;
   if (std::fegetround() != FE_TONEAREST) return false;
-  // Magnitude = Significand × 2^BinaryExponent and lies in [2^Leading, 2^(Leading + 1)).
-  const int Leading = Biased - 16383;
-  const int BinaryExponent = Leading - 63;
+  const int Leading = BinaryExponent + 63;  // Magnitude lies in [2^Leading, 2^(Leading + 1))
+  const uint64_t Low = DecimalPowers[Keep - 1];
+  const uint64_t High = DecimalPowers[Keep];
   // The decimal exponent is floor(Leading × log10 2) or one more.
   int Decimal = static_cast<int>(std::floor(Leading * 0.30102999566398119521)) + 1;
   TUInt128 Whole = 0;
   THalf Rest = THalf::Below;
   for (int Try = 0;; ++Try) {
-    if (Try == 2 || !ScaleExactly(Significand, BinaryExponent, 17 - Decimal, Whole, Rest)) return false;
-    if (Whole >= PowerOfTen18) return false;  // the estimate is never too low
-    if (Whole >= PowerOfTen17) break;
+    if (Try == 2 || !ScaleExactly(Significand, BinaryExponent, Keep - 1 - Decimal, Whole, Rest)) return false;
+    if (Whole >= High) return false;  // the estimate is never too low
+    if (Whole >= Low) break;
     --Decimal;
   }
   uint64_t Rounded = static_cast<uint64_t>(Whole);
-  if (Rest == THalf::Above || (Rest == THalf::Exact && (Rounded & 1) != 0)) ++Rounded;
-  if (Rounded == PowerOfTen18) {
-    Rounded = PowerOfTen17;
+  const bool Up =
+      Rest == THalf::Above || (Rest == THalf::Exact && (Ties == TTies::AwayFromZero || (Rounded & 1) != 0));
+  if (Up) ++Rounded;
+  if (Rounded == High) {
+    Rounded = Low;
     ++Decimal;
   }
-  for (int i = StoredDigits - 1; i >= 0; --i) {
+  for (int i = Keep - 1; i >= 0; --i) {
     Digits.Digit[i] = static_cast<char>('0' + Rounded % 10);
     Rounded /= 10;
   }
-  Digits.Count = StoredDigits;
+  Digits.Count = Keep;
   while (Digits.Count > 0 && Digits.Digit[Digits.Count - 1] == '0') --Digits.Count;
   Digits.Exponent = Decimal + 1;
   return true;
 }
 
-// First stage: the magnitude correctly rounded to 18 significant digits (round to nearest,
-// ties to even), which the C library's long-double printing does exactly. Only digits and the
-// exponent are read back, so the locale's decimal point does not matter.
-bool GenerateDigits(Extended Magnitude, TDecimalDigits& Digits) {
-  if (GenerateDigitsExactly(Magnitude, Digits)) return true;
+// The magnitude rounded once to Keep significant digits (1 to 18), with the ties above. Where
+// the integer path does not reach, the C library's long-double printing rounds exactly (ties to
+// even, or as the current rounding mode says); a half-way value needs a short decimal expansion,
+// which lies in the integer path's range. Only digits and the exponent are read back, so the
+// locale's decimal point does not matter.
+bool GenerateDigits(Extended Magnitude, int Keep, TTies Ties, TDecimalDigits& Digits) {
+  if (GenerateDigitsExactly(Magnitude, Keep, Ties, Digits)) return true;
   char Buffer[64];
-  const int Length = std::snprintf(Buffer, sizeof Buffer, "%.17Le", Magnitude);
+  const int Length = std::snprintf(Buffer, sizeof Buffer, "%.*Le", Keep - 1, Magnitude);
   if (Length <= 0 || Length >= static_cast<int>(sizeof Buffer)) return false;
   const char* P = Buffer;
   int Count = 0;
   for (; *P != '\0' && *P != 'e'; ++P)
-    if (*P >= '0' && *P <= '9' && Count < StoredDigits) Digits.Digit[Count++] = *P;
-  if (*P != 'e' || Count != StoredDigits) return false;
+    if (*P >= '0' && *P <= '9' && Count < Keep) Digits.Digit[Count++] = *P;
+  if (*P != 'e' || Count != Keep) return false;
   ++P;
   const bool NegativeExponent = *P == '-';
   if (*P == '-' || *P == '+') ++P;
   int Exponent = 0;
   for (; *P >= '0' && *P <= '9'; ++P) Exponent = Exponent * 10 + (*P - '0');
-  Digits.Count = StoredDigits;
+  Digits.Count = Keep;
   while (Digits.Count > 0 && Digits.Digit[Digits.Count - 1] == '0') --Digits.Count;
   if (Digits.Count == 0) return false;
   Digits.Exponent = (NegativeExponent ? -Exponent : Exponent) + 1;
   return true;
 }
 
-// Second stage: keeps Keep significant digits, looking only at the next stored digit; a 5 or
-// above rounds the magnitude up, and a carry out of the first digit adds one.
-void RoundDigits(TDecimalDigits& Digits, int Keep) {
-  if (Keep >= Digits.Count) return;
-  if (Keep < 0) {
-    Digits.Count = 0;
-    return;
-  }
-  const bool Up = Digits.Digit[Keep] >= '5';
-  Digits.Count = Keep;
-  if (!Up) {
-    while (Digits.Count > 0 && Digits.Digit[Digits.Count - 1] == '0') --Digits.Count;
-    return;
-  }
-  int Index = Keep - 1;
-  while (Index >= 0 && Digits.Digit[Index] == '9') --Index;
-  if (Index < 0) {
-    Digits.Digit[0] = '1';
-    Digits.Count = 1;
-    ++Digits.Exponent;
-  } else {
-    ++Digits.Digit[Index];
-    Digits.Count = Index + 1;
-  }
+// Whether a magnitude below one unit of the last place shown (Places decimals) rounds up to
+// that unit: at least half of it, exactly. A magnitude too small for the integer arithmetic is
+// far below the half.
+bool RoundsUpToOneUnit(Extended Magnitude, int Places) {
+  uint64_t Significand;
+  int BinaryExponent;
+  TUInt128 Whole = 0;
+  THalf Rest = THalf::Below;
+  if (!Decompose(Magnitude, Significand, BinaryExponent) ||
+      !ScaleExactly(Significand, BinaryExponent, Places, Whole, Rest))
+    return false;
+  return Whole > 0 || Rest != THalf::Below;
 }
 
 // The texts are assembled in a fixed buffer and turned into one QString at the end. The
@@ -307,8 +320,9 @@ QString ExpStr(Extended Value, const TPrecision& Precision, TNumberSeparators Se
     Text.Add(Separator);
     Text.AddRepeated(u'0', Significant - 1);
   } else {
-    if (!GenerateDigits(Magnitude, Digits)) return QString();
-    RoundDigits(Digits, Significant);
+    if (!GenerateDigits(Magnitude, Significant,
+                        Significant < StoredDigits ? TTies::AwayFromZero : TTies::ToEven, Digits))
+      return QString();
     Text.AddAscii(Digits.At(0));
     Text.Add(Separator);
     for (int i = 1; i < Significant; ++i) Text.AddAscii(Digits.At(i));
@@ -337,8 +351,19 @@ TFixedOutcome WriteFixedBody(Extended Magnitude, const TPrecision& Precision, ch
   const int Places = std::min<int>(Decimals, MaxFixedDecimals);
   if (Magnitude < Precision.ZeroThreshold) return TFixedOutcome::Zero;
   TDecimalDigits Digits;
-  if (!GenerateDigits(Magnitude, Digits)) return TFixedOutcome::Failed;
-  RoundDigits(Digits, std::min(Precision.DigitLimit, Digits.Exponent + Decimals));
+  if (!GenerateDigits(Magnitude, StoredDigits, TTies::ToEven, Digits)) return TFixedOutcome::Failed;
+  // The exact value is rounded once to what is shown, never the 18 digits again.
+  const int Keep = std::min(Precision.DigitLimit, Digits.Exponent + Places);
+  if (Keep <= 0) {
+    Digits = {};
+    if (Keep == 0 && RoundsUpToOneUnit(Magnitude, Places)) {
+      Digits.Digit[0] = '1';
+      Digits.Count = 1;
+      Digits.Exponent = 1 - Places;
+    }
+  } else if (Keep < StoredDigits && !GenerateDigits(Magnitude, Keep, TTies::AwayFromZero, Digits)) {
+    return TFixedOutcome::Failed;
+  }
   if (!Digits.IsZero() && Digits.Exponent > Precision.DigitLimit) return TFixedOutcome::Scientific;
   if (Digits.IsZero() || Digits.Exponent <= 0) {
     Text.Add(u'0');
@@ -387,8 +412,11 @@ QString FixedStr(Extended Value, const TPrecision& Precision, TNumberSeparators 
       return ExpStr(Value, Precision, Separators, Decimals, Options);
     case TFixedOutcome::Failed: return QString();
   }
-  // The sign follows the value, not the rounded text, so a tiny negative shows "-0.00".
-  const bool Negative = Value < 0;
+  // A negative value that rounds to zero shows no sign: "0.00", never "-0.00".
+  bool ShowsADigit = false;
+  for (int i = 0; i < Body.Length() && !ShowsADigit; ++i)
+    ShowsADigit = Body.Data()[i] > u'0' && Body.Data()[i] <= u'9';
+  const bool Negative = Value < 0 && ShowsADigit;
   TTextBuffer Text;
   if (Negative)
     Text.Add(Options.BracketsForNegative ? u'(' : u'-');
