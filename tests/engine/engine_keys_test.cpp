@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "math/rounded_functions.h"
+
 namespace {
 
 // Scripts find every key by the name the table gives it, and no two keys share a name.
@@ -47,3 +49,12 @@ TEST(EngineKeys, ConstantKeysEnterTheTableValues) {
 }
 
 }  // namespace
+
+// The table's values are the correctly rounded constants, not just close to them.
+TEST(EngineKeys, ConstantsAreCorrectlyRounded) {
+  EXPECT_EQ(EngineConstant("pi").Value, Rounded::Pi());
+  EXPECT_EQ(EngineConstant("e").Value, Rounded::E());
+  EXPECT_EQ(EngineConstant("euler").Value, Rounded::EulerGamma());
+  EXPECT_EQ(EngineConstant("catalan").Value, Rounded::Catalan());
+  EXPECT_EQ(EngineConstant("golden").Value, 0xcf1bbcdcbfa53e0bp-63L);  // (1 + √5) / 2
+}
