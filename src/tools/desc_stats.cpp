@@ -294,10 +294,17 @@ void TQorDescStats::ComputeFrom(int64_t N, const TValueAt& ValueAt) {
   // digit for values such as 1E12 + 1, 1E12 + 2, 1E12 + 3. The deviations are taken from the
   // rounded mean; their own mean D (the rounding of the mean, tiny beside the spread) is then
   // taken out of every power exactly by the binomial expansion, so that 1E15 plus small whole
-  // numbers keeps its skew and kurtosis to the last digits.
+  // numbers keeps its skew and kurtosis to the last digits. They are counted in units of a
+  // power of two just above the largest magnitude (an exact scaling), so that no power
+  // overflows: skew and kurtosis do not depend on the unit, and the spread is scaled back, a
+  // standard deviation of 1E4000 being a value even where its square is not.
+  const Extended Largest = std::max(std::fabs(FMinimum), std::fabs(FMaximum));
+  const int Unit = Largest > 0 ? std::clamp(std::ilogb(Largest) + 1, -16000, 16000) : 0;
+  const Extended InUnits = std::ldexp(Extended{1}, -Unit);
+  const Extended MeanInUnits = FMean * InUnits;
   TCompensatedSum Dev1, Dev2, Dev3, Dev4;
   for (int64_t i = 0; i < N; ++i) {
-    const Extended E = ValueAt(i) - FMean;
+    const Extended E = ValueAt(i) * InUnits - MeanInUnits;
     const Extended E2 = E * E;
     Dev1.Add(E);
     Dev2.Add(E2);
@@ -313,19 +320,15 @@ void TQorDescStats::ComputeFrom(int64_t N, const TValueAt& ValueAt) {
   const Extended M4 = S4 - 4 * D * S3 + 6 * D * D * S2 - 3 * Count * D * D * D * D;
   const Extended Divisor = FStatsType == stPopulation ? Count : Count - 1;
   if (Divisor > 0) {
-    // Equal values have no spread at all, whatever the rounding of their mean.
-    Extended Variance = 0;
-    if (FMinimum != FMaximum) {
-      // Rounding below zero is no spread; a spread beyond the range (NaN or infinite) stays
-      // what it is rather than passing for 0.
-      const Extended Spread = M2 / Divisor;
-      Variance = Spread < 0 ? 0 : Spread;
-    }
-    FVariance = Variance;
-    const Extended S = std::sqrt(Variance);
-    FStdDev = S;
-    if (Variance > 0) {
-      const Extended V = Variance;
+    // Equal values have no spread at all, whatever the rounding of their mean. Rounding below
+    // zero is no spread; a spread that is not a number (a mean beyond the range) stays so
+    // rather than passing for 0.
+    const Extended Spread = FMinimum != FMaximum ? M2 / Divisor : 0;
+    const Extended V = Spread < 0 ? 0 : Spread;
+    const Extended S = std::sqrt(V);
+    FVariance = std::ldexp(V, 2 * Unit);
+    FStdDev = std::ldexp(S, Unit);
+    if (V > 0) {
       if (N > 2) {
         if (FStatsType == stPopulation)
           FSkew = M3 / (Count * V * S);

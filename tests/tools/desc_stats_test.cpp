@@ -189,11 +189,16 @@ TEST(DescStats, EqualValuesHaveNoSpread) {
   }
 }
 
+// A variance beyond the range is not 0; the standard deviation, skew and kurtosis of the same
+// values are within it.
 TEST(DescStats, ASpreadBeyondTheRangeIsNotZero) {
   TQorDescStats S;
-  AddAll(S, {1E4000L, 2E4000L, 3});
+  AddAll(S, {1E4000L, 2E4000L, 3, 4E4000L});
   EXPECT_FALSE(std::isfinite(S.Variance().Value()));
-  EXPECT_FALSE(std::isfinite(S.StdDev().Value()));
+  // As 0, 1, 2 and 4 thousands of ten to the 4000th, less 3 that vanishes beside them.
+  EXPECT_NEAR(static_cast<double>(S.StdDev().Value() / 1E4000L), 1.707825127659933, 1E-15);
+  EXPECT_NEAR(static_cast<double>(S.Skew().Value()), 0.7528371991317256, 1E-15);
+  EXPECT_NEAR(static_cast<double>(S.Kurtosis().Value()), 12.0 / 35, 1E-15);
 }
 
 TEST(DescStats, ALargeOffsetDoesNotSwallowTheSpread) {
