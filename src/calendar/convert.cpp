@@ -199,22 +199,24 @@ void TakeDayName(QString& Text, const TFormatSettings& Settings) {
   }
 }
 
-// Puts the number of the first month name found in its place, kept apart from adjacent digits.
-void ReplaceMonthName(QString& Text, const TFormatSettings& Settings) {
+// Stands for a month given by name among the date's numbers, so that the name keeps its place
+// as a part of its own (a private-use character: a typed one is no number and fails as before).
+constexpr QChar MonthMark(0xE000);
+
+// Puts the mark in the place of the first month name found, kept apart from adjacent digits,
+// and returns that month (1..12), or 0 when the text names none.
+int32_t TakeMonthName(QString& Text, const TFormatSettings& Settings) {
   for (const auto* Names : {&Settings.LongMonthNames, &Settings.ShortMonthNames}) {
     for (int Month = 0; Month < 12; ++Month) {
       const QString& Name = (*Names)[Month];
       if (Name.isEmpty()) continue;
       const qsizetype At = Text.indexOf(Name, 0, Qt::CaseInsensitive);
       if (At < 0) continue;
-      QString Number = QString::number(Month + 1);
-      const qsizetype End = At + Name.size();
-      if (At > 0 && IsAsciiDigit(Text[At - 1])) Number.prepend(u' ');
-      if (End < Text.size() && IsAsciiDigit(Text[End])) Number.append(u' ');
-      Text.replace(At, Name.size(), Number);
-      return;
+      Text.replace(At, Name.size(), QStringLiteral(" %1 ").arg(MonthMark));
+      return Month + 1;
     }
   }
+  return 0;
 }
 
 // Every separator a date may be typed with becomes the settings' one, runs of them one, and one
@@ -291,15 +293,45 @@ bool ReadCompactDigits(QStringView Digits, bool NegativeYear, bool CompleteYear,
   return true;
 }
 
-// One to three whole numbers split at the date separator, placed by the date order.
-bool ReadDateNumbers(const QString& Text, bool CompleteYear, const TFormatSettings& Settings,
-                     TQorYearImplied YearImplied, const TQorYMD& Today, TQorYMD& Date) {
-  const QStringList Parts = Text.split(Settings.DateSeparator);
-  const qsizetype Count = std::min<qsizetype>(Parts.size(), 3);
+// A part of more than two digits can only be a year.
+bool LongPart(const QString& Part) { return Part.trimmed().size() > 2; }
+
+// One to three parts split at the date separator: whole numbers placed by the date order, or,
+// when one of them is the mark of a month name, a day and a year beside that month in any order.
+// A year of more than two digits at the front always starts a year-month-day date.
+bool ReadDateNumbers(const QString& Text, int32_t NamedMonth, bool CompleteYear,
+                     const TFormatSettings& Settings, TQorYearImplied YearImplied, const TQorYMD& Today,
+                     TQorYMD& Date) {
+  const QStringList AllParts = Text.split(Settings.DateSeparator);
+  QStringList Parts = AllParts.mid(0, 3);
+  const qsizetype MonthAt = NamedMonth != 0 ? Parts.indexOf(QString(MonthMark)) : -1;
+  if (MonthAt >= 0) Parts.removeAt(MonthAt);
+  const qsizetype Count = Parts.size();
   int32_t N[3] = {0, 0, 0};
   for (qsizetype i = 0; i < Count; ++i)
     if (!TryParseInt(Parts[i], Settings, N[i])) return false;
   const TQorDateOrder Order = DateOrderOf(Settings.ShortDateFormat);
+  auto CompleteFrom = [&](const QString& YearPart) {
+    if (CompleteYear && YearPart.trimmed().size() < 3)
+      Date.SetYear(CompleteTwoDigitYear(Date.Year(), Settings, YearImplied));
+  };
+
+  if (MonthAt >= 0) {
+    if (Count == 0) return false;  // a month needs its day
+    if (Count == 1) {
+      Date = TQorYMD(Today.Year(), NamedMonth, N[0]);
+      AdjustDayAndMonth(Date, Today, YearImplied);
+      return true;
+    }
+    // The day and the year: a long number is the year; two short ones go by the date order.
+    bool YearFirst = Order != edoDMY && Order != edoMDY;
+    if (LongPart(Parts[0]) != LongPart(Parts[1])) YearFirst = LongPart(Parts[0]);
+    const int Y = YearFirst ? 0 : 1;
+    Date = TQorYMD(N[Y], NamedMonth, N[1 - Y]);
+    CompleteFrom(Parts[Y]);
+    return true;
+  }
+
   if (Count == 1) {
     Date = TQorYMD(Today.Year(), Today.Month(), N[0]);
     AdjustDayOnly(Date, Today, YearImplied);
@@ -311,19 +343,18 @@ bool ReadDateNumbers(const QString& Text, bool CompleteYear, const TFormatSettin
     return true;
   }
   int YearPart = 0;
-  switch (Order) {
-    case edoDMY:
-      Date = TQorYMD(N[2], N[1], N[0]);
-      YearPart = 2;
-      break;
-    case edoMDY:
-      Date = TQorYMD(N[2], N[0], N[1]);
-      YearPart = 2;
-      break;
-    default: Date = TQorYMD(N[0], N[1], N[2]); break;
+  if (LongPart(Parts[0])) {
+    Date = TQorYMD(N[0], N[1], N[2]);
+  } else if (Order == edoDMY) {
+    Date = TQorYMD(N[2], N[1], N[0]);
+    YearPart = 2;
+  } else if (Order == edoMDY) {
+    Date = TQorYMD(N[2], N[0], N[1]);
+    YearPart = 2;
+  } else {
+    Date = TQorYMD(N[0], N[1], N[2]);
   }
-  if (CompleteYear && Parts[YearPart].size() < 3)
-    Date.SetYear(CompleteTwoDigitYear(Date.Year(), Settings, YearImplied));
+  CompleteFrom(Parts[YearPart]);
   return true;
 }
 
@@ -362,9 +393,9 @@ bool ReadDate(TQorCalendarType Type, const QString& Text, const TFormatSettings&
   if (AllDigits(T)) {
     if (!ReadCompactDigits(T, false, CompleteYear, Settings, YearImplied, TodayYMD, Result)) return false;
   } else {
-    ReplaceMonthName(T, Settings);
+    const int32_t NamedMonth = TakeMonthName(T, Settings);
     T = NormaliseDateSeparators(T.trimmed(), Settings.DateSeparator);
-    if (!ReadDateNumbers(T, CompleteYear, Settings, YearImplied, TodayYMD, Result)) return false;
+    if (!ReadDateNumbers(T, NamedMonth, CompleteYear, Settings, YearImplied, TodayYMD, Result)) return false;
   }
   // 1 BC is year 0.
   if (Era == TEra::BCE && Result.Year() > 0) Result.SetYear(1 - Result.Year());

@@ -255,7 +255,7 @@ std::optional<DateTextWords> DateTextShape(const QString& Text, const TFormatSet
     i = End;
   }
   const int Parts = Numbers + (Words.Month != 0 ? 1 : 0);
-  // A month name alone would be read as a day of this month.
+  // A month name alone names no day.
   if (Numbers == 0 || Parts > 3) return std::nullopt;
   return Words;
 }

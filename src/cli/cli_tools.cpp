@@ -383,8 +383,8 @@ double ReadDate(const QString& Text, ToolContext& Context) {
   if (!Words || !TryTextToDate(Text, Settings, static_cast<TQorYearImplied>(Context.Options.YearImplied),
                                ProcessDateStrings(), Date))
     throw ReadError{QStringLiteral("not a date: %1").arg(Text)};
-  // The reader places a month name by the date order and passes over a day name; both must
-  // agree with the date it read.
+  // The reader passes over a day name, which must agree with the date it read; the month of a
+  // month name is checked alike.
   const TQorYMD Read = FixedToGregorian(static_cast<int32_t>(Date) + DateDelta);
   if ((Words->Month != 0 && Words->Month != Read.Month()) ||
       (Words->DayOfWeek != 0 && Words->DayOfWeek != Read.DayOfWeek()))

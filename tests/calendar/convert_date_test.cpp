@@ -66,7 +66,7 @@ TEST_F(DateText, DayMonthYearOrder) {
       {"compact with a two-digit year", "251224", Christmas},
       {"compact with the full year", "25122024", Christmas},
       {"month and year only: day 12, month 2024", "12/2024", 0},
-      {"month first does not fit", "Dec 25 2024", 0},
+      {"a month name first is still the month", "Dec 25 2024", Christmas},
       {"compact year first does not fit", "20240315", 0},
       {"no such day", "31/4/2024", 0},
       {"no leap day in 2023", "29/2/2023", 0},
@@ -104,6 +104,40 @@ TEST_F(DateText, MonthDayYearAndYearMonthDayOrders) {
       {"two numbers are month and day", "12-25", Christmas},
   };
   ExpectReads(Iso, std::size(Iso), IsoSettings(), yiCutOff, Words);
+}
+
+// A month given by name is that month, wherever it stands and whatever the order of the short
+// date format; the day and year around it are told apart by their length. A year of more than
+// two digits in front starts a year-month-day date in every order.
+TEST_F(DateText, MonthNamesAndLeadingYearsInEveryOrder) {
+  static const TReadCase Cases[] = {
+      {"long name, day, comma, year", "July 3, 2109", DateOf(2109, 7, 3)},
+      {"short name, day, year", "Aug 1 2020", DateOf(2020, 8, 1)},
+      {"short name, day, comma, year", "Jan 5, 2020", DateOf(2020, 1, 5)},
+      {"day, long name, year", "3 July 2109", DateOf(2109, 7, 3)},
+      {"year, short name, day", "2020 Jan 5", DateOf(2020, 1, 5)},
+      {"day, name, year against the name", "5Jan2020", DateOf(2020, 1, 5)},
+      {"day name, month name, day, year", "Friday, March 15, 2024", DateOf(2024, 3, 15)},
+      {"name and day take this year", "Dec 25", Christmas},
+      {"day and name take this year", "25 Dec", Christmas},
+      {"year, month and day with dashes", "2020-03-15", DateOf(2020, 3, 15)},
+      {"year, month and day with slashes", "2020/3/15", DateOf(2020, 3, 15)},
+      {"a month name alone names no day", "Dec", 0},
+      {"a month name and a year name no day", "Dec 2024", 0},
+      {"a month name and a day that month lacks", "Feb 30, 2024", 0},
+  };
+  ExpectReads(Cases, std::size(Cases), BritishSettings(), yiCutOff, Words);
+  ExpectReads(Cases, std::size(Cases), AmericanSettings(), yiCutOff, Words);
+  ExpectReads(Cases, std::size(Cases), IsoSettings(), yiCutOff, Words);
+
+  // Two short numbers beside a name go by the date order, the day before the year unless the
+  // order puts the year first; a short year is completed. (British English shortens September
+  // to "Sept", so "Sep" is tried with the American names.)
+  static const TReadCase DayFirst[] = {{"day, name, short year", "5 Jan 20", DateOf(2020, 1, 5)},
+                                       {"the short name of September", "Sep 1 2020", DateOf(2020, 9, 1)}};
+  ExpectReads(DayFirst, std::size(DayFirst), AmericanSettings(), yiCutOff, Words);
+  static const TReadCase YearFirst[] = {{"short year, name, day", "20 Jan 5", DateOf(2020, 1, 5)}};
+  ExpectReads(YearFirst, std::size(YearFirst), IsoSettings(), yiCutOff, Words);
 }
 
 TEST_F(DateText, WordsAndOffsets) {
