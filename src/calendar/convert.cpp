@@ -302,8 +302,8 @@ bool LongPart(const QString& Part) { return Part.trimmed().size() > 2; }
 bool ReadDateNumbers(const QString& Text, int32_t NamedMonth, bool CompleteYear,
                      const TFormatSettings& Settings, TQorYearImplied YearImplied, const TQorYMD& Today,
                      TQorYMD& Date) {
-  const QStringList AllParts = Text.split(Settings.DateSeparator);
-  QStringList Parts = AllParts.mid(0, 3);
+  // Anything after a third separator is passed over.
+  QStringList Parts = Text.split(Settings.DateSeparator).mid(0, 3);
   const qsizetype MonthAt = NamedMonth != 0 ? Parts.indexOf(QString(MonthMark)) : -1;
   if (MonthAt >= 0) Parts.removeAt(MonthAt);
   const qsizetype Count = Parts.size();
