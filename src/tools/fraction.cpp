@@ -35,9 +35,12 @@ int64_t CheckedNumerator(Int128 Value) {
   return static_cast<int64_t>(Value);
 }
 
-// w·d + p for a non-negative whole part, w·d − p for a negative one; exact (|w·d| < 2^127).
+// w·d + p for a non-negative whole part, w·d − p for a negative one (|p| < 2^64); exact where
+// the result can be a numerator. Beyond ±2^126 it never can, and w·d is held there so that
+// adding p cannot overflow.
 Int128 Compose(int64_t Whole, uint64_t Den, Int128 Part) {
-  const Int128 Base = static_cast<Int128>(Whole) * Den;
+  constexpr Int128 Far = static_cast<Int128>(1) << 126;
+  const Int128 Base = std::clamp<Int128>(static_cast<Int128>(Whole) * Den, -Far, Far);
   return Whole < 0 ? Base - Part : Base + Part;
 }
 
@@ -99,7 +102,7 @@ QString PartText(const TQorIntegerFormatter* Formatter, uint64_t Value) {
 // The text reader shared by both Parse overloads.
 struct TFractionReader {
   QChar ThousandSeparator;
-  const TQorIntegerFormatter* Formatter;  // none: ParseInt with the regional settings
+  const TQorIntegerFormatter* Formatter;  // none: ParseInt64 with the regional settings
   bool EveryBlankSeparates;               // the formatter's reading ignores no blank
 
   int64_t Int(const QString& Text) const {

@@ -236,6 +236,8 @@ TEST(Fraction, WholeAndNumeratorParts) {
 TEST(Fraction, PartsBeyondTheRangeRaiseInvalidValue) {
   const std::pair<const char*, std::function<void()>> Steps[] = {
       {"a mixed number", [] { TQorFraction::CreateMixed(Int64Max, 1, 2); }},
+      {"a mixed number of the largest parts",
+       [] { TQorFraction::CreateMixed(Int64Min, UINT64_MAX, UINT64_MAX); }},
       {"a whole part", [] { TQorFraction::Create(1, 4).SetWholePart(Int64Max / 2); }},
       {"a numerator part", [] { TQorFraction::Create(Int64Max - 1, 1).SetNumeratorPart(5); }},
       {"the numerator part of -2^63 over more than 2^63",
