@@ -247,7 +247,7 @@ void TQorCalcEngine::AppendToEntry(QChar Ch) {
     else if (FValue[1] == u'-')
       FValue = QStringLiteral("-");  // "+-"
   }
-  SetDisplay(FValue);
+  if (!FEntryDisplayHeld) SetDisplay(FValue);
   ClearToggles();
   FLastCh = Ch;
 }
@@ -275,6 +275,20 @@ void TQorCalcEngine::InputDecimalSeparator() {
     FValue.append(Separator);
   }
   ClearToggles();
+  if (!FEntryDisplayHeld) SetDisplay(FValue);
+}
+
+void TQorCalcEngine::InputNumberText(QStringView Text) {
+  const TKeyScope Scope(*this);
+  const QChar Separator = FormatRecord().DecimalSeparator;
+  FEntryDisplayHeld = true;
+  for (const QChar C : Text) {
+    if (C == Separator)
+      InputDecimalSeparator();
+    else if (C >= u'0' && C <= u'9')
+      InputDigit(static_cast<TQorZeroToNine>(C.unicode() - u'0'));
+  }
+  FEntryDisplayHeld = false;
   SetDisplay(FValue);
 }
 

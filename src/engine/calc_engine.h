@@ -54,6 +54,9 @@ class TQorCalcEngine : public TQorBaseClass {
 
   void InputDigit(TQorZeroToNine Digit);
   void InputDecimalSeparator();
+  // Digits and decimal separators typed one after another, as their keys would enter them, with
+  // the display written once at the end instead of after every key.
+  void InputNumberText(QStringView Text);
   void InputThousandsSeparator();
   void InputBackspace();
   void DoExp();
@@ -386,4 +389,5 @@ class TQorCalcEngine : public TQorBaseClass {
   mutable TFormatSettings FFormatRecord;
   mutable bool FRecordValid = false;
   mutable int FKeyDepth = 0;
+  bool FEntryDisplayHeld = false;  // while InputNumberText types: the display waits for the end
 };

@@ -2,6 +2,8 @@
 // the engine's own keys, so a result follows every setting exactly as if it had been keyed.
 #include <QHash>
 #include <QVarLengthArray>
+#include <array>
+#include <string_view>
 
 #include "engine/calc_engine.h"
 #include "format/float_to_text.h"
@@ -47,18 +49,23 @@ bool IsTrailingOperator(QChar Ch) {
 // "e" standing alone is Euler's number; after a number it is the exponent mark ('e').
 constexpr QChar EulersNumberCode = u'O';
 
-// Codes that are a whole operand, and codes of the prefix functions that wait for one.
-bool IsValueCode(QChar Code) {
-  switch (Code.unicode()) {
-    case u'P':
-    case EulersNumberCode.unicode():
-    case u'k':
-    case u'Z': return true;
-    default: return false;
-  }
-}
+// What a code stands for in a product written without its sign: codes that are a whole
+// operand (constants, recalls), and the prefix functions that wait for one. One table lookup,
+// since every code of every expression passes here.
+enum TCodeKind : uint8_t { ckOther, ckValue, ckFunction };
 
-bool IsPrefixFunctionCode(QChar Code) { return QStringView(u"QLENWCSTcstDRUdruafigGAB").contains(Code); }
+constexpr std::array<TCodeKind, 128> CodeKinds = [] {
+  std::array<TCodeKind, 128> Kinds{};
+  for (const char C : std::string_view("PkZ")) Kinds[static_cast<unsigned char>(C)] = ckValue;
+  Kinds[EulersNumberCode.unicode()] = ckValue;
+  for (const char C : std::string_view("QLENWCSTcstDRUdruafigGAB"))
+    Kinds[static_cast<unsigned char>(C)] = ckFunction;
+  return Kinds;
+}();
+
+TCodeKind KindOf(QChar Code) { return Code.unicode() < 128 ? CodeKinds[Code.unicode()] : ckOther; }
+bool IsValueCode(QChar Code) { return KindOf(Code) == ckValue; }
+bool IsPrefixFunctionCode(QChar Code) { return KindOf(Code) == ckFunction; }
 
 const QHash<QString, QChar>& WordCodes() {
   static const QHash<QString, QChar> Codes = {
@@ -410,7 +417,18 @@ Extended TQorCalcEngine::EvaluateStr(const QString& S) {
   }
 
   AllClear();
-  for (const QChar Code : Codes) FeedCode(Code, Decimal, Thousand);
+  // A number is typed in one step; every other code is its key.
+  const auto InNumber = [Decimal](QChar Code) { return (Code >= u'0' && Code <= u'9') || Code == Decimal; };
+  for (qsizetype i = 0; i < Codes.size();) {
+    qsizetype End = i;
+    while (End < Codes.size() && InNumber(Codes[End])) ++End;
+    if (End - i > 1) {
+      InputNumberText(QStringView(Codes).sliced(i, End - i));
+      i = End;
+    } else {
+      FeedCode(Codes[i++], Decimal, Thousand);
+    }
+  }
   DoEquals();
   return GetAsFloat();
 }

@@ -16,20 +16,33 @@ constexpr mpfr_exp_t ExtendedEmin = -16444;
 
 static_assert(sizeof(Extended) > sizeof(double), "the 80-bit extended type is needed");
 
-// One MPFR number for the life of a scope.
+// One MPFR number for the life of a scope. Numbers of up to InlineBits keep their digits in the
+// object itself: most calls need nothing else, and a heap allocation would cost them more than
+// the arithmetic.
 class Number {
  public:
-  explicit Number(mpfr_prec_t Bits = ExtendedBits) { mpfr_init2(FValue, Bits); }
+  explicit Number(mpfr_prec_t Bits = ExtendedBits) {
+    if (Bits <= InlineBits)
+      mpfr_custom_init_set(FValue, MPFR_ZERO_KIND, 0, Bits, FLimbs);
+    else
+      mpfr_init2(FValue, Bits);
+    FOnHeap = Bits > InlineBits;
+  }
   // Every 80-bit value is exact at 64 bits.
   Number(Extended X, mpfr_prec_t Bits) : Number(Bits) { mpfr_set_ld(FValue, X, MPFR_RNDN); }
-  ~Number() { mpfr_clear(FValue); }
+  ~Number() {
+    if (FOnHeap) mpfr_clear(FValue);
+  }
   Number(const Number&) = delete;
   Number& operator=(const Number&) = delete;
   mpfr_ptr get() { return FValue; }
   operator mpfr_ptr() { return FValue; }
 
  private:
+  static constexpr mpfr_prec_t InlineBits = 256;
+  mp_limb_t FLimbs[InlineBits / GMP_NUMB_BITS];
   mpfr_t FValue;
+  bool FOnHeap;
 };
 
 // Rounds one result into the 80-bit format, emulating its exponent range and subnormals, and
