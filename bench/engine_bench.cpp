@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/calc_engine.h"
@@ -168,5 +169,56 @@ BENCHMARK(BM_EvaluateStr);
 
 void BM_EvaluateStrUnwatched(benchmark::State& State) { EvaluateExpressions(State, false); }
 BENCHMARK(BM_EvaluateStrUnwatched);
+
+// Function evaluations per second through the engine's keys, one family at a time, in postfix
+// mode so that each key computes at once: the cost of the correctly rounded values.
+struct TFamily {
+  const char* Name;
+  TQorAngleMode Angle;
+  std::vector<void (TQorCalcEngine::*)()> Keys;  // toggles first, then the function key
+};
+
+void BM_FunctionFamily(benchmark::State& State, const TFamily& Family) {
+  TQorCalcEngine E;
+  E.SetPrefixFunctions(false);
+  E.SetAngleMode(Family.Angle);
+  // Arguments inside every family's domain, different each time.
+  std::vector<Extended> Arguments;
+  for (int i = 1; i <= 64; ++i) Arguments.push_back(0.013L * i + 0.5L);
+  size_t Next = 0;
+  for (auto _ : State) {
+    E.InputValue(Arguments[Next]);
+    for (const auto Key : Family.Keys) (E.*Key)();
+    benchmark::DoNotOptimize(E.GetAsFloat());
+    E.AllClear();
+    if (++Next == Arguments.size()) Next = 0;
+  }
+  State.SetItemsProcessed(State.iterations());
+}
+
+using E_ = TQorCalcEngine;
+const TFamily Families[] = {
+    {"sin radians", amRadians, {&E_::DoSin}},
+    {"sin degrees", amDegrees, {&E_::DoSin}},
+    {"tan grads", amGradiants, {&E_::DoTan}},
+    {"arcsin degrees", amDegrees, {&E_::DoInv, &E_::DoSin}},
+    {"arctan radians", amRadians, {&E_::DoInv, &E_::DoTan}},
+    {"sinh", amRadians, {&E_::DoHyp, &E_::DoSin}},
+    {"arcosh", amRadians, {&E_::DoInv, &E_::DoHyp, &E_::DoCos}},
+    {"ln", amRadians, {&E_::DoLN}},
+    {"log", amRadians, {&E_::DoLog}},
+    {"e^x", amRadians, {&E_::DoInv, &E_::DoLN}},
+    {"10^x", amRadians, {&E_::DoInv, &E_::DoLog}},
+    {"sqrt", amRadians, {&E_::DoSqRoot}},
+    {"gamma", amRadians, {&E_::DoGamma}},
+    {"ln gamma", amRadians, {&E_::DoLnGamma}},
+};
+
+[[maybe_unused]] const bool FamiliesRegistered = [] {
+  for (const TFamily& Family : Families)
+    benchmark::RegisterBenchmark((std::string("BM_Function/") + Family.Name).c_str(),
+                                 [&Family](benchmark::State& State) { BM_FunctionFamily(State, Family); });
+  return true;
+}();
 
 }  // namespace

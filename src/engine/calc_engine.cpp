@@ -262,8 +262,10 @@ void TQorCalcEngine::InputDigit(TQorZeroToNine Digit) {
   if (FValue.contains(FormatRecord().DecimalSeparator)) return;
   const TZeroTest Test = PlainDigitsZeroTest(FValue);
   if (Test == TZeroTest::NonZero) return;
-  if (Test == TZeroTest::Zero || GetAsFloat() == 0)
+  if (Test == TZeroTest::Zero || GetAsFloat() == 0) {
     FValue = FValue.startsWith(u'-') ? QStringLiteral("-0") : QStringLiteral("0");
+    if (!FEntryDisplayHeld) SetDisplay(FValue);  // the display shows the zero the entry keeps
+  }
 }
 
 void TQorCalcEngine::InputDecimalSeparator() {
@@ -281,6 +283,28 @@ void TQorCalcEngine::InputDecimalSeparator() {
 void TQorCalcEngine::InputNumberText(QStringView Text) {
   const TKeyScope Scope(*this);
   const QChar Separator = FormatRecord().DecimalSeparator;
+  if (FValue.isEmpty() && FLastCh != u'=') {
+    // A fresh entry: what the keys would leave, written at once. Leading zeros of the whole part
+    // go (a lone 0 stays), a separator on an empty entry comes after a 0, a second separator is
+    // ignored.
+    qsizetype Start = 0;
+    while (Start < Text.size() && Text[Start] == u'0') ++Start;
+    const qsizetype At = Text.indexOf(Separator);
+    if (Start == Text.size() || Start == At) --Start;  // the 0 in front of nothing or a separator
+    FValue.reserve(std::max<qsizetype>(Text.size() + 1, EntryCapacity));
+    if (Start < 0) FValue.append(u'0');
+    const QStringView Kept = Text.sliced(std::max<qsizetype>(Start, 0));
+    if (At < 0 || Kept.lastIndexOf(Separator) == Kept.indexOf(Separator)) {
+      FValue.append(Kept);
+    } else {
+      for (qsizetype i = std::max<qsizetype>(Start, 0); i < Text.size(); ++i)
+        if (Text[i] != Separator || i == At) FValue.append(Text[i]);
+    }
+    if (At >= 0) FLastCh = u'.';
+    SetDisplay(FValue);
+    ClearToggles();
+    return;
+  }
   FEntryDisplayHeld = true;
   for (const QChar C : Text) {
     if (C == Separator)

@@ -13,6 +13,7 @@
 #include "format/number_text.h"
 #include "math/float_faults.h"
 #include "math/rounded_functions.h"
+#include "test_support.h"
 
 namespace {
 
@@ -637,6 +638,45 @@ TEST(CalcEngine, FunctionKeysGiveCorrectlyRoundedValues) {
     Press(E, QString::fromUtf8(C.Script));
     EXPECT_EQ(E.GetLastError(), QString()) << C.Name;
     EXPECT_EQ(E.GetAsFloat(), C.Expected) << C.Name;
+  }
+}
+
+// A number typed in one step leaves exactly what its keys would: every run of 0, 5 and the
+// separator up to six long, after a fresh start, a result and a lone minus.
+TEST(CalcEngine, NumberTextAgreesWithItsKeys) {
+  const std::function<void(TQorCalcEngine&)> Starts[] = {
+      [](TQorCalcEngine&) {},
+      [](TQorCalcEngine& E) { Press(E, QStringLiteral("2 + 3 =")); },
+      [](TQorCalcEngine& E) { Press(E, QStringLiteral("7 * -")); },
+  };
+  QStringList Runs = {QString()};
+  for (int Length = 1; Length <= 6; ++Length) {
+    QStringList Longer;
+    for (const QString& Run : Runs)
+      if (Run.size() == Length - 1)
+        for (const QChar C : {u'0', u'5', u'.'}) Longer << Run + C;
+    Runs << Longer;
+  }
+  for (const auto& Start : Starts) {
+    for (const QString& Run : Runs) {
+      if (Run.size() < 2) continue;
+      TQorCalcEngine InOneStep, ByKeys;
+      Start(InOneStep);
+      Start(ByKeys);
+      InOneStep.InputNumberText(Run);
+      for (const QChar C : Run) {
+        if (C == u'.')
+          ByKeys.InputDecimalSeparator();
+        else
+          ByKeys.InputDigit(static_cast<TQorZeroToNine>(C.digitValue()));
+      }
+      ASSERT_EQ(InOneStep.EntryText(), ByKeys.EntryText()) << Run.toStdString();
+      ASSERT_EQ(InOneStep.GetDisplayStr(), ByKeys.GetDisplayStr()) << Run.toStdString();
+      // What follows sees the same state.
+      Press(InOneStep, QStringLiteral(". 5 + 1 ="));
+      Press(ByKeys, QStringLiteral(". 5 + 1 ="));
+      ASSERT_EQ(InOneStep.GetDisplayStr(), ByKeys.GetDisplayStr()) << Run.toStdString();
+    }
   }
 }
 

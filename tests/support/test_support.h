@@ -6,8 +6,12 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <optional>
+#include <ostream>
 
 #include "foundation/format_settings.h"
+
+// Texts in assertion messages as text, not as lists of code units.
+inline void PrintTo(const QString& Text, std::ostream* Out) { *Out << '"' << Text.toStdString() << '"'; }
 
 namespace testsupport {
 
