@@ -339,7 +339,10 @@ class TQorCalcEngine : public TQorBaseClass {
   const QString& PaperText(int Index) const;
 
   // ---- expressions ----
-  QString TokenizeExpression(const QString& Text, const TFormatSettings& Record, QString& ErrorToken) const;
+  // The keys of an expression; empty with ErrorToken set for an unknown word, or with Malformed
+  // set for a formula that has no meaning (an operator where an operand belongs).
+  QString TokenizeExpression(const QString& Text, const TFormatSettings& Record, QString& ErrorToken,
+                             bool& Malformed) const;
   QString SubstituteVariables(const QString& Text, const TFormatSettings& Record) const;
   void FeedCode(QChar Code, QChar Decimal, QChar Thousand);
 

@@ -231,6 +231,196 @@ bool MayHoldIgnoringCase(const QString& Text, const QString& Needle) {
   return false;
 }
 
+// The second pass over the codes: what a keystroke calculator would misread in a formula is
+// rewritten into keys that mean what the formula says, and what has no meaning is refused.
+//  - A sign where an operand is expected belongs to that operand. Signs in a row combine
+//    ("--2" is 2, "+-1" is -1). Before a number it is the number's own sign, which binds before
+//    "^" as on the keypad ("-2^2" is 4); before a constant, a recall or a function it binds the
+//    same way ("-pi" is (-(pi)), "-sin 1" is (-(sin 1))), where a key would drop it. Before a
+//    bracket it keeps the keypad's meaning (-1 times the bracket, so "-(2)^2" is -4), wrapped in
+//    a bracket of its own after "^", a root or "/" and after a function word.
+//  - A number after a function word may carry its sign ("abs -123").
+//  - An operator, a percent or factorial sign or a closing bracket where an operand is expected,
+//    and a number with a second decimal separator or one in its exponent, are refused.
+// Returns false for a refused expression.
+class TStructure {
+ public:
+  TStructure(bool PrefixFunctions, QChar Decimal) : FPrefix(PrefixFunctions), FDecimal(Decimal) {}
+
+  bool Rewrite(const QString& Codes, QString& Out) {
+    FIn = QStringView(Codes);
+    FOut.clear();
+    FOut.reserve(Codes.size() + 8);
+    FExpectOperand = true;
+    for (FAt = 0; FAt < FIn.size();) {
+      if (!Step()) return false;
+    }
+    Out = FOut;
+    return true;
+  }
+
+ private:
+  enum TOwner : uint8_t { oBracket, oFunction, oWrapper1, oWrapper2 };
+
+  bool IsSign(QChar C) const { return C == u'+' || C == u'-'; }
+  bool StartsNumber(QChar C) const { return (C >= u'0' && C <= u'9') || C == FDecimal; }
+  bool IsBinary(QChar C) const {
+    return C == u'*' || C == u'/' || C == u'^' || C == u'@' || C == u'+' || C == u'-';
+  }
+
+  // One number: digits with at most one separator, then an exponent mark with an optional sign
+  // and digits. False for a malformed one.
+  bool CopyNumber() {
+    bool Separator = false;
+    bool Exponent = false;
+    for (; FAt < FIn.size(); ++FAt) {
+      const QChar C = FIn[FAt];
+      if (C >= u'0' && C <= u'9') {
+      } else if (C == FDecimal) {
+        if (Separator || Exponent) return false;
+        Separator = true;
+      } else if (C == u'e' && !Exponent) {
+        Exponent = true;
+        FOut += C;
+        if (FAt + 1 < FIn.size() && IsSign(FIn[FAt + 1])) FOut += FIn[++FAt];
+        continue;
+      } else {
+        break;
+      }
+      FOut += C;
+    }
+    return true;
+  }
+
+  // An operand ended: the functions that waited for it are applied, and the signs that waited
+  // for them are closed.
+  void Complete() {
+    while (!FOwners.empty() && FOwners.back() != oBracket) {
+      if (FOwners.back() == oWrapper1) FOut += u')';
+      if (FOwners.back() == oWrapper2) FOut += QStringLiteral("))");
+      FOwners.pop_back();
+    }
+    FExpectOperand = false;
+  }
+
+  bool AfterFunctionWord() const { return !FOwners.empty() && FOwners.back() == oFunction && FJustOpened; }
+
+  bool Operand() {
+    const QChar C = FIn[FAt];
+    if (StartsNumber(C)) {
+      FJustOpened = false;
+      if (!CopyNumber()) return false;
+      Complete();
+      return true;
+    }
+    if (C == u'(') {
+      FJustOpened = false;
+      FOut += C;
+      ++FAt;
+      FOwners.push_back(oBracket);
+      FExpectOperand = true;
+      return true;
+    }
+    if (IsValueCode(C)) {
+      FJustOpened = false;
+      FOut += C;
+      ++FAt;
+      Complete();
+      return true;
+    }
+    if (FPrefix && IsPrefixFunctionCode(C)) {
+      FOut += C;
+      ++FAt;
+      FOwners.push_back(oFunction);
+      FJustOpened = true;
+      FExpectOperand = true;
+      return true;
+    }
+    return false;
+  }
+
+  bool Signed() {
+    bool Negative = false;
+    for (; FAt < FIn.size() && IsSign(FIn[FAt]); ++FAt) Negative = Negative != (FIn[FAt] == u'-');
+    if (FAt == FIn.size()) return false;
+    const QChar C = FIn[FAt];
+    const QChar Before = FOut.isEmpty() ? QChar() : FOut.back();
+    const bool Tight = AfterFunctionWord() || Before == u'^' || Before == u'@' || Before == u'/';
+    if (StartsNumber(C)) {
+      // The number's own sign, in a bracket of its own after a function word.
+      const bool Wrap = AfterFunctionWord();
+      FJustOpened = false;
+      if (Wrap) FOut += u'(';
+      if (Negative) FOut += u'-';
+      if (!CopyNumber()) return false;
+      if (Wrap) FOut += u')';
+      Complete();
+      return true;
+    }
+    if (!Negative) return Operand();
+    if (C == u'(') {
+      if (Tight) {
+        FOut += u'(';
+        FOwners.push_back(oWrapper1);
+      }
+      FOut += u'-';
+      return Operand();
+    }
+    if (IsValueCode(C) || (FPrefix && IsPrefixFunctionCode(C))) {
+      FOut += QStringLiteral("(-(");
+      FOwners.push_back(oWrapper2);
+      FJustOpened = false;
+      return Operand();
+    }
+    return false;
+  }
+
+  bool Step() {
+    const QChar C = FIn[FAt];
+    // Keys that are no part of the formula's structure: memory actions, digits of other
+    // scripts (which enter nothing), and functions written after their operand.
+    if (C == u'K' || C == u'M' || C == u'm' || (C.isDigit() && C.unicode() > 127) ||
+        (!FPrefix && IsPrefixFunctionCode(C))) {
+      FOut += C;
+      ++FAt;
+      return true;
+    }
+    if (FExpectOperand) {
+      if (IsSign(C)) return Signed();
+      return Operand();
+    }
+    FJustOpened = false;
+    if (IsBinary(C)) {
+      FOut += C;
+      ++FAt;
+      FExpectOperand = true;
+      return true;
+    }
+    if (C == u')') {
+      FOut += C;
+      ++FAt;
+      while (!FOwners.empty() && FOwners.back() != oBracket) FOwners.pop_back();
+      if (!FOwners.empty()) FOwners.pop_back();
+      Complete();
+      return true;
+    }
+    // Percent, factorial, equals and a value after a memory action follow an operand.
+    FOut += C;
+    ++FAt;
+    if (IsValueCode(C)) Complete();
+    return true;
+  }
+
+  bool FPrefix;
+  QChar FDecimal;
+  QStringView FIn;
+  QString FOut;
+  qsizetype FAt = 0;
+  bool FExpectOperand = true;
+  bool FJustOpened = false;  // the last code was a function word still waiting for its operand
+  std::vector<TOwner> FOwners;
+};
+
 }  // namespace
 
 // A variable is written with the separators the walk reads, so that it also reads back
@@ -241,7 +431,8 @@ QString TQorCalcEngine::SubstituteVariables(const QString& Text, const TFormatSe
   for (int i = 0; i <= 9; ++i) {
     const QString Name = QStringLiteral("var") + QChar(u'0' + i);
     if (!Result.contains(Name)) continue;
-    Result.replace(Name, ExtendedToFixedStr(FVariables[i], Record, VariableDecimals));
+    // In a bracket of its own, so that it is one operand wherever it stands ("2var1", "-var1").
+    Result.replace(Name, u'(' + ExtendedToFixedStr(FVariables[i], Record, VariableDecimals) + u')');
   }
   // A value beyond the fixed form is written with an upper-case exponent mark; lower-case it
   // so that it reads as the exponent and not as an unknown word.
@@ -249,8 +440,9 @@ QString TQorCalcEngine::SubstituteVariables(const QString& Text, const TFormatSe
 }
 
 QString TQorCalcEngine::TokenizeExpression(const QString& Text, const TFormatSettings& Record,
-                                           QString& ErrorToken) const {
+                                           QString& ErrorToken, bool& Malformed) const {
   ErrorToken.clear();
+  Malformed = false;
   const QChar Decimal = Record.DecimalSeparator;
   const QChar Thousand = Record.ThousandSeparator;
   qsizetype First = 0;
@@ -293,10 +485,18 @@ QString TQorCalcEngine::TokenizeExpression(const QString& Text, const TFormatSet
   }
   if (!Word.isEmpty()) FlushToken(Word, Codes, ErrorToken);
   if (!ErrorToken.isEmpty()) return QString();
-  return Codes.text();
+  QString Structured;
+  if (!TStructure(FPrefixFunctions, Decimal).Rewrite(Codes.text(), Structured)) {
+    Malformed = true;
+    return QString();
+  }
+  return Structured;
 }
 
 void TQorCalcEngine::FeedCode(QChar Code, QChar Decimal, QChar Thousand) {
+  // Each function word applies exactly its own toggles: those of an outer word still waiting
+  // for its operand must not reach an inner one ("arccos(cos(1))" is 1).
+  if (IsPrefixFunctionCode(Code)) ClearToggles();
   if (Code == Decimal) {
     InputDecimalSeparator();
     return;
@@ -405,12 +605,14 @@ Extended TQorCalcEngine::EvaluateStr(const QString& S) {
     Text.remove(Record.CurrencyString, Qt::CaseInsensitive);
 
   QString ErrorToken;
-  const QString Codes = TokenizeExpression(Text, Record, ErrorToken);
-  if (!ErrorToken.isEmpty()) {
+  bool Malformed = false;
+  const QString Codes = TokenizeExpression(Text, Record, ErrorToken, Malformed);
+  if (!ErrorToken.isEmpty() || Malformed) {
     AllClear();
     if (FIgnoreError) return 0;
     SetDisplay(GetName(ectErrorMsg));
-    FLastError = GetName(ectUnknownFunction) + QStringLiteral(" - ") + ErrorToken;
+    FLastError = Malformed ? GetMathStr(FLanguage, emtInvalidEquation)
+                           : GetName(ectUnknownFunction) + QStringLiteral(" - ") + ErrorToken;
     AddPaperText(GetName(ectPaperErrLine), false);
     if (OnError) OnError(this);
     return 0;

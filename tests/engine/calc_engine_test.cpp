@@ -1041,6 +1041,51 @@ const TExprCase ExpressionCases[] = {
 INSTANTIATE_TEST_SUITE_P(Expressions, ExpressionTable, testing::ValuesIn(ExpressionCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// What a formula says, where replaying it as keys would mean something else: signs in front of
+// any operand, nested functions, signed operands of function words, stray operators; and the
+// conventions of the keystroke calculator that expressions keep.
+const TExprCase FormulaCases[] = {
+    {"SignBeforeAConstant", "-pi", -3.14159265358979323846L},
+    {"SignInsideAFunctionsBracket", "sin(-pi/2)", -1},
+    {"SignBeforeAFunctionWithBracket", "-abs(1)", -1},
+    {"SignBeforeAFunctionWord", "-ln 10", -2.30258509299404568402L},
+    {"SignAfterAnOperator", "2*-sin 1", -1.682941969615793013305L},
+    {"SignAfterAPlus", "10 + -cos pi", 11},
+    {"PlusMinusIsMinus", "+-1", -1},
+    {"MinusMinusIsPlus", "--2", 2},
+    {"PlusPlusIsPlus", "++1", 1},
+    {"SignBeforeASignedBracket", "-(-3)", 3},
+    {"SignBeforeAVariable", "-var1", -3.5L},
+    {"NumberBeforeAVariableMultiplies", "2var1", 7},
+    {"SignBeforeARecall", "-mr", -4, "", {.Memory = 4}},
+    {"SignedExponentAfterPower", "2^-pi", 0.11331473229676087302L},
+    {"SignedBracketAfterPower", "2^-(3)", 0.125L},
+    {"SignedBracketAfterDivision", "12/-(3)", -4},
+    {"InverseOfItsOwnFunction", "arccos(cos(1))", 1},
+    {"ArctanOfTan", "arctan(tan(1))", 1},
+    {"InverseSineOfARoot", "arcsin(sqrt(0.25))", 0.52359877559829887308L},
+    {"HyperbolicOfAPlainFunction", "sinh(cos(1))", 0.56697679438279749197L},
+    {"SignedOperandOfAFunctionWord", "10 + abs -123", 133},
+    {"SignedOperandOfSine", "10 + sin -1", 9.1585290151921034933L},
+    {"PercentAlone", "%", 0, "Invalid Equation"},
+    {"PercentWithoutItsValue", "100+%", 0, "Invalid Equation"},
+    {"SeparatorInTheExponent", "12e12.12", 0, "Invalid Equation"},
+    {"TwoSeparators", "1.2.3", 0, "Invalid Equation"},
+    {"OperatorWithoutLeftOperand", "*3", 0, "Invalid Equation"},
+    {"TwoOperatorsInARow", "3*/4", 0, "Invalid Equation"},
+    {"EmptyBrackets", "2+()", 0, "Invalid Equation"},
+    // The keystroke calculator's conventions, kept.
+    {"TypedSignBindsBeforePower", "-2^2", 4},
+    {"SignOfABracketIsAFactor", "-(2)^2", -4},
+    {"PowersFromLeftToRight", "3^3^3", 19683},
+    {"PercentOfThePendingOperand", "1000+12%", 1120},
+    {"PercentWithNothingPending", "50%", 0},
+    {"FunctionTakesTheNextOperandOnly", "log 10^2", 1},
+    {"UnclosedBracketsCloseAtTheEnd", "(2+3", 5},
+};
+INSTANTIATE_TEST_SUITE_P(Formulas, ExpressionTable, testing::ValuesIn(FormulaCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
 TEST(CalcEngineExpressions, UnknownWordReport) {
   TQorCalcEngine E;
   THost Host;
