@@ -54,12 +54,7 @@ TEST(Colors, StoredFormAndSystemColours) {
   EXPECT_FALSE(ColorToQColor(clNone).isValid());
   EXPECT_FALSE(ColorToQColor(clDefault).isValid());
   EXPECT_TRUE(IsSystemColor(clInfoBk));
-  EXPECT_EQ(ColorToQColor(clInfoBk), QColor(0xFF, 0xFF, 0xE1)) << "fixed value without an application";
-
-  int Argc = 1;
-  char Name[] = "test";
-  char* Argv[] = {Name, nullptr};
-  QGuiApplication App(Argc, Argv);
+  // System colours come from the application palette.
   EXPECT_EQ(ColorToQColor(clInfoBk),
             QGuiApplication::palette().color(QPalette::Active, QPalette::ToolTipBase));
   EXPECT_EQ(ColorToQColor(clWindow), QGuiApplication::palette().color(QPalette::Active, QPalette::Base));

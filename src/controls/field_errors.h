@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "foundation/errors.h"
+
+// The one way an error of a field or a tool dialog reaches the user. Fields convert their text
+// inside Qt's event handlers, where an exception must not escape; they catch the library's
+// errors and hand the message here. The program installs a handler that shows its warning box;
+// without one the message goes to the log.
+using TFieldErrorHandler = std::function<void(const QString& Message)>;
+
+// Replaces the handler and returns the one it replaces.
+TFieldErrorHandler SetFieldErrorHandler(TFieldErrorHandler Handler);
+void ReportFieldError(const QString& Message);
+// How many errors have been reported so far; a dialog compares two counts to learn whether a
+// step it ran reported one.
+unsigned FieldErrorCount();
+
+// Runs Step; an EQorError it raises is reported, and the result is false.
+template <typename Step>
+bool RunReportingErrors(Step&& Run) {
+  try {
+    Run();
+    return true;
+  } catch (const EQorError& Error) {
+    ReportFieldError(Error.Message());
+    return false;
+  }
+}
