@@ -1,6 +1,7 @@
 #include "safe_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -169,9 +170,117 @@ bool WriteFileSafely(const QString& FileName, const QByteArray& Bytes, QString* 
   return Written;
 }
 
+// ---- appending ----
+
+SafeFileAppender::SafeFileAppender(const QString& FileName) : FFileName(FileName) {}
+
+SafeFileAppender::~SafeFileAppender() { close(); }
+
+bool SafeFileAppender::fail(const QString& Reason) {
+  if (FError.isEmpty()) FError = Reason;
+  close();
+  return false;
+}
+
+bool SafeFileAppender::open() {
+  close();
+  FError.clear();
+  if (FFileName.isEmpty()) return fail(QStringLiteral("no file name"));
+  const QByteArray Path = Native(FFileName);
+  // Non-blocking, so that a named pipe in the file's place cannot stall the program before it is
+  // seen for what it is; O_NOFOLLOW refuses a link even if one appears after the look below.
+  const int Fd = ::open(Path.constData(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
+  if (Fd < 0) {
+    const int Reason = errno;
+    struct stat St {};
+    if (::lstat(Path.constData(), &St) == 0 && S_ISLNK(St.st_mode))
+      return fail(
+          QStringLiteral("it is a symbolic link, and files are never written through a link; "
+                         "it was left as it is"));
+    if (Reason == ENXIO && ::lstat(Path.constData(), &St) == 0)
+      return fail(NotAFileReason(St.st_mode) + QStringLiteral("; it was left as it is"));
+    return fail(SystemReason(Reason));
+  }
+  FHandle = Fd;
+  struct stat St {};
+  if (::fstat(Fd, &St) != 0) return fail(SystemReason(errno));
+  if (!S_ISREG(St.st_mode))
+    return fail(NotAFileReason(St.st_mode) + QStringLiteral("; it was left as it is"));
+  if ((St.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return fail(QStringLiteral("the file is read-only"));
+  if (::flock(Fd, LOCK_EX | LOCK_NB) != 0)
+    return fail(errno == EWOULDBLOCK ? QStringLiteral("another program is writing to it")
+                                     : SystemReason(errno));
+  if ((St.st_mode & 07777) != 0600 && ::fchmod(Fd, 0600) != 0) return fail(SystemReason(errno));
+  ::fcntl(Fd, F_SETFL, O_WRONLY | O_APPEND);
+  FSize = St.st_size;
+  return true;
+}
+
+bool SafeFileAppender::append(const char* Data, qsizetype Size) {
+  if (FHandle < 0) return fail(FError.isEmpty() ? QStringLiteral("the file is not open") : FError);
+  const qint64 Before = FSize;
+  while (Size > 0) {
+    const ssize_t Written = ::write(FHandle, Data, static_cast<size_t>(Size));
+    if (Written < 0 && errno == EINTR) continue;
+    if (Written <= 0) {
+      const QString Reason = Written < 0 ? SystemReason(errno) : QStringLiteral("nothing could be written");
+      if (FSize != Before) (void)::ftruncate(FHandle, Before);
+      return fail(Reason);
+    }
+    Data += Written;
+    Size -= Written;
+    FSize += Written;
+  }
+  return true;
+}
+
+bool SafeFileAppender::truncate(qint64 Size) {
+  if (FHandle < 0) return fail(FError.isEmpty() ? QStringLiteral("the file is not open") : FError);
+  if (Size < 0 || Size >= FSize) return true;
+  if (::ftruncate(FHandle, Size) != 0) return fail(SystemReason(errno));
+  FSize = Size;
+  return true;
+}
+
+bool SafeFileAppender::sync() {
+  if (FHandle < 0) return fail(FError.isEmpty() ? QStringLiteral("the file is not open") : FError);
+  while (::fdatasync(FHandle) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EINVAL) break;
+    return fail(SystemReason(errno));
+  }
+  return true;
+}
+
+void SafeFileAppender::close() {
+  if (FHandle < 0) return;
+  // Closing drops the lock with the handle.
+  ::close(FHandle);
+  FHandle = -1;
+}
+
+bool MoveFileSafely(const QString& From, const QString& To, QString* Error) {
+  const auto Fail = [&](const QString& Reason) {
+    if (Error) *Error = Reason;
+    return false;
+  };
+  struct stat St {};
+  if (::lstat(Native(From).constData(), &St) != 0) return Fail(SystemReason(errno));
+  if (!S_ISREG(St.st_mode))
+    return Fail(NotAFileReason(St.st_mode) + QStringLiteral("; it was left as it is"));
+  if (::lstat(Native(To).constData(), &St) == 0 && !S_ISREG(St.st_mode))
+    return Fail(
+        QStringLiteral("\"%1\" is %2, not a regular file; it was left as it is").arg(To, KindOf(St.st_mode)));
+  if (::rename(Native(From).constData(), Native(To).constData()) != 0) return Fail(SystemReason(errno));
+  return true;
+}
+
 // ---- reading ----
 
-TFileContents ReadFileSafely(const QString& FileName, qint64 MaxBytes) {
+namespace {
+
+TFileContents ReadRegularFile(const QString& FileName, qint64 MaxBytes, bool TailOnly) {
   TFileContents Result;
   const auto Refuse = [&](const QString& Reason) {
     Result.Outcome = TReadOutcome::Refused;
@@ -196,21 +305,39 @@ TFileContents ReadFileSafely(const QString& FileName, qint64 MaxBytes) {
   if (!S_ISREG(St.st_mode)) return Refuse(NotAFileReason(St.st_mode));
   const QString TooLarge =
       QStringLiteral("it is larger than %1 bytes, more than such a file ever holds").arg(MaxBytes);
-  if (St.st_size > MaxBytes) return Refuse(TooLarge);
+  if (St.st_size > MaxBytes) {
+    if (!TailOnly) return Refuse(TooLarge);
+    Result.Offset = St.st_size - MaxBytes;
+    if (::lseek(Fd, Result.Offset, SEEK_SET) != Result.Offset) return Refuse(SystemReason(errno));
+  }
 
-  Result.Data.reserve(static_cast<qsizetype>(St.st_size));
+  Result.Data.reserve(static_cast<qsizetype>(std::min<qint64>(St.st_size, MaxBytes)));
   char Buffer[64 * 1024];
   for (;;) {
     const ssize_t N = ::read(Fd, Buffer, sizeof Buffer);
     if (N < 0 && errno == EINTR) continue;
     if (N < 0) return Refuse(SystemReason(errno));
     if (N == 0) break;
-    // It may grow while it is read.
-    if (Result.Data.size() + N > MaxBytes) return Refuse(TooLarge);
+    // It may grow while it is read; a tail is what it was when the reading began.
+    if (Result.Data.size() + N > MaxBytes) {
+      if (!TailOnly) return Refuse(TooLarge);
+      Result.Data.append(Buffer, static_cast<qsizetype>(MaxBytes - Result.Data.size()));
+      break;
+    }
     Result.Data.append(Buffer, static_cast<qsizetype>(N));
   }
   Result.Outcome = TReadOutcome::Read;
   return Result;
+}
+
+}  // namespace
+
+TFileContents ReadFileSafely(const QString& FileName, qint64 MaxBytes) {
+  return ReadRegularFile(FileName, MaxBytes, false);
+}
+
+TFileContents ReadFileTail(const QString& FileName, qint64 MaxBytes) {
+  return ReadRegularFile(FileName, MaxBytes, true);
 }
 
 // ---- text ----

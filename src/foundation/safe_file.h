@@ -61,6 +61,54 @@ class SafeFileWriter {
 // Writes Bytes to FileName through SafeFileWriter. False with the reason in Error on failure.
 bool WriteFileSafely(const QString& FileName, const QByteArray& Bytes, QString* Error = nullptr);
 
+// Adds to the end of one file and never rewrites what is in it, for a journal that must outlive
+// a crash record by record:
+//  - Never through a symbolic link, and nothing but a regular file; a read-only file is refused,
+//    as by SafeFileWriter.
+//  - The file is created, or made, readable and writable by its owner only (0600).
+//  - The file is held exclusively while it is open: a second appender on it (another copy of the
+//    program) is refused rather than mixing its records in.
+//  - Each append() hands all its bytes to the system unbuffered, so what was appended survives
+//    the program being killed the moment after. An append that fails part-way is cut off again,
+//    so the file never ends in part of a record written here.
+// errorString() gives the reason of the first failure; the appender is closed after it.
+class SafeFileAppender {
+ public:
+  explicit SafeFileAppender(const QString& FileName);
+  ~SafeFileAppender();
+  SafeFileAppender(const SafeFileAppender&) = delete;
+  SafeFileAppender& operator=(const SafeFileAppender&) = delete;
+
+  bool open();
+  bool isOpen() const { return FHandle >= 0; }
+  bool append(const char* Data, qsizetype Size);
+  bool append(const QByteArray& Bytes) { return append(Bytes.constData(), Bytes.size()); }
+  // Cuts the file back to Size bytes (a torn record at its end); a larger Size changes nothing.
+  bool truncate(qint64 Size);
+  // Asks the system to put what was appended on the disk (an append alone survives a crash of the
+  // program, not of the machine).
+  bool sync();
+  void close();
+
+  // The file's size as this appender knows it.
+  qint64 size() const { return FSize; }
+  const QString& fileName() const { return FFileName; }
+  const QString& errorString() const { return FError; }
+
+ private:
+  bool fail(const QString& Reason);
+
+  QString FFileName;
+  int FHandle = -1;
+  qint64 FSize = 0;
+  QString FError;
+};
+
+// Gives the file From the name To in one step, replacing a file of that name. From must be a
+// regular file (a link, folder or device is refused and left alone), and so must To where it
+// exists. False with the reason in Error on failure; nothing is changed then.
+bool MoveFileSafely(const QString& From, const QString& To, QString* Error = nullptr);
+
 // ---- reading ----
 
 enum class TReadOutcome {
@@ -73,12 +121,17 @@ struct TFileContents {
   TReadOutcome Outcome = TReadOutcome::Missing;
   QByteArray Data;
   QString Error;
+  // Where Data starts in the file: 0 unless only the file's tail was read.
+  qint64 Offset = 0;
 };
 
 // Reads a whole regular file of at most MaxBytes. Nothing is ever waited on: a named pipe, a
 // device or a folder in the file's place is refused without being read, and so is a file larger
 // than MaxBytes (it is not read in part).
 TFileContents ReadFileSafely(const QString& FileName, qint64 MaxBytes);
+// The same for a file that may grow without bound (a journal): a file larger than MaxBytes is not
+// refused, its last MaxBytes are read instead, and Offset says where they start.
+TFileContents ReadFileTail(const QString& FileName, qint64 MaxBytes);
 
 // ---- text ----
 

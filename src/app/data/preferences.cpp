@@ -254,6 +254,7 @@ std::vector<Preference> PreferenceTable(TGeneralDM& DM) {
          for (size_t i = 0; i < P.HistoryValues.size(); ++i)
            S.WriteExtended(QStringLiteral("History %1").arg(i), 18, P.HistoryValues[i]);
        }},
+      Bool("Keep Paper Trail", 12, P.KeepPaperTrail),
   };
 }
 

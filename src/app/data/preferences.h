@@ -63,6 +63,8 @@ struct TPreferenceVariables {
   bool EscAsExit = true;
   bool ACMemory = false;
   int ShowCalcKey = 0;
+  // Every paper line is kept in a journal in the data folder and shown again at the next start.
+  bool KeepPaperTrail = false;
 
   // Not stored: they last until the program ends.
   TColor HintColour = clInfoBk;

@@ -1,5 +1,6 @@
 #include "app/paper/paper_model.h"
 
+#include <QDateTime>
 #include <algorithm>
 
 namespace {
@@ -10,6 +11,12 @@ constexpr qsizetype CompactFloor = 1024;
 
 }  // namespace
 
+void PaperLines::add(QStringView Line, quint32 Time) {
+  Text.insert(Text.end(), Line.utf16(), Line.utf16() + Line.size());
+  Ends.push_back(static_cast<qsizetype>(Text.size()));
+  Times.push_back(Time);
+}
+
 PaperModel::PaperModel(QObject* Parent) : QAbstractListModel(Parent) {}
 
 int PaperModel::rowCount(const QModelIndex& Parent) const {
@@ -17,8 +24,20 @@ int PaperModel::rowCount(const QModelIndex& Parent) const {
 }
 
 QVariant PaperModel::data(const QModelIndex& Index, int Role) const {
-  if (Role != Qt::DisplayRole || !Index.isValid() || Index.row() >= count()) return {};
-  return line(Index.row());
+  if (!Index.isValid() || Index.row() >= count()) return {};
+  if (Role == Qt::DisplayRole) return line(Index.row());
+  if (Role == Qt::ToolTipRole) {
+    const quint32 Time = timeOf(Index.row());
+    if (Time == 0) return {};
+    return QStringLiteral("Written %1")
+        .arg(QDateTime::fromSecsSinceEpoch(Time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+  }
+  return {};
+}
+
+quint32 PaperModel::timeOf(qsizetype Row) const {
+  if (Row < 0 || Row >= count()) return 0;
+  return FTimes[static_cast<size_t>(FHead + Row)];
 }
 
 QStringView PaperModel::lineView(qsizetype Row) const {
@@ -28,20 +47,40 @@ QStringView PaperModel::lineView(qsizetype Row) const {
   return QStringView(FText.data() + Start, FEnds[Physical] - Start);
 }
 
-void PaperModel::addLine(QStringView Text) {
-  if (count() > 0 && lineView(0).isEmpty()) {
-    beginRemoveRows(QModelIndex(), 0, 0);
-    ++FHead;
-    if (FHead >= CompactFloor && FHead > count()) {
-      FEnds.erase(FEnds.begin(), FEnds.begin() + FHead);
-      FHead = 0;
-    }
-    endRemoveRows();
+void PaperModel::dropLeadingBlanks(qsizetype Most) {
+  qsizetype Blanks = 0;
+  while (Blanks < Most && Blanks < count() && lineView(Blanks).isEmpty()) ++Blanks;
+  if (Blanks == 0) return;
+  beginRemoveRows(QModelIndex(), 0, static_cast<int>(Blanks - 1));
+  FHead += Blanks;
+  if (FHead >= CompactFloor && FHead > count()) {
+    FEnds.erase(FEnds.begin(), FEnds.begin() + FHead);
+    FTimes.erase(FTimes.begin(), FTimes.begin() + FHead);
+    FHead = 0;
   }
+  endRemoveRows();
+}
+
+void PaperModel::addLine(QStringView Text, quint32 Time) {
+  dropLeadingBlanks(1);
   const int Row = static_cast<int>(count());
   beginInsertRows(QModelIndex(), Row, Row);
   FText.insert(FText.end(), Text.utf16(), Text.utf16() + Text.size());
   FEnds.push_back(static_cast<qsizetype>(FText.size()));
+  FTimes.push_back(Time);
+  endInsertRows();
+}
+
+void PaperModel::addLines(const PaperLines& Lines) {
+  if (Lines.count() == 0) return;
+  dropLeadingBlanks(Lines.count());
+  const int Row = static_cast<int>(count());
+  beginInsertRows(QModelIndex(), Row, static_cast<int>(Row + Lines.count() - 1));
+  const qsizetype Base = static_cast<qsizetype>(FText.size());
+  FText.insert(FText.end(), Lines.Text.begin(), Lines.Text.end());
+  FEnds.reserve(FEnds.size() + Lines.Ends.size());
+  for (const qsizetype End : Lines.Ends) FEnds.push_back(Base + End);
+  FTimes.insert(FTimes.end(), Lines.Times.begin(), Lines.Times.end());
   endInsertRows();
 }
 
@@ -50,8 +89,10 @@ void PaperModel::clear(int BlankLines) {
   // Swapping with fresh vectors gives the memory of a long roll back.
   std::vector<char16_t>().swap(FText);
   std::vector<qsizetype>().swap(FEnds);
+  std::vector<quint32>().swap(FTimes);
   FHead = 0;
   FEnds.assign(static_cast<size_t>(std::max(BlankLines, 0)), 0);
+  FTimes.assign(FEnds.size(), 0);
   endResetModel();
 }
 
@@ -66,5 +107,6 @@ QString PaperModel::text() const {
 }
 
 qsizetype PaperModel::memoryUsage() const {
-  return static_cast<qsizetype>(FText.capacity() * sizeof(char16_t) + FEnds.capacity() * sizeof(qsizetype));
+  return static_cast<qsizetype>(FText.capacity() * sizeof(char16_t) + FEnds.capacity() * sizeof(qsizetype) +
+                                FTimes.capacity() * sizeof(quint32));
 }

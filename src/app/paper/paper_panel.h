@@ -6,6 +6,9 @@
 class PaperModel;
 class PaperTrail;
 class PaperView;
+class QAction;
+class QLineEdit;
+class QMenu;
 class QToolButton;
 
 // The paper trail's panel (objectName "PaperPanel"): the roll's list "LB" at the top left and
@@ -19,6 +22,12 @@ class QToolButton;
 // The comments button stays hidden until the window offers the comments dialog. The hints of
 // the list and the buttons are the program's shared hints (SetHint), so the window's
 // ApplyHints shows or hides them with the others when "Hint State" changes.
+//
+// The list's context menu ("PaperPM") offers the copy commands, Transfer, Find, Save, Export and
+// the switch "Keep Paper Trail". The keyboard reaches the list through focusTape(); there the
+// arrow keys, Page Up/Down, Home and End move the selected line (the window's keyboard handler
+// leaves them to the list), and findInTape() opens a find field ("PaperFindEdit") over the
+// list's foot: Enter finds the next line down, Shift+Enter the next one up, Esc closes it.
 class PaperPanel : public QWidget {
  public:
   explicit PaperPanel(QWidget* Parent = nullptr);
@@ -35,6 +44,19 @@ class PaperPanel : public QWidget {
   QToolButton* saveBtn() const { return FSaveBtn; }
   QToolButton* paperCommentsBtn() const { return FPaperCommentsBtn; }
 
+  QMenu& contextMenu() const { return *FMenu; }
+  QAction* keepPaperTrailItem() const { return FKeepItem; }
+  QLineEdit* findEdit() const { return FFindEdit; }
+
+  // The keyboard focus goes to the list (a line is selected if none was); and whether it is there.
+  void focusTape();
+  bool tapeHasFocus() const;
+  // Shows the find field with the focus in it.
+  void findInTape();
+  // Selects the next line holding the find field's text, downwards or upwards from the selected
+  // one; false (and the field says so) when no line holds it.
+  bool findNext(bool Forward);
+
   // Colours, font and line height of the list from the preferences.
   void UpdatePaperTrail();
   void setCommentsButtonVisible(bool Visible);
@@ -48,10 +70,13 @@ class PaperPanel : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   QToolButton* makeButton(const char* Name, const QString& Theme, int StandardIcon, const QString& Text);
   void placeChildren();
+  void buildMenu();
+  void closeFind();
 
   PaperModel* FModel;
   PaperView* FView;
@@ -62,4 +87,7 @@ class PaperPanel : public QWidget {
   QToolButton* FTransferBtn;
   QToolButton* FSaveBtn;
   QToolButton* FPaperCommentsBtn;
+  QMenu* FMenu = nullptr;
+  QAction* FKeepItem = nullptr;
+  QLineEdit* FFindEdit = nullptr;
 };

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/paper/paper_model.h"
 #include "app/data/preferences.h"
+#include "app/paper/paper_model.h"
 
 namespace {
 

@@ -208,6 +208,7 @@ TEST_F(PreferencesTest, EveryKeyIsWrittenInOrderAndReadsBack) {
     P.UseTrayIcon = true;
     P.EscAsExit = false;
     P.ShowCalcKey = 2;
+    P.KeepPaperTrail = true;
     P.HistoryValues = {1.5L, -2.25L, 1E20L};
     DM.DefUICtrl().ColorSettings().SetHotColor(RGBColor(9, 8, 7));
     TQorFloatSection& F = DM.DefFormatter().FloatSettings();
@@ -290,6 +291,7 @@ TEST_F(PreferencesTest, EveryKeyIsWrittenInOrderAndReadsBack) {
                                 "History 0",
                                 "History 1",
                                 "History 2",
+                                "Keep Paper Trail",
                                 "CustomColour 0"};
   EXPECT_EQ(Keys, Expected);
   EXPECT_TRUE(Text.startsWith("[Defaults]\n"));
@@ -326,6 +328,7 @@ TEST_F(PreferencesTest, EveryKeyIsWrittenInOrderAndReadsBack) {
   EXPECT_EQ(P.StartDisplay, 15);
   EXPECT_FALSE(P.EscAsExit);
   EXPECT_EQ(P.ShowCalcKey, 2);
+  EXPECT_TRUE(P.KeepPaperTrail);
   EXPECT_EQ(P.HistoryValues, (std::vector<Extended>{1.5L, -2.25L, 1E20L}));
   EXPECT_EQ(DM.DefUICtrl().ColorSettings().HotColor(), RGBColor(9, 8, 7));
   const TQorFloatSection& F = DM.DefFormatter().FloatSettings();

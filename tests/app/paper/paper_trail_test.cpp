@@ -106,13 +106,13 @@ TEST_F(PaperTrailTest, CopyLineWithoutSelectionLeavesTheClipboard) {
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
-TEST_F(PaperTrailTest, CopyValueTakesTheDisplayAsShownAndNotesIt) {
+TEST_F(PaperTrailTest, CopyValueTakesTheDisplayWithoutItsBlankAndNotesIt) {
   Trail().CopyBtnClick(QStringLiteral("1,234.5 "));
-  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1,234.5 "));
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1,234.5"));
   EXPECT_EQ(Last(), QStringLiteral("Copy to Clipboard"));
 
   Trail().CopyMemoryBtnClick(QStringLiteral("0 "));
-  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("0 "));
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("0"));
   EXPECT_EQ(Model().line(Model().count() - 2), QStringLiteral("Copy to Clipboard"));
 }
 
