@@ -1,6 +1,8 @@
 #include "display_styles.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -141,5 +143,24 @@ QPalette StylePalette(TTMSStyle Style, const QPalette& Base) {
   P.setColor(QPalette::Button, S.FaceBottom);
   P.setColor(QPalette::ButtonText, S.Text);
   P.setColor(QPalette::Highlight, S.HotBorder);
+  P.setColor(QPalette::HighlightedText, ReadableTextOn(S.HotBorder));
   return P;
+}
+
+double ContrastRatio(const QColor& A, const QColor& B) {
+  const auto Luminance = [](const QColor& C) {
+    const auto Linear = [](double Channel) {
+      return Channel <= 0.04045 ? Channel / 12.92 : std::pow((Channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * Linear(C.redF()) + 0.7152 * Linear(C.greenF()) + 0.0722 * Linear(C.blueF());
+  };
+  const double La = Luminance(A);
+  const double Lb = Luminance(B);
+  return (std::max(La, Lb) + 0.05) / (std::min(La, Lb) + 0.05);
+}
+
+QColor ReadableTextOn(const QColor& Background) {
+  const QColor Black(Qt::black);
+  const QColor White(Qt::white);
+  return ContrastRatio(Background, Black) >= ContrastRatio(Background, White) ? Black : White;
 }

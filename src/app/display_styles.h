@@ -42,5 +42,12 @@ const TStyleColours& StyleColours(TTMSStyle Style);
 // The application-wide style sheet of a look. With OwnClearButtons the AC and C keys keep
 // their own red look, bordered like every other key.
 QString StyleSheet(TTMSStyle Style, bool OwnClearButtons);
-// The palette that goes with it, for what a style sheet does not reach (dialog faces, text).
+// The palette that goes with it, for what a style sheet does not reach (dialog faces, text). The
+// selection's text is black or white, whichever reads better on the selection colour.
 QPalette StylePalette(TTMSStyle Style, const QPalette& Base);
+
+// The contrast ratio of two colours as the web's accessibility guidelines define it, from 1 (the
+// same) to 21 (black and white); text wants at least 4.5.
+double ContrastRatio(const QColor& A, const QColor& B);
+// Black or white, whichever has the higher contrast on Background (never below 4.5).
+QColor ReadableTextOn(const QColor& Background);

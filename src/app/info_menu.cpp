@@ -1,6 +1,7 @@
 #include "info_menu.h"
 
 #include "app/dialogs/about_dlg.h"
+#include "app/dialogs/help_window.h"
 #include "app/dialogs/msg_dlg.h"
 #include "app/shell/documents.h"
 #include "engine/calc_engine.h"
@@ -13,11 +14,11 @@ TInfoMenu::TInfoMenu(TQorCalcEngine& Engine, QWidget* Parent) : QMenu(Parent), F
     connect(Action, &QAction::triggered, this, Run);
   };
   Add("LastErrorItem", QStringLiteral("Last &Error"), [this] { ShowLastError(); });
-  // A read-me or what's-new file that cannot be opened is passed over.
-  Add("ReadmeItem", QStringLiteral("&Readme"), [] { OpenDocument(ReadmeFileName); });
+  // All of them open in the program's own help window; a missing file says so there.
+  Add("ReadmeItem", QStringLiteral("&Readme"), [] { ShowHelpWindowDocument(ReadmeFileName); });
   Add("KeyboardShortcutsItem", QStringLiteral("&Keyboard Shortcuts"),
-      [] { OpenHelpTopic(HelpTopic::KeyboardShortcuts); });
-  Add("WhatsNewItem", QStringLiteral("&What's New"), [] { OpenDocument(WhatsNewFileName); });
+      [] { ShowHelpWindowTopic(HelpTopic::KeyboardShortcuts); });
+  Add("WhatsNewItem", QStringLiteral("&What's New"), [] { ShowHelpWindowDocument(WhatsNewFileName); });
   Add("AboutItem", QStringLiteral("&About"), [this] { ShowAboutDialog(parentWidget()); });
 }
 
@@ -29,4 +30,4 @@ void TInfoMenu::ShowLastError() {
     InfoMsg(QStringLiteral("Last Error: ") + Error, parentWidget());
 }
 
-void TInfoMenu::ShowWindowHelp() { OpenHelpTopic(HelpTopic::MainWindow); }
+void TInfoMenu::ShowWindowHelp() { ShowHelpWindowTopic(HelpTopic::MainWindow); }

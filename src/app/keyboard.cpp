@@ -22,6 +22,7 @@ constexpr TKeyTarget Do(TKeyAction Action) { return {Action, nullptr}; }
 
 const std::array KeyDownBindings{
     TKeyDownBinding{M::ControlModifier, Qt::Key_C, ClickOn("CopyBtn")},
+    TKeyDownBinding{M::ControlModifier | M::ShiftModifier, Qt::Key_C, Do(TKeyAction::CopyPlainNumber)},
     TKeyDownBinding{M::ControlModifier, Qt::Key_Insert, ClickOn("CopyBtn")},
     TKeyDownBinding{M::ControlModifier, Qt::Key_E, ClickOn("EBtn")},
     TKeyDownBinding{M::ControlModifier, Qt::Key_P, ClickOn("PrintBtn")},
@@ -41,10 +42,31 @@ const std::array KeyDownBindings{
     TKeyDownBinding{M::NoModifier, Qt::Key_F3, ClickOn("CopySelBtn")},
     TKeyDownBinding{M::NoModifier, Qt::Key_F4, ClickOn("CopyAllBtn")},
     TKeyDownBinding{M::NoModifier, Qt::Key_F5, ClickOn("CopyMemoryBtn")},
-    TKeyDownBinding{M::NoModifier, Qt::Key_F6, ClickOn("MemoryClearBtn")},
+    TKeyDownBinding{M::NoModifier, Qt::Key_F6, Do(TKeyAction::MemoryClearOrTape)},
+    TKeyDownBinding{M::ShiftModifier, Qt::Key_F6, Do(TKeyAction::EnterTape)},
     TKeyDownBinding{M::NoModifier, Qt::Key_F7, ClickOn("MemoryAddBtn")},
     TKeyDownBinding{M::NoModifier, Qt::Key_F8, ClickOn("MemorySubtractBtn")},
     TKeyDownBinding{M::NoModifier, Qt::Key_F9, ClickOn("MemoryRecallBtn")},
+};
+
+// The paper trail's keys while it has the focus. Esc goes back to the keypad and never closes
+// the window from there.
+const std::array TapeBindings{
+    TKeyDownBinding{M::NoModifier, Qt::Key_Up, Do(TKeyAction::PassToTape)},
+    TKeyDownBinding{M::NoModifier, Qt::Key_Down, Do(TKeyAction::PassToTape)},
+    TKeyDownBinding{M::NoModifier, Qt::Key_PageUp, Do(TKeyAction::PassToTape)},
+    TKeyDownBinding{M::NoModifier, Qt::Key_PageDown, Do(TKeyAction::PassToTape)},
+    TKeyDownBinding{M::NoModifier, Qt::Key_Home, Do(TKeyAction::PassToTape)},
+    TKeyDownBinding{M::NoModifier, Qt::Key_End, Do(TKeyAction::PassToTape)},
+    TKeyDownBinding{M::NoModifier, Qt::Key_Return, Do(TKeyAction::TapeTransfer)},
+    TKeyDownBinding{M::NoModifier, Qt::Key_Enter, Do(TKeyAction::TapeTransfer)},
+    TKeyDownBinding{M::KeypadModifier, Qt::Key_Enter, Do(TKeyAction::TapeTransfer)},
+    TKeyDownBinding{M::ControlModifier, Qt::Key_C, Do(TKeyAction::TapeCopy)},
+    TKeyDownBinding{M::ControlModifier, Qt::Key_Insert, Do(TKeyAction::TapeCopy)},
+    TKeyDownBinding{M::ControlModifier, Qt::Key_F, Do(TKeyAction::TapeFind)},
+    TKeyDownBinding{M::NoModifier, Qt::Key_F6, Do(TKeyAction::LeaveTape)},
+    TKeyDownBinding{M::ShiftModifier, Qt::Key_F6, Do(TKeyAction::LeaveTape)},
+    TKeyDownBinding{M::NoModifier, Qt::Key_Escape, Do(TKeyAction::LeaveTape)},
 };
 
 struct TCharBinding {
@@ -125,6 +147,15 @@ std::optional<TKeyTarget> KeyDownTarget(int Key, Qt::KeyboardModifiers Modifiers
   return std::nullopt;
 }
 
+std::optional<TKeyTarget> TapeKeyTarget(int Key, Qt::KeyboardModifiers Modifiers) {
+  // The keypad flag counts only for Enter, which the keypad has too.
+  const Qt::KeyboardModifiers Held =
+      Modifiers & (Key == Qt::Key_Enter ? HeldMask | M::KeypadModifier : HeldMask);
+  for (const TKeyDownBinding& B : TapeBindings)
+    if (B.Key == Key && B.Modifiers == Held) return B.Target;
+  return std::nullopt;
+}
+
 std::optional<TKeyTarget> CharacterTarget(QChar Typed) {
   const QChar Folded = (Typed >= u'a' && Typed <= u'z') ? Typed.toUpper() : Typed;
   for (const TCharBinding& B : CharBindings)
@@ -166,6 +197,13 @@ bool TKeyboardHandler::Perform(const TKeyTarget& Target) {
 
 bool TKeyboardHandler::HandleKey(const QKeyEvent& Key) {
   FSkipThousands = false;
+  if (FHost.TapeHasFocus && FHost.TapeHasFocus())
+    if (const auto Target = TapeKeyTarget(Key.key(), Key.modifiers())) {
+      // The list moves its selection itself: the key goes on to it.
+      if (Target->Action == TKeyAction::PassToTape) return false;
+      Perform(*Target);
+      return true;
+    }
   if (IsKeypadDecimal(Key.key(), Key.modifiers())) FSkipThousands = true;
   if (const auto Target = KeyDownTarget(Key.key(), Key.modifiers())) {
     Perform(*Target);
@@ -207,5 +245,6 @@ bool TKeyboardHandler::eventFilter(QObject* Watched, QEvent* Event) {
   // A key travels from the focused control up to the window; it is seen once, at its start.
   QWidget* Focus = QApplication::focusWidget();
   if (Focus ? Widget != Focus : Widget != &FWindow) return false;
+  if (Focus && Focus->property("abaconOwnKeys").toBool()) return false;
   return HandleKey(*static_cast<QKeyEvent*>(Event));
 }

@@ -28,6 +28,14 @@ enum class TKeyAction {
   FunctionsMenu,
   RandomNumber,
   TogglePaper,
+  CopyPlainNumber,    // the value without grouping and with "." for other programs
+  MemoryClearOrTape,  // F6: into the paper trail while it is kept, else Memory Clear
+  EnterTape,          // the keyboard focus into the paper trail
+  LeaveTape,          // and back to the keypad
+  TapeTransfer,       // in the paper trail: the selected line's number into the calculator
+  TapeCopy,           // in the paper trail: the selected line to the clipboard
+  TapeFind,           // in the paper trail: find text
+  PassToTape,         // in the paper trail: the list moves its selected line itself
 };
 
 struct TKeyTarget {
@@ -43,9 +51,12 @@ std::optional<TKeyTarget> KeyDownTarget(int Key, Qt::KeyboardModifiers Modifiers
 // The character stage, for a typed character that no key-down binding took; letters are
 // compared in upper case.
 std::optional<TKeyTarget> CharacterTarget(QChar Typed);
+// While the paper trail has the keyboard focus, its own keys come before both stages.
+std::optional<TKeyTarget> TapeKeyTarget(int Key, Qt::KeyboardModifiers Modifiers);
 
 // The window's key preview: sees every key pressed in the window before its controls do, runs
 // the key-down stage and then the character stage. A key that does something goes no further.
+// A control with the property "abaconOwnKeys" set (a text field) gets its keys itself.
 class TKeyboardHandler : public QObject {
  public:
   struct THost {
@@ -54,6 +65,8 @@ class TKeyboardHandler : public QObject {
     std::function<QChar()> ThousandSeparator;
     // Every action that is not a button click.
     std::function<void(TKeyAction)> Run;
+    // Whether the paper trail has the keyboard focus.
+    std::function<bool()> TapeHasFocus;
   };
 
   // DigitField takes typed digits itself while it has the focus.

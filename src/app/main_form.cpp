@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
@@ -38,6 +40,10 @@ namespace {
 
 // A screen shorter than this starts without the paper trail on the first run.
 constexpr int PaperScreenHeight = 500;
+
+// The value display's hint, and how long the error line takes to fade.
+const QString ValueHint = QStringLiteral("Current <b>Value</b>.");
+constexpr int ErrorFadeMilliseconds = 400;
 
 // Buttons that press one key of the engine and add a fixed piece to the running text.
 struct TEngineKeyDef {
@@ -101,6 +107,12 @@ TMainForm::TMainForm(TGeneralDM& DM, QWidget* Parent)
   FHotKey = new TGlobalHotKey(this);
   connect(FHotKey, &TGlobalHotKey::Activated, this, [this] { BringWindowToFront(this); });
 
+  FErrorStatus = new QLabel(this);
+  FErrorStatus->setObjectName(QStringLiteral("ErrorStatus"));
+  FErrorStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  FErrorStatus->setTextFormat(Qt::PlainText);
+  FErrorStatus->setGraphicsEffect(new QGraphicsOpacityEffect(FErrorStatus));
+
   WireKeypad();
   WirePaper();
   WireMenus();
@@ -108,10 +120,16 @@ TMainForm::TMainForm(TGeneralDM& DM, QWidget* Parent)
   FKeyboard = new TKeyboardHandler(
       *this, FKeypad->DPSpin(),
       {[this] { return FCommands.DecimalSeparator(); }, [this] { return FCommands.ThousandSeparator(); },
-       [this](TKeyAction Action) { RunKeyAction(Action); }});
+       [this](TKeyAction Action) { RunKeyAction(Action); }, [this] { return FPaper->tapeHasFocus(); }});
+  // The next key or click fades the error line. Installed after the keyboard handler, so that it
+  // is asked first: the handler takes the keys it uses, and they would not come here after it.
+  qApp->installEventFilter(this);
 }
 
-TMainForm::~TMainForm() { FormDestroy(); }
+TMainForm::~TMainForm() {
+  qApp->removeEventFilter(this);
+  FormDestroy();
+}
 
 TQorCalcEngine& TMainForm::Engine() const { return FDM.QorCalculator().CalcEngine(); }
 
@@ -201,11 +219,57 @@ void TMainForm::SubscribeToEngine() {
   E.OnMemoryChange = [this](TQorCalcEngine*) { EngineMemoryChanged(); };
   E.OnDecimalPlacesChange = [this](TQorCalcEngine*) { EngineDecimalPlacesChanged(); };
   E.OnHistoryChange = [this](TQorCalcEngine*) { EngineHistoryChanged(); };
+  E.OnError = [this](TQorCalcEngine* Sender) { ShowErrorStatus(Sender->GetLastError()); };
 }
 
 // ---- engine events ----
 
-void TMainForm::EngineDisplayChanged() { FKeypad->ValueDisplay()->setText(Engine().GetDisplayStr() + u' '); }
+void TMainForm::EngineDisplayChanged() {
+  FKeypad->ValueDisplay()->setText(Engine().GetDisplayStr() + u' ');
+  if (!FErrorDisplay.isEmpty() && Engine().GetDisplayStr() != FErrorDisplay) RestoreValueHint();
+}
+
+// ---- the reason of an error ----
+
+void TMainForm::ShowErrorStatus(const QString& Reason) {
+  if (Reason.isEmpty()) return;
+  FErrorDisplay = Engine().GetDisplayStr();
+  // Shown whatever "Hint State" says: it is the answer to what the display shows, not a hint.
+  FKeypad->ValueDisplay()->setToolTip(ValueHint + QStringLiteral("<br><b>Error:</b> ") +
+                                      Reason.toHtmlEscaped());
+  if (auto* Fade = FErrorStatus->findChild<QPropertyAnimation*>()) Fade->stop();
+  static_cast<QGraphicsOpacityEffect*>(FErrorStatus->graphicsEffect())->setOpacity(1);
+  FErrorStatus->setText(Reason);
+  FErrorStatus->setToolTip(Reason);
+  // The key that raised the error is still on its way through the window; the next one fades it.
+  FErrorFresh = true;
+  QTimer::singleShot(0, this, [this] { FErrorFresh = false; });
+}
+
+void TMainForm::FadeErrorStatus() {
+  if (FErrorStatus->text().isEmpty() || FErrorStatus->findChild<QPropertyAnimation*>()) return;
+  auto* Fade = new QPropertyAnimation(FErrorStatus->graphicsEffect(), "opacity", FErrorStatus);
+  Fade->setDuration(ErrorFadeMilliseconds);
+  Fade->setEndValue(0.0);
+  connect(Fade, &QPropertyAnimation::finished, FErrorStatus, [this] {
+    FErrorStatus->clear();
+    FErrorStatus->setToolTip(QString());
+  });
+  Fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void TMainForm::RestoreValueHint() {
+  FErrorDisplay.clear();
+  SetHint(FKeypad->ValueDisplay(), ValueHint);
+}
+
+bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
+  const QEvent::Type Type = Event->type();
+  if ((Type == QEvent::KeyPress || Type == QEvent::MouseButtonPress) && !FErrorFresh &&
+      Watched->isWidgetType() && static_cast<QWidget*>(Watched)->window() == this)
+    FadeErrorStatus();
+  return QWidget::eventFilter(Watched, Event);
+}
 
 void TMainForm::EngineMemoryChanged() {
   FKeypad->MemoryDisplay()->setText(Engine().GetMemoryContents() + u' ');
@@ -241,6 +305,25 @@ void TMainForm::RunKeyAction(TKeyAction Action) {
     case TKeyAction::FunctionsMenu: DropDown(Button("FunctionBtn"), *FFunctionsMenu); break;
     case TKeyAction::RandomNumber: FFunctionsMenu->RandomNumberItem()->trigger(); break;
     case TKeyAction::TogglePaper: FPaper->trail().PaperBtnClick(); break;
+    case TKeyAction::CopyPlainNumber:
+      FPaper->trail().CopyPlainNumberClick(FKeypad->ValueDisplay()->text());
+      break;
+    case TKeyAction::MemoryClearOrTape:
+      if (!Preferences.KeepPaperTrail) {
+        Button("MemoryClearBtn")->click();
+        break;
+      }
+      [[fallthrough]];
+    case TKeyAction::EnterTape:
+      // A hidden roll is shown first: the keys would otherwise move through lines nobody sees.
+      if (!Preferences.PaperVisible) FPaper->trail().PaperBtnClick();
+      FPaper->focusTape();
+      break;
+    case TKeyAction::LeaveTape: FKeypad->setFocus(Qt::ShortcutFocusReason); break;
+    case TKeyAction::TapeTransfer: FPaper->trail().TransferBtnClick(); break;
+    case TKeyAction::TapeCopy: FPaper->trail().CopySelBtnClick(); break;
+    case TKeyAction::TapeFind: FPaper->findInTape(); break;
+    case TKeyAction::PassToTape: break;
     case TKeyAction::ClickButton:
     case TKeyAction::ClickInvThenPower:
     case TKeyAction::DecimalPoint: break;
@@ -298,14 +381,17 @@ void TMainForm::UpdateLayout() {
   const int ClientWidth = FKeypad->width();
   // The room the screen leaves above the keypad, below the window's frame.
   const int Frame = std::max(0, frameGeometry().height() - geometry().height());
-  const int Available = ScreenHeight() - Frame - FKeypad->height();
+  // The error line keeps its room, so that an error never moves the window's edge.
+  const int StatusHeight = fontMetrics().height() + 4;
+  const int Available = ScreenHeight() - Frame - FKeypad->height() - StatusHeight;
   const int PaperHeight =
       Preferences.PaperVisible ? std::clamp(FPaper->wantedHeight(), 0, std::max(Available, 0)) : 0;
 
   FPaper->setGeometry(0, 0, ClientWidth, PaperHeight);
   FPaper->setVisible(PaperHeight > 0);
   FKeypad->move(0, PaperHeight);
-  setFixedSize(ClientWidth, PaperHeight + FKeypad->height());
+  FErrorStatus->setGeometry(4, PaperHeight + FKeypad->height(), ClientWidth - 8, StatusHeight);
+  setFixedSize(ClientWidth, PaperHeight + FKeypad->height() + StatusHeight);
 }
 
 void TMainForm::UpdateForm() {
@@ -368,6 +454,8 @@ void TMainForm::FormActivate() {
   PlaceWindow();
 
   FPaper->trail().ClearPaperBtnClick();
+  if (Preferences.KeepPaperTrail)
+    if (const QString Note = FPaper->trail().RestoreJournal(); !Note.isEmpty()) FDM.AddWarning(Note);
   FConstantsMenu->UpdateCustomConstants();
 
   FKeypad->DPSpin()->setValue(E.DecimalPlaces());

@@ -62,9 +62,12 @@ class TMainForm : public QWidget {
   TInfoMenu& InformationMenu() const { return *FInfoMenu; }
   THistoryMenu& HistoryMenu() const { return *FHistoryMenu; }
   TConstantsMenu& ConstantsMenu() const { return *FConstantsMenu; }
+  // The line under the keypad that names the reason of an error until the next key.
+  QLabel& ErrorStatus() const { return *FErrorStatus; }
 
  protected:
   void closeEvent(QCloseEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   QToolButton* Button(const char* Name) const;
@@ -75,6 +78,10 @@ class TMainForm : public QWidget {
   void RunKeyAction(TKeyAction Action);
   void DropDown(QToolButton* Button, QMenu& Menu);
   void ShowError(const QString& Message);
+  // The reason of an engine error under the keypad and in the value display's tool tip.
+  void ShowErrorStatus(const QString& Reason);
+  void FadeErrorStatus();
+  void RestoreValueHint();
   void WriteStartUpLines();
   void LoadPaperVisibility();
   void LoadMemory();
@@ -99,6 +106,11 @@ class TMainForm : public QWidget {
   TConstantsMenu* FConstantsMenu;
   TTrayIcon* FTray;
   TGlobalHotKey* FHotKey;
+  QLabel* FErrorStatus;
+  // The display text that showed the error; the tool tip names the reason while it stays.
+  QString FErrorDisplay;
+  // Set while the key that raised the error is still being handled.
+  bool FErrorFresh = false;
   QString FAppSheet;
   bool FStart = false;
   bool FPauseTrail = false;

@@ -36,8 +36,9 @@ TEST_F(MainFormTest, FirstStartWithoutPreferencesFile) {
   // Eight function keys wide; the paper trail above the keypad.
   EXPECT_EQ(Form->width(), 8 * TKeypad::KeyWidth + 8);
   EXPECT_TRUE(Form->Paper().isVisible());
-  EXPECT_EQ(Form->height(), Form->Paper().height() + Form->Keypad().height());
+  EXPECT_EQ(Form->height(), Form->Paper().height() + Form->Keypad().height() + Form->ErrorStatus().height());
   EXPECT_EQ(Form->Keypad().y(), Form->Paper().height());
+  EXPECT_EQ(Form->ErrorStatus().y(), Form->Keypad().y() + Form->Keypad().height());
 }
 
 TEST_F(MainFormTest, KeypadRowsFollowTheDesignSizes) {
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainFormTest, FirstRunShowsThePaperOnScreensOf500PixelsAndMore) {
   Start(499);
   EXPECT_FALSE(Form->Paper().isVisible());
-  EXPECT_EQ(Form->height(), Form->Keypad().height());
+  EXPECT_EQ(Form->height(), Form->Keypad().height() + Form->ErrorStatus().height());
   Stop();
   EXPECT_TRUE(ConfigText().contains("Initial=0"));
   EXPECT_TRUE(ConfigText().contains("Paper Visible=0"));
@@ -266,7 +267,7 @@ TEST_F(MainFormTest, AltPHidesAndShowsThePaperKeepingItsLines) {
   const int Height = Form->height();
   Press(Qt::Key_P, Qt::AltModifier);
   EXPECT_FALSE(Form->Paper().isVisible());
-  EXPECT_EQ(Form->height(), Form->Keypad().height());
+  EXPECT_EQ(Form->height(), Form->Keypad().height() + Form->ErrorStatus().height());
   EXPECT_FALSE(Preferences.PaperVisible);
   Press(Qt::Key_P, Qt::AltModifier);
   EXPECT_TRUE(Form->Paper().isVisible());
@@ -274,17 +275,17 @@ TEST_F(MainFormTest, AltPHidesAndShowsThePaperKeepingItsLines) {
   EXPECT_EQ(Lines(), Before);
 }
 
-TEST_F(MainFormTest, CopyPutsTheDisplayWithItsBlankOnTheClipboard) {
+TEST_F(MainFormTest, CopyPutsTheNumberWithoutTheDisplaysBlankOnTheClipboard) {
   Start();
-  Type("12+3=");
+  Type("1234+3.5=");
   QApplication::clipboard()->setText(QStringLiteral("untouched"));
-  Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(QApplication::clipboard()->text(), "untouched");
   Press(Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(QApplication::clipboard()->text(), "15 ");
+  EXPECT_EQ(QApplication::clipboard()->text(), "1,237.5");
   EXPECT_EQ(LastLine(), "Copy to Clipboard");
+  Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "1237.5") << "the plain copy, for other programs";
   Press(Qt::Key_F5);
-  EXPECT_EQ(QApplication::clipboard()->text(), "0 ");
+  EXPECT_EQ(QApplication::clipboard()->text(), "0");
 }
 
 TEST_F(MainFormTest, PasteEntersTheClipboardValue) {

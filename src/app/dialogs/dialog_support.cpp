@@ -3,12 +3,11 @@
 #include "app/shell/documents.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QUrl>
 #include <QVariant>
 #include <QWidget>
 
 #include "app/data/preferences.h"
+#include "help_window.h"
 #include "msg_dlg.h"
 
 namespace {
@@ -53,5 +52,5 @@ bool ShowHelpTopic(int Topic, QWidget* Parent) {
                          Parent);
     return false;
   }
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(Path));
+  return ShowHelpWindowTopic(Topic);
 }
