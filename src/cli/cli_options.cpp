@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "abacon_version.h"
+
 namespace {
 
 std::optional<int> ParseWholeNumber(const QString& Text) {
@@ -77,8 +79,12 @@ CliParseResult ParseCliArguments(const QStringList& Arguments) {
   for (qsizetype i = 0; i < Arguments.size(); ++i) {
     const QString& Arg = Arguments[i];
     if (OptionsEnded || !Arg.startsWith(QStringLiteral("--"))) {
-      if (!OptionsEnded && (Arg == QStringLiteral("-h"))) {
+      if (!OptionsEnded && Arg == QStringLiteral("-h")) {
         O.Help = true;
+        continue;
+      }
+      if (!OptionsEnded && Arg == QStringLiteral("-V")) {
+        O.Version = true;
         continue;
       }
       O.Expressions << Arg;
@@ -111,6 +117,10 @@ CliParseResult ParseCliArguments(const QStringList& Arguments) {
     bool Ok = true;
     if (Name == QStringLiteral("--help")) {
       Ok = Flag(O.Help, true);
+    } else if (Name == QStringLiteral("--version")) {
+      Ok = Flag(O.Version, true);
+    } else if (Name == QStringLiteral("--raw")) {
+      Ok = Flag(O.Raw, true);
     } else if (Name == QStringLiteral("--grad-mode")) {
       Ok = Flag(O.GradMode, true);
     } else if (Name == QStringLiteral("--no-precedence")) {
@@ -243,6 +253,7 @@ CliParseResult ParseCliArguments(const QStringList& Arguments) {
 
   if (!O.KeyScripts.isEmpty() && !O.Expressions.isEmpty())
     return Fail(QStringLiteral("give either expressions or --keys scripts, not both"));
+  if (O.Raw && O.Json) return Fail(QStringLiteral("give either --raw or --json, not both"));
   return Result;
 }
 
@@ -276,11 +287,16 @@ CliFormatResult ResolveFormatSettings(const CliOptions& Options, const TFormatSe
 
 QString CliUsage() {
   return QStringLiteral(
-      "usage: abacon-cli [OPTIONS] EXPRESSION...   evaluate each expression\n"
-      "       abacon-cli [OPTIONS] --keys SCRIPT   press the keys of SCRIPT (repeatable)\n"
-      "       abacon-cli [OPTIONS]                 read one expression per line from standard input\n"
+      "usage: abacon-cli [OPTIONS] EXPRESSION...   evaluate each expression in order\n"
+      "       abacon-cli [OPTIONS] --keys SCRIPT   press the keys of SCRIPT (repeatable), then report\n"
+      "       abacon-cli [OPTIONS]                 one expression per line from standard input;\n"
+      "                                            blank lines and lines starting with # are skipped\n"
+      "       abacon-cli [OPTIONS] TOOL ARGUMENTS  run one of the tools below\n"
+      "       abacon-cli --help | --version\n"
       "\n"
       "options:\n"
+      "  -h, --help                  show this text\n"
+      "  -V, --version               show the program's version\n"
       "  --dp N                      decimal places 0..18 (4)\n"
       "  --angle deg|rad|grad        angle mode (rad)\n"
       "  --grad-mode                 grads take part in the angle-mode toggle\n"
@@ -293,17 +309,47 @@ QString CliUsage() {
       "  --memory X                  memory contents to start with\n"
       "  --var N=X                   set variable N (0..9), repeatable\n"
       "  --plain                     no display formatter\n"
-      "  --thousands none|standard|lakh   digit grouping (standard)\n"
+      "  --thousands none|standard|lakh  digit grouping (standard)\n"
       "  --no-trim                   keep trailing zeroes\n"
       "  --no-sci                    no scientific range (1E-7 .. 1E9)\n"
       "  --locale                    the regional decimal and thousands separators (not . and ,)\n"
-      "  --decimal-sep C, --thousands-sep C, --currency S   separators and currency text\n"
+      "  --decimal-sep C             decimal separator (.)\n"
+      "  --thousands-sep C           thousands separator (,)\n"
+      "  --currency S                currency text\n"
+      "  --raw                       each result as the shortest decimal that reads back to the\n"
+      "                              same 80-bit value, with . and no grouping\n"
       "  --json                      one JSON object per report\n"
       "  --                          end of the options\n"
       "\n"
-      "tools: fraction TEXT, dms TEXT, hex TEXT, round VALUE PLACES, stats [FILE], date TEXT,\n"
-      "       time TEXT, between (--type, --unit, --from-date, --from-time, --to-date, --to-time)\n"
+      "key tokens of --keys: 0-9 and numbers . , + - * / ^ % ( ) = result exp +/- bs c ac inv hyp\n"
+      "  mode, the function names, sqr 1/x round:N pi e euler golden catalan light gravity rnd\n"
+      "  mc mr m+ m- line value:X string:X dp:N\n"
+      "\n"
+      "tools:\n"
+      "  fraction TEXT               improper and mixed fraction (7/4, -1 3/4, 0.75)\n"
+      "  dms TEXT                    degrees, minutes and seconds (12.5, 12d30m15s, 12 30 15)\n"
+      "  hex TEXT                    hexadecimal readings (0xFF, $FF, 255, -1)\n"
+      "  round VALUE PLACES          VALUE rounded to PLACES (-18..18)\n"
+      "  stats [FILE]                statistics of one number per line of FILE or standard input\n"
+      "    --population              population variance and deviation (not the sample's)\n"
+      "    --quartiles default|inc|exc  quartile method (default)\n"
+      "    --lenient                 a line that is not a number counts as 0\n"
+      "  date TEXT                   a date (today, +7, 25 Dec 2024, 2024-12-25)\n"
+      "    --date-format F           short date format (the region's)\n"
+      "    --date-sep C              date separator (the region's)\n"
+      "    --year-implied cutoff|historic|future|asis  century of a short year (cutoff)\n"
+      "    --now YYYY-MM-DDTHH:MM:SS  the clock for today and now\n"
+      "  time TEXT                   a time (noon, midnight, now, +1.5, 1830, 6:30 pm)\n"
+      "    --time-sep C              time separator (the region's)\n"
+      "    --now YYYY-MM-DDTHH:MM:SS  the clock for now\n"
+      "  between                     the time between two dates, times or both\n"
+      "    --type date|time|datetime  what is compared (date)\n"
+      "    --unit days|hours|minutes|seconds  unit of the answer (days)\n"
+      "    --from-date D, --from-time T, --to-date D, --to-time T  the two ends\n"
+      "    (and the options of date and time for reading them)\n"
       "\n"
       "exit status: 0 no error; 1 an expression, script or tool input ended in an error, or the\n"
       "output could not be written; 2 usage error\n");
 }
+
+QString CliVersion() { return QStringLiteral("abacon-cli " ABACON_VERSION "\n"); }

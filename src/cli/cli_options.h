@@ -36,7 +36,9 @@ struct CliOptions {
   std::optional<QString> CurrencyString;
   bool RegionalSeparators = false;  // --locale: the user's decimal and thousands separators
   bool Json = false;
+  bool Raw = false;  // results as the shortest text that reads back to the same value
   bool Help = false;
+  bool Version = false;
 
   // The tool subcommands.
   enum class Quartiles { Default, Inclusive, Exclusive };
@@ -80,3 +82,5 @@ struct CliFormatResult {
 CliFormatResult ResolveFormatSettings(const CliOptions& Options, const TFormatSettings& Regional);
 
 QString CliUsage();
+// "abacon-cli 9.2.1": the program's name and version, for --version.
+QString CliVersion();

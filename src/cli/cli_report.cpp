@@ -1,6 +1,8 @@
 #include "cli_report.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 void AppendJsonString(QByteArray& Out, const QString& Text) {
   Out += '"';
@@ -35,6 +37,46 @@ void AppendJsonNumber(QByteArray& Out, std::optional<Extended> Value) {
   char Buffer[64];
   std::snprintf(Buffer, sizeof Buffer, "%.20Le", *Value);
   Out += Buffer;
+}
+
+QByteArray RawNumberText(Extended Value) {
+  if (std::isnan(Value)) return "nan";
+  if (std::isinf(Value)) return Value < 0 ? "-inf" : "inf";
+  // Twenty-one significant digits tell every 80-bit value apart; the first count whose text
+  // reads back to the same value is the shortest. The C library's printf and strtold round
+  // correctly, so no count is taken for a shorter one than it is.
+  char Buffer[64];
+  constexpr int MostDigits = 21;
+  for (int Digits = 1; Digits <= MostDigits; ++Digits) {
+    std::snprintf(Buffer, sizeof Buffer, "%.*Le", Digits - 1, Value);
+    if (std::strtold(Buffer, nullptr) == Value) break;
+  }
+  // Buffer holds [-]d[.ddd]e(+|-)xx: take it apart into the sign, the digits and the exponent.
+  const std::string Text(Buffer);
+  const bool Negative = Text.front() == '-';
+  const size_t ExponentAt = Text.find('e');
+  std::string Digits;
+  for (size_t i = Negative ? 1 : 0; i < ExponentAt; ++i)
+    if (Text[i] != '.') Digits += Text[i];
+  while (Digits.size() > 1 && Digits.back() == '0') Digits.pop_back();
+  const int Exponent = std::atoi(Text.c_str() + ExponentAt + 1);
+  const int Count = static_cast<int>(Digits.size());
+
+  std::string Out = Negative ? "-" : "";
+  if (Exponent < -7 || Exponent >= 21) {
+    Out += Digits.front();
+    if (Count > 1) Out += '.' + Digits.substr(1);
+    Out += Exponent < 0 ? "e-" : "e+";
+    Out += std::to_string(std::abs(Exponent));
+  } else if (Exponent < 0) {
+    Out += "0." + std::string(static_cast<size_t>(-Exponent - 1), '0') + Digits;
+  } else if (Count <= Exponent + 1) {
+    Out += Digits + std::string(static_cast<size_t>(Exponent + 1 - Count), '0');
+  } else {
+    Out += Digits.substr(0, static_cast<size_t>(Exponent + 1)) + '.' +
+           Digits.substr(static_cast<size_t>(Exponent + 1));
+  }
+  return QByteArray::fromStdString(Out);
 }
 
 void WriteLine(std::FILE* Stream, const QByteArray& Line) {

@@ -14,6 +14,12 @@ void AppendJsonString(QByteArray& Out, const QString& Text);
 void AppendJsonNumber(QByteArray& Out, std::optional<Extended> Value);
 void WriteLine(std::FILE* Stream, const QByteArray& Line);
 
+// The form of a number for pipes (--raw): the fewest significant digits (1 to 21) that read
+// back, correctly rounded, to exactly the same 80-bit value; "." as the decimal point and no
+// grouping, positional from 1e-7 to below 1e21 and with an exponent ("1.5e+300") beyond.
+// "-0", "inf", "-inf" and "nan" name the values that have no digits.
+QByteArray RawNumberText(Extended Value);
+
 // Text for a message on the terminal: control characters (C0, DEL, C1), the line and paragraph
 // separators and the bidirectional controls are written as \xHH or \u{HHHH}, so that input
 // echoed in a message can neither move the cursor nor start an escape sequence.

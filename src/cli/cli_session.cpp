@@ -134,7 +134,11 @@ bool CliSession::EndReport(const Extended* Result) {
     Line += QByteArray::number(E.GetHistoryLength());
     Line += '}';
     WriteLine(FOut, Line);
+  } else if (FOptions.Raw && LastError.isEmpty()) {
+    WriteLine(FOut, RawNumberText(Result ? *Result : E.GetAsFloat()));
   } else {
+    // An error keeps its line ("Error!"), so that the answers of a pipe stay in step with
+    // its questions.
     WriteLine(FOut, E.GetDisplayStr().toUtf8());
   }
   if (!LastError.isEmpty()) WriteLine(FErr, "error: " + TerminalSafe(LastError));

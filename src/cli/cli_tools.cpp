@@ -58,6 +58,7 @@ class ToolContext {
   const TQorFloatFormatter* Float() { return Options.Plain ? nullptr : &Formatter.GetFloatFormatter(); }
   const TQorIntegerFormatter* Integer() { return Options.Plain ? nullptr : &Formatter.GetIntegerFormatter(); }
   QString Show(Extended Value) {
+    if (Options.Raw) return QString::fromLatin1(RawNumberText(Value));
     return Options.Plain ? ExtendedToFixedStr(Value, static_cast<uint8_t>(Options.DecimalPlaces))
                          : Formatter.ExtendedToStr(Value);
   }

@@ -43,7 +43,8 @@ bool RunStandardInput(CliSession& Session) {
     const ssize_t Length = getline(&Buffer, &Capacity, stdin);
     if (Length < 0) break;
     const QString Line = QString::fromUtf8(Buffer, Length).trimmed();
-    if (Line.isEmpty()) continue;
+    // A script may explain itself: blank lines and comment lines are no expressions.
+    if (Line.isEmpty() || Line.startsWith(u'#')) continue;
     AllOk = Session.RunExpression(Line) && AllOk;
     if (Interactive) std::fflush(stdout);
     // Nothing more can be reported once the output fails.
@@ -67,8 +68,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const CliOptions& Options = Parsed.Options;
-  if (Options.Help) {
-    std::fputs(CliUsage().toUtf8().constData(), stdout);
+  if (Options.Help || Options.Version) {
+    std::fputs((Options.Help ? CliUsage() : CliVersion()).toUtf8().constData(), stdout);
     return FinishOutput(0);
   }
 

@@ -9,8 +9,18 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "abacon_version.h"
 
 #include "cli/cli_options.h"
+#include "cli/cli_report.h"
 #include "test_support.h"
 
 namespace {
@@ -119,8 +129,9 @@ TEST(Cli, UsageErrorsExitWithTwo) {
   }
 }
 
-TEST(Cli, StandardInputLineByLineSkippingBlankLines) {
-  const CliRun R = RunCli({"--dp", "2", "--angle", "deg"}, "sin(30)\n\n   \r\n10/4\nfoo\n");
+TEST(Cli, StandardInputLineByLineSkippingBlankAndCommentLines) {
+  const CliRun R =
+      RunCli({"--dp", "2", "--angle", "deg"}, "# sines\nsin(30)\n\n   \r\n  # then a quotient\n10/4\nfoo\n");
   EXPECT_EQ(R.Exit, 1);
   EXPECT_EQ(R.Out, "0.5\n2.5\nError!\n");
   EXPECT_EQ(R.Err, "error: Unknown Function - foo\n");
@@ -424,10 +435,8 @@ TEST(Cli, OutputThatCannotBeWrittenFails) {
     QStringList Arguments;
     QByteArray Input;
   } Cases[] = {
-      {"an expression", {"1+1"}, {}},
-      {"standard input", {}, "1+1\n2+2\n"},
-      {"a tool", {"hex", "255"}, {}},
-      {"the help", {"--help"}, {}},
+      {"an expression", {"1+1"}, {}}, {"standard input", {}, "1+1\n2+2\n"}, {"a tool", {"hex", "255"}, {}},
+      {"the help", {"--help"}, {}},   {"the version", {"--version"}, {}},
   };
   for (const Case& C : Cases) {
     const CliRun R = RunCli(C.Arguments, C.Input, {}, QStringLiteral("/dev/full"));
@@ -460,6 +469,111 @@ TEST(Cli, NumbersReadTheSameInEveryLocale) {
   Thousands.ThousandSeparator = u'.';
   EXPECT_EQ(ResolveFormatSettings(Thousands, Regional).Settings.DecimalSeparator, u',')
       << "a thousands separator given alone takes the decimal separator's place";
+}
+
+TEST(Cli, VersionAndUsage) {
+  for (const char* Option : {"--version", "-V"}) {
+    const CliRun R = RunCli({Option});
+    EXPECT_EQ(R.Exit, 0) << Option;
+    EXPECT_EQ(R.Out, QStringLiteral("abacon-cli " ABACON_VERSION "\n")) << Option;
+  }
+  // The usage names every tool and every option the parser takes.
+  const QString Usage = RunCli({"--help"}).Out;
+  for (const char* Word : {"fraction",  "dms",           "hex",        "round",        "stats",
+                           "date",      "time",          "between",    "--population", "--quartiles",
+                           "--lenient", "--date-format", "--date-sep", "--time-sep",   "--year-implied",
+                           "--now",     "--type",        "--unit",     "--from-date",  "--from-time",
+                           "--to-date", "--to-time",     "--raw",      "--version",    "--keys",
+                           "--locale"})
+    EXPECT_TRUE(Usage.contains(QLatin1String(Word))) << Word;
+}
+
+TEST(CliRaw, ShortestTextThatReadsBack) {
+  struct Case {
+    const char* Name;
+    long double Value;
+    const char* Text;
+  } Cases[] = {
+      {"one digit", 0.1L, "0.1"},
+      {"all 21 digits needed", 1.0L / 3, "0.33333333333333333334"},
+      {"whole number beyond 64 bits", 18446744073709551616.0L, "18446744073709551616"},
+      {"largest positional", 1e20L, "100000000000000000000"},
+      {"first with an exponent", 1e21L, "1e+21"},
+      {"smallest positional", 1e-7L, "0.0000001"},
+      {"small with an exponent", -2.5e-8L, "-2.5e-8"},
+      {"negative zero keeps its sign", -0.0L, "-0"},
+      {"largest value", LDBL_MAX, "1.189731495357231765e+4932"},
+      {"smallest subnormal", LDBL_TRUE_MIN, "4e-4951"},
+      {"infinity", -HUGE_VALL, "-inf"},
+  };
+  for (const Case& C : Cases) EXPECT_EQ(RawNumberText(C.Value), QByteArray(C.Text)) << C.Name;
+}
+
+// Ten thousand values from every binade, subnormals included, go through the program and back:
+// each printed text reads back to the very same value, has no digit to spare, and reads the
+// same again through the program's own expression reader.
+TEST(CliRaw, RandomValuesRoundTripThroughThePrintedText) {
+  std::mt19937_64 Random(20240610);
+  std::uniform_int_distribution<int> Binade(-16445, 16383);
+  std::vector<long double> Values;
+  QByteArray Input;
+  for (int i = 0; i < 10000; ++i) {
+    const std::uint64_t Significand = Random() | (std::uint64_t{1} << 63);
+    long double Value = std::ldexp(static_cast<long double>(Significand), Binade(Random) - 63);
+    if (Random() & 1) Value = -Value;
+    Values.push_back(Value);
+    char Line[64];
+    std::snprintf(Line, sizeof Line, "%.20Le\n", Value);
+    Input += Line;
+  }
+  const CliRun First = RunCli({"--raw"}, Input);
+  ASSERT_EQ(First.Exit, 0) << First.Err.toStdString();
+  const QStringList Lines = First.Out.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(Lines.size(), qsizetype(Values.size()));
+  for (size_t i = 0; i < Values.size(); ++i) {
+    const QByteArray Text = Lines[qsizetype(i)].toLatin1();
+    const long double Back = std::strtold(Text.constData(), nullptr);
+    ASSERT_EQ(std::memcmp(&Back, &Values[i], 10), 0) << Text.constData();
+    // One significant digit fewer must name another value.
+    const QByteArray Mantissa = Text.left(Text.indexOf('e') < 0 ? Text.size() : Text.indexOf('e'));
+    QByteArray Significant = Mantissa;
+    Significant.replace("-", "").replace(".", "");
+    while (Significant.startsWith('0')) Significant.remove(0, 1);
+    while (Significant.endsWith('0')) Significant.chop(1);
+    if (Significant.size() > 1) {
+      char Shorter[64];
+      std::snprintf(Shorter, sizeof Shorter, "%.*Le", int(Significant.size()) - 2, Values[i]);
+      EXPECT_NE(std::strtold(Shorter, nullptr), Values[i]) << Text.constData() << " could be " << Shorter;
+    }
+  }
+  const CliRun Again = RunCli({"--raw"}, First.Out.toLatin1());
+  EXPECT_EQ(Again.Out, First.Out);
+}
+
+TEST(CliRaw, ReportsAndToolsPrintTheRawForm) {
+  struct Case {
+    const char* Name;
+    QStringList Arguments;
+    const char* Out;
+    int Exit;
+  } Cases[] = {
+      {"grouping and decimal places are the display's, not the pipe's",
+       {"--raw", "1234567.125", "2/3"},
+       "1234567.125\n0.6666666666666666667\n",
+       0},
+      {"an error keeps its line", {"--raw", "1/0", "2"}, "Error!\n2\n", 1},
+      {"a key script reports its value", {"--raw", "--keys", "1 / 8 ="}, "0.125\n", 0},
+      {"the tools' numbers",
+       {"--raw", "fraction", "1/3"},
+       "improper: 1/3\nmixed: 1/3\nvalue: 0.33333333333333333334\n",
+       0},
+      {"--raw and --json do not mix", {"--raw", "--json", "1"}, "", 2},
+  };
+  for (const Case& C : Cases) {
+    const CliRun R = RunCli(C.Arguments);
+    EXPECT_EQ(R.Out, C.Out) << C.Name;
+    EXPECT_EQ(R.Exit, C.Exit) << C.Name;
+  }
 }
 
 TEST(CliOptions, ParsesValuesAndRejectsBadOnes) {
