@@ -4,6 +4,10 @@
 #include <QProxyStyle>
 #include <QSocketNotifier>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include "abacon_version.h"
 
 #include "app/data/general_dm.h"
 #include "hint_ctrl.h"
@@ -36,9 +40,32 @@ void CloseOnTerminationSignals(QWidget& Window) {
   for (int Signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(Signal, &Action, nullptr);
 }
 
+// --version and --help are answered before any window system is asked for, so that they work
+// in a script or over ssh; every other argument is Qt's (-platform, -style and the like).
+bool AnswerInformationOption(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* Arg = argv[i];
+    if (std::strcmp(Arg, "--version") == 0 || std::strcmp(Arg, "-V") == 0) {
+      std::fputs("abacon " ABACON_VERSION "\n", stdout);
+      return true;
+    }
+    if (std::strcmp(Arg, "--help") == 0 || std::strcmp(Arg, "-h") == 0) {
+      std::fputs(
+          "usage: abacon [QT-OPTIONS]   start the desktop calculator\n"
+          "       abacon --version      show the program's version\n"
+          "       abacon --help         show this text\n"
+          "The calculator on the command line is abacon-cli; see abacon(1) and abacon-cli(1).\n",
+          stdout);
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (AnswerInformationOption(argc, argv)) return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
   QApplication App(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Abacon Pro"));
   QApplication::setDesktopFileName(QStringLiteral("abacon"));

@@ -106,6 +106,7 @@ TMainForm::TMainForm(TGeneralDM& DM, QWidget* Parent)
   FTray = new TTrayIcon(this);
   FHotKey = new TGlobalHotKey(this);
   connect(FHotKey, &TGlobalHotKey::Activated, this, [this] { BringWindowToFront(this); });
+  connect(FHotKey, &TGlobalHotKey::StatusChanged, FTray, [this] { FTray->SetNotice(FHotKey->Notice()); });
 
   FErrorStatus = new QLabel(this);
   FErrorStatus->setObjectName(QStringLiteral("ErrorStatus"));

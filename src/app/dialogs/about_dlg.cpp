@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "app/data/preferences.h"
+#include "app/shell/hot_key.h"
 #include "dialog_support.h"
 #include "msg_dlg.h"
 
@@ -32,6 +33,12 @@ QLabel* AddLine(QWidget* Body, const QString& Name, const QString& Text, int& Y)
   return Label;
 }
 
+// Why the hot key of the window's program does not work, where it does not.
+QString HotKeyNotice(const QWidget* Parent) {
+  const auto* HotKey = Parent ? Parent->window()->findChild<const TGlobalHotKey*>() : nullptr;
+  return HotKey ? HotKey->Notice() : QString();
+}
+
 }  // namespace
 
 TAboutForm::TAboutForm(QWidget* Parent)
@@ -48,7 +55,7 @@ TAboutForm::TAboutForm(QWidget* Parent)
   auto* Body = new QWidget(this);
   Body->setObjectName(QStringLiteral("BodyPanel"));
   int Y = Top;
-  const QList<QLabel*> Lines = {
+  QList<QLabel*> Lines = {
       AddLine(Body, QStringLiteral("VersionLabel"), QString::fromLatin1(AboutVersionText), Y),
       AddLine(Body, QStringLiteral("ReleaseLabel"),
               QStringLiteral("Release Date: ") + QString::fromLatin1(AboutReleaseDateText), Y),
@@ -58,6 +65,8 @@ TAboutForm::TAboutForm(QWidget* Parent)
       AddLine(Body, QStringLiteral("DataDirLabel"),
               QStringLiteral("Application Data Folder: ") + Preferences.DataDir, Y),
   };
+  if (const QString Notice = HotKeyNotice(parentWidget()); !Notice.isEmpty())
+    Lines.append(AddLine(Body, QStringLiteral("HotKeyLabel"), Notice, Y));
 
   FOpenFolderBtn = new QPushButton(QStringLiteral("Open Above Folder"), Body);
   FOpenFolderBtn->setObjectName(QStringLiteral("OpenFolderBtn"));

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "portal_shortcut.h"
+
 namespace {
 
 // Key symbols of the chords and of the modifier keys whose modifier bit is looked up on the
@@ -96,23 +98,54 @@ QString ShowCalcHotKeyText(int ShowCalcKey) {
   return QKeySequence(ShowCalcHotKey(ShowCalcKey)).toString(QKeySequence::PortableText);
 }
 
-TGlobalHotKey::TGlobalHotKey(QObject* Parent) : QObject(Parent) {}
+TGlobalHotKey::TGlobalHotKey(QObject* Parent) : QObject(Parent), FPortal(new TPortalShortcut(this)) {
+  connect(FPortal, &TPortalShortcut::Activated, this, &TGlobalHotKey::Activated);
+  connect(FPortal, &TPortalShortcut::StateChanged, this, &TGlobalHotKey::PortalStateChanged);
+}
 
-TGlobalHotKey::~TGlobalHotKey() { Unregister(); }
+TGlobalHotKey::~TGlobalHotKey() {
+  // Whoever listens may be going too; the grabs and the session are given back quietly.
+  blockSignals(true);
+  Unregister();
+}
 
 bool TGlobalHotKey::Register(int ShowCalcKey) {
   Unregister();
   FChord = ShowCalcHotKey(ShowCalcKey);
-  if (!X11Connection()) {
-    FStatus = TStatus::NoX11;
-    return false;
-  }
-  FStatus = Grab() ? TStatus::Grabbed : TStatus::Refused;
-  if (IsGrabbed() && !FFilterInstalled) {
+  // Under Wayland an X11 grab (through XWayland) sees the key only while a window of this
+  // program has the focus, which is no system-wide key: the portal comes first there.
+  if (X11Connection() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return RegisterX11();
+  SetStatus(TStatus::Pending);
+  FPortal->Bind(FChord);
+  return false;
+}
+
+bool TGlobalHotKey::RegisterX11() {
+  const bool Grabbed = Grab();
+  if (Grabbed && !FFilterInstalled) {
     QCoreApplication::instance()->installNativeEventFilter(this);
     FFilterInstalled = true;
   }
-  return IsGrabbed();
+  SetStatus(Grabbed ? TStatus::Grabbed : TStatus::Refused);
+  return Grabbed;
+}
+
+void TGlobalHotKey::PortalStateChanged() {
+  if (FStatus != TStatus::Pending && FStatus != TStatus::Bound) return;
+  switch (FPortal->State()) {
+    case TPortalShortcut::TState::Bound: SetStatus(TStatus::Bound); break;
+    case TPortalShortcut::TState::Declined: SetStatus(TStatus::Refused); break;
+    case TPortalShortcut::TState::Unavailable:
+      // An X server beside Wayland is better than nothing: the key works while the calculator
+      // has the focus.
+      if (X11Connection())
+        RegisterX11();
+      else
+        SetStatus(TStatus::Unavailable);
+      break;
+    case TPortalShortcut::TState::Idle:
+    case TPortalShortcut::TState::Pending: break;
+  }
 }
 
 void TGlobalHotKey::Unregister() {
@@ -121,7 +154,31 @@ void TGlobalHotKey::Unregister() {
     if (auto* App = QCoreApplication::instance()) App->removeNativeEventFilter(this);
     FFilterInstalled = false;
   }
-  FStatus = TStatus::NotRegistered;
+  FPortal->Unbind();
+  SetStatus(TStatus::NotRegistered);
+}
+
+void TGlobalHotKey::SetStatus(TStatus Status) {
+  if (FStatus == Status) return;
+  FStatus = Status;
+  emit StatusChanged();
+}
+
+QString TGlobalHotKey::Notice() const {
+  const QString Key = QKeySequence(FChord).toString(QKeySequence::PortableText);
+  switch (FStatus) {
+    case TStatus::Unavailable:
+      return QStringLiteral(
+                 "The Show Calc Key (%1) does not work here: this desktop offers neither X11 key "
+                 "grabs nor global shortcuts.")
+          .arg(Key);
+    case TStatus::Refused:
+      return QStringLiteral(
+                 "The Show Calc Key (%1) does not work: the desktop refused it, or another program "
+                 "holds it.")
+          .arg(Key);
+    default: return QString();
+  }
 }
 
 bool TGlobalHotKey::Grab() {
@@ -196,7 +253,7 @@ bool TGlobalHotKey::nativeEventFilter(const QByteArray& EventType, void* Message
     const auto* Mapping = static_cast<const xcb_mapping_notify_event_t*>(Message);
     if (Mapping->request != XCB_MAPPING_POINTER) {
       Ungrab();
-      if (!Grab()) FStatus = TStatus::Refused;
+      if (!Grab()) SetStatus(TStatus::Refused);
     }
     return false;
   }

@@ -15,26 +15,32 @@ QKeyCombination ShowCalcHotKey(int ShowCalcKey);
 // The chord as people read it ("Ctrl+Alt+M"), for help texts and messages.
 QString ShowCalcHotKeyText(int ShowCalcKey);
 
-// A key grabbed on the X server's root windows, so that it reaches this program whichever window
-// has the focus, and also while every window of the program is hidden. Only the xcb platform
-// has such grabs; on any other platform (offscreen, Wayland) Register reports that no grab
-// exists and the program simply runs without the hot key.
+class TPortalShortcut;
+
+// The "Show Calc Key" as this desktop allows it. On an X11 session the key is grabbed on the X
+// server's root windows, so that it reaches this program whichever window has the focus, and
+// also while every window of the program is hidden. On Wayland no program may grab keys: there
+// the desktop portal's global shortcuts take the chord as their preferred trigger (KDE Plasma 6,
+// GNOME 48 and later). Where neither exists, or the key is refused, Notice says so in one line,
+// for the tray icon's hint and the about box, and the program runs without the key.
 class TGlobalHotKey : public QObject, public QAbstractNativeEventFilter {
   Q_OBJECT
 
  public:
   enum class TStatus {
     NotRegistered,  // nothing asked for yet, or Unregister was called
-    Grabbed,        // the key reaches Activated
-    NoX11,          // the platform has no key grabs
-    Refused,        // the X server refused: another program holds the key, or it has no keycode
+    Grabbed,        // X11: the key reaches Activated
+    Pending,        // Wayland: the portal (or the user it asks) has not answered yet
+    Bound,          // Wayland: the portal's shortcut reaches Activated
+    Unavailable,    // neither X11 key grabs nor the portal's global shortcuts
+    Refused,        // the X server or the portal refused: another program holds the key, or the user said no
   };
 
   explicit TGlobalHotKey(QObject* Parent = nullptr);
   ~TGlobalHotKey() override;
 
-  // Grabs the chord of the given "Show Calc Key" value, dropping any earlier grab first.
-  // True when the key is now grabbed.
+  // Asks for the chord of the given "Show Calc Key" value, dropping any earlier one first.
+  // True when the key is now grabbed; the portal answers later, through StatusChanged.
   bool Register(int ShowCalcKey);
   void Unregister();
 
@@ -42,12 +48,18 @@ class TGlobalHotKey : public QObject, public QAbstractNativeEventFilter {
   bool IsGrabbed() const { return FStatus == TStatus::Grabbed; }
   // The chord last asked for (valid after Register, whatever its outcome).
   QKeyCombination Chord() const { return FChord; }
+  // Why the key does not work, in one line; empty while it works or may still come to work.
+  QString Notice() const;
+
+  // The portal's side, for tests that give it a bus of their own.
+  TPortalShortcut& Portal() const { return *FPortal; }
 
   bool nativeEventFilter(const QByteArray& EventType, void* Message, qintptr* Result) override;
 
  signals:
   // The hot key was pressed.
   void Activated();
+  void StatusChanged();
 
  private:
   struct TGrab {
@@ -58,7 +70,12 @@ class TGlobalHotKey : public QObject, public QAbstractNativeEventFilter {
 
   bool Grab();
   void Ungrab();
+  // X11 grabs, wherever there is an X server and no Wayland session beside it.
+  bool RegisterX11();
+  void PortalStateChanged();
+  void SetStatus(TStatus Status);
 
+  TPortalShortcut* FPortal;
   TStatus FStatus = TStatus::NotRegistered;
   QKeyCombination FChord;
   bool FFilterInstalled = false;

@@ -79,7 +79,7 @@ void TTrayIcon::UpdateIcon() {
       FIcon = new QSystemTrayIcon(this);
       FIcon->setObjectName(QStringLiteral("TrayIconSys"));
       FIcon->setIcon(ApplicationIcon());
-      FIcon->setToolTip(Hint);
+      FIcon->setToolTip(ToolTip());
       FIcon->setContextMenu(FMenu.get());
       // Desktops that report single clicks only (most notification areas today) restore on a
       // click; the others on a double-click.
@@ -97,6 +97,13 @@ void TTrayIcon::UpdateIcon() {
     QApplication::setQuitOnLastWindowClosed(FQuitOnLastWindowClosed);
   }
 }
+
+void TTrayIcon::SetNotice(const QString& Notice) {
+  FNotice = Notice;
+  if (FIcon) FIcon->setToolTip(ToolTip());
+}
+
+QString TTrayIcon::ToolTip() const { return FNotice.isEmpty() ? Hint : Hint + u'\n' + FNotice; }
 
 bool TTrayIcon::HideToTrayOnClose() {
   if (!FWindow || !IsActive() || !Preferences.UseTrayIcon) return false;

@@ -44,6 +44,10 @@ class TTrayIcon : public QObject {
   // it, hides the window instead and returns true (the close is to be refused).
   bool HideToTrayOnClose();
 
+  // A line under the hint, such as why the hot key does not work; empty for none.
+  void SetNotice(const QString& Notice);
+  QString ToolTip() const;
+
   // "&Show": shows the window when it is hidden in the tray or minimised, hides it otherwise.
   void ShowClick();
   // "e&xit": takes the icon away first, so the window's close handler lets it close, then ends
@@ -66,6 +70,7 @@ class TTrayIcon : public QObject {
   QAction* FShowAction = nullptr;
   QAction* FExitAction = nullptr;
   QSystemTrayIcon* FIcon = nullptr;  // made on first activation where a notification area exists
+  QString FNotice;
   bool FRequested = false;
   bool FQuitOnLastWindowClosed = true;  // the application's setting before the icon took over
 };

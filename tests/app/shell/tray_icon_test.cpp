@@ -97,6 +97,17 @@ TEST_F(TrayIconTest, MenuHoldsShowThenExit) {
   EXPECT_FALSE(Icon->icon().isNull());
 }
 
+TEST_F(TrayIconTest, NoticeStandsUnderTheHintUntilItIsCleared) {
+  Make(true);
+  const QString Notice = QStringLiteral("The Show Calc Key does not work here.");
+  Tray->SetNotice(Notice);  // before the icon exists
+  Tray->SetActive(true);
+  ASSERT_NE(SystemIcon(), nullptr);
+  EXPECT_EQ(SystemIcon()->toolTip(), TTrayIcon::Hint + u'\n' + Notice);
+  Tray->SetNotice(QString());
+  EXPECT_EQ(SystemIcon()->toolTip(), TTrayIcon::Hint);
+}
+
 TEST_F(TrayIconTest, ApplicationIconOffersSmallAndLargeSizes) {
   const QIcon Icon = ApplicationIcon();
   ASSERT_FALSE(Icon.isNull());
