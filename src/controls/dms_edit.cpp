@@ -1,5 +1,7 @@
 #include "dms_edit.h"
 
+#include "tools/text_tools.h"
+
 // ---- TQorDMSSection ----
 
 void TQorDMSSection::MarkPresent() {
@@ -132,6 +134,12 @@ QString TQorDMSAngleEdit::ValueToText() {
 }
 
 void TQorDMSAngleEdit::TextToValue(const QString& Text) {
+  // A text that is still the display of the angle keeps it to every digit: radians and
+  // seconds are shown rounded.
+  if (TrimBlanks(Text) == TrimBlanks(ValueToText())) {
+    SetSign(FSection.Angle().Sign());
+    return;
+  }
   TQorDMSAngle Next = FSection.Angle();
   Next.Parse(Text, FloatFormatter(), FAngleType);
   Hold(Next);

@@ -43,6 +43,7 @@ class TQorDMSSection {
 // seconds (12° 30' 15"), degrees and minutes (12° 30.25'), decimal degrees or radians. Typed
 // text may use the symbols or unit words (12d 30m 15s, 12 deg 30 min). An angle whose whole
 // degrees leave the 32-bit range is refused when the field is left, and the field keeps its angle.
+// A text left as it was shown keeps the angle to every digit, although it shows fewer.
 class TQorDMSAngleEdit : public TQorBaseEdit {
  public:
   explicit TQorDMSAngleEdit(QWidget* Parent = nullptr);

@@ -98,6 +98,19 @@ TEST_F(ToolFieldTest, AngleFieldShowsAndReadsItsForm) {
   EXPECT_EQ(Field->text(), "12") << "letters need AllowAllChars";
 }
 
+TEST_F(ToolFieldTest, AnAngleShownRoundedKeepsEveryDigitUntilItsTextChanges) {
+  auto* Field = Make<TQorDMSAngleEdit>();
+  Field->SetDMSAngleType(atRadians);
+  Field->SetAsFloat(12.5L);
+  EXPECT_EQ(Field->text(), "0.2182");
+  Leave();
+  EXPECT_EQ(Field->AsFloat(), 12.5L);
+  Enter(Field);
+  Retype(Field, QStringLiteral("0.2181"));
+  Leave();
+  EXPECT_NEAR(static_cast<double>(Field->AsFloat()), 12.49621, 1E-5);
+}
+
 TEST_F(ToolFieldTest, AngleFieldRefusesAnAngleBeyondItsRange) {
   auto* Field = Make<TQorDMSAngleEdit>();
   Field->SetDMSAngleType(atDegrees);
