@@ -37,4 +37,15 @@ TFunctionsMenu::TFunctionsMenu(TCalcCommands& Commands, QWidget* Parent) : QMenu
     connect(Action, &QAction::triggered, this, [&Commands, Key, EqnText] { Commands.Key(*Key, EqnText); });
     if (Action->objectName() == QLatin1String("RandomNumberItem")) FRandomNumberItem = Action;
   }
+  addSeparator();
+  FFractionsItem = addAction(QStringLiteral("Fract&ions"));
+  FFractionsItem->setObjectName(QStringLiteral("FractionsItem"));
+  FHexadecimalItem = addAction(QStringLiteral("&Hexadecimal"));
+  FHexadecimalItem->setObjectName(QStringLiteral("HexadecimalItem"));
+  FRoundItem = addAction(QStringLiteral("&Round to N Places..."));
+  FRoundItem->setObjectName(QStringLiteral("RoundItem"));
+  FDescStatsItem = addAction(QStringLiteral("&Descriptive Statistics"));
+  FDescStatsItem->setObjectName(QStringLiteral("DescStatsItem"));
+  FTimeBetweenItem = addAction(QStringLiteral("Time &Between"));
+  FTimeBetweenItem->setObjectName(QStringLiteral("TimeBetweenItem"));
 }

@@ -116,6 +116,7 @@ const std::array CharBindings{
     TCharBinding{u'S', ClickOn("SinBtn")},
     TCharBinding{u'T', ClickOn("TanBtn")},
     TCharBinding{u'V', ClickOn("InvBtn")},
+    TCharBinding{u'Y', ClickOn("PaperCommentsBtn")},
     TCharBinding{u'Z', ClickOn("ChangeSignBtn")},
     TCharBinding{u'_', ClickOn("ChangeSignBtn")},
 };

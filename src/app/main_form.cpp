@@ -15,7 +15,10 @@
 
 #include "app/data/general_dm.h"
 #include "app/data/preferences.h"
+#include "app/dialogs/between_dates_form.h"
+#include "app/dialogs/comment_form.h"
 #include "app/dialogs/constants_menu.h"
+#include "app/dialogs/desc_stats_form.h"
 #include "app/dialogs/dialog_support.h"
 #include "app/dialogs/history_menu.h"
 #include "app/dialogs/msg_dlg.h"
@@ -23,6 +26,7 @@
 #include "app/paper/paper_trail.h"
 #include "app/shell/hot_key.h"
 #include "app/shell/tray_icon.h"
+#include "calendar/calendar_globals.h"
 #include "controls/colors.h"
 #include "controls/ui_ctrl.h"
 #include "display_styles.h"
@@ -35,6 +39,7 @@
 #include "info_menu.h"
 #include "keyboard.h"
 #include "keypad.h"
+#include "tools/desc_stats.h"
 
 namespace {
 
@@ -105,6 +110,8 @@ TMainForm::TMainForm(TGeneralDM& DM, QWidget* Parent)
   FKeypad = new TKeypad(this);
   FTray = new TTrayIcon(this);
   FHotKey = new TGlobalHotKey(this);
+  FDescStats = std::make_unique<TQorDescStats>();
+  FDescStats->SetFormatter(&DM.DefFormatter().GetFloatFormatter());
   connect(FHotKey, &TGlobalHotKey::Activated, this, [this] { BringWindowToFront(this); });
   connect(FHotKey, &TGlobalHotKey::StatusChanged, FTray, [this] { FTray->SetNotice(FHotKey->Notice()); });
 
@@ -176,6 +183,11 @@ void TMainForm::WirePaper() {
   Trail.OnMemoryClear = [this] { Engine().MemoryClear(); };
   Trail.OnAllClear = [this] { Engine().AllClear(); };
   Trail.OnLayoutChange = [this] { UpdateLayout(); };
+  Trail.OnPaperComments = [this] { PaperCommentsCommand(); };
+  FPaper->setCommentsButtonVisible(true);
+  SetHint(FPaper->paperCommentsBtn(),
+          QStringLiteral("Allows you to insert<br><b>Paper Comments</b>, including<br>"
+                         "Title, Date/Time<br>stamp, user, etc.<br>Shortcut: [Y]"));
   Trail.setFormatSettings(FDM.DefFormatter().FormatSettings().Settings());
 
   for (QToolButton* Key : FPaper->findChildren<QToolButton*>()) FKeypad->TakeFocusOnPress(Key);
@@ -191,6 +203,8 @@ void TMainForm::WirePaper() {
 void TMainForm::WireMenus() {
   FFunctionsMenu = new TFunctionsMenu(FCommands, this);
   FInfoMenu = new TInfoMenu(Engine(), this);
+  connect(FFunctionsMenu->DescStatsItem(), &QAction::triggered, this, [this] { DescStatsCommand(); });
+  connect(FFunctionsMenu->TimeBetweenItem(), &QAction::triggered, this, [this] { TimeBetweenCommand(); });
   FHistoryMenu = new THistoryMenu(FDM.DefFormatter(), this);
   FHistoryMenu->OnValue = [this](Extended Value) { FCommands.EnterValue(Value); };
   FConstantsMenu = new TConstantsMenu(this);
@@ -329,6 +343,33 @@ void TMainForm::RunKeyAction(TKeyAction Action) {
     case TKeyAction::ClickInvThenPower:
     case TKeyAction::DecimalPoint: break;
   }
+}
+
+// ---- statistics, time between and comments ----
+
+void TMainForm::DescStatsCommand() {
+  Extended Value = 0;
+  QString Text;
+  if (!ShowDescStatsDialog(*FDescStats, Value, Text, {&FDM.DefFormatter(), &FDM.DefUICtrl()}, this)) return;
+  FPaper->trail().AddLB(Text);
+  FCommands.EnterValue(Value);
+}
+
+void TMainForm::TimeBetweenCommand() {
+  Extended Value = 0;
+  QString Unit;
+  if (!ShowBetweenDatesDialog(Value, Unit, {&FDM.DefFormatter(), &FDM.DefUICtrl()}, this)) return;
+  FPaper->trail().AddLB(Unit + QStringLiteral(": "));
+  FCommands.EnterValue(Value);
+}
+
+void TMainForm::PaperCommentsCommand() {
+  TPaperComments& Comments = Preferences.PaperComments;
+  if (!ShowCommentsDialog(Comments, this)) return;
+  const TFormatSettings& Settings = FDM.DefFormatter().FormatSettings().Settings();
+  for (const QString& Line : PaperCommentLines(Comments, CalendarNow(), Settings))
+    FPaper->trail().AddLB(Line);
+  if (Comments.UseDivider) Engine().PaperLine();
 }
 
 void TMainForm::DropDown(QToolButton* Key, QMenu& Menu) {

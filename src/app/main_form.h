@@ -21,6 +21,7 @@ class THintCtrl;
 class TKeyboardHandler;
 class TKeypad;
 class TQorCalcEngine;
+class TQorDescStats;
 class TTrayIcon;
 enum class TKeyAction;
 
@@ -62,6 +63,8 @@ class TMainForm : public QWidget {
   TInfoMenu& InformationMenu() const { return *FInfoMenu; }
   THistoryMenu& HistoryMenu() const { return *FHistoryMenu; }
   TConstantsMenu& ConstantsMenu() const { return *FConstantsMenu; }
+  // The values of the statistics tool, kept from one opening to the next.
+  TQorDescStats& DescStats() const { return *FDescStats; }
   // The line under the keypad that names the reason of an error until the next key.
   QLabel& ErrorStatus() const { return *FErrorStatus; }
 
@@ -76,6 +79,9 @@ class TMainForm : public QWidget {
   void WireMenus();
   void SubscribeToEngine();
   void RunKeyAction(TKeyAction Action);
+  void DescStatsCommand();
+  void TimeBetweenCommand();
+  void PaperCommentsCommand();
   void DropDown(QToolButton* Button, QMenu& Menu);
   void ShowError(const QString& Message);
   // The reason of an engine error under the keypad and in the value display's tool tip.
@@ -106,6 +112,7 @@ class TMainForm : public QWidget {
   TConstantsMenu* FConstantsMenu;
   TTrayIcon* FTray;
   TGlobalHotKey* FHotKey;
+  std::unique_ptr<TQorDescStats> FDescStats;
   QLabel* FErrorStatus;
   // The display text that showed the error; the tool tip names the reason while it stays.
   QString FErrorDisplay;

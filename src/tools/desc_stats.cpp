@@ -99,6 +99,15 @@ void TQorDescStats::Clear() {
   Changed();
 }
 
+void TQorDescStats::Assign(std::vector<Extended>&& Values) {
+  for (const Extended Value : Values)
+    if (std::isnan(Value)) throw EQorMathError(GetMathStr(emtInvalidValue));
+  FValues = std::move(Values);
+  FNullMarks.clear();
+  FNullCount = 0;
+  Changed();
+}
+
 void TQorDescStats::Reserve(int64_t Count) {
   if (Count > 0) FValues.reserve(static_cast<size_t>(Count));
 }

@@ -45,6 +45,9 @@ class TQorDescStats : public TQorBaseClass {
   int64_t Add(Extended Value);
   int64_t Add(const Nullable<Extended>& Value);
   void Clear();
+  // Replaces the list with Values, taken over without a copy (a loaded column of millions).
+  // NaN raises "Invalid Value" and leaves the list as it was.
+  void Assign(std::vector<Extended>&& Values);
   // Room for Count values without reallocation, for a caller that knows how many will come.
   void Reserve(int64_t Count);
   // Ascending, nulls first.

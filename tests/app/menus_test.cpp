@@ -28,8 +28,9 @@ TEST_F(MainFormTest, FunctionsMenuCallsTheEngineAndNamesTheFunction) {
   EXPECT_EQ(Value(), "-1 ");
   Type("d");
   EXPECT_TRUE(Form->Eqn().endsWith(" Rnd "));
-  // The tool dialogs are not offered yet, so the menu holds the seven functions only.
-  EXPECT_EQ(Form->FunctionsMenu().actions().size(), 7);
+  // The tools follow the functions.
+  EXPECT_EQ(Item(Form->FunctionsMenu(), "DescStatsItem")->text(), "&Descriptive Statistics");
+  EXPECT_EQ(Item(Form->FunctionsMenu(), "TimeBetweenItem")->text(), "Time &Between");
 }
 
 TEST_F(MainFormTest, HistoryKeepsTheTenMostRecentResults) {
