@@ -347,6 +347,8 @@ QString CliUsage() {
       "    --unit days|hours|minutes|seconds  unit of the answer (days)\n"
       "    --from-date D, --from-time T, --to-date D, --to-time T  the two ends\n"
       "    (and the options of date and time for reading them)\n"
+      "  update-check [--url URL]    compare the version on the program's web site with this one\n"
+      "                              (status 1 when the web site could not be asked)\n"
       "\n"
       "exit status: 0 no error; 1 an expression, script or tool input ended in an error, or the\n"
       "output could not be written; 2 usage error\n");

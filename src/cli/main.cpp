@@ -10,6 +10,7 @@
 #include "cli_report.h"
 #include "cli_session.h"
 #include "cli_tools.h"
+#include "cli_update.h"
 #include "foundation/format_settings.h"
 
 namespace {
@@ -60,6 +61,10 @@ bool RunStandardInput(CliSession& Session) {
 int main(int argc, char** argv) {
   QStringList Arguments;
   for (int i = 1; i < argc; ++i) Arguments << QString::fromLocal8Bit(argv[i]);
+
+  // The version check has options of its own and none of the calculator's.
+  if (!Arguments.isEmpty() && Arguments.front() == QLatin1String("update-check"))
+    return FinishOutput(RunUpdateCheckCommand(Arguments.mid(1), stdout, stderr));
 
   const CliParseResult Parsed = ParseCliArguments(Arguments);
   if (!Parsed.Error.isEmpty()) {
