@@ -22,6 +22,13 @@ QString EqnWithoutLastDigit(const QString& Eqn) {
   return Eqn;
 }
 
+QString EqnForEditing(const QString& Eqn) {
+  static const QString Hanging = QStringLiteral("+-*/^@x");
+  qsizetype End = Eqn.size();
+  while (End > 0 && Hanging.contains(Eqn[End - 1])) --End;
+  return Eqn.left(End).trimmed();
+}
+
 QString EqnValueText(Extended Value, int Decimals, const TFormatSettings& Settings) {
   return ExtendedToFixedStr(Value, Settings, static_cast<uint8_t>(Decimals));
 }

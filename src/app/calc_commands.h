@@ -17,6 +17,9 @@ struct TFormatSettings;
 QString EqnWithoutEntry(const QString& Eqn, QChar DecimalSeparator, QChar ThousandSeparator);
 // Backspace takes a digit back only; a blank or an operator at the end stays.
 QString EqnWithoutLastDigit(const QString& Eqn);
+// The running text as the expression dialog offers it, and as its edited text is evaluated:
+// without the operators left hanging at its end (+ - * / ^ @ x) and without blanks at either end.
+QString EqnForEditing(const QString& Eqn);
 // A value entered whole, as plain fixed-point text with the given decimals.
 QString EqnValueText(Extended Value, int Decimals, const TFormatSettings& Settings);
 

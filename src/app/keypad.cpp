@@ -62,6 +62,15 @@ const std::array KeyDefs{
     TKeyDef{"LogBtn", FunctionWidth, "log", {}, "<b>Logarithm</b> to<br>Base 10.<br>Shortcut: [L]"},
     TKeyDef{"LNBtn", FunctionWidth, "ln", {}, "<b>Natural Logarithm</b>.<br>Shortcut: [N]"},
     TKeyDef{"Log2Btn", FunctionWidth, "lg2", {}, "<b>Logarithm</b> to<br>Base 2.<br>Shortcut: [G]"},
+    TKeyDef{
+        "ExpressionBtn",
+        FunctionWidth,
+        "expr",
+        {},
+        "Displays a Dialog with<br>the data that has<br>been entered as an<br><b>editable expression</b>.<br>"
+        "Shortcut: [Q]"},
+    TKeyDef{
+        "DMSBtn", FunctionWidth, "°′″", {}, "Enter <b>Degrees/<br>Minutes/Seconds</b>.<br>Shortcut: [Alt-D]"},
     TKeyDef{"SevenBtn", DigitWidth, "7", {}, ""},
     TKeyDef{"EightBtn", DigitWidth, "8", {}, ""},
     TKeyDef{"NineBtn", DigitWidth, "9", {}, ""},
@@ -102,8 +111,8 @@ const std::array KeyDefs{
 };
 
 // One place on a row: a control by name, its design width and whether a 2-pixel gap goes
-// before it. A name the panel does not hold leaves its place empty, so the keys after it keep
-// their columns.
+// before it. A name the panel does not hold (yet) leaves its place empty: every key keeps its
+// design size and its column.
 struct TSlot {
   const char* Name;
   int Width;
@@ -266,7 +275,6 @@ void TKeypad::UpdateLayout() {
     if (!FirstRow) Top += KeyHeight + Row.ExtraTop;
     FirstRow = false;
     int Left = Margin;
-    int HoleLeft = -1;  // where a run of places without their control starts
     for (const TSlot& Slot : Row.Slots) {
       if (!Slot.Name) break;
       if (Slot.Gap) Left += 2;
@@ -274,17 +282,7 @@ void TKeypad::UpdateLayout() {
       QWidget* Control =
           Name == FDPSpin->objectName() ? static_cast<QWidget*>(FDPSpin) : FButtons.value(Name);
       const int Width = Slot.Width > 0 ? Slot.Width : (Control ? Control->property(DesignWidth).toInt() : 0);
-      if (!Control) {
-        if (HoleLeft < 0) HoleLeft = Left;
-        Left += Width;
-        continue;
-      }
-      // A key after a place whose control is not there takes that place too, so the row shows
-      // no gap in its middle.
-      const int Start = HoleLeft >= 0 ? HoleLeft : Left;
-      if (Control != FDPSpin) Control->setFixedSize(Left + Width - Start, KeyHeight);
-      Control->setGeometry(Start, Top, Left + Width - Start, KeyHeight);
-      HoleLeft = -1;
+      if (Control) Control->setGeometry(Left, Top, Width, KeyHeight);
       Left += Width;
     }
   }

@@ -10,6 +10,8 @@
 #include "abacon_version.h"
 
 #include "app/data/general_dm.h"
+#include "app/dialogs/msg_dlg.h"
+#include "controls/field_errors.h"
 #include "hint_ctrl.h"
 #include "main_form.h"
 
@@ -70,6 +72,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Abacon Pro"));
   QApplication::setDesktopFileName(QStringLiteral("abacon"));
 
+  // What a value field or a tool dialog refuses is shown in the program's warning box.
+  SetFieldErrorHandler(
+      [](const QString& Message) { WarningMsgWithHeader(QStringLiteral("Error"), Message.toHtmlEscaped()); });
   TGeneralDM DM;
   TMainForm Form(DM);
   // The hint pause reaches Qt's tool-tip timer through the application style.

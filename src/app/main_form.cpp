@@ -5,6 +5,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPropertyAnimation>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
@@ -20,8 +21,13 @@
 #include "app/dialogs/constants_menu.h"
 #include "app/dialogs/desc_stats_form.h"
 #include "app/dialogs/dialog_support.h"
+#include "app/dialogs/dms_dlg.h"
+#include "app/dialogs/expression_dlg.h"
+#include "app/dialogs/fractions_dlg.h"
+#include "app/dialogs/hexadecimal_dlg.h"
 #include "app/dialogs/history_menu.h"
 #include "app/dialogs/msg_dlg.h"
+#include "app/dialogs/round_dlg.h"
 #include "app/paper/paper_panel.h"
 #include "app/paper/paper_trail.h"
 #include "app/shell/hot_key.h"
@@ -124,6 +130,7 @@ TMainForm::TMainForm(TGeneralDM& DM, QWidget* Parent)
   WireKeypad();
   WirePaper();
   WireMenus();
+  WireTools();
 
   FKeyboard = new TKeyboardHandler(
       *this, FKeypad->DPSpin(),
@@ -235,6 +242,14 @@ void TMainForm::SubscribeToEngine() {
   E.OnDecimalPlacesChange = [this](TQorCalcEngine*) { EngineDecimalPlacesChanged(); };
   E.OnHistoryChange = [this](TQorCalcEngine*) { EngineHistoryChanged(); };
   E.OnError = [this](TQorCalcEngine* Sender) { ShowErrorStatus(Sender->GetLastError()); };
+}
+
+void TMainForm::WireTools() {
+  connect(Button("DMSBtn"), &QToolButton::clicked, this, [this] { DMSCommand(); });
+  connect(Button("ExpressionBtn"), &QToolButton::clicked, this, [this] { ExpressionCommand(); });
+  connect(FFunctionsMenu->FractionsItem(), &QAction::triggered, this, [this] { FractionsCommand(); });
+  connect(FFunctionsMenu->HexadecimalItem(), &QAction::triggered, this, [this] { HexadecimalCommand(); });
+  connect(FFunctionsMenu->RoundItem(), &QAction::triggered, this, [this] { RoundCommand(); });
 }
 
 // ---- engine events ----
@@ -370,6 +385,68 @@ void TMainForm::PaperCommentsCommand() {
   for (const QString& Line : PaperCommentLines(Comments, CalendarNow(), Settings))
     FPaper->trail().AddLB(Line);
   if (Comments.UseDivider) Engine().PaperLine();
+}
+
+// ---- tools ----
+
+TToolLinks TMainForm::ToolLinks() const { return {&FDM.DefFormatter(), &FDM.DefUICtrl()}; }
+
+void TMainForm::EnterToolValue(const QString& PaperText, Extended Value) {
+  FPaper->trail().AddLB(PaperText);
+  FCommands.EnterValue(Value);
+}
+
+void TMainForm::FractionsCommand() {
+  Extended Value = Engine().AsFloat();
+  QString Text;
+  if (ShowFractionsDialog(Value, Text, ToolLinks(), this))
+    EnterToolValue(QStringLiteral("Fraction: ") + Text, Value);
+}
+
+void TMainForm::DMSCommand() {
+  Extended Value = Engine().AsFloat();
+  QString Text;
+  if (ShowDMSDialog(Value, Text, ToolLinks(), this)) EnterToolValue(QStringLiteral("DMS: ") + Text, Value);
+}
+
+void TMainForm::HexadecimalCommand() {
+  Extended Value = Engine().AsFloat();
+  QString Text;
+  if (ShowHexadecimalDialog(Value, Text, ToolLinks(), this))
+    EnterToolValue(QStringLiteral("Hex: ") + Text, Value);
+}
+
+void TMainForm::RoundCommand() {
+  const Extended Shown = Engine().AsFloat();
+  Extended Value = Shown;
+  if (!ShowRoundDialog(Value, FRndDP, ToolLinks(), this)) return;
+  // The tool rounds the value it shows: one edited there is entered before it is rounded.
+  if (Value != Shown) FCommands.EnterValue(Value);
+  Engine().DoRound(FRndDP);
+}
+
+void TMainForm::ExpressionCommand() {
+  QString Text = EqnForEditing(FCommands.Eqn());
+  FCommands.SetEqn(Text);
+  if (!ShowExpressionDialog(Text, ToolLinks(), this)) return;
+  Text = EqnForEditing(Text);
+  FCommands.SetEqn(Text);
+  // The evaluation's own paper lines are not shown: the expression stands for them.
+  Extended Result = 0;
+  {
+    FPauseTrail = true;
+    const auto Resume = qScopeGuard([this] { FPauseTrail = false; });
+    Result = FDM.QorCalculator().EvaluateStr(Text);
+  }
+  FPaper->trail().AddLB(Text);
+  if (!Engine().GetLastError().isEmpty()) {
+    // An expression that cannot be evaluated leaves its error on the display and the paper,
+    // not a 0 in place of a result.
+    FPaper->trail().AddLB(Engine().GetName(ectPaperErrLine));
+    EngineDisplayChanged();
+    return;
+  }
+  FDM.QorCalculator().SetValue(Result);
 }
 
 void TMainForm::DropDown(QToolButton* Key, QMenu& Menu) {

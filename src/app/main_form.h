@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/dialogs/constants_menu.h"
+#include "app/dialogs/field_tool_form.h"
 #include "app/dialogs/history_menu.h"
 #include "calc_commands.h"
 #include "functions_menu.h"
@@ -79,6 +80,15 @@ class TMainForm : public QWidget {
   void WireMenus();
   void SubscribeToEngine();
   void RunKeyAction(TKeyAction Action);
+  void WireTools();
+  TToolLinks ToolLinks() const;
+  // Writes the tool's paper line, then enters its value.
+  void EnterToolValue(const QString& PaperText, Extended Value);
+  void FractionsCommand();
+  void DMSCommand();
+  void HexadecimalCommand();
+  void RoundCommand();
+  void ExpressionCommand();
   void DescStatsCommand();
   void TimeBetweenCommand();
   void PaperCommentsCommand();

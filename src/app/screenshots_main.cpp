@@ -25,7 +25,12 @@
 #include "app/data/general_dm.h"
 #include "app/data/preferences.h"
 #include "app/dialogs/about_dlg.h"
+#include "app/dialogs/dms_dlg.h"
+#include "app/dialogs/expression_dlg.h"
+#include "app/dialogs/fractions_dlg.h"
+#include "app/dialogs/hexadecimal_dlg.h"
 #include "app/dialogs/msg_dlg.h"
+#include "app/dialogs/round_dlg.h"
 #include "app/display_styles.h"
 #include "app/hint_ctrl.h"
 #include "app/main_form.h"
@@ -238,6 +243,37 @@ int main(int argc, char** argv) {
   {
     TAboutForm Box(&Form);
     ShootDialog(Shooter, Box, QStringLiteral("box-about"));
+  }
+
+  // The tool dialogs, each opened on the value 1.75 as the calculator would open it.
+  const TToolLinks Links{&DM.DefFormatter(), &DM.DefUICtrl()};
+  {
+    TFractionsForm Tool(Links, &Form);
+    Tool.ImproperFraction()->SetAsFloat(1.75L);
+    Tool.UpdateFraction();
+    ShootDialog(Shooter, Tool, QStringLiteral("tool-fractions"));
+  }
+  {
+    TDMSForm Tool(Links, &Form);
+    Tool.DMSEdit()->SetAsFloat(1.75L);
+    Tool.UpdateDMS();
+    ShootDialog(Shooter, Tool, QStringLiteral("tool-dms"));
+  }
+  {
+    THexadecimalForm Tool(Links, &Form);
+    Tool.HexEdit()->SetAsFixedUInt(1);
+    Tool.UpdateHexadecimal();
+    ShootDialog(Shooter, Tool, QStringLiteral("tool-hexadecimal"));
+  }
+  {
+    TRoundForm Tool(Links, &Form);
+    Tool.SetValue(1.75L);
+    ShootDialog(Shooter, Tool, QStringLiteral("tool-round"));
+  }
+  {
+    TExpressionForm Tool(Links, &Form);
+    Tool.Expression()->SetText(QStringLiteral("1+3/4"));
+    ShootDialog(Shooter, Tool, QStringLiteral("tool-expression"));
   }
 
   Form.close();
