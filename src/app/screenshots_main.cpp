@@ -25,6 +25,9 @@
 #include "app/data/general_dm.h"
 #include "app/data/preferences.h"
 #include "app/dialogs/about_dlg.h"
+#include "app/dialogs/between_dates_form.h"
+#include "app/dialogs/comment_form.h"
+#include "app/dialogs/desc_stats_form.h"
 #include "app/dialogs/dms_dlg.h"
 #include "app/dialogs/expression_dlg.h"
 #include "app/dialogs/fractions_dlg.h"
@@ -35,6 +38,8 @@
 #include "app/hint_ctrl.h"
 #include "app/main_form.h"
 #include "app/shell/tray_icon.h"
+#include "format/formatter_component.h"
+#include "tools/desc_stats.h"
 
 namespace {
 
@@ -274,6 +279,25 @@ int main(int argc, char** argv) {
     TExpressionForm Tool(Links, &Form);
     Tool.Expression()->SetText(QStringLiteral("1+3/4"));
     ShootDialog(Shooter, Tool, QStringLiteral("tool-expression"));
+  }
+
+  // The statistics tool with its chart, the time between and the paper comments.
+  {
+    TQorDescStats Stats;
+    Stats.SetFormatter(&DM.DefFormatter().GetFloatFormatter());
+    for (int Value : {2, 4, 4, 4, 5, 5, 7, 9, 12, 3, 6, 6, 8, 5, 4, 10}) Stats.Add(Extended(Value));
+    TDescStatsForm Tool(Stats, {&DM.DefFormatter(), &DM.DefUICtrl()}, &Form);
+    ShootDialog(Shooter, Tool, QStringLiteral("tool-statistics"));
+  }
+  {
+    TBetweenDatesForm Tool({&DM.DefFormatter(), &DM.DefUICtrl()}, &Form);
+    Tool.SetCompareType(bcDateTime);
+    ShootDialog(Shooter, Tool, QStringLiteral("tool-time-between"));
+  }
+  {
+    TCommentForm Tool(&Form);
+    Tool.SetChoices(Preferences.PaperComments);
+    ShootDialog(Shooter, Tool, QStringLiteral("dialog-comments"));
   }
 
   Form.close();
