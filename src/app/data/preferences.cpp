@@ -214,14 +214,17 @@ std::vector<Preference> PreferenceTable(TGeneralDM& DM) {
       Bool("UseProxy", 10, P.UseProxy),
       Text("Proxy Name", 10, P.ProxyName),
       Text("Proxy User", 10, P.ProxyUser),
+      // Always written empty: the password lives in the keyring. One still in the file comes from
+      // an older version and is moved into the keyring at the next save.
       {"Proxy Password", 11,
        [&P](TQorStoreCtrl& S, const QString& K) {
-         const QString Key = PasswordScrambleKey();
-         P.ProxyPassword = ScrambleStr(S.ReadString(K, ScrambleStr(P.ProxyPassword, Key)), Key);
+         const QString Scrambled = S.ReadString(K, QString());
+         if (Scrambled.isEmpty())
+           P.ProxyPassword.Reload();
+         else
+           P.ProxyPassword.TakeOver(ScrambleStr(Scrambled, PasswordScrambleKey()));
        },
-       [&P](TQorStoreCtrl& S, const QString& K) {
-         S.WriteString(K, ScrambleStr(P.ProxyPassword, PasswordScrambleKey()));
-       }},
+       [](TQorStoreCtrl& S, const QString& K) { S.WriteString(K, QString()); }},
       Int("Proxy Port", 12, P.ProxyPort, {1, 65535}),
       Bool("Use Memory", 12, P.UseMemory),
       // Read once at start by the main window, not here.
@@ -280,15 +283,35 @@ bool SavePreferences(TGeneralDM& DM) {
   Store.SetIniSection(DefaultsSection);
   for (const Preference& Entry : PreferenceTable(DM)) Entry.Write(Store, QString::fromLatin1(Entry.Key));
   Store.WriteCustomColors();
-  return Store.ForceCloseStorage();
+  const bool Written = Store.ForceCloseStorage();
+  // Only once the file no longer holds an older scrambled copy does the keyring take it over.
+  if (Written) Preferences.ProxyPassword.Save();
+  return Written;
+}
+
+TUpdateRequest UpdateRequestFromPreferences() {
+  TPreferenceVariables& P = Preferences;
+  TUpdateRequest Request;
+  Request.VersionFile = P.DataDir + VersionFileName;
+  if (P.BrowserDefault) {
+    Request.Connection = TUpdateConnection::SystemSettings;
+  } else if (P.UseProxy) {
+    Request.Connection = TUpdateConnection::Proxy;
+    // The keyring is asked only when a login is to be made.
+    Request.Proxy = {P.ProxyName, P.ProxyPort, P.ProxyUser,
+                     P.ProxyUser.isEmpty() ? QString() : P.ProxyPassword.Value()};
+  } else {
+    Request.Connection = TUpdateConnection::Direct;
+  }
+  return Request;
+}
+
+bool WeeklyUpdateCheckDue(double Today) {
+  const double Last = std::floor(Preferences.LastUpdate);
+  return Preferences.UpdateCheck && (std::floor(Today) - Last >= 7 || Last > std::floor(Today));
 }
 
 const QString& PasswordScrambleKey() {
-  // Overridable so that an installation can pick its own; the file is readable by its owner only.
-  static const QString Key = [] {
-    const QByteArray FromEnvironment = qgetenv("ABACON_PASSWORD_KEY");
-    return FromEnvironment.isEmpty() ? QStringLiteral("Abacon Pro proxy")
-                                     : QString::fromUtf8(FromEnvironment);
-  }();
+  static const QString Key = QStringLiteral("Abacon Pro proxy");
   return Key;
 }

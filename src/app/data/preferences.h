@@ -6,6 +6,8 @@
 
 #include "controls/colors.h"
 #include "foundation/extended.h"
+#include "proxy_password.h"
+#include "update/update_check.h"
 
 // The last choices of the paper comments dialog; not saved between runs.
 struct TPaperComments {
@@ -45,7 +47,7 @@ struct TPreferenceVariables {
   bool UseProxy = false;
   QString ProxyName;
   QString ProxyUser;
-  QString ProxyPassword;  // in the clear here; scrambled in the file
+  TProxyPassword ProxyPassword;  // in the keyring; the file keeps an empty key in its place
   int ProxyPort = 8080;
   bool UseMemory = true;
   bool PaperVisible = true;
@@ -94,5 +96,13 @@ void LoadPreferences(TGeneralDM& DM);
 // store's LastError says why.
 bool SavePreferences(TGeneralDM& DM);
 
-// The fixed key the proxy password is scrambled with in the file.
+// The version check as the preferences say: the connection ("Browser Default", "UseProxy" and
+// the proxy's name, port, user and password) and the file kept in the data folder.
+TUpdateRequest UpdateRequestFromPreferences();
+// The automatic check is wanted ("Update Check") and the last one was a week or more before
+// Today (a date-time number), or is dated after it.
+bool WeeklyUpdateCheckDue(double Today);
+
+// The fixed key older versions scrambled the proxy password with in the file; a password found
+// there is read with it and moved into the keyring.
 const QString& PasswordScrambleKey();

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "fake_keyring.h"
 #include "test_support.h"
 
 #include "app/data/general_dm.h"
@@ -15,6 +16,7 @@
 #include "controls/ui_ctrl.h"
 #include "engine/calculator.h"
 #include "format/formatter_component.h"
+#include "format/number_text.h"
 #include "format/store_ctrl.h"
 
 namespace {
@@ -42,6 +44,7 @@ class PreferencesTest : public ::testing::Test {
   QString ConstantsFile() const { return DataDir() + TGeneralDM::CustomConstantsFileName; }
 
   testsupport::ScratchConfigHome Home;
+  FakeKeyring Keyring;
 };
 
 TEST_F(PreferencesTest, DataModuleSetsUpPathsStoreAndConstants) {
@@ -198,7 +201,7 @@ TEST_F(PreferencesTest, EveryKeyIsWrittenInOrderAndReadsBack) {
     P.UseProxy = true;
     P.ProxyName = "proxy.example";
     P.ProxyUser = "jo";
-    P.ProxyPassword = QStringLiteral("s3cr\x01t \"q\"");
+    P.ProxyPassword.Set(QStringLiteral("s3cr\x01t \"q\""));
     P.ProxyPort = 3128;
     P.UseMemory = false;
     P.PaperVisible = false;
@@ -297,7 +300,7 @@ TEST_F(PreferencesTest, EveryKeyIsWrittenInOrderAndReadsBack) {
   EXPECT_TRUE(Text.startsWith("[Defaults]\n"));
   for (const char* Line : {"Initial=0\n", "Last Update=20230315\n", "Memory=12.5\n", "SciMax=1000000000000\n",
                            "SciMin=0.00001\n", "History 2=1E+20\n", "Decimal Places=6\n", "Radians=0\n",
-                           "PaperColour=197121\n", "PaperFontColour=-16777193\n"})
+                           "PaperColour=197121\n", "PaperFontColour=-16777193\n", "Proxy Password=\n"})
     EXPECT_TRUE(Text.contains(QString::fromLatin1(Line))) << Line;
   EXPECT_FALSE(Text.contains("s3cr")) << "the password is not in the clear";
   EXPECT_EQ(QFile::permissions(ConfigFile()) & (QFile::ReadGroup | QFile::ReadOther), 0);
@@ -319,7 +322,7 @@ TEST_F(PreferencesTest, EveryKeyIsWrittenInOrderAndReadsBack) {
   EXPECT_TRUE(P.AllowACBtnColour);
   EXPECT_EQ(P.PrinterFontSize, 9);
   EXPECT_EQ(P.LastUpdate, 45000) << "read year first even where dates are written month first";
-  EXPECT_EQ(P.ProxyPassword, QStringLiteral("s3cr\x01t \"q\""));
+  EXPECT_EQ(Preferences.ProxyPassword.Value(), QStringLiteral("s3cr\x01t \"q\"")) << "from the keyring";
   EXPECT_EQ(P.ProxyPort, 3128);
   EXPECT_FALSE(P.UseMemory);
   EXPECT_TRUE(P.PaperVisible) << "the paper's visibility is read at start, not here";
@@ -383,7 +386,7 @@ TEST_F(PreferencesTest, ReadingForgivesWhatIsMissingOrDamaged) {
   EXPECT_EQ(P.HintPause, 500);
   EXPECT_EQ(DM.DefFormatter().FloatSettings().DecimalPlaces(), 18) << "as many as the display can show";
   EXPECT_EQ(P.LastUpdate, 0) << "not a date";
-  EXPECT_EQ(P.ProxyPassword, "");
+  EXPECT_EQ(Preferences.ProxyPassword.Value(), "");
   EXPECT_TRUE(DM.QorCalculator().GetRadians());
 }
 
@@ -526,6 +529,90 @@ TEST_F(PreferencesTest, TinyValuesAreStoredInFixedFormAndComeBackAsZero) {
   EXPECT_TRUE(ConfigText().contains("Memory=0\n"));
   EXPECT_TRUE(ConfigText().contains("History 0=0\n"));
   EXPECT_TRUE(ConfigText().contains("Proxy Password=\n")) << "an empty password stays empty";
+}
+
+// The password of an older file is taken over once; the file then keeps the key, empty.
+TEST_F(PreferencesTest, ScrambledPasswordOfAnOlderFileMovesIntoTheKeyring) {
+  {
+    TGeneralDM DM;
+    DM.StoreCtrl().SetIniSection(QStringLiteral("Defaults"));
+    DM.StoreCtrl().WriteString(QStringLiteral("Proxy Password"),
+                               ScrambleStr("old pass", PasswordScrambleKey()));
+    ASSERT_TRUE(DM.StoreCtrl().ForceCloseStorage());
+  }
+  Keyring.Entry = QStringLiteral("older keyring entry");
+  TGeneralDM DM;
+  LoadPreferences(DM);
+  EXPECT_EQ(Preferences.ProxyPassword.Value(), "old pass");
+  EXPECT_EQ(Keyring.Reads, 0) << "the file's password is the newer one";
+  ASSERT_TRUE(SavePreferences(DM));
+  EXPECT_EQ(Keyring.Entry, "old pass");
+  EXPECT_TRUE(ConfigText().contains("Proxy Password=\n"));
+
+  Preferences = TPreferenceVariables{};
+  LoadPreferences(DM);
+  EXPECT_EQ(Preferences.ProxyPassword.Value(), "old pass");
+  const int Writes = Keyring.Writes;
+  ASSERT_TRUE(SavePreferences(DM));
+  EXPECT_EQ(Keyring.Writes, Writes) << "an unchanged password is not written again";
+}
+
+TEST_F(PreferencesTest, WithoutAKeyringThePasswordLastsForTheSession) {
+  FakeKeyring None(false);
+  TGeneralDM DM;
+  LoadPreferences(DM);
+  Preferences.ProxyPassword.Set(QStringLiteral("session pw"));
+  ASSERT_TRUE(SavePreferences(DM)) << "the file itself is written";
+  EXPECT_TRUE(Preferences.ProxyPassword.SessionOnly());
+  EXPECT_FALSE(Preferences.ProxyPassword.Notice().isEmpty());
+  EXPECT_FALSE(ConfigText().contains("session")) << "never in the clear";
+  EXPECT_FALSE(ConfigText().contains(ScrambleStr("session pw", PasswordScrambleKey()))) << "nor scrambled";
+  LoadPreferences(DM);  // Restore
+  EXPECT_EQ(Preferences.ProxyPassword.Value(), "session pw");
+}
+
+TEST_F(PreferencesTest, VersionCheckConnectsAsThePreferencesSay) {
+  TPreferenceVariables& P = Preferences;
+  P.DataDir = QStringLiteral("/data/");
+  P.ProxyName = QStringLiteral("proxy.example");
+  P.ProxyPort = 3128;
+  Keyring.Entry = QStringLiteral("kept");
+
+  EXPECT_EQ(UpdateRequestFromPreferences().Connection, TUpdateConnection::SystemSettings);
+  P.UseProxy = true;
+  EXPECT_EQ(UpdateRequestFromPreferences().Connection, TUpdateConnection::SystemSettings)
+      << "the proxy is never used together with the system settings";
+  EXPECT_EQ(UpdateRequestFromPreferences().VersionFile, "/data/abaconprover.txt");
+  P.BrowserDefault = false;
+  TUpdateRequest Request = UpdateRequestFromPreferences();
+  EXPECT_EQ(Request.Connection, TUpdateConnection::Proxy);
+  EXPECT_EQ(Request.Proxy.Host, "proxy.example");
+  EXPECT_EQ(Request.Proxy.Port, 3128);
+  EXPECT_EQ(Request.Proxy.Password, "");
+  EXPECT_EQ(Keyring.Reads, 0) << "no login, no look into the keyring";
+  P.ProxyUser = QStringLiteral("jo");
+  EXPECT_EQ(UpdateRequestFromPreferences().Proxy.Password, "kept");
+  P.UseProxy = false;
+  EXPECT_EQ(UpdateRequestFromPreferences().Connection, TUpdateConnection::Direct);
+  EXPECT_EQ(UpdateRequestFromPreferences().Url.scheme(), "https");
+}
+
+TEST_F(PreferencesTest, AutomaticCheckAtMostOnceAWeekAndOnlyWhenWanted) {
+  const struct {
+    const char* Name;
+    bool Wanted;
+    double LastUpdate;
+    bool Due;
+  } Cases[] = {
+      {"not wanted", false, 0, false},       {"never checked", true, 0, true},
+      {"a week ago", true, 45000, true},     {"six days ago", true, 45001, false},
+      {"earlier today", true, 45007, false}, {"dated after today", true, 45100, true},
+  };
+  for (const auto& C : Cases) {
+    Preferences.UpdateCheck = C.Wanted;
+    Preferences.LastUpdate = C.LastUpdate;
+    EXPECT_EQ(WeeklyUpdateCheckDue(45007.5), C.Due) << C.Name;
+  }
 }
 
 }  // namespace
