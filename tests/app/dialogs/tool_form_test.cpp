@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/dialogs/help_window.h"
 #include "app/dialogs/tool_form.h"
 #include "dialogs_test_support.h"
 
@@ -153,27 +155,31 @@ class UrlCatcher : public QObject {
   void Open(const QUrl& Url) { Opened << Url; }
 };
 
-TEST(ToolForm, F1AndHelpOpenTheTopicsLocalPage) {
+TEST(ToolForm, F1AndHelpShowTheTopicsPageInTheHelpWindow) {
   const QString Folder = QApplication::applicationDirPath() + QStringLiteral("/help");
   const bool MadeFolder = !QDir(Folder).exists() && QDir().mkpath(Folder);
   const QString Page = Folder + QStringLiteral("/100999.html");
   {
     QFile File(Page);
     ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    File.write("<html></html>");
+    File.write("<html><body>Sample topic</body></html>");
   }
   UrlCatcher Catcher;
   SampleForm Form;
-  RunWith(Form, [](SampleForm& F) {
+  QStringList Shown;
+  RunWith(Form, [&](SampleForm& F) {
     QTest::keyClick(F.Field, Qt::Key_F1);
+    Shown << THelpWindow::Instance().Browser().source().toLocalFile();
+    THelpWindow::Instance().Browser().clear();
     F.HelpBtn()->click();
+    Shown << THelpWindow::Instance().Browser().source().toLocalFile();
     F.CancelBtn()->click();
   });
+  THelpWindow::Instance().close();
   QFile::remove(Page);
   if (MadeFolder) QDir().rmdir(Folder);
-  ASSERT_EQ(Catcher.Opened.size(), 2);
-  EXPECT_EQ(Catcher.Opened[0], QUrl::fromLocalFile(QDir::cleanPath(Page)));
-  EXPECT_EQ(Catcher.Opened[1], Catcher.Opened[0]);
+  EXPECT_EQ(Shown, QStringList({QDir::cleanPath(Page), QDir::cleanPath(Page)}));
+  EXPECT_TRUE(Catcher.Opened.isEmpty()) << "no browser is needed for the program's own pages";
 }
 
 }  // namespace
