@@ -52,10 +52,13 @@ QString THintCtrl::BalloonText(const QString& Hint) const {
   // The title keeps its two leading blanks; in rich text they need to be hard blanks.
   QString TitleText = Title.toHtmlEscaped();
   while (TitleText.startsWith(u' ')) TitleText.replace(0, 1, QStringLiteral("&nbsp;"));
+  // The information mark is a letter i on a patch of the text colour: a circled i is missing
+  // from common fonts (DejaVu Sans among them) and would show as an empty box.
   return QStringLiteral(
              "<div style=\"font-family:'Tahoma'; font-size:13px; font-weight:bold; color:%1;\">"
-             "&#9432;%2</div><div style=\"font-family:'%3';\">%4</div>")
-      .arg(FText.name(), TitleText, FFontName.toHtmlEscaped(), Hint);
+             "<span style=\"background-color:%1; color:%2;\">&nbsp;i&nbsp;</span>%3</div>"
+             "<div style=\"font-family:'%4';\">%5</div>")
+      .arg(FText.name(), FBack.name(), TitleText, FFontName.toHtmlEscaped(), Hint);
 }
 
 QString THintCtrl::StyleSheet() const {

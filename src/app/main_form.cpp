@@ -92,6 +92,31 @@ const std::array KeypadKeys{
 const std::array<const char*, 10> DigitButtons{"ZeroBtn", "OneBtn", "TwoBtn",   "ThreeBtn", "FourBtn",
                                                "FiveBtn", "SixBtn", "SevenBtn", "EightBtn", "NineBtn"};
 
+// The height of a window manager's title bar and borders, for as long as the window has not
+// been framed yet (before its first showing, and on platforms that report no frame); taller
+// than most, so that the window rather leaves a gap than runs off the screen.
+constexpr int AssumedFrameHeight = 40;
+
+int FrameHeight(const QWidget& Window) {
+  const int Known = Window.frameGeometry().height() - Window.geometry().height();
+  return Known > 0 ? Known : AssumedFrameHeight;
+}
+
+// Moves a shown window back onto the free part of its screen where it runs over an edge: the
+// frame that the platform put around it may differ from the one the layout assumed.
+void KeepOnScreen(QWidget& Window) {
+  const QScreen* Screen = Window.screen();
+  if (!Screen) return;
+  const QRect Room = Screen->availableGeometry();
+  QRect Frame = Window.frameGeometry();
+  if (Room.contains(Frame)) return;
+  Frame.moveRight(std::min(Frame.right(), Room.right()));
+  Frame.moveBottom(std::min(Frame.bottom(), Room.bottom()));
+  Frame.moveLeft(std::max(Frame.left(), Room.left()));
+  Frame.moveTop(std::max(Frame.top(), Room.top()));
+  Window.move(Frame.topLeft());
+}
+
 QString OnOff(bool Value) { return Value ? QStringLiteral("ON") : QStringLiteral("OFF"); }
 
 QString ColourName(TColor Colour, const QColor& Fallback) {
@@ -108,7 +133,8 @@ TMainForm::TMainForm(TGeneralDM& DM, QWidget* Parent)
   setWindowIcon(ApplicationIcon());
   ScreenHeight = [this] {
     const QScreen* Screen = screen() ? screen() : QGuiApplication::primaryScreen();
-    return Screen ? Screen->geometry().height() : 768;
+    // Panels and docks take their part of the screen: the window fits in what they leave.
+    return Screen ? Screen->availableGeometry().height() : 768;
   };
 
   FHints = new THintCtrl(this);
@@ -499,7 +525,7 @@ void TMainForm::UpdateLayout() {
   FKeypad->UpdateLayout();
   const int ClientWidth = FKeypad->width();
   // The room the screen leaves above the keypad, below the window's frame.
-  const int Frame = std::max(0, frameGeometry().height() - geometry().height());
+  const int Frame = FrameHeight(*this);
   // The error line keeps its room, so that an error never moves the window's edge.
   const int StatusHeight = fontMetrics().height() + 4;
   const int Available = ScreenHeight() - Frame - FKeypad->height() - StatusHeight;
@@ -536,6 +562,7 @@ void TMainForm::setVisible(bool Visible) {
   const bool First = Visible && !FStart;
   if (First) FormActivate();
   QWidget::setVisible(Visible);
+  if (First) KeepOnScreen(*this);
   if (First && !Preferences.StayOnTop) {
     raise();
     activateWindow();
@@ -614,7 +641,7 @@ void TMainForm::PlaceWindow() {
     return;
   }
   if (const QScreen* Screen = screen() ? screen() : QGuiApplication::primaryScreen())
-    move(Screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    move(Screen->availableGeometry().center() - QPoint(width() / 2, (height() + FrameHeight(*this)) / 2));
 }
 
 void TMainForm::WriteStartUpLines() {

@@ -4,18 +4,18 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include "app/data/preferences.h"
+#include "app/glyphs.h"
 #include "dialog_support.h"
 
 namespace {
 
-QPushButton* MakeToolButton(QWidget* Bar, const QString& Name, const QString& Caption,
-                            QStyle::StandardPixmap Icon, const QString& Hint) {
-  auto* Button = new QPushButton(Bar->style()->standardIcon(Icon), Caption, Bar);
+QPushButton* MakeToolButton(QWidget* Bar, const QString& Name, const QString& Caption, TGlyph Icon,
+                            const QString& Hint) {
+  auto* Button = new QPushButton(PaletteGlyphIcon(Icon), Caption, Bar);
   Button->setObjectName(Name);
   Button->setAutoDefault(false);
   Button->setMinimumWidth(80);
@@ -46,21 +46,20 @@ TToolForm::TToolForm(QWidget* Parent, int HelpTopic, bool WithUpdateBtn)
   auto* Bar = new QHBoxLayout(FToolBar);
   Bar->setContentsMargins(6, 6, 6, 6);
   Bar->setSpacing(4);
-  FClearBtn = MakeToolButton(FToolBar, QStringLiteral("ClearBtn"), QStringLiteral("Clear"),
-                             QStyle::SP_DialogResetButton,
+  FClearBtn = MakeToolButton(FToolBar, QStringLiteral("ClearBtn"), QStringLiteral("Clear"), TGlyph::Reset,
                              QStringLiteral("<b>Clears</b> all the fields.<br>ShortCut: [Alt-L]"));
   if (WithUpdateBtn)
-    FUpdateBtn = MakeToolButton(FToolBar, QStringLiteral("UpdateBtn"), QStringLiteral("Update"),
-                                QStyle::SP_BrowserReload,
-                                QStringLiteral("<b>Updates</b> the Values.<br>ShortCut: [Alt-U]"));
-  FCancelBtn = MakeToolButton(
-      FToolBar, QStringLiteral("CancelBtn"), QStringLiteral("Cancel"), QStyle::SP_DialogCancelButton,
-      QStringLiteral("<b>Cancel</b> - no changes<br>applied - and exit.<br>ShortCut: [Esc]"));
-  FExitBtn = MakeToolButton(
-      FToolBar, QStringLiteral("ExitBtn"), QStringLiteral("Transfer"), QStyle::SP_DialogOkButton,
-      QStringLiteral("<b>Compute</b> expression<br>and transfer value.<br>ShortCut: [Enter]"));
-  FHelpBtn = MakeToolButton(FToolBar, QStringLiteral("HelpBtn"), QStringLiteral("Help"),
-                            QStyle::SP_DialogHelpButton, QStringLiteral("Open <b>Help.</b>"));
+    FUpdateBtn =
+        MakeToolButton(FToolBar, QStringLiteral("UpdateBtn"), QStringLiteral("Update"), TGlyph::Update,
+                       QStringLiteral("<b>Updates</b> the Values.<br>ShortCut: [Alt-U]"));
+  FCancelBtn =
+      MakeToolButton(FToolBar, QStringLiteral("CancelBtn"), QStringLiteral("Cancel"), TGlyph::Cancel,
+                     QStringLiteral("<b>Cancel</b> - no changes<br>applied - and exit.<br>ShortCut: [Esc]"));
+  FExitBtn =
+      MakeToolButton(FToolBar, QStringLiteral("ExitBtn"), QStringLiteral("Transfer"), TGlyph::Accept,
+                     QStringLiteral("<b>Compute</b> expression<br>and transfer value.<br>ShortCut: [Enter]"));
+  FHelpBtn = MakeToolButton(FToolBar, QStringLiteral("HelpBtn"), QStringLiteral("Help"), TGlyph::Help,
+                            QStringLiteral("Open <b>Help.</b>"));
   Bar->addStretch(1);
   FExitBtn->setDefault(true);
 

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QStyle>
 #include <QToolButton>
 #include <algorithm>
 
@@ -30,18 +29,12 @@ PaperPanel::PaperPanel(QWidget* Parent)
   FTrail = std::make_unique<PaperTrail>(*FModel, *FView);
   FTrail->DialogParent = this;
 
-  FClearPaperBtn = makeButton("ClearPaperBtn", QStringLiteral("edit-clear"), QStyle::SP_TrashIcon,
-                              QStringLiteral("Clear"));
-  FCopySelBtn =
-      makeButton("CopySelBtn", QStringLiteral("edit-copy"), QStyle::SP_FileIcon, QStringLiteral("Copy Line"));
-  FCopyAllBtn = makeButton("CopyAllBtn", QStringLiteral("edit-select-all"), QStyle::SP_FileDialogDetailedView,
-                           QStringLiteral("Copy All"));
-  FTransferBtn =
-      makeButton("TransferBtn", QStringLiteral("go-down"), QStyle::SP_ArrowDown, QStringLiteral("Transfer"));
-  FSaveBtn = makeButton("SaveBtn", QStringLiteral("document-save"), QStyle::SP_DialogSaveButton,
-                        QStringLiteral("Save"));
-  FPaperCommentsBtn = makeButton("PaperCommentsBtn", QStringLiteral("document-edit"),
-                                 QStyle::SP_FileDialogInfoView, QStringLiteral("Comments"));
+  FClearPaperBtn = makeButton("ClearPaperBtn", TGlyph::ClearPaper, QStringLiteral("Clear"));
+  FCopySelBtn = makeButton("CopySelBtn", TGlyph::CopyLine, QStringLiteral("Copy Line"));
+  FCopyAllBtn = makeButton("CopyAllBtn", TGlyph::CopyAll, QStringLiteral("Copy All"));
+  FTransferBtn = makeButton("TransferBtn", TGlyph::Transfer, QStringLiteral("Transfer"));
+  FSaveBtn = makeButton("SaveBtn", TGlyph::Save, QStringLiteral("Save"));
+  FPaperCommentsBtn = makeButton("PaperCommentsBtn", TGlyph::Comments, QStringLiteral("Comments"));
   FPaperCommentsBtn->hide();
 
   PaperTrail* Trail = FTrail.get();
@@ -150,12 +143,10 @@ bool PaperPanel::eventFilter(QObject* Watched, QEvent* Event) {
 
 PaperPanel::~PaperPanel() = default;
 
-QToolButton* PaperPanel::makeButton(const char* Name, const QString& Theme, int StandardIcon,
-                                    const QString& Text) {
+QToolButton* PaperPanel::makeButton(const char* Name, TGlyph Glyph, const QString& Text) {
   auto* Button = new QToolButton(this);
   Button->setObjectName(QString::fromLatin1(Name));
-  Button->setIcon(
-      QIcon::fromTheme(Theme, style()->standardIcon(static_cast<QStyle::StandardPixmap>(StandardIcon))));
+  Button->setIcon(PaletteGlyphIcon(Glyph));
   Button->setIconSize(IconSize);
   Button->setFixedSize(ButtonSize);
   Button->setAccessibleName(Text);

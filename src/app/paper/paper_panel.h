@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/glyphs.h"
+
 class PaperModel;
 class PaperTrail;
 class PaperView;
@@ -73,7 +75,7 @@ class PaperPanel : public QWidget {
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
-  QToolButton* makeButton(const char* Name, const QString& Theme, int StandardIcon, const QString& Text);
+  QToolButton* makeButton(const char* Name, TGlyph Glyph, const QString& Text);
   void placeChildren();
   void buildMenu();
   void closeFind();
