@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <cfloat>
@@ -21,6 +22,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/cli_report.h"
+#include "engine/engine_keys.h"
 #include "test_support.h"
 
 namespace {
@@ -486,6 +488,22 @@ TEST(Cli, VersionAndUsage) {
                            "--to-date", "--to-time",     "--raw",      "--version",    "--keys",
                            "--locale"})
     EXPECT_TRUE(Usage.contains(QLatin1String(Word))) << Word;
+}
+
+// The manual page keeps up with the program: every option of the usage and every key token.
+TEST(Cli, ManualPageNamesEveryOptionAndKey) {
+  QFile Page(QStringLiteral(ABACON_RESOURCES_DIR "/man/abacon-cli.1"));
+  ASSERT_TRUE(Page.open(QIODevice::ReadOnly));
+  // troff writes a minus sign as \-.
+  const QString Text = QString::fromUtf8(Page.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+  static const QRegularExpression Option(QStringLiteral("--[a-z][a-z-]*"));
+  for (const QRegularExpressionMatch& Match : Option.globalMatch(CliUsage()))
+    EXPECT_TRUE(Text.contains(Match.captured())) << Match.captured().toStdString();
+  for (const TQorEngineKey& Key : EngineKeys) {
+    const QString Name = QString::fromLatin1(Key.Name.data(), qsizetype(Key.Name.size()));
+    EXPECT_TRUE(Text.contains(Name)) << Name.toStdString();
+    EXPECT_TRUE(CliUsage().contains(Name)) << Name.toStdString();
+  }
 }
 
 TEST(CliRaw, ShortestTextThatReadsBack) {
