@@ -3,6 +3,7 @@
 #include "app/dialogs/about_dlg.h"
 #include "app/dialogs/help_window.h"
 #include "app/dialogs/msg_dlg.h"
+#include "app/dialogs/update_form.h"
 #include "app/shell/documents.h"
 #include "engine/calc_engine.h"
 
@@ -18,6 +19,8 @@ TInfoMenu::TInfoMenu(TQorCalcEngine& Engine, QWidget* Parent) : QMenu(Parent), F
   Add("ReadmeItem", QStringLiteral("&Readme"), [] { ShowHelpWindowDocument(ReadmeFileName); });
   Add("KeyboardShortcutsItem", QStringLiteral("&Keyboard Shortcuts"),
       [] { ShowHelpWindowTopic(HelpTopic::KeyboardShortcuts); });
+  Add("CheckForUpdatesItem", QStringLiteral("&Check for Updates"),
+      [this] { ShowUpdateDialog(parentWidget()); });
   Add("WhatsNewItem", QStringLiteral("&What's New"), [] { ShowHelpWindowDocument(WhatsNewFileName); });
   Add("AboutItem", QStringLiteral("&About"), [this] { ShowAboutDialog(parentWidget()); });
 }

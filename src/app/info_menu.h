@@ -5,7 +5,8 @@
 class TQorCalcEngine;
 
 // The information menu under the about key (InformationPM): the engine's last error, the
-// read-me, the keyboard shortcuts page of the help, what is new, and the about box.
+// read-me, the keyboard shortcuts page of the help, the version check, what is new, and the
+// about box.
 class TInfoMenu : public QMenu {
  public:
   TInfoMenu(TQorCalcEngine& Engine, QWidget* Parent = nullptr);

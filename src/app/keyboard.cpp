@@ -48,6 +48,7 @@ const std::array KeyDownBindings{
     TKeyDownBinding{M::NoModifier, Qt::Key_F7, ClickOn("MemoryAddBtn")},
     TKeyDownBinding{M::NoModifier, Qt::Key_F8, ClickOn("MemorySubtractBtn")},
     TKeyDownBinding{M::NoModifier, Qt::Key_F9, ClickOn("MemoryRecallBtn")},
+    TKeyDownBinding{M::NoModifier, Qt::Key_F10, ClickOn("OptionsBtn")},
 };
 
 // The paper trail's keys while it has the focus. Esc goes back to the keypad and never closes

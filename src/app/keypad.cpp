@@ -71,6 +71,7 @@ const std::array KeyDefs{
         "Shortcut: [Q]"},
     TKeyDef{
         "DMSBtn", FunctionWidth, "°′″", {}, "Enter <b>Degrees/<br>Minutes/Seconds</b>.<br>Shortcut: [Alt-D]"},
+    TKeyDef{"OptionsBtn", FunctionWidth, "⚙", {}, "Calculator <b>Options</b>.<br>ShortCut: [F10]"},
     TKeyDef{"SevenBtn", DigitWidth, "7", {}, ""},
     TKeyDef{"EightBtn", DigitWidth, "8", {}, ""},
     TKeyDef{"NineBtn", DigitWidth, "9", {}, ""},
@@ -240,9 +241,11 @@ TKeypad::TKeypad(QWidget* Parent) : QWidget(Parent) {
     if (*Def.Hint) SetHint(Button, QString::fromUtf8(Def.Hint));
     if (Def.Glyph) Button->setToolButtonStyle(Qt::ToolButtonIconOnly);
   }
-  // The backspace key leaves the focus where it is.
+  // The backspace and options keys leave the focus where it is.
   for (QToolButton* Button : std::as_const(FButtons))
-    if (Button->objectName() != QLatin1String("BackSpaceBtn")) TakeFocusOnPress(Button);
+    if (Button->objectName() != QLatin1String("BackSpaceBtn") &&
+        Button->objectName() != QLatin1String("OptionsBtn"))
+      TakeFocusOnPress(Button);
   for (const char* Toggle : {"InvBtn", "HypBtn"})
     FButtons.value(QString::fromLatin1(Toggle))->setCheckable(true);
   SetGlyphInk(palette().color(QPalette::ButtonText));

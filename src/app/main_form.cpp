@@ -27,7 +27,9 @@
 #include "app/dialogs/hexadecimal_dlg.h"
 #include "app/dialogs/history_menu.h"
 #include "app/dialogs/msg_dlg.h"
+#include "app/dialogs/pref_form.h"
 #include "app/dialogs/round_dlg.h"
+#include "app/dialogs/update_form.h"
 #include "app/paper/paper_panel.h"
 #include "app/paper/paper_trail.h"
 #include "app/shell/hot_key.h"
@@ -157,6 +159,7 @@ TMainForm::TMainForm(TGeneralDM& DM, QWidget* Parent)
   WirePaper();
   WireMenus();
   WireTools();
+  connect(Button("OptionsBtn"), &QToolButton::clicked, this, [this] { OptionsCommand(); });
 
   FKeyboard = new TKeyboardHandler(
       *this, FKeypad->DPSpin(),
@@ -614,6 +617,25 @@ void TMainForm::FormActivate() {
   WriteStartUpLines();
   E.PaperLine();
   FKeypad->setFocus(Qt::OtherFocusReason);
+  StartWeeklyUpdateCheck(this);
+}
+
+// ---- options ----
+
+void TMainForm::OptionsCommand() {
+  TPrefHost Host;
+  Host.StyleNames = DisplayStyleNames();
+  // Every change reaches the window at once, the red clear keys and the stay-on-top state too.
+  Host.Apply = [this] {
+    UpdatePreferences();
+    UpdateForm();
+  };
+  Host.TakeWindowPlace = [this] {
+    Preferences.WindowLeft = pos().x();
+    Preferences.WindowTop = pos().y();
+  };
+  Host.KeepPaperTrail = [this](bool Keep) { FPaper->trail().SetKeepPaperTrail(Keep); };
+  ShowPrefDialog(FDM, std::move(Host), this);
 }
 
 void TMainForm::LoadPaperVisibility() {

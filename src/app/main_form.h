@@ -81,6 +81,8 @@ class TMainForm : public QWidget {
   void SubscribeToEngine();
   void RunKeyAction(TKeyAction Action);
   void WireTools();
+  // OptionsBtn and F10: the preferences dialog, whose changes the window follows at once.
+  void OptionsCommand();
   TToolLinks ToolLinks() const;
   // Writes the tool's paper line, then enters its value.
   void EnterToolValue(const QString& PaperText, Extended Value);

@@ -100,8 +100,10 @@ TEST_F(MainFormTest, LastErrorNamesTheEnginesError) {
   EXPECT_EQ(Value(), Engine().GetDisplayStr() + u' ');
   const QString Message = NextMessage([&] { LastError->trigger(); });
   EXPECT_TRUE(Message.contains("Last Error: " + Engine().GetLastError())) << Message.toStdString();
-  // Read-me, shortcuts, what's new and about; no update check yet.
-  EXPECT_EQ(Form->InformationMenu().actions().size(), 5);
+  QStringList Items;
+  for (const QAction* Item : Form->InformationMenu().actions()) Items << Item->text();
+  EXPECT_EQ(Items, (QStringList{"Last &Error", "&Readme", "&Keyboard Shortcuts", "&Check for Updates",
+                                "&What's New", "&About"}));
 }
 
 }  // namespace

@@ -14,6 +14,12 @@
 
 TPreferenceVariables Preferences;
 
+bool UsableSciRange(Extended Max, Extended Min) {
+  const double High = static_cast<double>(Max);
+  const double Low = static_cast<double>(Min);
+  return std::isfinite(High) && std::isfinite(Low) && Low > 0 && High > 0 && Low < High;
+}
+
 namespace {
 
 const QString DefaultsSection = QStringLiteral("Defaults");
@@ -48,16 +54,16 @@ struct Range {
   int Max;
   bool Choice = false;
 
+  constexpr Range(int Low, int High, bool IsChoice = false) : Min(Low), Max(High), Choice(IsChoice) {}
+  constexpr Range(TPreferenceRange Quantity) : Min(Quantity.Min), Max(Quantity.Max) {}
+
   int Limit(int Value, int Current) const {
     if (Value >= Min && Value <= Max) return Value;
     return Choice ? Current : std::clamp(Value, Min, Max);
   }
 };
 
-constexpr Range FontSizes{6, 72};
-constexpr Range HintPauses{0, 60000};  // milliseconds
 constexpr Range WindowPlaces{-100000, 100000};
-constexpr Range PrintMargins{0, 1000};
 constexpr Range DecimalPlaces{0, 18};  // what the float writers take
 
 Preference Int(const char* Key, int Step, int& Var, Range Limits) {
@@ -65,14 +71,6 @@ Preference Int(const char* Key, int Step, int& Var, Range Limits) {
       Key, Step,
       [&Var, Limits](TQorStoreCtrl& S, const QString& K) { Var = Limits.Limit(S.ReadInteger(K, Var), Var); },
       [&Var](TQorStoreCtrl& S, const QString& K) { S.WriteInteger(K, Var); }};
-}
-
-// The range of scientific notation: both bounds positive and finite as doubles, the lower below
-// the upper; a pair that is not is not taken.
-bool UsableSciRange(Extended Max, Extended Min) {
-  const double High = static_cast<double>(Max);
-  const double Low = static_cast<double>(Min);
-  return std::isfinite(High) && std::isfinite(Low) && Low > 0 && High > 0 && Low < High;
 }
 
 Preference Text(const char* Key, int Step, QString& Var) {
@@ -121,9 +119,9 @@ std::vector<Preference> PreferenceTable(TGeneralDM& DM) {
       {"Initial", 1, [&P](TQorStoreCtrl& S, const QString& K) { P.InitialRun = S.ReadBoolean(K, true); },
        [](TQorStoreCtrl& S, const QString& K) { S.WriteBoolean(K, false); }},
       Int("Hint State", 1, P.HintState, {0, 1}),
-      Int("Hint Pause", 1, P.HintPause, HintPauses),
-      Int("Hint Hide Pause", 1, P.HintHidePause, HintPauses),
-      Int("Hint Short Pause", 1, P.HintShortPause, HintPauses),
+      Int("Hint Pause", 1, P.HintPause, HintPauseRange),
+      Int("Hint Hide Pause", 1, P.HintHidePause, HintHidePauseRange),
+      Int("Hint Short Pause", 1, P.HintShortPause, HintShortPauseRange),
       Bool("StayOnTop", 1, P.StayOnTop),
       // The window goes back to its place only when the file knows one.
       {"Window Left", 2,
@@ -138,7 +136,7 @@ std::vector<Preference> PreferenceTable(TGeneralDM& DM) {
       WriteOnly("Window Top", [&P](TQorStoreCtrl& S, const QString& K) { S.WriteInteger(K, P.WindowTop); }),
       Int("Window Style", 3, P.WindowStyle, {0, 10, true}),
       Text("Font", 3, P.DisplayFontName),
-      Int("FontSize", 3, P.DisplayFontSize, FontSizes),
+      Int("FontSize", 3, P.DisplayFontSize, FontSizeRange),
       Held<TColor>(
           "Read Only Color", 3, [&] { return Colours.ReadOnlyColor(); },
           [&](TColor V) { Colours.SetReadOnlyColor(V); }),
@@ -201,7 +199,7 @@ std::vector<Preference> PreferenceTable(TGeneralDM& DM) {
                 [&](TQorStoreCtrl& S, const QString& K) { S.WriteExtended(K, 18, Float.SciMin()); }),
       Bool("Allow AC Btn Colour", 8, P.AllowACBtnColour),
       Text("Printer Font", 8, P.PrinterFontName),
-      Int("Printer FontSize", 8, P.PrinterFontSize, FontSizes),
+      Int("Printer FontSize", 8, P.PrinterFontSize, FontSizeRange),
       Bool("Update Check", 8, P.UpdateCheck),
       {"Last Update", 9,
        [&P](TQorStoreCtrl& S, const QString& K) {
@@ -225,7 +223,7 @@ std::vector<Preference> PreferenceTable(TGeneralDM& DM) {
            P.ProxyPassword.TakeOver(ScrambleStr(Scrambled, PasswordScrambleKey()));
        },
        [](TQorStoreCtrl& S, const QString& K) { S.WriteString(K, QString()); }},
-      Int("Proxy Port", 12, P.ProxyPort, {1, 65535}),
+      Int("Proxy Port", 12, P.ProxyPort, ProxyPortRange),
       Bool("Use Memory", 12, P.UseMemory),
       // Read once at start by the main window, not here.
       WriteOnly("Paper Visible",
@@ -233,11 +231,11 @@ std::vector<Preference> PreferenceTable(TGeneralDM& DM) {
       Colour("PaperColour", 12, P.PaperColour),
       Colour("PaperFontColour", 12, P.PaperFontColour),
       Text("PaperFont", 12, P.PaperFontName),
-      Int("PaperFontSize", 12, P.PaperFontSize, FontSizes),
-      Int("PaperLines", 12, P.PaperLines, {1, 1000}),
-      Int("Margin Top", 12, P.MarginTop, PrintMargins),
-      Int("Margin Bottom", 12, P.MarginBottom, PrintMargins),
-      Int("Margin Left", 12, P.MarginLeft, PrintMargins),
+      Int("PaperFontSize", 12, P.PaperFontSize, FontSizeRange),
+      Int("PaperLines", 12, P.PaperLines, PaperLinesRange),
+      Int("Margin Top", 12, P.MarginTop, MarginRange),
+      Int("Margin Bottom", 12, P.MarginBottom, MarginRange),
+      Int("Margin Left", 12, P.MarginLeft, MarginRange),
       Int("Start Display", 12, P.StartDisplay, {0, 15, true}),
       Int("Fraction Decimals", 12, P.FractionDecimals, DecimalPlaces),
       Bool("Use Tray Icon", 12, P.UseTrayIcon),

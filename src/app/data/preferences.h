@@ -19,6 +19,24 @@ struct TPaperComments {
   bool UseDivider = false;
 };
 
+// The values a quantity preference may take: the file is read into them and the preferences
+// dialog's fields hold them.
+struct TPreferenceRange {
+  int Min;
+  int Max;
+};
+inline constexpr TPreferenceRange FontSizeRange{6, 72};
+inline constexpr TPreferenceRange PaperLinesRange{1, 1000};
+inline constexpr TPreferenceRange MarginRange{0, 1000};  // pixels
+inline constexpr TPreferenceRange ProxyPortRange{1, 65535};
+inline constexpr TPreferenceRange HintPauseRange{0, 10000};  // milliseconds
+inline constexpr TPreferenceRange HintHidePauseRange{0, 50000};
+inline constexpr TPreferenceRange HintShortPauseRange{0, 10000};
+
+// The range of scientific notation is usable when both bounds are positive and finite as
+// doubles and the lower is below the upper.
+bool UsableSciRange(Extended Max, Extended Min);
+
 // Fonts the presets of the preferences dialog go back to.
 inline const QString FactoryFontName = QStringLiteral("Segoe UI");
 inline constexpr int FactoryFontSize = 10;

@@ -406,7 +406,7 @@ TEST_F(PreferencesTest, ValuesThatCannotBeHonouredAreBroughtIntoRange) {
   const TPreferenceVariables& P = Preferences;
   EXPECT_EQ(P.HintState, 1);
   EXPECT_EQ(P.HintPause, 0);
-  EXPECT_EQ(P.HintHidePause, 60000);
+  EXPECT_EQ(P.HintHidePause, 50000) << "the most the dialog offers";
   EXPECT_EQ(P.WindowLeft, 100000);
   EXPECT_EQ(P.WindowTop, -100000);
   EXPECT_EQ(P.WindowStyle, 0) << "an unknown style keeps the current one";
