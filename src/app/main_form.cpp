@@ -500,7 +500,7 @@ void TMainForm::UpdatePreferences() {
   FPaper->UpdatePaperTrail();
   UpdateLayout();
 
-  FHints->SetPauses(Preferences.HintPause, Preferences.HintHidePause);
+  FHints->SetPauses(Preferences.HintPause, Preferences.HintHidePause, Preferences.HintShortPause);
   FHints->SetColours(ColorToQColor(Preferences.HintColour), ColorToQColor(Preferences.HintFontColour),
                      Preferences.HintFontName);
   ApplyHints(this);

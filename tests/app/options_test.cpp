@@ -1,11 +1,13 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
 #include "app/dialogs/pref_form.h"
 #include "app/dialogs/update_form.h"
+#include "app/hint_ctrl.h"
 #include "app/info_menu.h"
 #include "controls/spin_edit.h"
 #include "main_form_fixture.h"
@@ -64,12 +66,21 @@ TEST_F(MainFormTest, PreferenceChangesReachTheWindowWhileTheDialogIsOpen) {
     Size->StepUp();
     FontWhileOpen = Form->font().pointSize();
     Prefs.findChild<QCheckBox*>(QStringLiteral("StayOnTopCB"))->click();
+    auto* ShortPause = Prefs.findChild<TQorSpinEdit*>(QStringLiteral("ShortPauseSE"));
+    ShortPause->SetAsInteger(350);
+    ShortPause->StepUp();
+    Prefs.findChild<QFontComboBox*>(QStringLiteral("HintFCB"))
+        ->setCurrentFont(QFont(QStringLiteral("Serif")));
   });
   Press(Qt::Key_F10);
   EXPECT_TRUE(SheetWhileOpen.contains("#AllClearBtn")) << "the clear keys turn red in place, no restart";
   EXPECT_EQ(FontWhileOpen, 16);
   EXPECT_TRUE(Form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(Form->isVisible());
+  EXPECT_EQ(Form->Hints().ShortPause(), 400) << "one step of 50 up";
+  EXPECT_TRUE(
+      Form->Hints().BalloonText("x").startsWith("<div style=\"font-family:'" + Preferences.HintFontName))
+      << "the balloon's title takes the hint font too";
 }
 
 TEST_F(MainFormTest, CheckForUpdatesOpensTheUpdateWindow) {
