@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -33,7 +34,9 @@
 #include "app/dialogs/fractions_dlg.h"
 #include "app/dialogs/hexadecimal_dlg.h"
 #include "app/dialogs/msg_dlg.h"
+#include "app/dialogs/pref_form.h"
 #include "app/dialogs/round_dlg.h"
+#include "app/dialogs/update_form.h"
 #include "app/display_styles.h"
 #include "app/hint_ctrl.h"
 #include "app/main_form.h"
@@ -298,6 +301,31 @@ int main(int argc, char** argv) {
     TCommentForm Tool(&Form);
     Tool.SetChoices(Preferences.PaperComments);
     ShootDialog(Shooter, Tool, QStringLiteral("dialog-comments"));
+  }
+
+  // The preferences page by page, and the version check on its own. The pictures never ask the
+  // desktop's keyring for the proxy password.
+  TSecretStore NoKeyring;
+  NoKeyring.Read = [] { return TSecretLookup{true, QString()}; };
+  NoKeyring.Write = [](const QString&) { return true; };
+  TProxyPassword::Store() = NoKeyring;
+  {
+    TPrefHost Host;
+    Host.StyleNames = DisplayStyleNames();
+    TPrefForm Prefs(DM, Host, &Form);
+    Prefs.show();
+    for (int Page = 0; Page < Prefs.Pages()->count(); ++Page) {
+      Prefs.Pages()->setCurrentIndex(Page);
+      Settle();
+      Shooter.Save(Prefs.grab(),
+                   QStringLiteral("options-%1-%2").arg(Page + 1).arg(Slug(Prefs.Pages()->tabText(Page))));
+    }
+    Prefs.close();
+    Settle();
+  }
+  {
+    TUpdateForm Window(&Form);
+    ShootDialog(Shooter, Window, QStringLiteral("dialog-check-for-updates"));
   }
 
   Form.close();

@@ -5,10 +5,13 @@
 #include <functional>
 #include <vector>
 
+#include "controls/colors.h"
+
 class QAbstractButton;
 class QBoxLayout;
 class QButtonGroup;
 class QFontComboBox;
+class QFormLayout;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -83,6 +86,10 @@ class TPrefForm : public QDialog {
   TQorSpinEdit* AddSpin(QWidget* Page, const char* Name, TPreferenceRange Range, const char* Hint,
                         int& Value);
   void BindFont(QFontComboBox* Fonts, QString& Name);
+  void AddColour(QFormLayout* Into, QWidget* Page, const char* Name, const char* Caption, const char* Hint,
+                 std::function<TColor()> Get, std::function<void(TColor)> Set);
+  // Keeps the dialog above other windows or not.
+  void SetStayOnTop(bool On);
   void ApplyPreset(const TPreset& Preset);
   // A change was stored: the window follows.
   void Changed();

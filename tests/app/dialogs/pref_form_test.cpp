@@ -339,6 +339,7 @@ TEST_F(PrefFormTest, CheckWebsiteRunsOnceAndShowsTheVerdict) {
   Panels[0]->CheckWebsiteBtnClick();
   ASSERT_TRUE(QTest::qWaitFor([&] { return Button->isEnabled(); }, 10000));
   ProgramUpdateRequest = OldRequest;
+  QTest::qWait(1);  // the finished check lets go of its connection on the event loop
   EXPECT_EQ(Server.Requests().size(), 1);
   for (TUpdatePanel* Panel : Panels) {
     EXPECT_EQ(Panel->CheckWebsiteBtn()->text(), "Check Website");
