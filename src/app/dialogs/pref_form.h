@@ -88,6 +88,8 @@ class TPrefForm : public QDialog {
   void BindFont(QFontComboBox* Fonts, QString& Name);
   void AddColour(QFormLayout* Into, QWidget* Page, const char* Name, const char* Caption, const char* Hint,
                  std::function<TColor()> Get, std::function<void(TColor)> Set);
+  void AddColour(QFormLayout* Into, QWidget* Page, const char* Name, const char* Caption, const char* Hint,
+                 TColor& Value);
   // Keeps the dialog above other windows or not.
   void SetStayOnTop(bool On);
   void ApplyPreset(const TPreset& Preset);

@@ -80,6 +80,13 @@ void TPrefForm::AddColour(QFormLayout* Into, QWidget* Page, const char* Name, co
   Into->addRow(Caption(QString::fromLatin1(CaptionText), Picker->Combo()), Picker);
 }
 
+void TPrefForm::AddColour(QFormLayout* Into, QWidget* Page, const char* Name, const char* CaptionText,
+                          const char* Hint, TColor& Value) {
+  AddColour(
+      Into, Page, Name, CaptionText, Hint, [&Value] { return Value; },
+      [&Value](TColor Colour) { Value = Colour; });
+}
+
 void TPrefForm::BuildDetails(QWidget* Page) {
   TQorColorSection& Colours = FDM.DefUICtrl().ColorSettings();
   TQorFloatSection& Float = FDM.DefFormatter().FloatSettings();
@@ -235,22 +242,10 @@ void TPrefForm::BuildPaperTrail(QWidget* Page) {
   Columns->addLayout(Fields, 1);
   Columns->addLayout(Right);
 
-  struct TColourDef {
-    const char* Name;
-    const char* Caption;
-    const char* Hint;
-    TColor& Value;
-  };
-  const TColourDef ColourDefs[] = {
-      {"PaperCCB", "Paper Trail Colour", "Background Colour of the Paper Trail.", P.PaperColour},
-      {"PaperFontCCB", "Paper Trail Font Colour", "Font Colour of the Paper Trail", P.PaperFontColour},
-  };
-  for (const TColourDef& Def : ColourDefs) {
-    TColor& Value = Def.Value;
-    AddColour(
-        Fields, Page, Def.Name, Def.Caption, Def.Hint, [&Value] { return Value; },
-        [&Value](TColor Colour) { Value = Colour; });
-  }
+  AddColour(Fields, Page, "PaperCCB", "Paper Trail Colour", "Background Colour of the Paper Trail.",
+            P.PaperColour);
+  AddColour(Fields, Page, "PaperFontCCB", "Paper Trail Font Colour", "Font Colour of the Paper Trail",
+            P.PaperFontColour);
 
   struct TFontDef {
     const char* FontName;
@@ -347,22 +342,10 @@ void TPrefForm::BuildToolTips(QWidget* Page) {
   auto* Layout = new QVBoxLayout(Page);
   auto* Fields = new QFormLayout;
   Layout->addLayout(Fields);
-  struct TColourDef {
-    const char* Name;
-    const char* Caption;
-    const char* Hint;
-    TColor& Value;
-  };
-  const TColourDef ColourDefs[] = {
-      {"HintCCB", "Tool Tip Colour", "Background Colour of Tool Tips (Hints).", P.HintColour},
-      {"HintFontCCB", "Tool Tip Font Colour", "Font Colour of Tool Tips (Hints).", P.HintFontColour},
-  };
-  for (const TColourDef& Def : ColourDefs) {
-    TColor& Value = Def.Value;
-    AddColour(
-        Fields, Page, Def.Name, Def.Caption, Def.Hint, [&Value] { return Value; },
-        [&Value](TColor Colour) { Value = Colour; });
-  }
+  AddColour(Fields, Page, "HintCCB", "Tool Tip Colour", "Background Colour of Tool Tips (Hints).",
+            P.HintColour);
+  AddColour(Fields, Page, "HintFontCCB", "Tool Tip Font Colour", "Font Colour of Tool Tips (Hints).",
+            P.HintFontColour);
   auto* Fonts = new QFontComboBox(Page);
   Fonts->setObjectName(QStringLiteral("HintFCB"));
   SetHint(Fonts, QStringLiteral("Font to use for Tool Tips"));
