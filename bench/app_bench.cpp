@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "app/data/general_dm.h"
+#include "app/data/preferences.h"
 #include "app/main_form.h"
 #include "app/paper/paper_model.h"
 #include "app/paper/paper_panel.h"
-#include "app/data/preferences.h"
 
 namespace {
 

@@ -43,15 +43,17 @@ int LoadFile(const char* Name) {
   Stats.Assign(std::move(Column.Values));
   Stats.Sort();
   const double Sorted = Seconds(Start);
-  const Extended Figures[] = {Stats.Mean(), Stats.Median(), Stats.Range(), Stats.Quartile1(), Stats.Quartile3(),
-                              Stats.IQR()};
+  const Extended Figures[] = {Stats.Mean(),      Stats.Median(),    Stats.Range(),
+                              Stats.Quartile1(), Stats.Quartile3(), Stats.IQR()};
   const auto Mode = Stats.Mode();
   const auto Kurtosis = Stats.Kurtosis();
   const double Total = Seconds(Start);
   std::printf("values %lld  read %.3f s  sort %.3f s  statistics %.3f s  total %.3f s  peak %ld KiB\n",
-              static_cast<long long>(Stats.NoValues()), Read, Sorted - Read, Total - Sorted, Total, PeakKiB());
-  std::printf("mean %.10Lg median %.10Lg q1 %.10Lg q3 %.10Lg mode %s kurtosis %.10Lg\n", Figures[0], Figures[1],
-              Figures[3], Figures[4], Mode.IsNull() ? "none" : qPrintable(QString::number(double(Mode.Value()))),
+              static_cast<long long>(Stats.NoValues()), Read, Sorted - Read, Total - Sorted, Total,
+              PeakKiB());
+  std::printf("mean %.10Lg median %.10Lg q1 %.10Lg q3 %.10Lg mode %s kurtosis %.10Lg\n", Figures[0],
+              Figures[1], Figures[3], Figures[4],
+              Mode.IsNull() ? "none" : qPrintable(QString::number(double(Mode.Value()))),
               Kurtosis.IsNull() ? 0.0L : Kurtosis.Value());
   return 0;
 }
@@ -74,9 +76,7 @@ int GuiStall(int Argc, char** Argv, long long Count) {
   qint64 Longest = 0;
   QTimer Tick;
   Tick.setInterval(1);
-  QObject::connect(&Tick, &QTimer::timeout, [&] {
-    Longest = std::max(Longest, Gap.restart());
-  });
+  QObject::connect(&Tick, &QTimer::timeout, [&] { Longest = std::max(Longest, Gap.restart()); });
   Gap.start();
   Tick.start();
   TStatsColumn Column = ReadStatsColumn(Text, {});
@@ -85,8 +85,8 @@ int GuiStall(int Argc, char** Argv, long long Count) {
   Gap.restart();
   Form.Compute();
   const double Total = Seconds(Start);
-  std::printf("compute over %lld listed values: %.3f s, longest stall of the window's thread %lld ms\n", Count, Total,
-              static_cast<long long>(Longest));
+  std::printf("compute over %lld listed values: %.3f s, longest stall of the window's thread %lld ms\n",
+              Count, Total, static_cast<long long>(Longest));
   return 0;
 }
 

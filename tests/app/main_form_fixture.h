@@ -11,12 +11,12 @@
 #include <memory>
 
 #include "app/data/general_dm.h"
+#include "app/data/preferences.h"
 #include "app/keypad.h"
 #include "app/main_form.h"
 #include "app/paper/paper_model.h"
 #include "app/paper/paper_panel.h"
 #include "app/paper/paper_trail.h"
-#include "app/data/preferences.h"
 #include "engine/calculator.h"
 #include "format/store_ctrl.h"
 
