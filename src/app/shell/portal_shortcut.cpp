@@ -61,7 +61,20 @@ QString PortalTrigger(QKeyCombination Chord) {
   return Parts.join(u'+');
 }
 
-TPortalShortcut::TPortalShortcut(QObject* Parent) : QObject(Parent), FBus(QDBusConnection::sessionBus()) {
+namespace {
+
+// The session bus, except on the platforms without a desktop (offscreen, minimal): a program
+// drawn there, such as a test, must not bind shortcuts in the desktop of whoever runs it.
+QDBusConnection DesktopBus() {
+  const QString Platform = QGuiApplication::platformName();
+  if (Platform == QLatin1String("offscreen") || Platform == QLatin1String("minimal"))
+    return QDBusConnection(QStringLiteral("abacon-no-desktop"));
+  return QDBusConnection::sessionBus();
+}
+
+}  // namespace
+
+TPortalShortcut::TPortalShortcut(QObject* Parent) : QObject(Parent), FBus(DesktopBus()) {
   qDBusRegisterMetaType<TShortcutSpec>();
   qDBusRegisterMetaType<TShortcutSpecs>();
 }

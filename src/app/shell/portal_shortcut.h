@@ -36,7 +36,8 @@ class TPortalShortcut : public QObject {
   static inline const QString ShortcutId = QStringLiteral("show-calc");
   static inline const QString Description = QStringLiteral("Show the Abacon Pro calculator");
 
-  // Speaks to the portal over Bus; the session bus unless a test gives a private one.
+  // Speaks to the portal over the session bus (none on the offscreen platform) unless SetBus
+  // gives another.
   explicit TPortalShortcut(QObject* Parent = nullptr);
   ~TPortalShortcut() override;
 
