@@ -5,6 +5,7 @@
 #include <cfenv>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr mpfr_prec_t ExtendedBits = 64;
 constexpr mpfr_exp_t ExtendedEmax = 16384;
 constexpr mpfr_exp_t ExtendedEmin = -16444;
 
-static_assert(sizeof(Extended) > sizeof(double), "the 80-bit extended type is needed");
+static_assert(std::numeric_limits<Extended>::digits == ExtendedBits, "the 80-bit extended type is needed");
 
 // One MPFR number for the life of a scope. Numbers of up to InlineBits keep their digits in the
 // object itself: most calls need nothing else, and a heap allocation would cost them more than

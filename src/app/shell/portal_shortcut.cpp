@@ -22,29 +22,29 @@ const QString RegistryInterface = QStringLiteral("org.freedesktop.host.portal.Re
 constexpr uint ResponseSuccess = 0;
 
 // One shortcut as BindShortcuts takes it: its id and its properties, a(sa{sv}).
-struct TShortcutSpec {
+struct TShortcutEntry {
   QString Id;
   QVariantMap Properties;
 };
-using TShortcutSpecs = QList<TShortcutSpec>;
+using TShortcutEntries = QList<TShortcutEntry>;
 
-QDBusArgument& operator<<(QDBusArgument& Argument, const TShortcutSpec& Spec) {
+QDBusArgument& operator<<(QDBusArgument& Argument, const TShortcutEntry& Entry) {
   Argument.beginStructure();
-  Argument << Spec.Id << Spec.Properties;
+  Argument << Entry.Id << Entry.Properties;
   Argument.endStructure();
   return Argument;
 }
 
-const QDBusArgument& operator>>(const QDBusArgument& Argument, TShortcutSpec& Spec) {
+const QDBusArgument& operator>>(const QDBusArgument& Argument, TShortcutEntry& Entry) {
   Argument.beginStructure();
-  Argument >> Spec.Id >> Spec.Properties;
+  Argument >> Entry.Id >> Entry.Properties;
   Argument.endStructure();
   return Argument;
 }
 
 }  // namespace
 
-Q_DECLARE_METATYPE(TShortcutSpec)
+Q_DECLARE_METATYPE(TShortcutEntry)
 
 QString PortalTrigger(QKeyCombination Chord) {
   QStringList Parts;
@@ -75,8 +75,8 @@ QDBusConnection DesktopBus() {
 }  // namespace
 
 TPortalShortcut::TPortalShortcut(QObject* Parent) : QObject(Parent), FBus(DesktopBus()) {
-  qDBusRegisterMetaType<TShortcutSpec>();
-  qDBusRegisterMetaType<TShortcutSpecs>();
+  qDBusRegisterMetaType<TShortcutEntry>();
+  qDBusRegisterMetaType<TShortcutEntries>();
 }
 
 TPortalShortcut::~TPortalShortcut() { Unbind(); }
@@ -138,9 +138,9 @@ void TPortalShortcut::CreateSession() {
 }
 
 void TPortalShortcut::BindShortcuts() {
-  const TShortcutSpecs Shortcuts{{ShortcutId,
-                                  {{QStringLiteral("description"), Description},
-                                   {QStringLiteral("preferred_trigger"), PortalTrigger(FChord)}}}};
+  const TShortcutEntries Shortcuts{{ShortcutId,
+                                    {{QStringLiteral("description"), Description},
+                                     {QStringLiteral("preferred_trigger"), PortalTrigger(FChord)}}}};
   Request(TStep::BindShortcuts, ShortcutsInterface, QStringLiteral("BindShortcuts"),
           {QVariant::fromValue(QDBusObjectPath(FSessionPath)), QVariant::fromValue(Shortcuts), QString()},
           {});
