@@ -46,9 +46,7 @@ uint64_t DaySeed() { return static_cast<uint64_t>(QDate(1899, 12, 30).daysTo(QDa
 TQorCalcEngine::TQorCalcEngine()
     : FStrings(std::make_unique<TQorCalculatorStrings>()),
       FOperandStack(InitialStackLength),
-      FOperatorStack(InitialStackLength),
-      FOperatorStr(QStringLiteral("+-*/^@E(")),
-      FFunctionStr(QStringLiteral("LNWSCTDRUQlnwsctdruqafigGAB%")) {
+      FOperatorStack(InitialStackLength) {
   AllClear();
   FRandom.seed(DaySeed());
 }
@@ -59,11 +57,13 @@ void TQorCalcEngine::NotifierDestroyed(TQorBaseClass* Sender) {
   if (Sender != nullptr && Sender == FFormatter) {
     FFormatter = nullptr;
     FRecordValid = false;
+    FStyleValid = false;
   }
   TQorBaseClass::NotifierDestroyed(Sender);
 }
 
 void TQorCalcEngine::NotifierChanged(TQorBaseClass* Sender) {
+  if (Sender != nullptr && Sender == FFormatter) FStyleValid = false;
   if (Sender != nullptr && Sender == FFormatter && FFormatter->GetDecimalPlaces() != FDecimalPlaces)
     DecimalPlacesChanged();
 }
@@ -153,6 +153,22 @@ TFloatFormOptions TQorCalcEngine::ValueForm() const {
   TFloatFormOptions Plain;
   Plain.Separators = TNumberSeparators::Of(DefaultFormatSettings());
   return Plain;
+}
+
+bool TQorCalcEngine::HostCodeMayRun() const {
+  return typeid(*this) != typeid(TQorCalcEngine) || OnDisplayChange || OnHistoryChange || OnMemoryChange ||
+         OnError || OnClearToggles || OnSetToggles || OnDecimalPlacesChange || OnAngleModeChange ||
+         OnLanguageChange || FStrings->OnGetName() ||
+         (FFormatter != nullptr &&
+          (typeid(*FFormatter) != typeid(TQorFloatFormatter) || FFormatter->OnCustomFormatting()));
+}
+
+const TQorCalcEngine::TValueStyle& TQorCalcEngine::ValueStyle() const {
+  if (FKeyDepth > 0 && FStyleValid) return FStyle;
+  FStyle.Form = ValueForm();
+  FStyle.Decimals = DecimalPlaces();
+  FStyleValid = FKeyDepth > 0 && !HostCodeMayRun();
+  return FStyle;
 }
 
 QString TQorCalcEngine::ValueToStr(Extended Value) const {
@@ -289,12 +305,22 @@ void TQorCalcEngine::InputNumberText(QStringView Text) {
     // ignored.
     qsizetype Start = 0;
     while (Start < Text.size() && Text[Start] == u'0') ++Start;
-    const qsizetype At = Text.indexOf(Separator);
+    // The first separator, and whether a second one follows, in one pass.
+    qsizetype At = -1;
+    bool SecondSeparator = false;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+      if (Text[i] != Separator) continue;
+      if (At >= 0) {
+        SecondSeparator = true;
+        break;
+      }
+      At = i;
+    }
     if (Start == Text.size() || Start == At) --Start;  // the 0 in front of nothing or a separator
     FValue.reserve(std::max<qsizetype>(Text.size() + 1, EntryCapacity));
     if (Start < 0) FValue.append(u'0');
     const QStringView Kept = Text.sliced(std::max<qsizetype>(Start, 0));
-    if (At < 0 || Kept.lastIndexOf(Separator) == Kept.indexOf(Separator)) {
+    if (!SecondSeparator) {
       FValue.append(Kept);
     } else {
       for (qsizetype i = std::max<qsizetype>(Start, 0); i < Text.size(); ++i)
@@ -475,6 +501,7 @@ void TQorCalcEngine::SetDecimalPlaces(uint8_t Value) {
 
 void TQorCalcEngine::DecimalPlacesChanged() {
   const TKeyScope Scope(*this);
+  FStyleValid = false;
   FDecimalPlaces = DecimalPlaces();
   ShowValue(GetAsFloat());
   if (OnDecimalPlacesChange) OnDecimalPlacesChange(this);
@@ -483,6 +510,7 @@ void TQorCalcEngine::DecimalPlacesChanged() {
 // A formatter whose places differ from the engine's brings its own.
 void TQorCalcEngine::SetFormatter(TQorFloatFormatter* Value) {
   FRecordValid = false;
+  FStyleValid = false;
   if (FFormatter != nullptr) {
     FFormatter->UnregisterForNotification(this);
     FFormatter = nullptr;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/calculator_strings.h"
@@ -264,7 +266,19 @@ class TQorCalcEngine : public TQorBaseClass {
   void ShowValue(Extended Value);
   const QString& DisplayText() const;
   TFloatFormOptions ValueForm() const;
-  TDeferredValue DeferValue(Extended Value) const { return {Value, ValueForm(), DecimalPlaces()}; }
+  // The form and places values are written with. They are read once per key while no code of
+  // the host can run during the key (no event, hook or override) to change them, and for every
+  // value otherwise.
+  struct TValueStyle {
+    TFloatFormOptions Form;
+    uint8_t Decimals = 0;
+  };
+  const TValueStyle& ValueStyle() const;
+  bool HostCodeMayRun() const;
+  TDeferredValue DeferValue(Extended Value) const {
+    const TValueStyle& Style = ValueStyle();
+    return {Value, Style.Form, Style.Decimals};
+  }
   QString ValueToStr(Extended Value) const;
   void PushOperand(Extended Value);
   void PushOperator(QChar Code);
@@ -282,7 +296,10 @@ class TQorCalcEngine : public TQorBaseClass {
   class TKeyScope {
    public:
     explicit TKeyScope(const TQorCalcEngine& Engine) : FEngine(Engine) {
-      if (FEngine.FKeyDepth++ == 0) FEngine.FRecordValid = false;
+      if (FEngine.FKeyDepth++ == 0) {
+        FEngine.FRecordValid = false;
+        FEngine.FStyleValid = false;
+      }
     }
     ~TKeyScope() { --FEngine.FKeyDepth; }
     TKeyScope(const TKeyScope&) = delete;
@@ -313,7 +330,7 @@ class TQorCalcEngine : public TQorBaseClass {
   // Applies the code on top of the operator stack; raises without popping on an error.
   void ApplyTopOperator();
   void ApplyFunction(QChar Code);
-  bool IsFunctionCode(QChar Code) const { return FFunctionStr.contains(Code); }
+  bool IsFunctionCode(QChar Code) const { return FFunctionCodes.Contains(Code); }
 
   // ---- functions ----
   Extended TakeValue(TValueSource& Source);
@@ -341,8 +358,8 @@ class TQorCalcEngine : public TQorBaseClass {
   // ---- expressions ----
   // The keys of an expression; empty with ErrorToken set for an unknown word, or with Malformed
   // set for a formula that has no meaning (an operator where an operand belongs).
-  QString TokenizeExpression(const QString& Text, const TFormatSettings& Record, QString& ErrorToken,
-                             bool& Malformed) const;
+  std::u16string TokenizeExpression(const QString& Text, const TFormatSettings& Record, QString& ErrorToken,
+                                    bool& Malformed) const;
   QString SubstituteVariables(const QString& Text, const TFormatSettings& Record) const;
   void FeedCode(QChar Code, QChar Decimal, QChar Thousand);
 
@@ -385,12 +402,33 @@ class TQorCalcEngine : public TQorBaseClass {
   bool FOperatorSameLine = false;
   TQorLanguage FLanguage = DefaultLanguage;
   bool FIgnoreError = false;
-  QString FOperatorStr;
-  QString FFunctionStr;
+  // A set of operation codes (all of them ASCII), asked once or more for every key.
+  class TCodeSet {
+   public:
+    explicit TCodeSet(std::u16string_view Codes) {
+      for (const char16_t C : Codes) Include(C, true);
+    }
+    bool Contains(QChar Code) const {
+      const char16_t C = Code.unicode();
+      return C < 128 && ((FBits[C >> 6] >> (C & 63)) & 1) != 0;
+    }
+    void Include(char16_t Code, bool On) {
+      const uint64_t Bit = uint64_t{1} << (Code & 63);
+      FBits[Code >> 6] = On ? FBits[Code >> 6] | Bit : FBits[Code >> 6] & ~Bit;
+    }
+
+   private:
+    std::array<uint64_t, 2> FBits{};
+  };
+  const TCodeSet FOperatorCodes{u"+-*/^@E("};
+  // '%' counts among the function codes exactly while percent is unary.
+  TCodeSet FFunctionCodes{u"LNWSCTDRUQlnwsctdruqafigGAB%"};
 
   std::mt19937_64 FRandom;
   mutable TFormatSettings FFormatRecord;
   mutable bool FRecordValid = false;
+  mutable TValueStyle FStyle;
+  mutable bool FStyleValid = false;
   mutable int FKeyDepth = 0;
   bool FEntryDisplayHeld = false;  // while InputNumberText types: the display waits for the end
 };

@@ -1,9 +1,10 @@
 // Expressions: the text is turned into one operation code per key and the codes are fed to
 // the engine's own keys, so a result follows every setting exactly as if it had been keyed.
-#include <QHash>
 #include <QVarLengthArray>
 #include <array>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/calc_engine.h"
 #include "format/float_to_text.h"
@@ -67,66 +68,70 @@ TCodeKind KindOf(QChar Code) { return Code.unicode() < 128 ? CodeKinds[Code.unic
 bool IsValueCode(QChar Code) { return KindOf(Code) == ckValue; }
 bool IsPrefixFunctionCode(QChar Code) { return KindOf(Code) == ckFunction; }
 
-const QHash<QString, QChar>& WordCodes() {
-  static const QHash<QString, QChar> Codes = {
-      {QStringLiteral("x"), u'*'},
-      {QStringLiteral("pi"), u'P'},
-      {QStringLiteral("sqrt"), u'Q'},
-      {QStringLiteral("log"), u'L'},
-      {QStringLiteral("exp"), u'E'},
-      {QStringLiteral("e"), EulersNumberCode},
-      {QStringLiteral("ln"), u'N'},
-      {QStringLiteral("lg2"), u'W'},
-      {QStringLiteral("cos"), u'C'},
-      {QStringLiteral("sin"), u'S'},
-      {QStringLiteral("tan"), u'T'},
-      {QStringLiteral("arccos"), u'c'},
-      {QStringLiteral("invcos"), u'c'},
-      {QStringLiteral("arcsin"), u's'},
-      {QStringLiteral("invsin"), u's'},
-      {QStringLiteral("arctan"), u't'},
-      {QStringLiteral("invtan"), u't'},
-      {QStringLiteral("cosh"), u'D'},
-      {QStringLiteral("hypcos"), u'D'},
-      {QStringLiteral("sinh"), u'R'},
-      {QStringLiteral("hypsin"), u'R'},
-      {QStringLiteral("tanh"), u'U'},
-      {QStringLiteral("hyptan"), u'U'},
-      {QStringLiteral("arcosh"), u'd'},
-      {QStringLiteral("invhypcos"), u'd'},
-      {QStringLiteral("hypinvcos"), u'd'},
-      {QStringLiteral("arsinh"), u'r'},
-      {QStringLiteral("invhypsin"), u'r'},
-      {QStringLiteral("hypinvsin"), u'r'},
-      {QStringLiteral("artanh"), u'u'},
-      {QStringLiteral("invhyptan"), u'u'},
-      {QStringLiteral("hypinvtan"), u'u'},
-      {QStringLiteral("abs"), u'a'},
-      {QStringLiteral("floor"), u'f'},
-      {QStringLiteral("ceil"), u'i'},
-      {QStringLiteral("ceiling"), u'i'},
-      {QStringLiteral("sgn"), u'g'},
-      {QStringLiteral("sign"), u'g'},
-      {QStringLiteral("gamma"), u'G'},
-      {QStringLiteral("lngamma"), u'A'},
-      {QStringLiteral("mc"), u'K'},
-      {QStringLiteral("mr"), u'k'},
-      {QStringLiteral("madd"), u'M'},
-      {QStringLiteral("msub"), u'm'},
-      {QStringLiteral("rnd"), u'Z'},
+// The words of an expression and their operation codes, looked up without building a string
+// for every word.
+const std::unordered_map<std::u16string_view, char16_t>& WordCodes() {
+  static const std::unordered_map<std::u16string_view, char16_t> Codes = {
+      {u"x", u'*'},
+      {u"pi", u'P'},
+      {u"sqrt", u'Q'},
+      {u"log", u'L'},
+      {u"exp", u'E'},
+      {u"e", EulersNumberCode.unicode()},
+      {u"ln", u'N'},
+      {u"lg2", u'W'},
+      {u"cos", u'C'},
+      {u"sin", u'S'},
+      {u"tan", u'T'},
+      {u"arccos", u'c'},
+      {u"invcos", u'c'},
+      {u"arcsin", u's'},
+      {u"invsin", u's'},
+      {u"arctan", u't'},
+      {u"invtan", u't'},
+      {u"cosh", u'D'},
+      {u"hypcos", u'D'},
+      {u"sinh", u'R'},
+      {u"hypsin", u'R'},
+      {u"tanh", u'U'},
+      {u"hyptan", u'U'},
+      {u"arcosh", u'd'},
+      {u"invhypcos", u'd'},
+      {u"hypinvcos", u'd'},
+      {u"arsinh", u'r'},
+      {u"invhypsin", u'r'},
+      {u"hypinvsin", u'r'},
+      {u"artanh", u'u'},
+      {u"invhyptan", u'u'},
+      {u"hypinvtan", u'u'},
+      {u"abs", u'a'},
+      {u"floor", u'f'},
+      {u"ceil", u'i'},
+      {u"ceiling", u'i'},
+      {u"sgn", u'g'},
+      {u"sign", u'g'},
+      {u"gamma", u'G'},
+      {u"lngamma", u'A'},
+      {u"mc", u'K'},
+      {u"mr", u'k'},
+      {u"madd", u'M'},
+      {u"msub", u'm'},
+      {u"rnd", u'Z'},
       // The names other calculators and programming languages give the same functions.
-      {QStringLiteral("asin"), u's'},
-      {QStringLiteral("acos"), u'c'},
-      {QStringLiteral("atan"), u't'},
-      {QStringLiteral("asinh"), u'r'},
-      {QStringLiteral("acosh"), u'd'},
-      {QStringLiteral("atanh"), u'u'},
-      {QStringLiteral("log10"), u'L'},
-      {QStringLiteral("log2"), u'W'},
-      {QStringLiteral("cbrt"), u'B'},
+      {u"asin", u's'},
+      {u"acos", u'c'},
+      {u"atan", u't'},
+      {u"asinh", u'r'},
+      {u"acosh", u'd'},
+      {u"atanh", u'u'},
+      {u"log10", u'L'},
+      {u"log2", u'W'},
+      {u"cbrt", u'B'},
   };
   return Codes;
 }
+
+bool IsDigitCode(char16_t Code) { return QChar::isDigit(Code); }
 
 // The operation codes of an expression, at most two per character of its text. An operand
 // written right after another one multiplies it, as on other scientific calculators: a number
@@ -135,83 +140,108 @@ const QHash<QString, QChar>& WordCodes() {
 // number instead.
 class TCodes {
  public:
-  TCodes(bool PrefixFunctions, QChar Decimal) : FPrefix(PrefixFunctions), FDecimal(Decimal) {}
+  TCodes(bool PrefixFunctions, QChar Decimal, qsizetype TextLength)
+      : FPrefix(PrefixFunctions), FDecimal(Decimal.unicode()) {
+    FCodes.reserve(static_cast<size_t>(TextLength) * 2 + 2);
+  }
 
-  void operator+=(QChar Code) {
-    if (!FCodes.isEmpty() && EndsOperand(FCodes.back()) && StartsOperand(Code)) FCodes += u'*';
-    FCodes += Code;
+  void operator+=(char16_t Code) {
+    if (!FCodes.empty() && StartsOperand(Code) && EndsOperand(FCodes.back())) FCodes.push_back(u'*');
+    FCodes.push_back(Code);
   }
   // Whether the last code ends a number, so that an "e" after it is the exponent mark.
   bool AfterNumber() const {
-    return !FCodes.isEmpty() && (FCodes.back().isDigit() || FCodes.back() == FDecimal);
+    return !FCodes.empty() && (IsDigitCode(FCodes.back()) || FCodes.back() == FDecimal);
   }
-  QString text() const { return QString(FCodes.constData(), FCodes.size()); }
+  const std::u16string& text() const { return FCodes; }
 
  private:
-  bool EndsOperand(QChar Code) const {
-    return Code.isDigit() || Code == FDecimal || Code == u')' || Code == u'!' || IsValueCode(Code);
+  bool EndsOperand(char16_t Code) const {
+    return IsDigitCode(Code) || Code == FDecimal || Code == u')' || Code == u'!' || IsValueCode(Code);
   }
-  bool StartsOperand(QChar Code) const {
+  bool StartsOperand(char16_t Code) const {
     return Code == u'(' || IsValueCode(Code) || (FPrefix && IsPrefixFunctionCode(Code)) ||
-           (Code.isDigit() && !FCodes.back().isDigit() && FCodes.back() != FDecimal);
+           (IsDigitCode(Code) && !IsDigitCode(FCodes.back()) && FCodes.back() != FDecimal);
   }
 
   bool FPrefix;
-  QChar FDecimal;
-  QVarLengthArray<QChar, 128> FCodes;
+  char16_t FDecimal;
+  std::u16string FCodes;
 };
 
-QChar TokenToCode(const QString& Word, QString& ErrorToken) {
+// The code of a word; false, with ErrorToken set to the word, for an unknown one.
+bool TokenToCode(std::u16string_view Word, char16_t& Code, QString& ErrorToken) {
   const auto& Codes = WordCodes();
-  const auto It = Codes.constFind(Word);
-  if (It != Codes.cend()) return It.value();
-  ErrorToken = Word;
-  return u' ';
+  const auto It = Codes.find(Word);
+  if (It != Codes.cend()) {
+    Code = It->second;
+    return true;
+  }
+  ErrorToken = QString::fromUtf16(Word.data(), static_cast<qsizetype>(Word.size()));
+  return false;
 }
 
-void FlushToken(const QString& Word, TCodes& Codes, QString& ErrorToken) {
-  const QChar Code = TokenToCode(Word, ErrorToken);
-  if (Code != u' ' || Word.isEmpty()) {
+// A word that is not one of the known ones may still hold one: one trailing digit is split off
+// ("sin2" is sin then 2, "x3" is times 3), and a leading x multiplies ("2xpi" is 2 times pi).
+// False, with ErrorToken set, for a word that means nothing.
+bool FlushToken(std::u16string_view Word, TCodes& Codes, QString& ErrorToken) {
+  char16_t Code = 0;
+  if (TokenToCode(Word, Code, ErrorToken)) {
     Codes += Code;
-    return;
+    return true;
   }
-  if (Word.back().isDigit()) {
-    // One trailing digit is split off: "sin2" is sin then 2, "x3" is times 3.
+  if (IsDigitCode(Word.back())) {
     ErrorToken.clear();
-    const QString Rest = Word.chopped(1);
-    if (!Rest.isEmpty()) Codes += TokenToCode(Rest, ErrorToken);
+    const std::u16string_view Rest = Word.substr(0, Word.size() - 1);
+    if (!Rest.empty()) {
+      if (!TokenToCode(Rest, Code, ErrorToken)) return false;
+      Codes += Code;
+    }
     Codes += Word.back();
-  } else if (Word.front() == u'x') {
-    // A leading x multiplies: "2xpi" is 2 times pi.
+    return true;
+  }
+  if (Word.front() == u'x') {
     ErrorToken.clear();
     Codes += u'*';
-    const QString Rest = Word.mid(1);
-    if (!Rest.isEmpty()) Codes += TokenToCode(Rest, ErrorToken);
-  } else {
+    const std::u16string_view Rest = Word.substr(1);
+    if (Rest.empty()) return true;
+    if (!TokenToCode(Rest, Code, ErrorToken)) return false;
     Codes += Code;
+    return true;
   }
+  return false;
+}
+
+enum class TFolding : uint8_t { None, Ascii, Full };
+
+// What lower-casing a text takes: nothing, A..Z mapped to a..z, or the full mapping. One pass
+// without branches, since every expression passes here whole.
+TFolding FoldingOf(QStringView Text) {
+  unsigned Wide = 0;
+  unsigned Upper = 0;
+  for (const QChar C : Text) {
+    const char16_t U = C.unicode();
+    Wide |= U & 0xFF80u;
+    Upper |= static_cast<char16_t>(U - u'A') < 26 ? 1u : 0u;
+  }
+  if (Wide != 0) return TFolding::Full;
+  return Upper != 0 ? TFolding::Ascii : TFolding::None;
 }
 
 // QString::toLower(), without its cost for the usual text of plain ASCII characters (where
 // it only maps A..Z to a..z).
 QString LowerCase(QStringView Text) {
-  bool Upper = false;
-  for (const QChar C : Text) {
-    const char16_t U = C.unicode();
-    if (U >= 0x80) return Text.toString().toLower();
-    Upper = Upper || (U >= u'A' && U <= u'Z');
-  }
+  const TFolding Folding = FoldingOf(Text);
+  if (Folding == TFolding::Full) return Text.toString().toLower();
   QString Lower = Text.toString();
-  if (Upper)
+  if (Folding == TFolding::Ascii)
     for (QChar& C : Lower)
       if (C >= u'A' && C <= u'Z') C = QChar(C.unicode() + (u'a' - u'A'));
   return Lower;
 }
 
 QString LowerCase(const QString& Text) {
-  for (const QChar C : Text)
-    if (C.unicode() >= 0x80 || (C >= u'A' && C <= u'Z')) return LowerCase(QStringView(Text));
-  return Text;
+  return FoldingOf(Text) == TFolding::None ? Text : LowerCase(QStringView(Text));
 }
 
 // Whether Text may hold Needle, ignoring case. A case-insensitive match compares folded
@@ -224,11 +254,14 @@ bool MayHoldIgnoringCase(const QString& Text, const QString& Needle) {
   };
   const char16_t First = Needle.front().unicode();
   if (First >= 0x80) return true;
+  // One pass without branches: the text is usually plain and without the character.
+  const char16_t FoldedFirst = Fold(First);
+  unsigned Found = 0;
   for (const QChar C : Text) {
     const char16_t U = C.unicode();
-    if (U >= 0x80 || Fold(U) == Fold(First)) return true;
+    Found |= (U >= 0x80 || Fold(U) == FoldedFirst) ? 1u : 0u;
   }
-  return false;
+  return Found != 0;
 }
 
 // The second pass over the codes: what a keystroke calculator would misread in a formula is
@@ -247,15 +280,15 @@ class TStructure {
  public:
   TStructure(bool PrefixFunctions, QChar Decimal) : FPrefix(PrefixFunctions), FDecimal(Decimal) {}
 
-  bool Rewrite(const QString& Codes, QString& Out) {
-    FIn = QStringView(Codes);
+  bool Rewrite(const std::u16string& Codes, std::u16string& Out) {
+    FIn = QStringView(Codes.data(), static_cast<qsizetype>(Codes.size()));
     FOut.clear();
     FOut.reserve(Codes.size() + 8);
     FExpectOperand = true;
     for (FAt = 0; FAt < FIn.size();) {
       if (!Step()) return false;
     }
-    Out = FOut;
+    Out.swap(FOut);
     return true;
   }
 
@@ -281,13 +314,13 @@ class TStructure {
         Separator = true;
       } else if (C == u'e' && !Exponent) {
         Exponent = true;
-        FOut += C;
-        if (FAt + 1 < FIn.size() && IsSign(FIn[FAt + 1])) FOut += FIn[++FAt];
+        FOut += C.unicode();
+        if (FAt + 1 < FIn.size() && IsSign(FIn[FAt + 1])) FOut += FIn[++FAt].unicode();
         continue;
       } else {
         break;
       }
-      FOut += C;
+      FOut += C.unicode();
     }
     return true;
   }
@@ -297,7 +330,7 @@ class TStructure {
   void Complete() {
     while (!FOwners.empty() && FOwners.back() != oBracket) {
       if (FOwners.back() == oWrapper1) FOut += u')';
-      if (FOwners.back() == oWrapper2) FOut += QStringLiteral("))");
+      if (FOwners.back() == oWrapper2) FOut += u"))";
       FOwners.pop_back();
     }
     FExpectOperand = false;
@@ -315,7 +348,7 @@ class TStructure {
     }
     if (C == u'(') {
       FJustOpened = false;
-      FOut += C;
+      FOut += C.unicode();
       ++FAt;
       FOwners.push_back(oBracket);
       FExpectOperand = true;
@@ -323,13 +356,13 @@ class TStructure {
     }
     if (IsValueCode(C)) {
       FJustOpened = false;
-      FOut += C;
+      FOut += C.unicode();
       ++FAt;
       Complete();
       return true;
     }
     if (FPrefix && IsPrefixFunctionCode(C)) {
-      FOut += C;
+      FOut += C.unicode();
       ++FAt;
       FOwners.push_back(oFunction);
       FJustOpened = true;
@@ -344,7 +377,7 @@ class TStructure {
     for (; FAt < FIn.size() && IsSign(FIn[FAt]); ++FAt) Negative = Negative != (FIn[FAt] == u'-');
     if (FAt == FIn.size()) return false;
     const QChar C = FIn[FAt];
-    const QChar Before = FOut.isEmpty() ? QChar() : FOut.back();
+    const QChar Before = FOut.empty() ? QChar() : QChar(FOut.back());
     const bool Tight = AfterFunctionWord() || Before == u'^' || Before == u'@' || Before == u'/';
     if (StartsNumber(C)) {
       // The number's own sign, in a bracket of its own after a function word.
@@ -367,7 +400,7 @@ class TStructure {
       return Operand();
     }
     if (IsValueCode(C) || (FPrefix && IsPrefixFunctionCode(C))) {
-      FOut += QStringLiteral("(-(");
+      FOut += u"(-(";
       FOwners.push_back(oWrapper2);
       FJustOpened = false;
       return Operand();
@@ -381,7 +414,7 @@ class TStructure {
     // scripts (which enter nothing), and functions written after their operand.
     if (C == u'K' || C == u'M' || C == u'm' || (C.isDigit() && C.unicode() > 127) ||
         (!FPrefix && IsPrefixFunctionCode(C))) {
-      FOut += C;
+      FOut += C.unicode();
       ++FAt;
       return true;
     }
@@ -391,13 +424,13 @@ class TStructure {
     }
     FJustOpened = false;
     if (IsBinary(C)) {
-      FOut += C;
+      FOut += C.unicode();
       ++FAt;
       FExpectOperand = true;
       return true;
     }
     if (C == u')') {
-      FOut += C;
+      FOut += C.unicode();
       ++FAt;
       while (!FOwners.empty() && FOwners.back() != oBracket) FOwners.pop_back();
       if (!FOwners.empty()) FOwners.pop_back();
@@ -405,7 +438,7 @@ class TStructure {
       return true;
     }
     // Percent, factorial, equals and a value after a memory action follow an operand.
-    FOut += C;
+    FOut += C.unicode();
     ++FAt;
     if (IsValueCode(C)) Complete();
     return true;
@@ -414,7 +447,7 @@ class TStructure {
   bool FPrefix;
   QChar FDecimal;
   QStringView FIn;
-  QString FOut;
+  std::u16string FOut;
   qsizetype FAt = 0;
   bool FExpectOperand = true;
   bool FJustOpened = false;  // the last code was a function word still waiting for its operand
@@ -439,56 +472,62 @@ QString TQorCalcEngine::SubstituteVariables(const QString& Text, const TFormatSe
   return LowerCase(Result);
 }
 
-QString TQorCalcEngine::TokenizeExpression(const QString& Text, const TFormatSettings& Record,
-                                           QString& ErrorToken, bool& Malformed) const {
+std::u16string TQorCalcEngine::TokenizeExpression(const QString& Text, const TFormatSettings& Record,
+                                                  QString& ErrorToken, bool& Malformed) const {
   ErrorToken.clear();
   Malformed = false;
-  const QChar Decimal = Record.DecimalSeparator;
-  const QChar Thousand = Record.ThousandSeparator;
+  const char16_t Decimal = Record.DecimalSeparator.unicode();
+  const char16_t Thousand = Record.ThousandSeparator.unicode();
   qsizetype First = 0;
   qsizetype Last = Text.size();
   while (First < Last && IsBlank(Text[First])) ++First;
   while (Last > First && IsBlank(Text[Last - 1])) --Last;
-  QString T = LowerCase(QStringView(Text).sliced(First, Last - First));
+  // A text without blanks around it and without capitals is shared rather than copied.
+  const QStringView Trimmed = QStringView(Text).sliced(First, Last - First);
+  QString T =
+      Trimmed.size() == Text.size() && FoldingOf(Trimmed) == TFolding::None ? Text : LowerCase(Trimmed);
   qsizetype Keep = T.size();
   while (Keep > 0 && IsTrailingOperator(T[Keep - 1])) --Keep;
   T.truncate(Keep);
   T = SubstituteVariables(T, Record);
 
-  TCodes Codes(FPrefixFunctions, Decimal);
-  QString Word;
-  for (const QChar Ch : std::as_const(T)) {
-    if (IsBlank(Ch)) {
-      if (!Word.isEmpty()) FlushToken(Word, Codes, ErrorToken);
+  TCodes Codes(FPrefixFunctions, Decimal, T.size());
+  // The word being read; its characters need not stand together (a thousands separator
+  // inside it is skipped).
+  QVarLengthArray<char16_t, 32> Word;
+  const auto WordView = [&Word] { return std::u16string_view(Word.constData(), Word.size()); };
+  const auto IsLoneE = [&Word] { return Word.size() == 1 && Word[0] == u'e'; };
+  for (const QChar C : std::as_const(T)) {
+    const char16_t Ch = C.unicode();
+    if (Ch <= 32) {
+      if (!Word.isEmpty() && !FlushToken(WordView(), Codes, ErrorToken)) return {};
       Word.clear();
     } else if (Ch == Thousand) {
       continue;
     } else if (IsOperatorChar(Ch) || Ch == Decimal) {
-      if (Word == u"e" && (Ch == u'+' || Ch == u'-') && Codes.AfterNumber()) {
+      if (IsLoneE() && (Ch == u'+' || Ch == u'-') && Codes.AfterNumber()) {
         // The sign of an exponent: "1e-5".
         Codes += u'e';
-      } else if (!Word.isEmpty()) {
-        FlushToken(Word, Codes, ErrorToken);
+      } else if (!Word.isEmpty() && !FlushToken(WordView(), Codes, ErrorToken)) {
+        return {};
       }
       Codes += Ch;
       Word.clear();
-    } else if (Ch.isDigit() && Word.isEmpty()) {
+    } else if (IsDigitCode(Ch) && Word.isEmpty()) {
       Codes += Ch;
-    } else if (Ch.isDigit() && Word == u"e" && Codes.AfterNumber()) {
+    } else if (IsDigitCode(Ch) && IsLoneE() && Codes.AfterNumber()) {
       Codes += u'e';
       Codes += Ch;
       Word.clear();
     } else {
-      Word += Ch;
+      Word.append(Ch);
     }
-    if (!ErrorToken.isEmpty()) return QString();
   }
-  if (!Word.isEmpty()) FlushToken(Word, Codes, ErrorToken);
-  if (!ErrorToken.isEmpty()) return QString();
-  QString Structured;
+  if (!Word.isEmpty() && !FlushToken(WordView(), Codes, ErrorToken)) return {};
+  std::u16string Structured;
   if (!TStructure(FPrefixFunctions, Decimal).Rewrite(Codes.text(), Structured)) {
     Malformed = true;
-    return QString();
+    return {};
   }
   return Structured;
 }
@@ -606,7 +645,7 @@ Extended TQorCalcEngine::EvaluateStr(const QString& S) {
 
   QString ErrorToken;
   bool Malformed = false;
-  const QString Codes = TokenizeExpression(Text, Record, ErrorToken, Malformed);
+  const std::u16string Codes = TokenizeExpression(Text, Record, ErrorToken, Malformed);
   if (!ErrorToken.isEmpty() || Malformed) {
     AllClear();
     if (FIgnoreError) return 0;
@@ -620,12 +659,15 @@ Extended TQorCalcEngine::EvaluateStr(const QString& S) {
 
   AllClear();
   // A number is typed in one step; every other code is its key.
-  const auto InNumber = [Decimal](QChar Code) { return (Code >= u'0' && Code <= u'9') || Code == Decimal; };
-  for (qsizetype i = 0; i < Codes.size();) {
-    qsizetype End = i;
-    while (End < Codes.size() && InNumber(Codes[End])) ++End;
+  const auto InNumber = [Decimal](char16_t Code) {
+    return (Code >= u'0' && Code <= u'9') || Code == Decimal.unicode();
+  };
+  const size_t Size = Codes.size();
+  for (size_t i = 0; i < Size;) {
+    size_t End = i;
+    while (End < Size && InNumber(Codes[End])) ++End;
     if (End - i > 1) {
-      InputNumberText(QStringView(Codes).sliced(i, End - i));
+      InputNumberText(QStringView(Codes.data() + i, static_cast<qsizetype>(End - i)));
       i = End;
     } else {
       FeedCode(Codes[i++], Decimal, Thousand);

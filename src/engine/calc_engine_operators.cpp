@@ -40,7 +40,7 @@ void TQorCalcEngine::DoOperator(QChar Code) {
   // '+' and '-' at the start of a number are signs: first of all, after another operator,
   // after '(' or after the exponent mark.
   if ((Code == u'+' || Code == u'-') && ((FValue.isEmpty() && FOperandN == -1) ||
-                                         FOperatorStr.contains(FLastCh) || FFunctionStr.contains(FLastCh))) {
+                                         FOperatorCodes.Contains(FLastCh) || IsFunctionCode(FLastCh))) {
     AppendToEntry(Code);
     return;
   }
@@ -246,9 +246,5 @@ void TQorCalcEngine::SetPrecedence(bool Value) { FPrecedence = Value; }
 void TQorCalcEngine::SetBinaryPercent(bool Value) {
   if (Value == FBinaryPercent) return;
   FBinaryPercent = Value;
-  // '%' counts among the function codes exactly while percent is unary.
-  if (FFunctionStr.endsWith(u'%'))
-    FFunctionStr.chop(1);
-  else
-    FFunctionStr.append(u'%');
+  FFunctionCodes.Include(u'%', !Value);
 }

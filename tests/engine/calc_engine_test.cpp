@@ -1380,6 +1380,26 @@ TEST(CalcEngineUnwatched, FormatterChangedBeforeTheReadKeepsTheTextsOfTheKey) {
   }
 }
 
+// An unwatched engine takes the form of its values once per expression: a change of the
+// formatter between two expressions, told to the engine or not (Reset, the record), is seen by
+// the next one as by an engine that never saw the old form.
+TEST(CalcEngineUnwatched, FormatterChangedBetweenExpressionsIsSeenByTheNext) {
+  const char* Expressions[] = {"1234567.25*2", "1/3", "0.00000001*3", "-2*3000000000", "(1+2)*3e12"};
+  for (const auto& [Name, Change] : FormatterChanges) {
+    SCOPED_TRACE(Name);
+    TTwin Used(FormSetups[2], Defaults, false);
+    TTwin Fresh(FormSetups[2], Defaults, false);
+    for (const char* X : Expressions) Used.E.EvaluateStr(QString::fromUtf8(X));
+    Change(Used.Formatter);
+    Change(Fresh.Formatter);
+    for (const char* X : Expressions) {
+      SCOPED_TRACE(X);
+      EXPECT_EQ(Used.E.EvaluateStr(QString::fromUtf8(X)), Fresh.E.EvaluateStr(QString::fromUtf8(X)));
+      EXPECT_EQ(Seen(Used.E), Seen(Fresh.E));
+    }
+  }
+}
+
 TEST(CalcEngineUnwatched, FormatterGoneBeforeTheRead) {
   TTwin Watched(FormSetups[3], Defaults, true);
   auto Formatter = std::make_unique<TQorFloatFormatter>();
