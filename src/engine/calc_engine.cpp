@@ -326,7 +326,18 @@ void TQorCalcEngine::InputNumberText(QStringView Text) {
       for (qsizetype i = std::max<qsizetype>(Start, 0); i < Text.size(); ++i)
         if (Text[i] != Separator || i == At) FValue.append(Text[i]);
     }
-    if (At >= 0) FLastCh = u'.';
+    // The last key leaves its own mark, as the digit and separator keys do: an operator typed
+    // next is one, not the sign of a new number.
+    for (qsizetype i = Text.size(); i-- > 0;) {
+      if (Text[i] == Separator) {
+        FLastCh = u'.';
+        break;
+      }
+      if (Text[i] >= u'0' && Text[i] <= u'9') {
+        FLastCh = Text[i];
+        break;
+      }
+    }
     SetDisplay(FValue);
     ClearToggles();
     return;

@@ -648,6 +648,8 @@ TEST(CalcEngine, NumberTextAgreesWithItsKeys) {
       [](TQorCalcEngine&) {},
       [](TQorCalcEngine& E) { Press(E, QStringLiteral("2 + 3 =")); },
       [](TQorCalcEngine& E) { Press(E, QStringLiteral("7 * -")); },
+      [](TQorCalcEngine& E) { Press(E, QStringLiteral("4 +")); },
+      [](TQorCalcEngine& E) { Press(E, QStringLiteral("4 * (")); },
   };
   QStringList Runs = {QString()};
   for (int Length = 1; Length <= 6; ++Length) {
@@ -657,25 +659,29 @@ TEST(CalcEngine, NumberTextAgreesWithItsKeys) {
         for (const QChar C : {u'0', u'5', u'.'}) Longer << Run + C;
     Runs << Longer;
   }
+  // What follows sees the same state: more of the number, or a minus that subtracts.
+  const QString Follows[] = {QStringLiteral(". 5 + 1 ="), QStringLiteral("- 1 =")};
   for (const auto& Start : Starts) {
     for (const QString& Run : Runs) {
       if (Run.size() < 2) continue;
-      TQorCalcEngine InOneStep, ByKeys;
-      Start(InOneStep);
-      Start(ByKeys);
-      InOneStep.InputNumberText(Run);
-      for (const QChar C : Run) {
-        if (C == u'.')
-          ByKeys.InputDecimalSeparator();
-        else
-          ByKeys.InputDigit(static_cast<TQorZeroToNine>(C.digitValue()));
+      for (const QString& Follow : Follows) {
+        TQorCalcEngine InOneStep, ByKeys;
+        Start(InOneStep);
+        Start(ByKeys);
+        InOneStep.InputNumberText(Run);
+        for (const QChar C : Run) {
+          if (C == u'.')
+            ByKeys.InputDecimalSeparator();
+          else
+            ByKeys.InputDigit(static_cast<TQorZeroToNine>(C.digitValue()));
+        }
+        ASSERT_EQ(InOneStep.EntryText(), ByKeys.EntryText()) << Run.toStdString();
+        ASSERT_EQ(InOneStep.GetDisplayStr(), ByKeys.GetDisplayStr()) << Run.toStdString();
+        ASSERT_EQ(InOneStep.LastCh(), ByKeys.LastCh()) << Run.toStdString();
+        Press(InOneStep, Follow);
+        Press(ByKeys, Follow);
+        ASSERT_EQ(InOneStep.GetDisplayStr(), ByKeys.GetDisplayStr()) << Run.toStdString();
       }
-      ASSERT_EQ(InOneStep.EntryText(), ByKeys.EntryText()) << Run.toStdString();
-      ASSERT_EQ(InOneStep.GetDisplayStr(), ByKeys.GetDisplayStr()) << Run.toStdString();
-      // What follows sees the same state.
-      Press(InOneStep, QStringLiteral(". 5 + 1 ="));
-      Press(ByKeys, QStringLiteral(". 5 + 1 ="));
-      ASSERT_EQ(InOneStep.GetDisplayStr(), ByKeys.GetDisplayStr()) << Run.toStdString();
     }
   }
 }
@@ -984,6 +990,8 @@ TEST_P(ExpressionTable, Evaluates) {
 
 const TExprCase ExpressionCases[] = {
     {"Brackets", "2*(3+4)", 14},
+    {"NumbersAfterOperators", "5+12-3", 14},
+    {"NumbersAfterBracketAndFunction", "2*(10-34)+sqrt 16-1", -45},
     {"LetterX", "2x3", 6},
     {"LetterXBeforeWord", "2xpi", 2 * 3.14159265358979323846L},
     {"TrailingOperatorDropped", "2+3*", 5},
