@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "format/formatters.h"
 #include "format/number_text.h"
@@ -29,7 +32,126 @@ struct TCompensatedSum {
 
 // Neighbours in ascending order that count as one value for the mode: equal within a relative
 // 1E-17 (a zero equals only a zero, as in the list's sort order).
-bool SameValue(Extended A, Extended B) { return A == B || IsSame(A, B, 1E-17L, true); }
+// Most neighbours differ by far more than that: the rounded larger magnitude bounds the
+// tolerance, which takes the smaller, so such a pair is told apart without the full rule.
+bool SameValue(Extended A, Extended B) {
+  if (A == B) return true;
+  if (std::fabs(A - B) > std::max(std::fabs(A), std::fabs(B)) * 1E-17L) return false;
+  return IsSame(A, B, 1E-17L, true);
+}
+
+// Sorting millions of values: they are first dealt into buckets by value, in place, and then
+// every bucket is sorted on its own (dealt again while large, then by comparisons), which
+// needs far fewer comparisons of 80-bit values than one sort of the whole. The result is the
+// ascending order a comparison sort gives.
+constexpr int64_t SmallSort = 256;
+constexpr int MaxBuckets = 1024;
+constexpr int DealDepth = 4;
+
+// The bytes of an 80-bit value: the 64-bit significand, then the sign and the exponent. The
+// values are moved as plain bytes, which is much quicker than through the x87 registers.
+struct TBits {
+  uint64_t Significand;
+  uint64_t SignExponent;
+};
+static_assert(sizeof(TBits) == sizeof(Extended));
+
+TBits BitsAt(const Extended* P) {
+  TBits B;
+  std::memcpy(&B, P, sizeof B);
+  return B;
+}
+
+void PutBits(Extended* P, const TBits& B) { std::memcpy(P, &B, sizeof B); }
+
+// The value cut to a double (toward zero), from its bits; magnitudes beyond the range of double
+// become the greatest double and those below its normal range zero. This keeps the order
+// (x <= y gives Cut(x) <= Cut(y)), which is all the buckets need.
+double CutToDouble(const TBits& B) {
+  const int64_t Exponent = static_cast<int64_t>(B.SignExponent & 0x7FFF) - 16383 + 1023;
+  uint64_t Magnitude = 0;
+  if (Exponent >= 2047)
+    Magnitude = 0x7FEFFFFFFFFFFFFF;
+  else if (Exponent > 0)
+    Magnitude = (static_cast<uint64_t>(Exponent) << 52) | ((B.Significand << 1) >> 12);
+  const uint64_t Bits = Magnitude | ((B.SignExponent & 0x8000) << 48);
+  double D = 0;
+  std::memcpy(&D, &Bits, sizeof D);
+  return D;
+}
+
+// Deals [First, Last) into at most Buckets groups, each group's values below the next group's,
+// moving every value once along cycles; Ends gets where every group ends. The buckets divide
+// the span of the values cut to double evenly. False, with nothing moved, when the values do
+// not spread so (all the same once cut).
+bool DealIntoBuckets(Extended* First, Extended* Last, int Buckets, std::vector<int64_t>& Ends) {
+  double Low = CutToDouble(BitsAt(First)), High = Low;
+  for (const Extended* P = First; P != Last; ++P) {
+    const double D = CutToDouble(BitsAt(P));
+    Low = std::min(Low, D);
+    High = std::max(High, D);
+  }
+  const double Span = High - Low;
+  const double Scale = Buckets / Span;
+  if (!(Span > 0) || !std::isfinite(Span) || !std::isfinite(Scale)) return false;
+  const auto BucketOf = [Low, Scale, Buckets](const TBits& Bits) {
+    const double B = (CutToDouble(Bits) - Low) * Scale;
+    return B < Buckets ? static_cast<size_t>(B) : static_cast<size_t>(Buckets - 1);
+  };
+  std::vector<int64_t> Heads(static_cast<size_t>(Buckets), 0);
+  for (const Extended* P = First; P != Last; ++P) ++Heads[BucketOf(BitsAt(P))];
+  Ends.resize(Heads.size());
+  int64_t At = 0;
+  for (size_t B = 0; B < Heads.size(); ++B) {
+    const int64_t Size = Heads[B];
+    Heads[B] = At;
+    At += Size;
+    Ends[B] = At;
+  }
+  for (size_t B = 0; B < Heads.size(); ++B) {
+    int64_t& Head = Heads[B];
+    while (Head < Ends[B]) {
+      TBits V = BitsAt(First + Head);
+      for (size_t C = BucketOf(V); C != B; C = BucketOf(V)) {
+        Extended* Slot = First + Heads[C]++;
+        const TBits Held = BitsAt(Slot);
+        PutBits(Slot, V);
+        V = Held;
+      }
+      PutBits(First + Head++, V);
+    }
+  }
+  return true;
+}
+
+void SortValues(Extended* First, Extended* Last, int Depth = DealDepth) {
+  const int64_t N = Last - First;
+  std::vector<int64_t> Ends;
+  if (N <= SmallSort || Depth == 0 ||
+      !DealIntoBuckets(First, Last, static_cast<int>(std::min<int64_t>(MaxBuckets, N / 32)), Ends)) {
+    std::sort(First, Last);
+    return;
+  }
+  // The buckets of a long list are shared between two threads, each taking a run of them
+  // with about half the values.
+  const auto SortBuckets = [&](size_t From, size_t To) {
+    for (size_t B = From; B < To; ++B)
+      SortValues(First + (B == 0 ? 0 : Ends[B - 1]), First + Ends[B], Depth - 1);
+  };
+  if (Depth == DealDepth && N >= (int64_t{1} << 20) && std::thread::hardware_concurrency() > 1) {
+    const size_t Half = static_cast<size_t>(std::lower_bound(Ends.begin(), Ends.end(), N / 2) - Ends.begin());
+    std::thread Other;
+    try {
+      Other = std::thread(SortBuckets, Half, Ends.size());
+    } catch (const std::system_error&) {
+      SortBuckets(Half, Ends.size());  // no second thread to be had: all on this one
+    }
+    SortBuckets(0, Half);
+    if (Other.joinable()) Other.join();
+  } else {
+    SortBuckets(0, Ends.size());
+  }
+}
 
 // The quartile at q (1/4 or 3/4) of N ascending values, N >= 2: interpolated between the values
 // at two 0-based positions found from the method's position p.
@@ -115,7 +237,7 @@ void TQorDescStats::Reserve(int64_t Count) {
 void TQorDescStats::Sort() {
   if (FNullCount == 0) {
     FNullMarks.clear();
-    std::sort(FValues.begin(), FValues.end());
+    if (!FValues.empty()) SortValues(FValues.data(), FValues.data() + FValues.size());
   } else {
     // Nulls first: move the numbers to the back, keeping their order, then sort them there.
     auto Write = FValues.end();
@@ -124,7 +246,7 @@ void TQorDescStats::Sort() {
       if (FNullMarks[static_cast<size_t>(Read - FValues.begin())] == 0) *--Write = *Read;
     }
     std::fill(FValues.begin(), Write, Extended{0});
-    std::sort(Write, FValues.end());
+    SortValues(FValues.data() + (Write - FValues.begin()), FValues.data() + FValues.size());
     std::fill(FNullMarks.begin(), FNullMarks.begin() + FNullCount, uint8_t{1});
     std::fill(FNullMarks.begin() + FNullCount, FNullMarks.end(), uint8_t{0});
   }
@@ -211,7 +333,7 @@ void TQorDescStats::Compute() {
       for (size_t i = 0; i < FValues.size(); ++i)
         if (FNullMarks[i] == 0) Numbers.push_back(FValues[i]);
     }
-    std::sort(Numbers.begin(), Numbers.end());
+    if (!Numbers.empty()) SortValues(Numbers.data(), Numbers.data() + Numbers.size());
     const Extended* Data = Numbers.data();
     ComputeFrom(static_cast<int64_t>(Numbers.size()), [Data](int64_t Index) { return Data[Index]; });
   }

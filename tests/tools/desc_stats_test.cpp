@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "format/formatters.h"
@@ -415,6 +418,45 @@ TEST(DescStats, LargeListAgreesWithClosedForms) {
   EXPECT_NEAR(static_cast<double>(S.Skew().Value()), 0, 1E-12);
   EXPECT_TRUE(S.Mode().IsNull());
   EXPECT_EQ(S.ModalFreq(), 0);
+}
+
+TEST(DescStats, LongListsSortAsAComparisonSortDoes) {
+  // Long lists are dealt into buckets before they are sorted: every kind of spread must still
+  // come out in the order of a comparison sort, on the list itself and on the copy that
+  // computing an unsorted list sorts. Past a million values two threads share the work.
+  std::mt19937_64 Random(11);
+  std::normal_distribution<double> Normal(300, 400);
+  std::uniform_int_distribution<int> Small(-3, 3), Exponent(-16000, 16000), Step(0, 999);
+  const std::vector<std::pair<const char*, std::function<Extended()>>> Kinds = {
+      {"six decimals across zero", [&] { return std::round(Extended{Normal(Random)} * 1E6L) / 1E6L; }},
+      {"a few whole numbers", [&] { return Extended{Small(Random) * 1.0L}; }},
+      {"beyond the range of double", [&] { return std::ldexp(Extended{Normal(Random)}, Exponent(Random)); }},
+      {"one double apart in 80 bits", [&] { return 1 + std::ldexp(Extended{Step(Random) * 1.0L}, -62); }},
+      {"one far value among close ones",
+       [&] { return Step(Random) == 0 ? 1E300L : 1 + Step(Random) / 1E6L; }},
+  };
+  for (const auto& [Name, Next] : Kinds) {
+    for (const int64_t N : {int64_t{5000}, (int64_t{1} << 20) + 7}) {
+      SCOPED_TRACE(std::string(Name) + ", " + std::to_string(N) + " values");
+      std::vector<Extended> Values(static_cast<size_t>(N));
+      for (Extended& V : Values) V = Next();
+      std::vector<Extended> Expected = Values;
+      std::sort(Expected.begin(), Expected.end());
+      TQorDescStats Unsorted, Sorted;
+      Unsorted.Assign(std::vector<Extended>(Values));
+      Sorted.Assign(std::move(Values));
+      Sorted.Sort();
+      const bool InOrder = std::equal(Expected.begin(), Expected.end(), Sorted.begin(),
+                                      [](Extended E, const Nullable<Extended>& V) { return E == V.Value(); });
+      EXPECT_TRUE(InOrder);
+      EXPECT_EQ(Unsorted.Median(), Sorted.Median());
+      EXPECT_EQ(Unsorted.Quartile1(), Sorted.Quartile1());
+      EXPECT_EQ(Unsorted.Quartile3(), Sorted.Quartile3());
+      EXPECT_EQ(Unsorted.Mode().IsNull(), Sorted.Mode().IsNull());
+      EXPECT_EQ(Unsorted.ModalFreq(), Sorted.ModalFreq());
+      EXPECT_EQ(Unsorted.Sum(), Sorted.Sum());
+    }
+  }
 }
 
 }  // namespace
