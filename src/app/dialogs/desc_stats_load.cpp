@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "format/number_text.h"
 #include "foundation/safe_file.h"
@@ -164,6 +166,88 @@ class TCLocale {
 
 }  // namespace
 
+namespace {
+
+// What reading a run of whole lines came to.
+struct TLinesRead {
+  int64_t Values = 0;  // how many were written
+  bool Cancelled = false;
+  // The first line that refused the text, counted from the run's first line (1), or 0.
+  int64_t BadLine = 0;
+  TFieldRead BadRead = TFieldRead::Number;
+  const char* BadField = nullptr;
+  const char* BadFieldEnd = nullptr;
+};
+
+// Reads the lines of [Line, Finish) into Out, which has room for one value a line; Begin is
+// where the text starts, for the progress.
+TLinesRead ReadLines(const char* Line, const char* Finish, bool Header, const TStatsColumnOptions& Options,
+                     Extended* Out, TStatsLoadProgress* Progress) {
+  TLinesRead Result;
+  const char Decimal = static_cast<char>(Options.DecimalSeparator.unicode());
+  int64_t Number = 0;
+  const char* Reported = Line;
+  while (Line < Finish) {
+    const char* End = static_cast<const char*>(std::memchr(Line, '\n', static_cast<size_t>(Finish - Line)));
+    if (!End) End = Finish;
+    ++Number;
+    if ((Number & 0xFFFF) == 0 && Progress) {
+      Progress->Done += Line - Reported;
+      Reported = Line;
+      if (Progress->Cancel) {
+        Result.Cancelled = true;
+        return Result;
+      }
+    }
+    const char* Field = Line;
+    const char* FieldEnd = End;
+    Line = End + 1;
+    if (Header) {
+      Header = false;
+      continue;
+    }
+    // A line that is one plain number, maybe between spaces, is the first field whatever the
+    // separator would have been: it holds none.
+    if (Options.Column == 1) {
+      const char* P = Field;
+      const char* E = FieldEnd;
+      while (P < E && *P == ' ') ++P;
+      while (E > P && (E[-1] == ' ' || E[-1] == '\r')) --E;
+      if (ReadPlainNumber(P, E, Decimal, Out[Result.Values])) {
+        ++Result.Values;
+        continue;
+      }
+    }
+    const char Separator = FieldSeparatorOf(Field, FieldEnd, Options);
+    Extended Value = 0;
+    const bool Found = FindField(Field, FieldEnd, Separator, Options.Column);
+    const TFieldRead Read = Found ? ReadField(Field, FieldEnd, Options, Value) : TFieldRead::Empty;
+    if (Read == TFieldRead::Number) {
+      Out[Result.Values++] = Value;
+      continue;
+    }
+    if (Read == TFieldRead::Empty) continue;
+    Result.BadLine = Number;
+    Result.BadRead = Read;
+    Result.BadField = Field;
+    Result.BadFieldEnd = FieldEnd;
+    return Result;
+  }
+  if (Progress) Progress->Done += std::min(Line, Finish) - Reported;
+  return Result;
+}
+
+int64_t CountLineEnds(const char* P, const char* Finish) {
+  int64_t Count = 0;
+  for (; (P = static_cast<const char*>(std::memchr(P, '\n', static_cast<size_t>(Finish - P)))); ++P) ++Count;
+  return Count;
+}
+
+// Below this a text is read on one thread: starting a second one would cost more than it saves.
+constexpr int64_t SplitBytes = int64_t{1} << 20;
+
+}  // namespace
+
 TStatsColumn ReadStatsColumn(const QByteArray& Raw, const TStatsColumnOptions& Options,
                              TStatsLoadProgress* Progress) {
   TStatsColumn Result;
@@ -176,52 +260,62 @@ TStatsColumn ReadStatsColumn(const QByteArray& Raw, const TStatsColumnOptions& O
   const char* const Finish = Begin + Bytes.size();
   const char* Line = Begin;
   if (Bytes.startsWith("\xEF\xBB\xBF")) Line += 3;
+  if (Progress) {
+    Progress->Total = Finish - Line;
+    Progress->Done = 0;
+  }
 
-  // One value for every line end: room for all of them at once, never a second copy.
-  int64_t Lines = 1;
-  for (const char* P = Line;
-       (P = static_cast<const char*>(std::memchr(P, '\n', static_cast<size_t>(Finish - P)))); ++P)
-    ++Lines;
-  Result.Values.reserve(static_cast<size_t>(Lines));
-  if (Progress) Progress->Total = Finish - Line;
+  // A long text is read in two halves at once, split after a line end; each half's values go
+  // straight to their place in one array with room for a value a line (never a second copy),
+  // and the second half moves down over whatever lines of the first held no number.
+  const char* Split = Finish;
+  if (Finish - Line >= SplitBytes && std::thread::hardware_concurrency() > 1) {
+    const char* Middle = Line + (Finish - Line) / 2;
+    if (const char* End =
+            static_cast<const char*>(std::memchr(Middle, '\n', static_cast<size_t>(Finish - Middle))))
+      Split = End + 1;
+  }
+  const int64_t FirstLines = CountLineEnds(Line, Split) + (Split == Finish ? 1 : 0);
+  const int64_t Lines = FirstLines + (Split == Finish ? 0 : CountLineEnds(Split, Finish) + 1);
+  Result.Values.resize(static_cast<size_t>(Lines));
+  Extended* const Out = Result.Values.data();
 
-  int64_t Number = 0;
-  bool Header = Options.SkipHeader;
-  while (Line < Finish) {
-    const char* End = static_cast<const char*>(std::memchr(Line, '\n', static_cast<size_t>(Finish - Line)));
-    if (!End) End = Finish;
-    ++Number;
-    if ((Number & 0xFFFF) == 0 && Progress) {
-      Progress->Done = Line - Begin;
-      if (Progress->Cancel) {
-        Result.Values = {};
-        Result.Cancelled = true;
-        return Result;
-      }
+  TLinesRead Second;
+  std::thread Other;
+  if (Split != Finish) {
+    try {
+      Other =
+          std::thread([&] { Second = ReadLines(Split, Finish, false, Options, Out + FirstLines, Progress); });
+    } catch (const std::system_error&) {
+      Second = ReadLines(Split, Finish, false, Options, Out + FirstLines, Progress);
     }
-    const char* Field = Line;
-    const char* FieldEnd = End;
-    Line = End + 1;
-    if (Header) {
-      Header = false;
-      continue;
-    }
-    const char Separator = FieldSeparatorOf(Field, FieldEnd, Options);
-    Extended Value = 0;
-    const bool Found = FindField(Field, FieldEnd, Separator, Options.Column);
-    const TFieldRead Read = Found ? ReadField(Field, FieldEnd, Options, Value) : TFieldRead::Empty;
-    if (Read == TFieldRead::Number) {
-      Result.Values.push_back(Value);
-      continue;
-    }
-    if (Read == TFieldRead::Empty) continue;
+  }
+  const TLinesRead First = ReadLines(Line, Split, Options.SkipHeader, Options, Out, Progress);
+  if (Other.joinable()) Other.join();
+
+  // The first half's refusal is the first line's; a cancel wins over a refusal after it.
+  TLinesRead Bad = First;
+  int64_t LinesBefore = 0;
+  if (First.BadLine == 0 && !First.Cancelled) {
+    Bad = Second;
+    LinesBefore = FirstLines;
+  }
+  if (First.Cancelled || Second.Cancelled) {
     Result.Values = {};
-    Result.Error = Read == TFieldRead::OutOfRange
-                       ? QStringLiteral("Line %1 is beyond the range of the calculator: %2")
-                       : QStringLiteral("Line %1 is not a number: %2");
-    Result.Error = Result.Error.arg(Number).arg(Shown(Field, FieldEnd));
+    Result.Cancelled = true;
     return Result;
   }
+  if (Bad.BadLine != 0) {
+    Result.Values = {};
+    Result.Error = Bad.BadRead == TFieldRead::OutOfRange
+                       ? QStringLiteral("Line %1 is beyond the range of the calculator: %2")
+                       : QStringLiteral("Line %1 is not a number: %2");
+    Result.Error = Result.Error.arg(LinesBefore + Bad.BadLine).arg(Shown(Bad.BadField, Bad.BadFieldEnd));
+    return Result;
+  }
+  if (First.Values < FirstLines && Second.Values > 0)
+    std::memmove(Out + First.Values, Out + FirstLines, static_cast<size_t>(Second.Values) * sizeof(Extended));
+  Result.Values.resize(static_cast<size_t>(First.Values + Second.Values));
   if (Progress) Progress->Done = Progress->Total.load();
   if (Result.Values.empty()) Result.Error = QStringLiteral("There are no numbers in that column.");
   return Result;

@@ -242,16 +242,22 @@ TEST(DescStatsLoad, ReadsNumbersAsTheCalculatorDoes) {
     const char* Name;
     const char* Text;
     std::vector<Extended> Values;
+    QChar Decimal = u'.';
   } Cases[] = {
       {"plain and signed", "1\n-2.5\n+3\n", {1, -2.5L, 3}},
       {"exponents", "1e3\n2.5E-2\n", {1000, 0.025L}},
       {"beyond the quick reading", "0.1000000000000000000001\n1e-40\n", {0.1L, 1E-40L}},
       {"tab-separated, first column", "7\tx\n8\ty\n", {7, 8}},
       {"blanks between columns", "  3   4\n", {3}},
+      {"spaces and a carriage return about a number", " 5 \r\n6\r\r\n", {5, 6}},
+      {"a tab before the number leaves the first column empty", "  \t 12\n13\n", {13}},
+      {"a comma as the decimal separator", "1,5\n", {1.5L}, u','},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
-    const TStatsColumn Column = ReadStatsColumn(QByteArray(Case.Text), {});
+    TStatsColumnOptions Options;
+    Options.DecimalSeparator = Case.Decimal;
+    const TStatsColumn Column = ReadStatsColumn(QByteArray(Case.Text), Options);
     EXPECT_TRUE(Column.Error.isEmpty()) << Column.Error.toStdString();
     EXPECT_EQ(Column.Values, Case.Values);
   }
@@ -261,6 +267,44 @@ TEST(DescStatsLoad, ReadsNumbersAsTheCalculatorDoes) {
   EXPECT_EQ(FullPrecisionText(0.1L, u','), "0,1");
   EXPECT_EQ(FullPrecisionText(1E20L, u'.'), "1E+20");
   EXPECT_EQ(FullPrecisionText(123456789012.0L, u'.'), "123456789012");
+}
+
+TEST(DescStatsLoad, ALongTextReadsAsItsLinesDo) {
+  // A long text is read in two halves at once: the values keep their order, lines with no
+  // number in the first half leave no gap, and a refusal names the line counted from the top.
+  constexpr int Lines = 200000;
+  QByteArray Text = "Heading\n";
+  std::vector<Extended> Expected;
+  for (int i = 1; i <= Lines; ++i) {
+    if (i % 1000 == 0) {
+      Text += i % 2000 == 0 ? "\n" : " \t \n";
+      continue;
+    }
+    Text += QByteArray::number(i) + ".25\n";
+    Expected.push_back(i + 0.25L);
+  }
+  ASSERT_GT(Text.size(), 1 << 20);
+  TStatsColumnOptions Options;
+  Options.SkipHeader = true;
+  TStatsLoadProgress Progress;
+  const TStatsColumn Column = ReadStatsColumn(Text, Options, &Progress);
+  EXPECT_TRUE(Column.Error.isEmpty()) << Column.Error.toStdString();
+  EXPECT_EQ(Column.Values, Expected);
+  EXPECT_EQ(Progress.Done.load(), Progress.Total.load());
+
+  const auto LineAt = [&Text](int Number) {  // the 1-based line, as its first byte
+    qsizetype At = 0;
+    for (int i = 1; i < Number; ++i) At = Text.indexOf('\n', At) + 1;
+    return At;
+  };
+  QByteArray Late = Text;
+  const qsizetype LateAt = LineAt(Lines - 10);
+  Late.replace(LateAt, Late.indexOf('.', LateAt) - LateAt, "12x45");
+  EXPECT_EQ(ReadStatsColumn(Late, Options).Error,
+            QStringLiteral("Line %1 is not a number: 12x45.25").arg(Lines - 10));
+  QByteArray Both = Late;
+  Both.replace(LineAt(20), 2, "?7");
+  EXPECT_EQ(ReadStatsColumn(Both, Options).Error, "Line 20 is not a number: ?7.25");
 }
 
 }  // namespace
