@@ -358,8 +358,9 @@ class TQorCalcEngine : public TQorBaseClass {
   // ---- expressions ----
   // The keys of an expression; empty with ErrorToken set for an unknown word, or with Malformed
   // set for a formula that has no meaning (an operator where an operand belongs).
-  std::u16string TokenizeExpression(const QString& Text, const TFormatSettings& Record, QString& ErrorToken,
-                                    bool& Malformed) const;
+  struct TExpressionTexts;
+  std::u16string_view TokenizeExpression(const QString& Text, const TFormatSettings& Record,
+                                         QString& ErrorToken, bool& Malformed, TExpressionTexts& Texts) const;
   QString SubstituteVariables(const QString& Text, const TFormatSettings& Record) const;
   void FeedCode(QChar Code, QChar Decimal, QChar Thousand);
 

@@ -133,6 +133,42 @@ const std::unordered_map<std::u16string_view, char16_t>& WordCodes() {
 
 bool IsDigitCode(char16_t Code) { return QChar::isDigit(Code); }
 
+// A text written as a copy of a source text with changes. While it agrees with the source it
+// is only counted, so that the usual expression, whose codes are its own characters, is never
+// copied; the first change copies what agreed into Own, where the rest is written.
+class TEchoText {
+ public:
+  TEchoText(std::u16string_view Source, std::u16string& Own) : FSource(Source), FOwn(Own) {}
+
+  void operator+=(char16_t C) {
+    if (FEcho) {
+      if (FSize < FSource.size() && FSource[FSize] == C) {
+        ++FSize;
+        return;
+      }
+      FOwn.clear();
+      FOwn.reserve(FSource.size() * 2 + 8);
+      FOwn.append(FSource.substr(0, FSize));
+      FEcho = false;
+    }
+    FOwn.push_back(C);
+    ++FSize;
+  }
+  void operator+=(std::u16string_view Text) {
+    for (const char16_t C : Text) *this += C;
+  }
+  bool empty() const { return FSize == 0; }
+  char16_t back() const { return FEcho ? FSource[FSize - 1] : FOwn.back(); }
+  // Valid while the source and Own are.
+  std::u16string_view view() const { return FEcho ? FSource.substr(0, FSize) : std::u16string_view(FOwn); }
+
+ private:
+  std::u16string_view FSource;
+  std::u16string& FOwn;
+  size_t FSize = 0;
+  bool FEcho = true;
+};
+
 // The operation codes of an expression, at most two per character of its text. An operand
 // written right after another one multiplies it, as on other scientific calculators: a number
 // or a closing bracket followed by a constant, an opening bracket or (with prefix functions) a
@@ -140,20 +176,18 @@ bool IsDigitCode(char16_t Code) { return QChar::isDigit(Code); }
 // number instead.
 class TCodes {
  public:
-  TCodes(bool PrefixFunctions, QChar Decimal, qsizetype TextLength)
-      : FPrefix(PrefixFunctions), FDecimal(Decimal.unicode()) {
-    FCodes.reserve(static_cast<size_t>(TextLength) * 2 + 2);
-  }
+  TCodes(bool PrefixFunctions, QChar Decimal, std::u16string_view Text, std::u16string& Own)
+      : FPrefix(PrefixFunctions), FDecimal(Decimal.unicode()), FCodes(Text, Own) {}
 
   void operator+=(char16_t Code) {
-    if (!FCodes.empty() && StartsOperand(Code) && EndsOperand(FCodes.back())) FCodes.push_back(u'*');
-    FCodes.push_back(Code);
+    if (!FCodes.empty() && StartsOperand(Code) && EndsOperand(FCodes.back())) FCodes += u'*';
+    FCodes += Code;
   }
   // Whether the last code ends a number, so that an "e" after it is the exponent mark.
   bool AfterNumber() const {
     return !FCodes.empty() && (IsDigitCode(FCodes.back()) || FCodes.back() == FDecimal);
   }
-  const std::u16string& text() const { return FCodes; }
+  std::u16string_view text() const { return FCodes.view(); }
 
  private:
   bool EndsOperand(char16_t Code) const {
@@ -166,7 +200,7 @@ class TCodes {
 
   bool FPrefix;
   char16_t FDecimal;
-  std::u16string FCodes;
+  TEchoText FCodes;
 };
 
 // The code of a word; false, with ErrorToken set to the word, for an unknown one.
@@ -278,19 +312,22 @@ bool MayHoldIgnoringCase(const QString& Text, const QString& Needle) {
 // Returns false for a refused expression.
 class TStructure {
  public:
-  TStructure(bool PrefixFunctions, QChar Decimal) : FPrefix(PrefixFunctions), FDecimal(Decimal) {}
+  // The keys are written to Own where they differ from the codes.
+  TStructure(bool PrefixFunctions, QChar Decimal, std::u16string_view Codes, std::u16string& Own)
+      : FPrefix(PrefixFunctions),
+        FDecimal(Decimal),
+        FIn(Codes.data(), static_cast<qsizetype>(Codes.size())),
+        FOut(Codes, Own) {}
 
-  bool Rewrite(const std::u16string& Codes, std::u16string& Out) {
-    FIn = QStringView(Codes.data(), static_cast<qsizetype>(Codes.size()));
-    FOut.clear();
-    FOut.reserve(Codes.size() + 8);
+  bool Rewrite() {
     FExpectOperand = true;
     for (FAt = 0; FAt < FIn.size();) {
       if (!Step()) return false;
     }
-    Out.swap(FOut);
     return true;
   }
+  // The keys, valid while the codes and Own are.
+  std::u16string_view Keys() const { return FOut.view(); }
 
  private:
   enum TOwner : uint8_t { oBracket, oFunction, oWrapper1, oWrapper2 };
@@ -447,7 +484,7 @@ class TStructure {
   bool FPrefix;
   QChar FDecimal;
   QStringView FIn;
-  std::u16string FOut;
+  TEchoText FOut;
   qsizetype FAt = 0;
   bool FExpectOperand = true;
   bool FJustOpened = false;  // the last code was a function word still waiting for its operand
@@ -472,8 +509,16 @@ QString TQorCalcEngine::SubstituteVariables(const QString& Text, const TFormatSe
   return LowerCase(Result);
 }
 
-std::u16string TQorCalcEngine::TokenizeExpression(const QString& Text, const TFormatSettings& Record,
-                                                  QString& ErrorToken, bool& Malformed) const {
+// The texts behind the keys of an expression; the keys are a view of one of them.
+struct TQorCalcEngine::TExpressionTexts {
+  QString Text;              // trimmed, in lower case, the variables written out
+  std::u16string Codes;      // the operation codes, where they differ from the text
+  std::u16string Structure;  // the keys, where they differ from the codes
+};
+
+std::u16string_view TQorCalcEngine::TokenizeExpression(const QString& Text, const TFormatSettings& Record,
+                                                       QString& ErrorToken, bool& Malformed,
+                                                       TExpressionTexts& Texts) const {
   ErrorToken.clear();
   Malformed = false;
   const char16_t Decimal = Record.DecimalSeparator.unicode();
@@ -484,14 +529,17 @@ std::u16string TQorCalcEngine::TokenizeExpression(const QString& Text, const TFo
   while (Last > First && IsBlank(Text[Last - 1])) --Last;
   // A text without blanks around it and without capitals is shared rather than copied.
   const QStringView Trimmed = QStringView(Text).sliced(First, Last - First);
-  QString T =
-      Trimmed.size() == Text.size() && FoldingOf(Trimmed) == TFolding::None ? Text : LowerCase(Trimmed);
+  QString& T = Texts.Text;
+  T = Trimmed.size() == Text.size() && FoldingOf(Trimmed) == TFolding::None ? Text : LowerCase(Trimmed);
   qsizetype Keep = T.size();
   while (Keep > 0 && IsTrailingOperator(T[Keep - 1])) --Keep;
   T.truncate(Keep);
   T = SubstituteVariables(T, Record);
 
-  TCodes Codes(FPrefixFunctions, Decimal, T.size());
+  TCodes Codes(
+      FPrefixFunctions, Decimal,
+      std::u16string_view(reinterpret_cast<const char16_t*>(T.constData()), static_cast<size_t>(T.size())),
+      Texts.Codes);
   // The word being read; its characters need not stand together (a thousands separator
   // inside it is skipped).
   QVarLengthArray<char16_t, 32> Word;
@@ -524,12 +572,12 @@ std::u16string TQorCalcEngine::TokenizeExpression(const QString& Text, const TFo
     }
   }
   if (!Word.isEmpty() && !FlushToken(WordView(), Codes, ErrorToken)) return {};
-  std::u16string Structured;
-  if (!TStructure(FPrefixFunctions, Decimal).Rewrite(Codes.text(), Structured)) {
+  TStructure Structure(FPrefixFunctions, Decimal, Codes.text(), Texts.Structure);
+  if (!Structure.Rewrite()) {
     Malformed = true;
     return {};
   }
-  return Structured;
+  return Structure.Keys();
 }
 
 void TQorCalcEngine::FeedCode(QChar Code, QChar Decimal, QChar Thousand) {
@@ -645,7 +693,8 @@ Extended TQorCalcEngine::EvaluateStr(const QString& S) {
 
   QString ErrorToken;
   bool Malformed = false;
-  const std::u16string Codes = TokenizeExpression(Text, Record, ErrorToken, Malformed);
+  TExpressionTexts Texts;
+  const std::u16string_view Codes = TokenizeExpression(Text, Record, ErrorToken, Malformed, Texts);
   if (!ErrorToken.isEmpty() || Malformed) {
     AllClear();
     if (FIgnoreError) return 0;
