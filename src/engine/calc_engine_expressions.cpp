@@ -141,18 +141,10 @@ class TEchoText {
   TEchoText(std::u16string_view Source, std::u16string& Own) : FSource(Source), FOwn(Own) {}
 
   void operator+=(char16_t C) {
-    if (FEcho) {
-      if (FSize < FSource.size() && FSource[FSize] == C) {
-        ++FSize;
-        return;
-      }
-      FOwn.clear();
-      FOwn.reserve(FSource.size() * 2 + 8);
-      FOwn.append(FSource.substr(0, FSize));
-      FEcho = false;
-    }
-    FOwn.push_back(C);
-    ++FSize;
+    if (FEcho && FSize < FSource.size() && FSource[FSize] == C)
+      ++FSize;
+    else
+      Write(C);
   }
   void operator+=(std::u16string_view Text) {
     for (const char16_t C : Text) *this += C;
@@ -163,6 +155,18 @@ class TEchoText {
   std::u16string_view view() const { return FEcho ? FSource.substr(0, FSize) : std::u16string_view(FOwn); }
 
  private:
+  // Out of line, so that the agreeing case stays small enough to be inlined.
+  [[gnu::noinline]] void Write(char16_t C) {
+    if (FEcho) {
+      FOwn.clear();
+      FOwn.reserve(FSource.size() * 2 + 8);
+      FOwn.append(FSource.substr(0, FSize));
+      FEcho = false;
+    }
+    FOwn.push_back(C);
+    ++FSize;
+  }
+
   std::u16string_view FSource;
   std::u16string& FOwn;
   size_t FSize = 0;
