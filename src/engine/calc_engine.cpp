@@ -2,6 +2,7 @@
 #include "engine/calc_engine.h"
 
 #include <QDate>
+#include <algorithm>
 #include <chrono>
 #include <typeinfo>
 
@@ -35,6 +36,19 @@ TZeroTest PlainDigitsZeroTest(const QString& Text) {
     AllZero = AllZero && C == u'0';
   }
   return AllZero ? TZeroTest::Zero : TZeroTest::NonZero;
+}
+
+// Sets To to the text of From in a buffer of To's own, which it keeps from one text to the
+// next: the entry and the display then never share one, so a number typed after another
+// reuses both instead of giving one up and making another.
+void CopyText(QString& To, const QString& From) {
+  if (&To == &From) return;
+  if (!To.isDetached() || To.capacity() < From.size()) {
+    To = QString();
+    To.reserve(std::max(From.size(), EntryCapacity));
+  }
+  To.resize(From.size());
+  std::copy(From.cbegin(), From.cend(), To.begin());
 }
 
 // The random generator starts from the day number of the local date (days since
@@ -103,13 +117,13 @@ void TQorCalcEngine::SetDisplay(const QString& Text) {
       FDisplayValue = InsertThousandSeparators(Text, Separators, Lakh);
       FDisplayState = TDisplayState::Written;
     } else {
-      FDisplayValue = Text;
+      CopyText(FDisplayValue, Text);
       FDisplaySeparators = Separators;
       FDisplayLakh = Lakh;
       FDisplayState = TDisplayState::Entry;
     }
   } else {
-    FDisplayValue = Text;
+    CopyText(FDisplayValue, Text);
     FDisplayState = TDisplayState::Written;
   }
   if (OnDisplayChange) OnDisplayChange(this);
@@ -126,7 +140,7 @@ void TQorCalcEngine::ShowValue(Extended Value) {
     FDisplaySeparators = TNumberSeparators::Of(FormatRecord());
     FDisplayLakh = FFormatter->GetLakhFormatting();
   }
-  FDisplayValue.clear();
+  FDisplayValue.truncate(0);
   FDisplayState = TDisplayState::Value;
 }
 
@@ -225,7 +239,7 @@ void TQorCalcEngine::FlushEntry() {
   const Extended X = EntryValue();
   PushOperand(X);
   AddPaperValue(X);
-  FValue.clear();
+  FValue.truncate(0);  // its buffer serves the next number
 }
 
 void TQorCalcEngine::ReportError(const QString& Message, const QString* AfterClear) {
@@ -317,7 +331,9 @@ void TQorCalcEngine::InputNumberText(QStringView Text) {
       At = i;
     }
     if (Start == Text.size() || Start == At) --Start;  // the 0 in front of nothing or a separator
-    FValue.reserve(std::max<qsizetype>(Text.size() + 1, EntryCapacity));
+    // The buffer kept from the last number usually has the room already.
+    const qsizetype Room = std::max<qsizetype>(Text.size() + 1, EntryCapacity);
+    if (FValue.capacity() < Room) FValue.reserve(Room);
     if (Start < 0) FValue.append(u'0');
     const QStringView Kept = Text.sliced(std::max<qsizetype>(Start, 0));
     if (!SecondSeparator) {
