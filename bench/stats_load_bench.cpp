@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <random>
 
+#include "app/dialogs/desc_stats_chart.h"
 #include "app/dialogs/desc_stats_form.h"
 #include "app/dialogs/desc_stats_load.h"
 #include "format/formatter_component.h"
@@ -43,18 +44,29 @@ int LoadFile(const char* Name) {
   Stats.Assign(std::move(Column.Values));
   Stats.Sort();
   const double Sorted = Seconds(Start);
-  const Extended Figures[] = {Stats.Mean(),      Stats.Median(),    Stats.Range(),
-                              Stats.Quartile1(), Stats.Quartile3(), Stats.IQR()};
-  const auto Mode = Stats.Mode();
-  const auto Kurtosis = Stats.Kurtosis();
+  // Every figure the dialog shows, and its chart, as the dialog works them out.
+  const Extended Figures[] = {Stats.Sum(),       Stats.SumSq(), Stats.Mean(),       Stats.Minimum(),
+                              Stats.Maximum(),   Stats.Range(), Stats.Median(),     Stats.Quartile1(),
+                              Stats.Quartile3(), Stats.IQR(),   Stats.FenceLower(), Stats.FenceUpper()};
+  const Nullable<Extended> Maybe[] = {Stats.Mode(), Stats.Variance(), Stats.StdDev(), Stats.Skew(),
+                                      Stats.Kurtosis()};
+  const TStatsChartData Chart = MakeStatsChartData(Stats);
   const double Total = Seconds(Start);
   std::printf("values %lld  read %.3f s  sort %.3f s  statistics %.3f s  total %.3f s  peak %ld KiB\n",
               static_cast<long long>(Stats.NoValues()), Read, Sorted - Read, Total - Sorted, Total,
               PeakKiB());
-  std::printf("mean %.10Lg median %.10Lg q1 %.10Lg q3 %.10Lg mode %s kurtosis %.10Lg\n", Figures[0],
-              Figures[1], Figures[3], Figures[4],
-              Mode.IsNull() ? "none" : qPrintable(QString::number(double(Mode.Value()))),
-              Kurtosis.IsNull() ? 0.0L : Kurtosis.Value());
+  // In full, so that two builds can be compared figure for figure.
+  for (const Extended F : Figures) std::printf("%.21Lg ", F);
+  for (const Nullable<Extended>& F : Maybe) {
+    if (F.IsNull())
+      std::printf("null ");
+    else
+      std::printf("%.21Lg ", F.Value());
+  }
+  std::printf("modal %lld bins", static_cast<long long>(Stats.ModalFreq()));
+  for (const int64_t Count : Chart.Counts) std::printf(" %lld", static_cast<long long>(Count));
+  std::printf(" outliers %lld %lld\n", static_cast<long long>(Chart.OutliersLow),
+              static_cast<long long>(Chart.OutliersHigh));
   return 0;
 }
 

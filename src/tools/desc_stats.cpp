@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <system_error>
 #include <thread>
 
@@ -151,6 +152,23 @@ void SortValues(Extended* First, Extended* Last, int Depth = DealDepth) {
   } else {
     SortBuckets(0, Ends.size());
   }
+}
+
+// Runs both jobs, the second on a thread of its own when Apart (and a thread is to be had).
+template <typename TFirst, typename TSecond>
+void RunBoth(bool Apart, const TFirst& First, const TSecond& Second) {
+  std::thread Other;
+  if (Apart) {
+    try {
+      Other = std::thread(std::cref(Second));
+    } catch (const std::system_error&) {
+    }
+  }
+  First();
+  if (Other.joinable())
+    Other.join();
+  else
+    Second();
 }
 
 // The quartile at q (1/4 or 3/4) of N ascending values, N >= 2: interpolated between the values
@@ -344,59 +362,72 @@ void TQorDescStats::ComputeFrom(int64_t N, const TValueAt& ValueAt) {
   if (N <= 0) return;
   FNoValues = N;
 
+  // Over long stored lists the passes' sums are shared between two threads, each sum still
+  // taken over the values in ascending order, so that the results are the same as on one.
+  const bool Apart = !OnSetItem && N >= (int64_t{1} << 18) && std::thread::hardware_concurrency() > 1;
+
   // First pass: sums, extremes, and the mode as the longest run of equal neighbours.
   TCompensatedSum Sum, SumSq;
-  Extended Previous = 0;
-  int64_t Run = 1;
   bool Tie = false;
-  for (int64_t i = 0; i < N; ++i) {
-    const Extended X = ValueAt(i);
-    Sum.Add(X);
-    SumSq.Add(X * X);
-    if (i == 0) {
-      FMinimum = FMaximum = X;
-    } else if (X > FMaximum) {
-      FMaximum = X;
-    } else if (X < FMinimum) {
-      FMinimum = X;
-    }
-    if (N == 1) {
-      FMode = X;
-      FModalFreq = 1;
-    } else {
-      if (i > 0) {
-        if (SameValue(X, Previous)) {
-          ++Run;
-        } else {
-          if (Run >= 2) {
-            if (Run == FModalFreq) {
-              Tie = true;
-            } else if (Run > FModalFreq) {
-              FMode = Previous;
-              FModalFreq = Run;
-              Tie = false;
+  RunBoth(
+      Apart,
+      [&] {
+        for (int64_t i = 0; i < N; ++i) {
+          const Extended X = ValueAt(i);
+          Sum.Add(X);
+          SumSq.Add(X * X);
+        }
+      },
+      [&] {
+        Extended Previous = 0;
+        int64_t Run = 1;
+        for (int64_t i = 0; i < N; ++i) {
+          const Extended X = ValueAt(i);
+          if (i == 0) {
+            FMinimum = FMaximum = X;
+          } else if (X > FMaximum) {
+            FMaximum = X;
+          } else if (X < FMinimum) {
+            FMinimum = X;
+          }
+          if (N == 1) {
+            FMode = X;
+            FModalFreq = 1;
+          } else {
+            if (i > 0) {
+              if (SameValue(X, Previous)) {
+                ++Run;
+              } else {
+                if (Run >= 2) {
+                  if (Run == FModalFreq) {
+                    Tie = true;
+                  } else if (Run > FModalFreq) {
+                    FMode = Previous;
+                    FModalFreq = Run;
+                    Tie = false;
+                  }
+                }
+                Run = 1;
+              }
+            }
+            if (i == N - 1) {
+              if (FModalFreq > 0) {
+                if (FModalFreq == Run) {
+                  Tie = true;
+                } else if (FModalFreq < Run) {
+                  FMode = X;
+                  FModalFreq = Run;
+                  Tie = false;
+                }
+              } else if (Run > 1) {
+                FMode = X;
+                FModalFreq = Run;
+              }
             }
           }
-          Run = 1;
+          Previous = X;
         }
-      }
-      if (i == N - 1) {
-        if (FModalFreq > 0) {
-          if (FModalFreq == Run) {
-            Tie = true;
-          } else if (FModalFreq < Run) {
-            FMode = X;
-            FModalFreq = Run;
-            Tie = false;
-          }
-        } else if (Run > 1) {
-          FMode = X;
-          FModalFreq = Run;
-        }
-      }
-    }
-    Previous = X;
-  }
+      });
   FSum = Sum.Total();
   FSumSq = SumSq.Total();
 
@@ -434,14 +465,23 @@ void TQorDescStats::ComputeFrom(int64_t N, const TValueAt& ValueAt) {
   const Extended InUnits = std::ldexp(Extended{1}, -Unit);
   const Extended MeanInUnits = FMean * InUnits;
   TCompensatedSum Dev1, Dev2, Dev3, Dev4;
-  for (int64_t i = 0; i < N; ++i) {
-    const Extended E = ValueAt(i) * InUnits - MeanInUnits;
-    const Extended E2 = E * E;
-    Dev1.Add(E);
-    Dev2.Add(E2);
-    Dev3.Add(E2 * E);
-    Dev4.Add(E2 * E2);
-  }
+  RunBoth(
+      Apart,
+      [&] {
+        for (int64_t i = 0; i < N; ++i) {
+          const Extended E = ValueAt(i) * InUnits - MeanInUnits;
+          Dev1.Add(E);
+          Dev2.Add(E * E);
+        }
+      },
+      [&] {
+        for (int64_t i = 0; i < N; ++i) {
+          const Extended E = ValueAt(i) * InUnits - MeanInUnits;
+          const Extended E2 = E * E;
+          Dev3.Add(E2 * E);
+          Dev4.Add(E2 * E2);
+        }
+      });
 
   const Extended Count = N;
   const Extended D = Dev1.Total() / Count;
