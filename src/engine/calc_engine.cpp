@@ -89,7 +89,7 @@ QString TQorCalcEngine::GetName(TQorResCalc ResCalc) const { return FStrings->Ge
 // The engine reads only the separators and the currency text of the record. A plain float
 // formatter without a hook hands out its held record, so those fields are all that need
 // copying; any other formatter is asked for the whole record.
-const TFormatSettings& TQorCalcEngine::FormatRecord() const {
+const TFormatSettings& TQorCalcEngine::ReadFormatRecord() const {
   if (FFormatter == nullptr) return DefaultFormatSettings();
   if (FKeyDepth == 0 || !FRecordValid) {
     if (typeid(*FFormatter) == typeid(TQorFloatFormatter) && !FFormatter->OnCustomFormatting()) {
@@ -177,8 +177,7 @@ bool TQorCalcEngine::HostCodeMayRun() const {
           (typeid(*FFormatter) != typeid(TQorFloatFormatter) || FFormatter->OnCustomFormatting()));
 }
 
-const TQorCalcEngine::TValueStyle& TQorCalcEngine::ValueStyle() const {
-  if (FKeyDepth > 0 && FStyleValid) return FStyle;
+const TQorCalcEngine::TValueStyle& TQorCalcEngine::ReadValueStyle() const {
   FStyle.Form = ValueForm();
   FStyle.Decimals = DecimalPlaces();
   FStyleValid = FKeyDepth > 0 && !HostCodeMayRun();

@@ -273,7 +273,9 @@ class TQorCalcEngine : public TQorBaseClass {
     TFloatFormOptions Form;
     uint8_t Decimals = 0;
   };
-  const TValueStyle& ValueStyle() const;
+  // Read once per key: the repeated reads are inline, the first is not.
+  const TValueStyle& ValueStyle() const { return FKeyDepth > 0 && FStyleValid ? FStyle : ReadValueStyle(); }
+  const TValueStyle& ReadValueStyle() const;
   bool HostCodeMayRun() const;
   TDeferredValue DeferValue(Extended Value) const {
     const TValueStyle& Style = ValueStyle();
@@ -291,7 +293,10 @@ class TQorCalcEngine : public TQorBaseClass {
   // The format record of the attached formatter, else the process default. A formatter's
   // record is fetched anew for every key (a custom-formatting hook may hand out a different
   // one each time) but only once per key. Only its separators and currency text are read.
-  const TFormatSettings& FormatRecord() const;
+  const TFormatSettings& FormatRecord() const {
+    return FFormatter != nullptr && FKeyDepth > 0 && FRecordValid ? FFormatRecord : ReadFormatRecord();
+  }
+  const TFormatSettings& ReadFormatRecord() const;
   // Marks one key operation; the outermost one takes a fresh snapshot of the format record.
   class TKeyScope {
    public:

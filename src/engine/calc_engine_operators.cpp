@@ -10,12 +10,6 @@ namespace {
 
 constexpr Extended OneHundredth = 0.01L;
 
-bool IsOneOf(QChar Ch, const char16_t* Set) {
-  for (; *Set != 0; ++Set)
-    if (Ch == *Set) return true;
-  return false;
-}
-
 }  // namespace
 
 void TQorCalcEngine::DoAdd() { DoOperator(u'+'); }
@@ -31,8 +25,10 @@ void TQorCalcEngine::DoPower() {
 bool TQorCalcEngine::StopsReduction(QChar Incoming, QChar Top) const {
   if (Top == u'(' || IsFunctionCode(Incoming)) return true;
   if (!FPrecedence) return false;
-  if (IsOneOf(Incoming, u"*/") && IsOneOf(Top, u"+-")) return true;
-  return IsOneOf(Incoming, u"^@%") && IsOneOf(Top, u"*/+-");
+  const bool TopAdds = Top == u'+' || Top == u'-';
+  if ((Incoming == u'*' || Incoming == u'/') && TopAdds) return true;
+  return (Incoming == u'^' || Incoming == u'@' || Incoming == u'%') &&
+         (TopAdds || Top == u'*' || Top == u'/');
 }
 
 void TQorCalcEngine::DoOperator(QChar Code) {
