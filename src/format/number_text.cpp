@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -72,7 +73,9 @@ struct TExactDecimal<double> {
 // Adds one digit to the mantissa of a short decimal; false when it would leave the exact range.
 template <typename Float>
 bool AddMantissaDigit(uint64_t& Mantissa, unsigned Digit) {
-  if (Mantissa > (TExactDecimal<Float>::MaxMantissa - Digit) / 10) return false;
+  // Up to this bound any digit fits; only above it does the digit itself matter.
+  constexpr uint64_t AnyDigitFits = (TExactDecimal<Float>::MaxMantissa - 9) / 10;
+  if (Mantissa > AnyDigitFits && Mantissa > (TExactDecimal<Float>::MaxMantissa - Digit) / 10) return false;
   Mantissa = Mantissa * 10 + Digit;
   return true;
 }
@@ -82,8 +85,17 @@ template <typename Float>
 bool ScaleShortDecimal(uint64_t Mantissa, int Power, Float& Value) {
   using Limits = TExactDecimal<Float>;
   if (Power < -Limits::MaxPower || Power > Limits::MaxPower) return false;
-  Float Scale = 1;
-  for (int i = 0; i < (Power < 0 ? -Power : Power); ++i) Scale *= 10;  // exact: 10^27 < 2^64 * 2^27
+  // Exact: 10^27 < 2^64 * 2^27; the table holds the products the loop of multiplications gives.
+  static constexpr auto Scales = [] {
+    std::array<Float, Limits::MaxPower + 1> Powers{};
+    Float Scale = 1;
+    for (Float& P : Powers) {
+      P = Scale;
+      Scale *= 10;
+    }
+    return Powers;
+  }();
+  const Float Scale = Scales[static_cast<size_t>(Power < 0 ? -Power : Power)];
   const Float M = static_cast<Float>(Mantissa);
   Value = Power < 0 ? M / Scale : M * Scale;
   return true;
