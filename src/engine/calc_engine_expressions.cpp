@@ -147,6 +147,10 @@ class TEchoText {
       Write(C);
   }
   void operator+=(std::u16string_view Text) {
+    if (FEcho && FSource.substr(FSize, Text.size()) == Text) {
+      FSize += Text.size();
+      return;
+    }
     for (const char16_t C : Text) *this += C;
   }
   bool empty() const { return FSize == 0; }
@@ -186,6 +190,11 @@ class TCodes {
   void operator+=(char16_t Code) {
     if (!FCodes.empty() && StartsOperand(Code) && EndsOperand(FCodes.back())) FCodes += u'*';
     FCodes += Code;
+  }
+  // Digits in a row: only the first may need a sign in front of it, the others follow a digit.
+  void AddDigits(std::u16string_view Digits) {
+    *this += Digits.front();
+    FCodes += Digits.substr(1);
   }
   // Whether the last code ends a number, so that an "e" after it is the exponent mark.
   bool AfterNumber() const {
@@ -549,9 +558,20 @@ std::u16string_view TQorCalcEngine::TokenizeExpression(const QString& Text, cons
   QVarLengthArray<char16_t, 32> Word;
   const auto WordView = [&Word] { return std::u16string_view(Word.constData(), Word.size()); };
   const auto IsLoneE = [&Word] { return Word.size() == 1 && Word[0] == u'e'; };
-  for (const QChar C : std::as_const(T)) {
-    const char16_t Ch = C.unicode();
-    if (Ch <= 32) {
+  const auto IsPlainDigit = [Decimal, Thousand](char16_t Ch) {
+    return Ch >= u'0' && Ch <= u'9' && Ch != Decimal && Ch != Thousand;
+  };
+  const QStringView Chars(T);
+  for (qsizetype i = 0; i < Chars.size(); ++i) {
+    const char16_t Ch = Chars[i].unicode();
+    if (IsPlainDigit(Ch) && Word.isEmpty()) {
+      // A run of digits outside a word enters as it stands, one code per digit.
+      qsizetype End = i + 1;
+      while (End < Chars.size() && IsPlainDigit(Chars[End].unicode())) ++End;
+      Codes.AddDigits(std::u16string_view(reinterpret_cast<const char16_t*>(Chars.data()) + i,
+                                          static_cast<size_t>(End - i)));
+      i = End - 1;
+    } else if (Ch <= 32) {
       if (!Word.isEmpty() && !FlushToken(WordView(), Codes, ErrorToken)) return {};
       Word.clear();
     } else if (Ch == Thousand) {
