@@ -200,7 +200,7 @@ class LineReader {
 
   // The next line without its line feed (and carriage return); false at the end.
   bool Next(QByteArray& Line) {
-    Line.clear();
+    Line.resize(0);  // keeps the room for the next line
     for (;;) {
       if (FAt == FSize) {
         if (FEnded) return false;
@@ -265,6 +265,55 @@ std::FILE* OpenValues(const QString& Name) {
   return In;
 }
 
+// A line of the form every reader takes alike: an optional minus, digits, and maybe Decimal
+// followed by more digits; nothing else, not even a blank or a thousands separator.
+bool IsPlainDecimalLine(const QByteArray& Line, char Decimal) {
+  const char* P = Line.cbegin();
+  const char* const End = Line.cend();
+  if (P < End && *P == '-') ++P;
+  const auto Digits = [&P, End] {
+    const char* Start = P;
+    while (P < End && *P >= '0' && *P <= '9') ++P;
+    return P > Start;
+  };
+  if (!Digits()) return false;
+  if (P < End && *P == Decimal) {
+    ++P;
+    if (!Digits()) return false;
+  }
+  return P == End;
+}
+
+// The values of a stream whose length is not known ahead, kept in blocks and joined once at
+// the end: a growing array would be copied again at every doubling, into twice the room.
+class ValueBlocks {
+ public:
+  void Add(Extended Value) {
+    if (FBlocks.empty() || FBlocks.back().size() == BlockSize) {
+      FBlocks.emplace_back();
+      FBlocks.back().reserve(BlockSize);
+    }
+    FBlocks.back().push_back(Value);
+  }
+  // Every value in order; each block is let go as soon as it has been copied.
+  std::vector<Extended> Join() {
+    size_t Count = 0;
+    for (const std::vector<Extended>& Block : FBlocks) Count += Block.size();
+    std::vector<Extended> All;
+    All.reserve(Count);
+    for (std::vector<Extended>& Block : FBlocks) {
+      All.insert(All.end(), Block.begin(), Block.end());
+      std::vector<Extended>().swap(Block);
+    }
+    FBlocks.clear();
+    return All;
+  }
+
+ private:
+  static constexpr size_t BlockSize = size_t{1} << 16;
+  std::vector<std::vector<Extended>> FBlocks;
+};
+
 // Reads one value per line from the file (or standard input) into the statistics, keeping
 // nothing but the values. Each line is checked before its value is kept; room for the rest
 // of a regular file is made only once its first lines have been read, from their length.
@@ -276,17 +325,41 @@ void ReadStatsValues(const QStringList& Arguments, ToolContext& Context, TQorDes
   if (!Arguments.isEmpty() && Arguments[0] != QStringLiteral("-")) {
     Owned.reset(OpenValues(Arguments[0]));
     In = Owned.get();
-    struct stat Info {};
-    if (fstat(fileno(In), &Info) == 0 && S_ISREG(Info.st_mode)) FileSize = Info.st_size;
   }
+  // Standard input may be a file too.
+  struct stat Info {};
+  if (fstat(fileno(In), &Info) == 0 && S_ISREG(Info.st_mode)) FileSize = Info.st_size;
   constexpr int64_t SampleLines = 4096;
   const TFormatSettings& Settings = Context.Settings();
   LineReader Lines(In);
   QByteArray Bytes;
   QString Line;
   int64_t BytesRead = 0;
+  ValueBlocks Blocks;
+  const auto Keep = [&](Extended Value) {
+    if (FileSize >= 0)
+      Stats.Add(Value);
+    else
+      Blocks.Add(Value);
+  };
+  // The quick reading of plain lines, with an ASCII decimal separator that marks nothing else;
+  // a zero is left to the full reader, which has the say on its sign.
+  const char16_t Separator = Settings.DecimalSeparator.unicode();
+  const char Decimal = Separator < 0x80 && Settings.DecimalSeparator != Settings.ThousandSeparator
+                           ? static_cast<char>(Separator)
+                           : 0;
   while (Lines.Next(Bytes)) {
     BytesRead += Bytes.size() + 1;
+    // Room for the rest of a file, from the length of its first lines, with a margin: a list
+    // that outgrew it would be copied whole into twice the room.
+    if (Lines.LineNumber() == SampleLines && FileSize > BytesRead)
+      Stats.Reserve(SampleLines + (FileSize - BytesRead) * SampleLines / BytesRead * 9 / 8);
+    Extended Value = 0;
+    if (Decimal != 0 && IsPlainDecimalLine(Bytes, Decimal) &&
+        ReadPlainDecimal(Bytes.cbegin(), Bytes.cend(), Decimal, Value) && Value != 0) {
+      Keep(Value);
+      continue;
+    }
     // Plain ASCII needs no decoding: the common case of a long list of numbers.
     bool Ascii = true;
     for (char C : Bytes) Ascii = Ascii && static_cast<unsigned char>(C) < 0x80;
@@ -297,7 +370,6 @@ void ReadStatsValues(const QStringList& Arguments, ToolContext& Context, TQorDes
     } else {
       Line = QString::fromUtf8(Bytes);
     }
-    Extended Value = 0;
     switch (ReadStrictNumber(Line, Settings, Value)) {
       case NumberRead::Ok: break;
       case NumberRead::OutOfRange:
@@ -314,10 +386,9 @@ void ReadStatsValues(const QStringList& Arguments, ToolContext& Context, TQorDes
         Value = 0;
         break;
     }
-    Stats.Add(Value);
-    if (Lines.LineNumber() == SampleLines && FileSize > BytesRead)
-      Stats.Reserve(SampleLines + (FileSize - BytesRead) * SampleLines / BytesRead);
+    Keep(Value);
   }
+  if (FileSize < 0) Stats.Assign(Blocks.Join());
 }
 
 void Stats(const QStringList& Arguments, ToolContext& Context, ToolReport& Report) {

@@ -183,3 +183,8 @@ Extended DescStatsLineValue(const QString& Line, const TQorFloatFormatter* Forma
 // Adds every line of Text, read as above; a line break at the very end starts no further line.
 void AddDescStatsLines(TQorDescStats& Stats, const QString& Text,
                        const TQorFloatFormatter* Formatter = nullptr);
+// The value of the text [P, End) when it is a plain number: a sign, digits with at most one
+// Decimal among them, and an exponent (e or E), with no blanks; false for anything else and
+// for a number that is not read so in one exact step (more than 19 significant digits, or a
+// power of ten beyond 10^27), which a general reader has to take.
+bool ReadPlainDecimal(const char* P, const char* End, char Decimal, Extended& Value);

@@ -385,6 +385,24 @@ TEST(CliTools, StatisticsFromStandardInputOrAFile) {
   EXPECT_EQ(RunCli({"stats", "/no/such/file"}).Exit, 1);
 }
 
+TEST(CliTools, StatisticsReadPlainLinesAsTheFullReaderDoes) {
+  // Lines of digits with a point are read in one quick step; padded with a blank each goes
+  // through the full reader instead. The figures must not tell the two apart.
+  const QStringList Values{"0.1",
+                           "-2.675",
+                           "123456789.123456789",
+                           "0.000001",
+                           "1234567890123456789",
+                           "12345678901234567890.5",
+                           "-0",
+                           "0.1",
+                           "7"};
+  const QJsonObject Plain = JsonOf(RunCli({"stats", "--json"}, Values.join(u'\n').toUtf8()));
+  const QJsonObject Padded = JsonOf(RunCli({"stats", "--json"}, (u' ' + Values.join(u"\n ")).toUtf8()));
+  ASSERT_EQ(Plain["count"].toDouble(), Values.size());
+  EXPECT_EQ(Plain, Padded);
+}
+
 TEST(CliTools, StatisticsReadAFifoAsAStream) {
   QTemporaryDir Folder;
   ASSERT_TRUE(Folder.isValid());

@@ -12,75 +12,13 @@
 
 #include "format/number_text.h"
 #include "foundation/safe_file.h"
+#include "tools/desc_stats.h"
 
 namespace {
-
-// Powers of ten that the 64-bit significand holds exactly: 10^27 = 5^27 * 2^27, 5^27 < 2^64.
-constexpr int ExactPowers = 27;
-const std::array<Extended, ExactPowers + 1> PowersOfTen = [] {
-  std::array<Extended, ExactPowers + 1> P{};
-  P[0] = 1;
-  for (int i = 1; i <= ExactPowers; ++i) P[i] = P[i - 1] * 10;
-  return P;
-}();
 
 bool IsBlank(char C) { return C == ' ' || C == '\t'; }
 
 enum class TFieldRead { Number, Empty, NotANumber, OutOfRange };
-
-// The common case in one step: at most 19 significant digits and a decimal exponent that a
-// power of ten holds exactly. The significand and the power are then both exact, so one
-// multiplication or division rounds once and gives the correctly rounded value. False for
-// anything else, which the general reader takes.
-bool ReadPlainNumber(const char* P, const char* End, char Decimal, Extended& Value) {
-  bool Negative = false;
-  if (P < End && (*P == '-' || *P == '+')) Negative = *P++ == '-';
-  uint64_t Significand = 0;
-  int Digits = 0;
-  int Scale = 0;
-  bool AnyDigit = false;
-  bool Point = false;
-  for (; P < End; ++P) {
-    const char C = *P;
-    if (C >= '0' && C <= '9') {
-      AnyDigit = true;
-      if (Significand == 0 && C == '0') {
-        if (Point) --Scale;
-        continue;
-      }
-      if (Digits == 19) return false;
-      Significand = Significand * 10 + static_cast<uint64_t>(C - '0');
-      ++Digits;
-      if (Point) --Scale;
-    } else if (C == Decimal && !Point) {
-      Point = true;
-    } else {
-      break;
-    }
-  }
-  if (!AnyDigit) return false;
-  if (P < End && (*P == 'e' || *P == 'E')) {
-    ++P;
-    bool NegativeExponent = false;
-    if (P < End && (*P == '-' || *P == '+')) NegativeExponent = *P++ == '-';
-    if (P == End) return false;
-    int Exponent = 0;
-    for (; P < End; ++P) {
-      if (*P < '0' || *P > '9' || Exponent > 10000) return false;
-      Exponent = Exponent * 10 + (*P - '0');
-    }
-    Scale += NegativeExponent ? -Exponent : Exponent;
-  }
-  if (P != End) return false;
-  Extended Result = 0;
-  if (Significand != 0) {
-    if (Scale > ExactPowers || Scale < -ExactPowers) return false;
-    const Extended Whole = static_cast<Extended>(Significand);
-    Result = Scale >= 0 ? Whole * PowersOfTen[Scale] : Whole / PowersOfTen[-Scale];
-  }
-  Value = Negative ? -Result : Result;
-  return true;
-}
 
 TFieldRead ReadField(const char* P, const char* End, const TStatsColumnOptions& Options, Extended& Value) {
   while (P < End && IsBlank(*P)) ++P;
@@ -91,7 +29,7 @@ TFieldRead ReadField(const char* P, const char* End, const TStatsColumnOptions& 
   }
   if (P == End) return TFieldRead::Empty;
   const char Decimal = static_cast<char>(Options.DecimalSeparator.unicode());
-  if (ReadPlainNumber(P, End, Decimal, Value)) return TFieldRead::Number;
+  if (ReadPlainDecimal(P, End, Decimal, Value)) return TFieldRead::Number;
   const char Other = Decimal == '.' ? ',' : '.';
   if (std::memchr(P, Other, static_cast<size_t>(End - P))) return TFieldRead::NotANumber;
   TFormatSettings Settings;
@@ -213,7 +151,7 @@ TLinesRead ReadLines(const char* Line, const char* Finish, bool Header, const TS
       const char* E = FieldEnd;
       while (P < E && *P == ' ') ++P;
       while (E > P && (E[-1] == ' ' || E[-1] == '\r')) --E;
-      if (ReadPlainNumber(P, E, Decimal, Out[Result.Values])) {
+      if (ReadPlainDecimal(P, E, Decimal, Out[Result.Values])) {
         ++Result.Values;
         continue;
       }
@@ -301,12 +239,12 @@ TStatsColumn ReadStatsColumn(const QByteArray& Raw, const TStatsColumnOptions& O
     LinesBefore = FirstLines;
   }
   if (First.Cancelled || Second.Cancelled) {
-    Result.Values = {};
+    std::vector<Extended>().swap(Result.Values);  // the room goes too
     Result.Cancelled = true;
     return Result;
   }
   if (Bad.BadLine != 0) {
-    Result.Values = {};
+    std::vector<Extended>().swap(Result.Values);  // the room goes too
     Result.Error = Bad.BadRead == TFieldRead::OutOfRange
                        ? QStringLiteral("Line %1 is beyond the range of the calculator: %2")
                        : QStringLiteral("Line %1 is not a number: %2");
