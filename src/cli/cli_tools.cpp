@@ -301,6 +301,7 @@ class ValueBlocks {
     for (const std::vector<Extended>& Block : FBlocks) Count += Block.size();
     std::vector<Extended> All;
     All.reserve(Count);
+    OfferHugePages(All);
     for (std::vector<Extended>& Block : FBlocks) {
       All.insert(All.end(), Block.begin(), Block.end());
       std::vector<Extended>().swap(Block);
@@ -310,7 +311,7 @@ class ValueBlocks {
   }
 
  private:
-  static constexpr size_t BlockSize = size_t{1} << 16;
+  static constexpr size_t BlockSize = size_t{1} << 18;
   std::vector<std::vector<Extended>> FBlocks;
 };
 

@@ -1,5 +1,6 @@
 #include "desc_stats.h"
 
+#include <sys/mman.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -259,7 +260,9 @@ void TQorDescStats::Assign(std::vector<Extended>&& Values) {
 }
 
 void TQorDescStats::Reserve(int64_t Count) {
-  if (Count > 0) FValues.reserve(static_cast<size_t>(Count));
+  if (Count <= 0) return;
+  FValues.reserve(static_cast<size_t>(Count));
+  OfferHugePages(FValues);
 }
 
 void TQorDescStats::Sort() {
@@ -354,10 +357,11 @@ void TQorDescStats::Compute() {
     ComputeFrom(StoredCount() - FNullCount, [Numbers](int64_t Index) { return Numbers[Index]; });
   } else {
     std::vector<Extended> Numbers;
+    Numbers.reserve(FValues.size() - static_cast<size_t>(FNullCount));
+    OfferHugePages(Numbers);
     if (FNullCount == 0) {
-      Numbers = FValues;
+      Numbers.assign(FValues.begin(), FValues.end());
     } else {
-      Numbers.reserve(FValues.size() - static_cast<size_t>(FNullCount));
       for (size_t i = 0; i < FValues.size(); ++i)
         if (FNullMarks[i] == 0) Numbers.push_back(FValues[i]);
     }
@@ -688,4 +692,16 @@ bool ReadPlainDecimal(const char* P, const char* End, char Decimal, Extended& Va
   }
   Value = Negative ? -Result : Result;
   return true;
+}
+
+void OfferHugePages(std::vector<Extended>& Values) {
+#ifdef MADV_HUGEPAGE
+  constexpr uintptr_t Huge = uintptr_t{2} << 20;
+  const auto Start = reinterpret_cast<uintptr_t>(Values.data());
+  const uintptr_t From = (Start + Huge - 1) & ~(Huge - 1);
+  const uintptr_t To = (Start + Values.capacity() * sizeof(Extended)) & ~(Huge - 1);
+  if (To > From) madvise(reinterpret_cast<void*>(From), To - From, MADV_HUGEPAGE);
+#else
+  (void)Values;
+#endif
 }

@@ -183,6 +183,11 @@ Extended DescStatsLineValue(const QString& Line, const TQorFloatFormatter* Forma
 // Adds every line of Text, read as above; a line break at the very end starts no further line.
 void AddDescStatsLines(TQorDescStats& Stats, const QString& Text,
                        const TQorFloatFormatter* Formatter = nullptr);
+// Asks for the room of a large array (its capacity) to be backed by huge pages where the system
+// offers them on request: touching hundreds of megabytes page by page costs more than filling
+// them, and every later pass over them misses the address cache less.
+void OfferHugePages(std::vector<Extended>& Values);
+
 // The value of the text [P, End) when it is a plain number: a sign, digits with at most one
 // Decimal among them, and an exponent (e or E), with no blanks; false for anything else and
 // for a number that is not read so in one exact step (more than 19 significant digits, or a

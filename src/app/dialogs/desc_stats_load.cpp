@@ -215,6 +215,8 @@ TStatsColumn ReadStatsColumn(const QByteArray& Raw, const TStatsColumnOptions& O
   }
   const int64_t FirstLines = CountLineEnds(Line, Split) + (Split == Finish ? 1 : 0);
   const int64_t Lines = FirstLines + (Split == Finish ? 0 : CountLineEnds(Split, Finish) + 1);
+  Result.Values.reserve(static_cast<size_t>(Lines));
+  OfferHugePages(Result.Values);
   Result.Values.resize(static_cast<size_t>(Lines));
   Extended* const Out = Result.Values.data();
 
