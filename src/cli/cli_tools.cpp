@@ -292,6 +292,7 @@ class ValueBlocks {
     if (FBlocks.empty() || FBlocks.back().size() == BlockSize) {
       FBlocks.emplace_back();
       FBlocks.back().reserve(BlockSize);
+      OfferHugePages(FBlocks.back());
     }
     FBlocks.back().push_back(Value);
   }
