@@ -117,8 +117,8 @@ struct TLinesRead {
   const char* BadFieldEnd = nullptr;
 };
 
-// Reads the lines of [Line, Finish) into Out, which has room for one value a line; Begin is
-// where the text starts, for the progress.
+// Reads the lines of [Line, Finish) into Out, which has room for one value a line, adding the
+// bytes passed to the progress.
 TLinesRead ReadLines(const char* Line, const char* Finish, bool Header, const TStatsColumnOptions& Options,
                      Extended* Out, TStatsLoadProgress* Progress) {
   TLinesRead Result;
@@ -233,7 +233,7 @@ TStatsColumn ReadStatsColumn(const QByteArray& Raw, const TStatsColumnOptions& O
   const TLinesRead First = ReadLines(Line, Split, Options.SkipHeader, Options, Out, Progress);
   if (Other.joinable()) Other.join();
 
-  // The first half's refusal is the first line's; a cancel wins over a refusal after it.
+  // A refusal in the first half comes before any in the second; a cancel wins over both.
   TLinesRead Bad = First;
   int64_t LinesBefore = 0;
   if (First.BadLine == 0 && !First.Cancelled) {
