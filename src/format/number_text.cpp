@@ -101,34 +101,43 @@ bool ScaleShortDecimal(uint64_t Mantissa, int Power, Float& Value) {
   return true;
 }
 
+// A plain number in [P, End): a sign, digits with at most one Decimal among them, and an
+// exponent (e or E), nothing else. False for anything else and for a number that the
+// short-decimal conversion cannot take exactly, which the full reader then has to.
 template <typename Float>
-bool ExactShortDecimal(const char* Text, Float& Value) {
-  const char* P = Text;
+bool ReadShortDecimal(const char* P, const char* End, char Decimal, Float& Value) {
   bool Negative = false;
-  if (*P == '+' || *P == '-') Negative = *P++ == '-';
+  if (P < End && (*P == '+' || *P == '-')) Negative = *P++ == '-';
   uint64_t Mantissa = 0;
   int Power = 0;
+  bool AnyDigit = false;
   bool Fraction = false;
-  for (; *P != '\0' && *P != 'e'; ++P) {
-    if (*P == '.') {
+  for (; P < End; ++P) {
+    const char C = *P;
+    if (C >= '0' && C <= '9') {
+      if (!AddMantissaDigit<Float>(Mantissa, static_cast<unsigned>(C - '0'))) return false;
+      AnyDigit = true;
+      if (Fraction) --Power;
+    } else if (C == Decimal && !Fraction) {
       Fraction = true;
-      continue;
+    } else {
+      break;
     }
-    if (!AddMantissaDigit<Float>(Mantissa, static_cast<unsigned>(*P - '0'))) return false;
-    if (Fraction) --Power;
   }
-  if (*P == 'e') {
+  if (!AnyDigit) return false;
+  if (P < End && (*P == 'e' || *P == 'E')) {
     ++P;
     bool NegativeExponent = false;
-    if (*P == '+' || *P == '-') NegativeExponent = *P++ == '-';
+    if (P < End && (*P == '+' || *P == '-')) NegativeExponent = *P++ == '-';
+    if (P == End) return false;
     int Exponent = 0;
-    for (; *P != '\0'; ++P) {
-      if (Exponent > 1000) return false;
+    for (; P < End; ++P) {
+      if (*P < '0' || *P > '9' || Exponent > 1000) return false;
       Exponent = Exponent * 10 + (*P - '0');
     }
     Power += NegativeExponent ? -Exponent : Exponent;
   }
-  if (!ScaleShortDecimal(Mantissa, Power, Value)) return false;
+  if (P != End || !ScaleShortDecimal(Mantissa, Power, Value)) return false;
   if (Negative) Value = -Value;
   return true;
 }
@@ -237,7 +246,7 @@ TNumberReading ReadFloat(const QString& Text, const TFormatSettings& Settings, F
   Ascii.append('\0');
 
   Float Number = 0;
-  if (!ExactShortDecimal(Ascii.constData(), Number)) {
+  if (!ReadShortDecimal(Ascii.constData(), Ascii.constData() + Ascii.size() - 1, '.', Number)) {
     char* End = nullptr;
     Number = ConvertAscii<Float>(Ascii.constData(), &End);
     if (End != Ascii.constData() + Ascii.size() - 1) return Fail;
@@ -318,6 +327,10 @@ uint64_t MagnitudeOf(int64_t Value) {
 }
 
 }  // namespace
+
+bool ReadPlainDecimal(const char* P, const char* End, char Decimal, Extended& Value) {
+  return ReadShortDecimal(P, End, Decimal, Value);
+}
 
 QString RemoveChar(const QString& Text, QChar Ch) {
   if (!Text.contains(Ch)) return Text;

@@ -35,6 +35,11 @@ bool TryParseDouble(const QString& Text, const TFormatSettings& Settings, double
 bool TryParseDouble(const QString& Text, double& Value);
 double ParseDouble(const QString& Text, const TFormatSettings& Settings);
 double ParseDouble(const QString& Text);
+// The value of the text [P, End) when it is a plain number: a sign, digits with at most one
+// Decimal among them, and an exponent (e or E), with no blanks, read in one exact step (at most
+// 64 bits of digits and a power of ten the 80-bit type holds exactly), so correctly rounded.
+// False for anything else, which the readers above take.
+bool ReadPlainDecimal(const char* P, const char* End, char Decimal, Extended& Value);
 
 bool TryParseInt(const QString& Text, const TFormatSettings& Settings, int32_t& Value);
 bool TryParseInt(const QString& Text, int32_t& Value);

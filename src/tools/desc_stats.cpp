@@ -2,7 +2,6 @@
 
 #include <sys/mman.h>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -199,15 +198,6 @@ Extended Quartile(TQorQuartileType Method, int64_t N, Extended Q, const TValueAt
   if (F == 0 || Hi == Lo) return Low;
   return Low + F * (ValueAt(Hi) - Low);
 }
-
-// Powers of ten that the 64-bit significand holds exactly: 10^27 = 5^27 * 2^27, 5^27 < 2^64.
-constexpr int ExactPowers = 27;
-const std::array<Extended, ExactPowers + 1> PowersOfTen = [] {
-  std::array<Extended, ExactPowers + 1> P{};
-  P[0] = 1;
-  for (int i = 1; i <= ExactPowers; ++i) P[i] = P[i - 1] * 10;
-  return P;
-}();
 
 }  // namespace
 
@@ -639,59 +629,6 @@ void AddDescStatsLines(TQorDescStats& Stats, const QString& Text, const TQorFloa
     Stats.Add(DescStatsLineValue(Text.mid(Start, End - Start), Formatter));
     Start = End + 1;
   }
-}
-
-// At most 19 significant digits and a decimal exponent that a power of ten holds exactly:
-// the significand and the power are then both exact, so one multiplication or division
-// rounds once and gives the correctly rounded value.
-bool ReadPlainDecimal(const char* P, const char* End, char Decimal, Extended& Value) {
-  bool Negative = false;
-  if (P < End && (*P == '-' || *P == '+')) Negative = *P++ == '-';
-  uint64_t Significand = 0;
-  int Digits = 0;
-  int Scale = 0;
-  bool AnyDigit = false;
-  bool Point = false;
-  for (; P < End; ++P) {
-    const char C = *P;
-    if (C >= '0' && C <= '9') {
-      AnyDigit = true;
-      if (Significand == 0 && C == '0') {
-        if (Point) --Scale;
-        continue;
-      }
-      if (Digits == 19) return false;
-      Significand = Significand * 10 + static_cast<uint64_t>(C - '0');
-      ++Digits;
-      if (Point) --Scale;
-    } else if (C == Decimal && !Point) {
-      Point = true;
-    } else {
-      break;
-    }
-  }
-  if (!AnyDigit) return false;
-  if (P < End && (*P == 'e' || *P == 'E')) {
-    ++P;
-    bool NegativeExponent = false;
-    if (P < End && (*P == '-' || *P == '+')) NegativeExponent = *P++ == '-';
-    if (P == End) return false;
-    int Exponent = 0;
-    for (; P < End; ++P) {
-      if (*P < '0' || *P > '9' || Exponent > 10000) return false;
-      Exponent = Exponent * 10 + (*P - '0');
-    }
-    Scale += NegativeExponent ? -Exponent : Exponent;
-  }
-  if (P != End) return false;
-  Extended Result = 0;
-  if (Significand != 0) {
-    if (Scale > ExactPowers || Scale < -ExactPowers) return false;
-    const Extended Whole = static_cast<Extended>(Significand);
-    Result = Scale >= 0 ? Whole * PowersOfTen[Scale] : Whole / PowersOfTen[-Scale];
-  }
-  Value = Negative ? -Result : Result;
-  return true;
 }
 
 void OfferHugePages(std::vector<Extended>& Values) {

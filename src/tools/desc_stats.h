@@ -187,9 +187,3 @@ void AddDescStatsLines(TQorDescStats& Stats, const QString& Text,
 // offers them on request: touching hundreds of megabytes page by page costs more than filling
 // them, and every later pass over them misses the address cache less.
 void OfferHugePages(std::vector<Extended>& Values);
-
-// The value of the text [P, End) when it is a plain number: a sign, digits with at most one
-// Decimal among them, and an exponent (e or E), with no blanks; false for anything else and
-// for a number that is not read so in one exact step (more than 19 significant digits, or a
-// power of ten beyond 10^27), which a general reader has to take.
-bool ReadPlainDecimal(const char* P, const char* End, char Decimal, Extended& Value);
