@@ -446,3 +446,46 @@ TEST(ParseFastPath, PlainNumbersReadAsTheWholeReaderReadsThem) {
 }
 
 }  // namespace
+
+// The plain-decimal step that the statistics loaders call on raw bytes: it takes only a bare
+// number, and what it takes reads to the same bits as the whole reader.
+TEST(ReadPlainDecimal, TakesBareNumbersAsTheWholeReaderDoes) {
+  struct Case {
+    const char* Text;
+    char Decimal;
+    bool Taken;
+  };
+  const Case Cases[] = {
+      {"1234.5", '.', true},
+      {"-0.000125", '.', true},
+      {"+7", '.', true},
+      {"3,25", ',', true},
+      {"6.02E23", '.', true},
+      {"1e-27", '.', true},
+      {".5", '.', true},
+      {"5.", '.', true},
+      {"18446744073709551615", '.', true},
+      {"1 000", '.', false},
+      {"1,5", '.', false},
+      {"1.2.3", '.', false},
+      {"1e", '.', false},
+      {"e5", '.', false},
+      {"-", '.', false},
+      {"", '.', false},
+      {"12abc", '.', false},
+      {"1e28", '.', false},
+      {"18446744073709551616", '.', false},
+  };
+  for (const Case& C : Cases) {
+    const size_t Size = std::strlen(C.Text);
+    Extended Value = -1;
+    ASSERT_EQ(ReadPlainDecimal(C.Text, C.Text + Size, C.Decimal, Value), C.Taken) << C.Text;
+    if (!C.Taken) continue;
+    TFormatSettings Settings = DefaultFormatSettings();
+    Settings.DecimalSeparator = QChar(C.Decimal);
+    Settings.ThousandSeparator = C.Decimal == '.' ? u',' : u'.';
+    Extended Whole = 0;
+    ASSERT_TRUE(TryParseExtended(QString::fromLatin1(C.Text), Settings, Whole)) << C.Text;
+    EXPECT_EQ(std::memcmp(&Value, &Whole, 10), 0) << C.Text;
+  }
+}
