@@ -48,8 +48,8 @@ int LoadFile(const char* Name) {
   const Extended Figures[] = {Stats.Sum(),       Stats.SumSq(), Stats.Mean(),       Stats.Minimum(),
                               Stats.Maximum(),   Stats.Range(), Stats.Median(),     Stats.Quartile1(),
                               Stats.Quartile3(), Stats.IQR(),   Stats.FenceLower(), Stats.FenceUpper()};
-  const Nullable<Extended> Maybe[] = {Stats.Mode(), Stats.Variance(), Stats.StdDev(), Stats.Skew(),
-                                      Stats.Kurtosis()};
+  const std::optional<Extended> Maybe[] = {Stats.Mode(), Stats.Variance(), Stats.StdDev(), Stats.Skew(),
+                                           Stats.Kurtosis()};
   const TStatsChartData Chart = MakeStatsChartData(Stats);
   const double Total = Seconds(Start);
   std::printf("values %lld  read %.3f s  sort %.3f s  statistics %.3f s  total %.3f s  peak %ld KiB\n",
@@ -57,11 +57,11 @@ int LoadFile(const char* Name) {
               PeakKiB());
   // In full, so that two builds can be compared figure for figure.
   for (const Extended F : Figures) std::printf("%.21Lg ", F);
-  for (const Nullable<Extended>& F : Maybe) {
-    if (F.IsNull())
+  for (const std::optional<Extended>& F : Maybe) {
+    if (!F)
       std::printf("null ");
     else
-      std::printf("%.21Lg ", F.Value());
+      std::printf("%.21Lg ", *F);
   }
   std::printf("modal %lld bins", static_cast<long long>(Stats.ModalFreq()));
   for (const int64_t Count : Chart.Counts) std::printf(" %lld", static_cast<long long>(Count));

@@ -64,8 +64,6 @@ class TQorYMD {
   // A value outside 1..7 stores 0 (unknown).
   void SetDayOfWeek(int32_t Value) { FDayOfWeek = Value >= 1 && Value <= 7 ? Value : 0; }
   void SetYear(int32_t Value) { Assign(FYear, Value); }
-  void SetMonth(int32_t Value) { Assign(FMonth, Value); }
-  void SetDay(int32_t Value) { Assign(FDay, Value); }
   void Clear() { *this = TQorYMD(); }
 
   bool operator==(const TQorYMD&) const = default;
@@ -94,13 +92,6 @@ class TQorHMS {
   int32_t Minute() const { return FMinute; }
   int32_t Second() const { return FSecond; }
   int32_t Millisecond() const { return FMillisecond; }
-  void SetHour(int32_t Value) { FHour = Value; }
-  void SetMinute(int32_t Value) { FMinute = Value; }
-  void SetSecond(int32_t Value) { FSecond = Value; }
-  void SetMillisecond(int32_t Value) { FMillisecond = Value; }
-  void Encode(int32_t Hour, int32_t Minute, int32_t Second, int32_t Millisecond) {
-    *this = TQorHMS(Hour, Minute, Second, Millisecond);
-  }
   void Clear() { *this = TQorHMS(); }
 
   bool operator==(const TQorHMS&) const = default;

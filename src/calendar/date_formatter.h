@@ -138,9 +138,7 @@ class TQorDateSection : public TQorDateSectionBase {
   void SetStrNow(const QString& Value);
   QString StrMidnight() const { return FDateFormatter->GetStrMidnight(); }
   void SetStrMidnight(const QString& Value);
-  TQorEraAbbrev EraAbbrev() const { return FDateFormatter->GetEraAbbrev(); }
   void SetEraAbbrev(TQorEraAbbrev Value);
-  TQorEraLayout EraLayout() const { return FDateFormatter->GetEraLayout(); }
   void SetEraLayout(TQorEraLayout Value);
   QString CustomBCE() const { return FDateFormatter->GetCustomBCE(); }
   void SetCustomBCE(const QString& Value);
@@ -148,11 +146,8 @@ class TQorDateSection : public TQorDateSectionBase {
   void SetCustomCE(const QString& Value);
   TQorDateOrder DateOrder() const { return FDateFormatter->GetDateOrder(); }
   void SetDateOrder(TQorDateOrder Value);
-  bool LongMonthName() const { return FDateFormatter->GetLongMonthName(); }
   void SetLongMonthName(bool Value);
-  bool LongDayName() const { return FDateFormatter->GetLongDayName(); }
   void SetLongDayName(bool Value);
-  bool InclDOW() const { return FDateFormatter->GetInclDOW(); }
   void SetInclDOW(bool Value);
   bool AMPMAllowFirst() const { return FDateFormatter->GetAMPMAllowFirst(); }
   void SetAMPMAllowFirst(bool Value);
@@ -160,11 +155,8 @@ class TQorDateSection : public TQorDateSectionBase {
   void SetUsePlatformConvert(bool Value);
   bool UseCommonNames() const { return FDateFormatter->GetUseCommonNames(); }
   void SetUseCommonNames(bool Value);
-  TQorTimeDisplay TimeDisplayType() const { return FDateFormatter->GetTimeDisplayType(); }
   void SetTimeDisplayType(TQorTimeDisplay Value);
-  TQorTimeLayout TimeLayoutType() const { return FDateFormatter->GetTimeLayoutType(); }
   void SetTimeLayoutType(TQorTimeLayout Value);
-  TQorCalendarType CalendarType() const { return FDateFormatter->GetCalendarType(); }
   void SetCalendarType(TQorCalendarType Value);
   bool BlankWhenZero() const { return FDateFormatter->GetBlankWhenZero(); }
   void SetBlankWhenZero(bool Value);

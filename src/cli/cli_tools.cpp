@@ -412,9 +412,7 @@ void Stats(const QStringList& Arguments, ToolContext& Context, ToolReport& Repor
     if (Value && !std::isfinite(*Value)) Beyond << QLatin1String(Name);
     Report.Number(Name, Value, Value ? Context.Show(*Value) : QString());
   };
-  auto Maybe = [](const Nullable<Extended>& Value) {
-    return Value.IsNull() ? std::optional<Extended>() : std::optional<Extended>(Value.Value());
-  };
+  auto Maybe = [](const std::optional<Extended>& Value) { return Value; };
   // A statistic that needs more values than there are does not exist.
   auto Guarded = [](const std::function<Extended()>& Compute) -> std::optional<Extended> {
     try {

@@ -70,9 +70,7 @@ class TQorBaseEdit : public QLineEdit {
   QString NullText() const;
 
   int Right() const { return x() + width(); }
-  void SetRight(int Value) { move(Value - width(), y()); }
   int Bottom() const { return y() + height(); }
-  void SetBottom(int Value) { move(x(), Value - height()); }
 
   TNotifyEvent OnNullChange;
   TNotifyEvent OnReadOnlyChange;

@@ -27,22 +27,16 @@ void TQorDateEdit::SetAsDateTime(double Value) {
   DisplayText();
 }
 
-void TQorDateEdit::SetAsNullable(const Nullable<double>& Value) {
-  if (Value.IsNull())
+void TQorDateEdit::SetAsNullable(const std::optional<double>& Value) {
+  if (!Value)
     SetNull(true);
   else
-    SetAsDateTime(Value.FValue);
+    SetAsDateTime(*Value);
 }
 
 void TQorDateEdit::Today() {
   FDate = TodayDate();
   SetNull(false);
-  DisplayText();
-}
-
-void TQorDateEdit::SetYearImplied(TQorYearImplied Value) {
-  if (Value == FYearImplied) return;
-  FYearImplied = Value;
   DisplayText();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include "base_edit.h"
 #include "bounds.h"
 #include "calendar/calendar_globals.h"
 #include "labeled_edit.h"
-#include "math/nullable.h"
 
 class TQorDateSection;
 
@@ -37,13 +38,14 @@ class TQorDateEdit : public TQorBaseEdit {
   // Takes the whole day of Value (truncated toward zero); nothing happens when the field holds
   // that day already.
   void SetAsDateTime(double Value);
-  Nullable<double> AsNullable() const { return Null() ? Nullable<double>() : Nullable<double>(FDate); }
-  void SetAsNullable(const Nullable<double>& Value);
+  std::optional<double> AsNullable() const {
+    return Null() ? std::optional<double>() : std::optional<double>(FDate);
+  }
+  void SetAsNullable(const std::optional<double>& Value);
   // Today, from the calendar clock.
   void Today();
 
   TQorYearImplied YearImplied() const { return FYearImplied; }
-  void SetYearImplied(TQorYearImplied Value);
   TQorDateBounds& BoundsChecking() { return FBounds; }
 
  protected:

@@ -94,18 +94,8 @@ void TQorDMSAngleEdit::SetAsRadians(Extended Value) { SetTotal(&TQorDMSAngle::Se
 void TQorDMSAngleEdit::SetAsMinutes(Extended Value) { SetTotal(&TQorDMSAngle::SetAsMinutes, Value); }
 void TQorDMSAngleEdit::SetAsSeconds(Extended Value) { SetTotal(&TQorDMSAngle::SetAsSeconds, Value); }
 
-Nullable<Extended> TQorDMSAngleEdit::AsNullable() const {
-  return Null() ? Nullable<Extended>() : Nullable<Extended>(AsFloat());
-}
-
-void TQorDMSAngleEdit::SetAsDMSAngle(const TQorDMSAngle& Value) {
-  if (Value.IsNull()) {
-    SetNull(true);
-    return;
-  }
-  if (Null()) SetNull(false);
-  Hold(Value);
-  DisplayText();
+std::optional<Extended> TQorDMSAngleEdit::AsNullable() const {
+  return Null() ? std::optional<Extended>() : std::optional<Extended>(AsFloat());
 }
 
 void TQorDMSAngleEdit::SetDMSAngleType(TQorDMSAngleType Value) {

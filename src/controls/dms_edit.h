@@ -1,10 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "base_edit.h"
 #include "labeled_edit.h"
-#include "math/nullable.h"
 #include "tools/dms_angle.h"
 
 // Holds the angle of an angle field and publishes its components and symbols. A setter marks
@@ -48,8 +48,6 @@ class TQorDMSAngleEdit : public TQorBaseEdit {
  public:
   explicit TQorDMSAngleEdit(QWidget* Parent = nullptr);
 
-  TQorDMSSection& DMSSection() { return FSection; }
-
   // Decimal degrees; reading a null field raises "Field is Null".
   Extended AsFloat() const { return Present().AsDegrees(); }
   void SetAsFloat(Extended Value);
@@ -59,12 +57,10 @@ class TQorDMSAngleEdit : public TQorBaseEdit {
   void SetAsMinutes(Extended Value);
   Extended AsSeconds() const { return Present().AsSeconds(); }
   void SetAsSeconds(Extended Value);
-  Nullable<Extended> AsNullable() const;
+  std::optional<Extended> AsNullable() const;
   // A null angle while the field is null.
   TQorDMSAngle AsDMSAngle() const { return Null() ? TQorDMSAngle() : FSection.Angle(); }
-  void SetAsDMSAngle(const TQorDMSAngle& Value);
 
-  TQorDMSAngleType DMSAngleType() const { return FAngleType; }
   void SetDMSAngleType(TQorDMSAngleType Value);
   bool AllowNegatives() const { return FAllowNegatives; }
   void SetAllowNegatives(bool Value);

@@ -50,8 +50,8 @@ void TQorFractionEdit::SetAsFloat(Extended Value) {
   DisplayText();
 }
 
-Nullable<Extended> TQorFractionEdit::AsNullable() const {
-  return Null() ? Nullable<Extended>() : Nullable<Extended>(AsFloat());
+std::optional<Extended> TQorFractionEdit::AsNullable() const {
+  return Null() ? std::optional<Extended>() : std::optional<Extended>(AsFloat());
 }
 
 void TQorFractionEdit::Reduce() {
@@ -82,12 +82,6 @@ void TQorFractionEdit::SetAllowNegatives(bool Value) {
 void TQorFractionEdit::SetBlankOverride(bool Value) {
   if (Value == FBlankOverride) return;
   FBlankOverride = Value;
-  DisplayText();
-}
-
-void TQorFractionEdit::SetAutoReduce(bool Value) {
-  if (Value == FAutoReduce) return;
-  FAutoReduce = Value;
   DisplayText();
 }
 

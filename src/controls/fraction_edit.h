@@ -1,10 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "base_edit.h"
 #include "labeled_edit.h"
-#include "math/nullable.h"
 #include "tools/fraction.h"
 
 // Holds the fraction of a fraction field and publishes its parts. A setter marks the fraction
@@ -47,8 +47,6 @@ class TQorFractionEdit : public TQorBaseEdit {
  public:
   explicit TQorFractionEdit(QWidget* Parent = nullptr);
 
-  TQorFractionSection& FractionSection() { return FSection; }
-
   // A null fraction while the field is null.
   TQorFraction AsFraction() const;
   void SetAsFraction(const TQorFraction& Value);
@@ -56,7 +54,7 @@ class TQorFractionEdit : public TQorBaseEdit {
   Extended AsFloat() const { return AsFraction().AsFloat(); }
   // Raises "Invalid Value" for a value beyond the fraction's range, changing nothing.
   void SetAsFloat(Extended Value);
-  Nullable<Extended> AsNullable() const;
+  std::optional<Extended> AsNullable() const;
   void Reduce();
   void Invert();
 
@@ -64,8 +62,6 @@ class TQorFractionEdit : public TQorBaseEdit {
   void SetAllowNegatives(bool Value);
   bool BlankOverride() const { return FBlankOverride; }
   void SetBlankOverride(bool Value);
-  bool AutoReduce() const { return FAutoReduce; }
-  void SetAutoReduce(bool Value);
   TQorFractionType FractionType() const { return FFractionType; }
   void SetFractionType(TQorFractionType Value);
 

@@ -33,22 +33,13 @@ class TQorLabeled : public TEdit {
     FLabel->setText(Caption);
     Place();
   }
-  TQorLabelPosition LabelPosition() const { return FPosition; }
   void SetLabelPosition(TQorLabelPosition Value) {
     FPosition = Value;
     Place();
   }
-  int LabelSpacing() const { return FSpacing; }
-  void SetLabelSpacing(int Value) {
-    FSpacing = Value;
-    Place();
-  }
 
   // The outer edges of field and caption together.
-  int LeftIncl() const { return std::min(this->x(), FLabel->x()); }
-  int TopIncl() const { return std::min(this->y(), FLabel->y()); }
   int RightIncl() const { return std::max(this->x() + this->width(), FLabel->x() + FLabel->width()); }
-  int BottomIncl() const { return std::max(this->y() + this->height(), FLabel->y() + FLabel->height()); }
 
   void Place() {
     if (FLabel) PlaceCaption(*FLabel, this->geometry(), FPosition, FSpacing);

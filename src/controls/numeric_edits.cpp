@@ -89,31 +89,15 @@ void TQorFloatEdit::SetAsFloat(Extended Value) {
   DisplayText();
 }
 
-void TQorFloatEdit::SetAsScaledFloat(Extended Value) {
-  SetAsFloat(FScaleFactor != 0 ? Value / FScaleFactor : Value);
+std::optional<Extended> TQorFloatEdit::AsNullable() const {
+  return Null() ? std::optional<Extended>() : std::optional<Extended>(FValue);
 }
 
-Nullable<Extended> TQorFloatEdit::AsNullable() const {
-  return Null() ? Nullable<Extended>() : Nullable<Extended>(FValue);
-}
-
-void TQorFloatEdit::SetAsNullable(const Nullable<Extended>& Value) {
-  if (Value.IsNull())
+void TQorFloatEdit::SetAsNullable(const std::optional<Extended>& Value) {
+  if (!Value)
     SetNull(true);
   else
-    SetAsFloat(Value.FValue);
-}
-
-void TQorFloatEdit::SetScaleFactor(Extended Value) {
-  if (Value == FScaleFactor) return;
-  FScaleFactor = Value;
-  DisplayText();
-}
-
-void TQorFloatEdit::SetDisplayScaled(bool Value) {
-  if (Value == FDisplayScaled) return;
-  FDisplayScaled = Value;
-  DisplayText();
+    SetAsFloat(*Value);
 }
 
 void TQorFloatEdit::SetDecimalPlaces(uint8_t Value) {
@@ -207,11 +191,11 @@ void TQorWholeEdit<T>::SetValue(T Value) {
 }
 
 template <typename T>
-void TQorWholeEdit<T>::SetAsNullable(const Nullable<T>& Value) {
-  if (Value.IsNull())
+void TQorWholeEdit<T>::SetAsNullable(const std::optional<T>& Value) {
+  if (!Value)
     SetNull(true);
   else
-    SetValue(Value.FValue);
+    SetValue(*Value);
 }
 
 template <typename T>

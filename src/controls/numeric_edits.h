@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "base_edit.h"
 #include "bounds.h"
 #include "foundation/extended.h"
-#include "math/nullable.h"
 
 // What the numeric fields share: the sign colours, the filter of digits and signs (the
 // thousands separator only where an active look-and-feel object allows it), negatives allowed
@@ -42,23 +42,13 @@ class TQorFloatEdit : public TQorNumericEdit {
 
   Extended AsFloat() const { return FValue; }
   void SetAsFloat(Extended Value);
-  // The value times ScaleFactor.
-  Extended AsScaledFloat() const { return FValue * FScaleFactor; }
-  void SetAsScaledFloat(Extended Value);
-  Nullable<Extended> AsNullable() const;
-  void SetAsNullable(const Nullable<Extended>& Value);
+  std::optional<Extended> AsNullable() const;
+  void SetAsNullable(const std::optional<Extended>& Value);
 
-  Extended ScaleFactor() const { return FScaleFactor; }
-  void SetScaleFactor(Extended Value);
-  // The text shows the scaled value (and typed text is read as one).
-  bool DisplayScaled() const { return FDisplayScaled; }
-  void SetDisplayScaled(bool Value);
   // Places used without a formatter, or instead of the formatter's with DecimalOverride.
   uint8_t DecimalPlaces() const { return FDecimalPlaces; }
   void SetDecimalPlaces(uint8_t Value);
-  bool DecimalOverride() const { return FDecimalOverride; }
   void SetDecimalOverride(bool Value);
-  bool AllowSciNotation() const { return FAllowSciNotation; }
   void SetAllowSciNotation(bool Value);
   // On: a text that is still the display of the held value keeps the value to every digit,
   // although it shows fewer. Off: leaving always reads the value back from the text.
@@ -95,8 +85,8 @@ class TQorWholeEdit : public TQorNumericEdit {
 
   T Value() const { return FValue; }
   void SetValue(T Value);
-  Nullable<T> AsNullable() const { return Null() ? Nullable<T>() : Nullable<T>(FValue); }
-  void SetAsNullable(const Nullable<T>& Value);
+  std::optional<T> AsNullable() const { return Null() ? std::optional<T>() : std::optional<T>(FValue); }
+  void SetAsNullable(const std::optional<T>& Value);
   TQorValueBounds<T>& BoundsChecking() { return FBounds; }
 
  protected:
@@ -143,8 +133,9 @@ class TQorHexEdit : public TQorBaseEdit {
   // 0 while null.
   uint32_t AsFixedUInt() const { return Null() ? 0 : FValue; }
   void SetAsFixedUInt(uint32_t Value);
-  Nullable<uint32_t> AsNullable() const { return Null() ? Nullable<uint32_t>() : Nullable<uint32_t>(FValue); }
-  bool ZeroPad() const { return FZeroPad; }
+  std::optional<uint32_t> AsNullable() const {
+    return Null() ? std::optional<uint32_t>() : std::optional<uint32_t>(FValue);
+  }
   void SetZeroPad(bool Value);
   bool BlankOverride() const { return FBlankOverride; }
   void SetBlankOverride(bool Value);

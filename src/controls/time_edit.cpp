@@ -42,11 +42,11 @@ void TQorTimeEdit::SetAsDateTime(double Value) {
   DisplayText();
 }
 
-void TQorTimeEdit::SetAsNullable(const Nullable<double>& Value) {
-  if (Value.IsNull())
+void TQorTimeEdit::SetAsNullable(const std::optional<double>& Value) {
+  if (!Value)
     SetNull(true);
   else
-    SetAsDateTime(Value.FValue);
+    SetAsDateTime(*Value);
 }
 
 void TQorTimeEdit::Now() {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "base_edit.h"
 #include "bounds.h"
 #include "labeled_edit.h"
-#include "math/nullable.h"
 
 // Bounds of a time field, in days: by default one day from midnight. A caller that compares
 // moments beyond a day raises the upper bound.
@@ -30,8 +31,10 @@ class TQorTimeEdit : public TQorBaseEdit {
   // Takes the time of day of Value; nothing happens when the field holds that time to the
   // millisecond already.
   void SetAsDateTime(double Value);
-  Nullable<double> AsNullable() const { return Null() ? Nullable<double>() : Nullable<double>(FTime); }
-  void SetAsNullable(const Nullable<double>& Value);
+  std::optional<double> AsNullable() const {
+    return Null() ? std::optional<double>() : std::optional<double>(FTime);
+  }
+  void SetAsNullable(const std::optional<double>& Value);
   // The current time of day, from the calendar clock.
   void Now();
 

@@ -121,11 +121,6 @@ class TQorUICtrl : public TQorBaseComponent {
   const TQorInputSection& InputSettings() const { return *FInputSettings; }
   TQorColorSection& ColorSettings() { return *FColorSettings; }
   const TQorColorSection& ColorSettings() const { return *FColorSettings; }
-  TQorColorListSection& ColorListSettings() { return *FColorListSettings; }
-  TQorFontListSection& FontListSettings() { return *FFontListSettings; }
-  TQorDrawSection& DrawSettings() { return *FDrawSettings; }
-  TQorCalcDialogSection& CalcDialogSettings() { return *FCalcDialogSettings; }
-  TQorCalendarSection& CalendarSettings() { return *FCalendarSettings; }
 
  private:
   void Connect(TQorBaseSection& Section);

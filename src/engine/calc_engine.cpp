@@ -554,7 +554,6 @@ void TQorCalcEngine::SetLanguage(TQorLanguage Value) {
   if (OnLanguageChange) OnLanguageChange(this, Value);
 }
 
-void TQorCalcEngine::SetMaxDisplayLength(uint8_t Value) { FMaxDisplayLength = Value; }
 void TQorCalcEngine::SetGradMode(bool Value) { FEnableGrads = Value; }
 void TQorCalcEngine::SetPrefixFunctions(bool Value) { FPrefixFunctions = Value; }
 void TQorCalcEngine::SetMemoryHistory(bool Value) { FMemoryHistory = Value; }

@@ -120,8 +120,6 @@ class TQorCalcEngine : public TQorBaseClass {
   virtual void SetOperatorSameLine(bool Value);
   TQorAngleMode AngleMode() const { return FAngleMode; }
   virtual void SetAngleMode(TQorAngleMode Value);
-  uint8_t MaxDisplayLength() const { return FMaxDisplayLength; }
-  virtual void SetMaxDisplayLength(uint8_t Value);
   bool IgnoreError() const { return FIgnoreError; }
   void SetIgnoreError(bool Value) { FIgnoreError = Value; }
 
@@ -192,18 +190,13 @@ class TQorCalcEngine : public TQorBaseClass {
   void ClearHistory();
   QString GetLastHistoryEntry() const;
   int GetHistoryLength() const { return FPaperDropped + static_cast<int>(FHistoryStack.size()); }
-  int HistoryLength() const { return GetHistoryLength(); }
   // Paper line Index (0 = oldest), "" outside the list or for a line no longer kept.
   QString GetHistoryEntry(int Index) const;
   // Whether every paper line is kept for reading back (on by default). A caller that follows
   // the lines as they come (OnHistoryChange) or ignores them turns it off: then only the last
   // line is kept, the length still counts every line, and a long expression costs no memory
   // per paper line.
-  bool KeepPaper() const { return FKeepPaper; }
   void SetKeepPaper(bool Value) { FKeepPaper = Value; }
-  int GetHistoryPosition() const { return FLastHistoryAccess; }
-  void SetHistoryPosition(int Value) { FLastHistoryAccess = Value; }
-  int HistoryPosition() const { return FLastHistoryAccess; }
 
   Extended Memory() const { return FMemory; }
   virtual void SetMemory(Extended Value);
@@ -401,8 +394,6 @@ class TQorCalcEngine : public TQorBaseClass {
   std::vector<TDeferredValue> FDeferredLines;
   bool FKeepPaper = true;
   int FPaperDropped = 0;  // lines counted but no longer kept (KeepPaper off)
-  int FLastHistoryAccess = -1;
-  uint8_t FMaxDisplayLength = 26;
   bool FEnableGrads = false;
   QString FHistoryHold;
   bool FOperatorSameLine = false;

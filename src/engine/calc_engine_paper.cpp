@@ -83,7 +83,6 @@ void TQorCalcEngine::ClearHistory() {
   FHistoryStack.clear();
   FDeferredLines.clear();
   FPaperDropped = 0;
-  FLastHistoryAccess = -1;
 }
 
 QString TQorCalcEngine::GetLastHistoryEntry() const {

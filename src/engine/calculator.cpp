@@ -1,7 +1,6 @@
 #include "calculator.h"
 
 #include "format/formatter_component.h"
-#include "format/store_ctrl.h"
 
 TQorCalculator::TQorCalculator(TComponent* Owner)
     : TQorBaseComponent(Owner), FCalcEngine(std::make_unique<TQorCalcEngine>()) {
@@ -15,8 +14,6 @@ TQorCalculator::TQorCalculator(TComponent* Owner)
   // The calculator starts with the operand 0 (and its paper line).
   E.InputValue(0);
   E.SetMemory(0);
-  FTitle = E.GetName(ectCalculator);
-  FExitHint = E.GetName(ectExitHint);
 }
 
 TQorCalculator::~TQorCalculator() {
@@ -24,7 +21,6 @@ TQorCalculator::~TQorCalculator() {
   FCalcEngine.reset();
   SetUICtrl(nullptr);
   SetFormatter(nullptr);
-  SetStoreCtrl(nullptr);
 }
 
 template <typename T>
@@ -50,8 +46,6 @@ void TQorCalculator::SetFormatter(TQorFormatter* Value) {
   if (FCalcEngine) FCalcEngine->SetFormatter(FFormatter ? &FFormatter->GetFloatFormatter() : nullptr);
 }
 
-void TQorCalculator::SetStoreCtrl(TQorStoreCtrl* Value) { Relink(FStoreCtrl, Value); }
-
 void TQorCalculator::NotifierDestroyed(TComponent* Sender) {
   if (Sender == nullptr) return;
   if (Sender == FUICtrl) FUICtrl = nullptr;
@@ -60,68 +54,4 @@ void TQorCalculator::NotifierDestroyed(TComponent* Sender) {
     FFormatter = nullptr;
     if (FCalcEngine) FCalcEngine->SetFormatter(nullptr);
   }
-  if (Sender == FStoreCtrl) FStoreCtrl = nullptr;
-}
-
-void TQorCalculator::SetMemory(Extended Value) {
-  FPopupMemory = Value;
-  FCalcEngine->SetMemory(Value);
-}
-
-template <typename Step>
-void TQorCalculator::WithStore(Step&& Run) {
-  if (FStoreCtrl == nullptr || FStoreCtrl->StorageType() == stNone) return;
-  TQorStoreCtrl& Store = *FStoreCtrl;
-  const QString OldIni = Store.IniSection();
-  const QString OldReg = Store.RegSection();
-  struct Restore {
-    TQorStoreCtrl& Store;
-    const QString& Ini;
-    const QString& Reg;
-    ~Restore() {
-      Store.CloseStorage();
-      Store.SetIniSection(Ini);
-      Store.SetRegSection(Reg);
-    }
-  } Guard{Store, OldIni, OldReg};
-  Store.SetIniSection(FStoreSection);
-  Store.SetRegSection(FStoreSection);
-  Store.OpenStorage();
-  Run(Store);
-}
-
-void TQorCalculator::LoadFromStore() {
-  WithStore([this](TQorStoreCtrl& Store) {
-    TQorCalcEngine& E = *FCalcEngine;
-    E.SetAngleMode(Store.ReadBoolean(QStringLiteral("Radians"), GetRadians()) ? amRadians : amDegrees);
-    // The display writes at most 18 places; anything else in the file is damage.
-    const int Places = Store.ReadInteger(QStringLiteral("Decimal Places"), E.DecimalPlaces());
-    if (Places >= 0 && Places <= 18) E.SetDecimalPlaces(static_cast<uint8_t>(Places));
-    FUseMemory = Store.ReadBoolean(QStringLiteral("Use Memory"), FUseMemory);
-    E.SetMemory(FUseMemory ? Store.ReadExtended(QStringLiteral("Memory"), E.Memory()) : Extended{0});
-    E.SetPrefixFunctions(Store.ReadBoolean(QStringLiteral("Prefix Functions"), E.PrefixFunctions()));
-    E.SetPrecedence(Store.ReadBoolean(QStringLiteral("Precedence"), E.Precedence()));
-    FPosition = Store.ReadInteger(QStringLiteral("Position"), FPosition);
-    FStayOnTop = Store.ReadBoolean(QStringLiteral("Stay On Top"), FStayOnTop);
-    E.SetOperatorSameLine(Store.ReadBoolean(QStringLiteral("Operator Same Line"), E.OperatorSameLine()));
-    E.SetBinaryPercent(Store.ReadBoolean(QStringLiteral("Binary Percent"), E.BinaryPercent()));
-    FDisplayFont = Store.ReadString(QStringLiteral("Display Font"), FDisplayFont);
-  });
-}
-
-void TQorCalculator::SaveToStore() {
-  WithStore([this](TQorStoreCtrl& Store) {
-    const TQorCalcEngine& E = *FCalcEngine;
-    Store.WriteBoolean(QStringLiteral("Radians"), E.AngleMode() == amRadians);
-    Store.WriteInteger(QStringLiteral("Decimal Places"), E.DecimalPlaces());
-    Store.WriteBoolean(QStringLiteral("Use Memory"), FUseMemory);
-    Store.WriteExtended(QStringLiteral("Memory"), 18, E.Memory());
-    Store.WriteBoolean(QStringLiteral("Prefix Functions"), E.PrefixFunctions());
-    Store.WriteBoolean(QStringLiteral("Precedence"), E.Precedence());
-    Store.WriteInteger(QStringLiteral("Position"), FPosition);
-    Store.WriteBoolean(QStringLiteral("Stay On Top"), FStayOnTop);
-    Store.WriteBoolean(QStringLiteral("Operator Same Line"), E.OperatorSameLine());
-    Store.WriteBoolean(QStringLiteral("Binary Percent"), E.BinaryPercent());
-    Store.WriteString(QStringLiteral("Display Font"), FDisplayFont);
-  });
 }

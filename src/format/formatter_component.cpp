@@ -138,14 +138,6 @@ TQorFormatter::~TQorFormatter() {
   FFormatSettings.reset();
 }
 
-TQorCurrencyFormatter& TQorFormatter::GetCurrencyFormatter() {
-  return static_cast<TQorCurrencyFormatter&>(FCurrencySettings->Formatter());
-}
-
-TQorPercentFormatter& TQorFormatter::GetPercentFormatter() {
-  return static_cast<TQorPercentFormatter&>(FPercentSettings->Formatter());
-}
-
 void TQorFormatter::ForEachNumericSection(const std::function<void(TQorIntegerSection&)>& Visit) {
   Visit(*FIntegerSettings);
   Visit(*FFloatSettings);

@@ -58,7 +58,6 @@ class TQorNullSection : public TQorBaseSection {
   TQorNullFormatter& Formatter() { return *FNullFormatter; }
   QString NullStr() const { return FNullFormatter->GetNullStr(); }
   void SetNullStr(const QString& Value);
-  bool BlankWhenNull() const { return FNullFormatter->GetBlankWhenNull(); }
   void SetBlankWhenNull(bool Value);
 
   bool GetAllDefaults() const override;
@@ -187,7 +186,6 @@ class TQorFloatSection : public TQorIntegerSection {
 class TQorCurrencySection : public TQorIntegerSection {
  public:
   TQorCurrencySection();
-  bool ShowCurrencySymbol() const { return FCurrencyFormatter->GetShowCurrencySymbol(); }
   void SetShowCurrencySymbol(bool Value) { FCurrencyFormatter->SetShowCurrencySymbol(Value); }
 
  private:
@@ -197,7 +195,6 @@ class TQorCurrencySection : public TQorIntegerSection {
 class TQorPercentSection : public TQorIntegerSection {
  public:
   TQorPercentSection();
-  bool ShowPercentSymbol() const { return FPercentFormatter->GetShowPercentSymbol(); }
   void SetShowPercentSymbol(bool Value) { FPercentFormatter->SetShowPercentSymbol(Value); }
   uint8_t DecimalPlaces() const { return FPercentFormatter->GetDecimalPlaces(); }
   void SetDecimalPlaces(uint8_t Value) { FPercentFormatter->SetDecimalPlaces(Value); }
@@ -236,16 +233,12 @@ class TQorFormatter : public TQorBaseComponent {
   TQorNullSection& NullSettings() { return *FNullSettings; }
   TQorIntegerSection& IntegerSettings() { return *FIntegerSettings; }
   TQorFloatSection& FloatSettings() { return *FFloatSettings; }
-  TQorCurrencySection& CurrencySettings() { return *FCurrencySettings; }
   TQorPercentSection& PercentSettings() { return *FPercentSettings; }
   TQorDateSectionBase* DateSettings() { return FDateSettings.get(); }
 
   TFormatSettings GetFormatSettingsRecord() const { return FFormatSettings->Settings(); }
-  TQorNullFormatter& GetNullFormatter() { return FNullSettings->Formatter(); }
   TQorIntegerFormatter& GetIntegerFormatter() { return FIntegerSettings->Formatter(); }
   TQorFloatFormatter& GetFloatFormatter() { return FFloatSettings->Formatter(); }
-  TQorCurrencyFormatter& GetCurrencyFormatter();
-  TQorPercentFormatter& GetPercentFormatter();
 
   QString IntToStr(int32_t Value) const { return FIntegerSettings->IntToStr(Value); }
   QString Int64ToStr(int64_t Value) const { return FIntegerSettings->Int64ToStr(Value); }

@@ -74,8 +74,6 @@ class TQorStoreCtrl : public TQorBaseComponent {
   void SetIniFile(const QString& Value);
   const QString& IniSection() const { return FIniSection; }
   void SetIniSection(const QString& Value);
-  bool StoreValue() const { return FStoreValue; }
-  void SetStoreValue(bool Value) { FStoreValue = Value; }
   QStringList& CustomColors() { return FCustomColors; }
   const QStringList& CustomColors() const { return FCustomColors; }
   void SetCustomColors(const QStringList& Value) { FCustomColors = Value; }

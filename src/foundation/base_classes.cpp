@@ -113,10 +113,6 @@ void TQorBaseSection::SetActive(bool Value) {
   if (OnChange) OnChange(this);
 }
 
-void TQorBaseSection::SetAllDefaults(bool Value) {
-  if (Value) Reset();
-}
-
 void TQorBaseSection::Changed() {
   if (FActive && OnChange) OnChange(this);
 }

@@ -4,9 +4,6 @@
 #include <functional>
 #include <vector>
 
-// Version text every library class reports.
-inline const QString QorLibraryVersion = QStringLiteral("7.0.0 (Beta 1)");
-
 // Root of the library's plain objects: a life cycle that starts from the defaults of Reset and
 // a list of listeners told about changes (NotifierChanged) and about destruction
 // (NotifierDestroyed). Listeners are not owned. A listener that goes first unregisters itself
@@ -25,7 +22,6 @@ class TQorBaseClass {
 
   void RegisterForNotification(TQorBaseClass* GivenClass);
   void UnregisterForNotification(TQorBaseClass* GivenClass);
-  const QString& Version() const { return QorLibraryVersion; }
   const std::vector<TQorBaseClass*>& Listeners() const { return FNotificationList; }
 
  protected:
@@ -50,8 +46,6 @@ class TComponent {
   TComponent& operator=(const TComponent&) = delete;
 
   TComponent* Owner() const { return FOwner; }
-  const QString& Name() const { return FName; }
-  void SetName(const QString& Name) { FName = Name; }
   bool IsLoading() const { return FLoading; }
   // Brackets reading a component's saved configuration; Loaded runs when it is done.
   void BeginLoading() { FLoading = true; }
@@ -66,7 +60,6 @@ class TComponent {
  private:
   friend class TQorBaseComponent;
   TComponent* FOwner;
-  QString FName;
   bool FLoading = false;
   std::vector<TQorBaseComponent*> FListeningTo;  // components whose listener list holds this one
 };
@@ -77,17 +70,6 @@ class IQorComponent {
   virtual ~IQorComponent() = default;
   virtual void NotifierDestroyed(TComponent* Sender) = 0;
   virtual void NotifierChanged(TComponent* Sender) = 0;
-  virtual QString GetVersion() const = 0;
-};
-
-// Marker interfaces of the visual controls.
-class IQorVisualComponent {
- public:
-  virtual ~IQorVisualComponent() = default;
-};
-class IQorLabeled {
- public:
-  virtual ~IQorLabeled() = default;
 };
 
 class TQorBaseComponent : public TComponent, public IQorComponent {
@@ -97,12 +79,10 @@ class TQorBaseComponent : public TComponent, public IQorComponent {
 
   void NotifierDestroyed(TComponent* Sender) override;
   void NotifierChanged(TComponent* Sender) override;
-  QString GetVersion() const override { return QorLibraryVersion; }
   virtual void Reset();
 
   void RegisterForNotification(TComponent* GivenComponent);
   void UnregisterForNotification(TComponent* GivenComponent);
-  const QString& Version() const { return QorLibraryVersion; }
 
  protected:
   // Only listeners that implement IQorComponent are told; others are skipped.
@@ -125,7 +105,6 @@ class TQorBaseSection {
   bool Active() const { return FActive; }
   virtual void SetActive(bool Value);
   virtual bool GetAllDefaults() const { return true; }
-  virtual void SetAllDefaults(bool Value);
   virtual void Reset() {}
 
   TNotifyEvent OnChange;

@@ -121,14 +121,6 @@ bool IsGreater(double A, double B, double Epsilon) { return A - B > CompareToler
 bool IsLess(Extended A, Extended B, Extended Epsilon) { return A - B < -CompareTolerance(A, B, Epsilon); }
 bool IsLess(double A, double B, double Epsilon) { return A - B < -CompareTolerance(A, B, Epsilon); }
 
-bool IsBetween(double X, double Bound1, double Bound2, double Epsilon) {
-  if (IsSame(X, Bound2, Epsilon, false) || IsSame(X, Bound1, Epsilon, false)) return true;
-  const bool Ascending = IsLess(Bound1, Bound2, 1E-13);
-  const double Lower = Ascending ? Bound1 : Bound2;
-  const double Upper = Ascending ? Bound2 : Bound1;
-  return IsGreater(X, Lower, Epsilon) && IsLess(X, Upper, Epsilon);
-}
-
 Extended MinOf(Extended A, Extended B) { return A < B ? A : B; }
 double MinOf(double A, double B) { return A < B ? A : B; }
 

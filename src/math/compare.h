@@ -26,7 +26,6 @@ bool IsGreater(Extended A, Extended B, Extended Epsilon);
 bool IsGreater(double A, double B, double Epsilon);
 bool IsLess(Extended A, Extended B, Extended Epsilon);
 bool IsLess(double A, double B, double Epsilon);
-bool IsBetween(double X, double Bound1, double Bound2, double Epsilon);
 Extended MinOf(Extended A, Extended B);
 double MinOf(double A, double B);
 

@@ -6,8 +6,6 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
-#include <numbers>
 
 #include "compare.h"
 #include "float_faults.h"
@@ -18,7 +16,6 @@ namespace {
 
 constexpr Extended ExtEpsilon = 1E-17L;
 constexpr double DblEpsilon = 1E-13;
-constexpr Extended Ln2 = 0.693147180559945309417232121458176568L;
 constexpr Extended Ln10 = 2.30258509299404568401799145468436421L;
 
 constexpr Extended RadToDegFactor = 57.2957795130823208767981548141051703L;
@@ -27,9 +24,6 @@ constexpr Extended GradToRadFactor = 0.0157079632679489661923132169163975144L;
 constexpr Extended RadToGradFactor = 63.6619772367581343075535053490057448L;
 constexpr Extended GradToDegFactor = 0.9L;
 constexpr Extended DegToGradFactor = 1.11111111111111111111111111111111111L;
-
-constexpr double PiDbl = std::numbers::pi;
-constexpr double HalfPiDbl = std::numbers::pi / 2;
 
 // 2^63: the first magnitude a signed 64-bit integer cannot hold.
 constexpr Extended Int64Limit = 9223372036854775808.0L;
@@ -67,51 +61,6 @@ int64_t Ceil(T X, T Tolerance) {
   int64_t R = Nudged(X, Tolerance);
   if (IsLess(static_cast<T>(R), X, Tolerance)) ++R;
   return R;
-}
-
-template <typename T>
-T IntegerPower(T Base, int32_t N, T Tolerance, T ZeroLimit) {
-  if (N == 0) return 1;
-  if (IsZero(Base, ZeroLimit)) {
-    if (N < 0) RaiseMath(emtZeroToNegPower);
-    return 0;
-  }
-  if (IsSame(Base, T(1), Tolerance, false)) return 1;
-  if (IsSame(Base, T(-1), Tolerance, false)) return (N % 2 != 0) ? -1 : 1;
-  // Square-and-multiply; 64 bits so that the magnitude of the smallest 32-bit exponent fits.
-  int64_t M = std::llabs(static_cast<int64_t>(N));
-  T Result = 1;
-  while (M > 0) {
-    while (M % 2 == 0) {
-      M /= 2;
-      Base *= Base;
-    }
-    Result *= Base;
-    --M;
-  }
-  return N < 0 ? 1 / Result : Result;
-}
-
-// Y a whole number within the 32-bit range, so that it can go through IntPower.
-template <typename T>
-bool IntegralExponent(T Y, T Tolerance) {
-  return IsSame(static_cast<T>(std::trunc(Y)), Y, Tolerance, false) && Y >= -2147483648.0L &&
-         Y <= 2147483647.0L;
-}
-
-int32_t NearestInt32(Extended Y) { return static_cast<int32_t>(std::llround(Y)); }
-
-uint32_t UnsignedGCD(uint32_t A, uint32_t B) {
-  while (B != 0) {
-    const uint32_t R = A % B;
-    A = B;
-    B = R;
-  }
-  return A;
-}
-
-uint32_t Magnitude(int32_t A) {
-  return A < 0 ? static_cast<uint32_t>(-static_cast<int64_t>(A)) : static_cast<uint32_t>(A);
 }
 
 }  // namespace
@@ -163,61 +112,9 @@ int64_t TolerantFloor(double X) { return Floor(X, DblEpsilon); }
 int64_t TolerantCeil(Extended X) { return Ceil(X, ExtEpsilon); }
 int64_t TolerantCeil(double X) { return Ceil(X, DblEpsilon); }
 
-int32_t FloorDiv(int32_t A, int32_t B) {
-  if (B == 0) RaiseMath(emtDivideByZero);
-  // The one quotient a 32-bit integer cannot hold (and the processor would trap on).
-  if (A == std::numeric_limits<int32_t>::min() && B == -1) RaiseMath(emtInvalidValue);
-  const int32_t Q = A / B;
-  if ((A < 0) != (B < 0) && A % B != 0) return Q - 1;
-  return Q;
-}
-
-Extended SafeLog2(Extended X, Extended Epsilon) {
-  if (!IsPositive(X, Epsilon)) RaiseMath(emtValueGZero);
-  return std::log(X) / Ln2;
-}
-
-Extended SafeLog10(Extended X, Extended Epsilon) {
-  if (!IsPositive(X, Epsilon)) RaiseMath(emtValueGZero);
-  return std::log(X) / Ln10;
-}
-
 double SafeLog10(double X, double Epsilon) {
   if (!IsPositive(X, Epsilon)) RaiseMath(emtValueGZero);
   return static_cast<double>(std::log(static_cast<Extended>(X)) / Ln10);
-}
-
-Extended IntPower(Extended Base, int32_t N) { return IntegerPower(Base, N, ExtEpsilon, ExtZeroThreshold); }
-double IntPower(double Base, int32_t N) { return IntegerPower(Base, N, DblEpsilon, DblZeroThreshold); }
-
-Extended XtoY(Extended X, Extended Y) {
-  if (IsZero(Y, ExtZeroThreshold)) return 1;
-  if (IsZero(X, ExtZeroThreshold)) {
-    if (Y < 0) RaiseMath(emtZeroToNegPower);
-    return 0;
-  }
-  if (IsSame(X, 1.0L, ExtEpsilon, false)) return 1;
-  if (IntegralExponent(Y, ExtEpsilon)) return IntPower(X, NearestInt32(Y));
-  if (X <= 0) RaiseMath(emtInvalidXtoY);
-  return std::exp(Y * std::log(X));
-}
-
-double XtoY(double X, double Y) {
-  if (IsZero(Y, DblZeroThreshold)) return 1;
-  if (IsZero(X, DblZeroThreshold)) {
-    if (Y < 0) RaiseMath(emtZeroToNegPower);
-    return 0;
-  }
-  if (IsSame(X, 1.0, DblEpsilon, false)) return 1;
-  if (IntegralExponent(Y, DblEpsilon)) return IntPower(X, NearestInt32(Y));
-  if (X <= 0) RaiseMath(emtInvalidXtoY);
-  return static_cast<double>(std::exp(Y * std::log(static_cast<Extended>(X))));
-}
-
-Extended TwoToY(Extended Y) {
-  if (IsZero(Y, ExtZeroThreshold)) return 1;
-  if (IntegralExponent(Y, ExtEpsilon)) return IntPower(2.0, NearestInt32(Y));
-  return std::exp(Y * Ln2);
 }
 
 double RadToDeg(double X) { return static_cast<double>(X * RadToDegFactor); }
@@ -226,59 +123,3 @@ double GradToRad(double X) { return static_cast<double>(X * GradToRadFactor); }
 double RadToGrad(double X) { return static_cast<double>(X * RadToGradFactor); }
 double GradToDeg(double X) { return static_cast<double>(X * GradToDegFactor); }
 double DegToGrad(double X) { return static_cast<double>(X * DegToGradFactor); }
-
-Extended SafeTan(Extended X) {
-  const Extended S = std::sin(X);
-  const Extended C = std::cos(X);
-  if (IsZero(C, X * ExtEpsilon)) RaiseMath(emtDivideByZero);
-  return S / C;
-}
-
-double ArcTan2(double Y, double X) {
-  const double Limit = CompareTolerance(Y, X, DblEpsilon);
-  const bool XZero = IsZero(X, Limit);
-  const bool YZero = IsZero(Y, Limit);
-  if (XZero) {
-    if (YZero) return 0;
-    return Y > 0 ? HalfPiDbl : -HalfPiDbl;
-  }
-  if (YZero) return X <= 0 ? PiDbl : 0;
-  const double R = static_cast<double>(std::atan(std::fabs(static_cast<Extended>(Y) / X)));
-  if (X <= 0) return Y <= 0 ? R - PiDbl : PiDbl - R;
-  return Y <= 0 ? -R : R;
-}
-
-Extended SafeArcSin(Extended X) {
-  if (std::fabs(X) > 1) RaiseMath(emtInvalidValue);
-  if (IsZero(X, X * ExtEpsilon)) return 0;
-  if (IsSame(X, 1.0L, X * ExtEpsilon, false)) return HalfPiExt;
-  if (IsSame(X, -1.0L, X * ExtEpsilon, false)) return -HalfPiExt;
-  return ArcTan2(static_cast<double>(X), static_cast<double>(std::sqrt(1 - X * X)));
-}
-
-Extended SafeArcCos(Extended X) {
-  if (std::fabs(X) > 1) RaiseMath(emtInvalidValue);
-  if (IsZero(X, X * ExtEpsilon)) return HalfPiExt;
-  if (IsSame(X, 1.0L, X * ExtEpsilon, false)) return 0;
-  if (IsSame(X, -1.0L, X * ExtEpsilon, false)) return PiExt;
-  return ArcTan2(static_cast<double>(std::sqrt(1 - X * X)), static_cast<double>(X));
-}
-
-int32_t GCD(int32_t A, int32_t B) { return static_cast<int32_t>(UnsignedGCD(Magnitude(A), Magnitude(B))); }
-
-void ReduceFraction(int32_t& Num, uint32_t& Den) {
-  if (Den == 0) return;
-  if (Num == 0) {
-    Den = 1;
-    return;
-  }
-  // Unsigned throughout: a denominator above 2^31 would not survive a 32-bit signed divisor.
-  const uint32_t G = UnsignedGCD(Magnitude(Num), Den);
-  if (G < 2) return;
-  Num = static_cast<int32_t>(static_cast<int64_t>(Num) / G);
-  Den /= G;
-}
-
-bool BitIsSet(uint32_t Set, int Bit) { return (Set >> (Bit & 31)) & 1u; }
-uint32_t SetBit(uint32_t Set, int Bit) { return Set | (1u << (Bit & 31)); }
-uint32_t ClearBit(uint32_t Set, int Bit) { return Set & ~(1u << (Bit & 31)); }

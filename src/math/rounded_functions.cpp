@@ -219,10 +219,6 @@ Extended Pi() {
 
 Extended E() { return Exp(1); }
 
-Extended EulerGamma() {
-  return Finish([](mpfr_ptr R) { return mpfr_const_euler(R, MPFR_RNDN); });
-}
-
 Extended Catalan() {
   return Finish([](mpfr_ptr R) { return mpfr_const_catalan(R, MPFR_RNDN); });
 }

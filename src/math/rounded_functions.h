@@ -55,7 +55,6 @@ Extended Factorial(Extended X);
 // The constants, correctly rounded.
 Extended Pi();
 Extended E();
-Extended EulerGamma();
 Extended Catalan();
 
 }  // namespace Rounded

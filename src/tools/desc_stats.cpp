@@ -223,8 +223,8 @@ int64_t TQorDescStats::Add(Extended Value) {
   return StoredCount() - 1;
 }
 
-int64_t TQorDescStats::Add(const Nullable<Extended>& Value) {
-  if (Value.IsNotNull()) return Add(Value.FValue);
+int64_t TQorDescStats::Add(const std::optional<Extended>& Value) {
+  if (Value) return Add(*Value);
   if (FNullMarks.empty()) FNullMarks.assign(FValues.size(), 0);
   FValues.push_back(0);
   FNullMarks.push_back(1);
@@ -274,9 +274,9 @@ void TQorDescStats::Sort() {
   FSorted = true;
 }
 
-Nullable<Extended> TQorDescStats::Item(int64_t Index) const {
-  if (IsNullAt(Index)) return Nullable<Extended>();
-  return Nullable<Extended>(FValues[static_cast<size_t>(Index)]);
+std::optional<Extended> TQorDescStats::Item(int64_t Index) const {
+  if (IsNullAt(Index)) return std::optional<Extended>();
+  return std::optional<Extended>(FValues[static_cast<size_t>(Index)]);
 }
 
 bool TQorDescStats::IsNullAt(int64_t Index) const {
@@ -332,7 +332,7 @@ void TQorDescStats::Compute() {
   FNoValues = 0;
   FSum = FSumSq = FMean = FMinimum = FMaximum = FMedian = 0;
   FQuartile1 = FQuartile3 = FIQR = FFenceLower = FFenceUpper = 0;
-  FMode = FVariance = FStdDev = FSkew = FKurtosis = Nullable<Extended>();
+  FMode = FVariance = FStdDev = FSkew = FKurtosis = std::optional<Extended>();
   FModalFreq = 0;
 
   if (OnSetItem) {
@@ -450,7 +450,7 @@ void TQorDescStats::ComputeFrom(int64_t N, const TValueAt& ValueAt) {
   }
 
   FMean = FSum / N;
-  if (Tie || FModalFreq == 0) FMode = Nullable<Extended>();
+  if (Tie || FModalFreq == 0) FMode = std::optional<Extended>();
   FIQR = FQuartile3 - FQuartile1;
   FFenceLower = FQuartile1 - 1.5L * FIQR;
   FFenceUpper = FQuartile3 + 1.5L * FIQR;
@@ -582,27 +582,27 @@ Extended TQorDescStats::FenceUpper() {
   return FFenceUpper;
 }
 
-Nullable<Extended> TQorDescStats::Mode() {
+std::optional<Extended> TQorDescStats::Mode() {
   EnsureComputed();
   return FMode;
 }
 
-Nullable<Extended> TQorDescStats::Variance() {
+std::optional<Extended> TQorDescStats::Variance() {
   EnsureComputed();
   return FVariance;
 }
 
-Nullable<Extended> TQorDescStats::StdDev() {
+std::optional<Extended> TQorDescStats::StdDev() {
   EnsureComputed();
   return FStdDev;
 }
 
-Nullable<Extended> TQorDescStats::Skew() {
+std::optional<Extended> TQorDescStats::Skew() {
   EnsureComputed();
   return FSkew;
 }
 
-Nullable<Extended> TQorDescStats::Kurtosis() {
+std::optional<Extended> TQorDescStats::Kurtosis() {
   EnsureComputed();
   return FKurtosis;
 }

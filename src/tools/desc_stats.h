@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "foundation/base_classes.h"
 #include "foundation/extended.h"
-#include "math/nullable.h"
 
 class TQorFloatFormatter;
 
@@ -43,7 +43,7 @@ class TQorDescStats : public TQorBaseClass {
 
   // Appends and returns the index. NaN raises "Invalid Value": it has no place in an order.
   int64_t Add(Extended Value);
-  int64_t Add(const Nullable<Extended>& Value);
+  int64_t Add(const std::optional<Extended>& Value);
   void Clear();
   // Replaces the list with Values, taken over without a copy (a loaded column of millions).
   // NaN raises "Invalid Value" and leaves the list as it was.
@@ -57,7 +57,7 @@ class TQorDescStats : public TQorBaseClass {
   class TEnumerator {
    public:
     using iterator_category = std::forward_iterator_tag;
-    using value_type = Nullable<Extended>;
+    using value_type = std::optional<Extended>;
     using difference_type = std::ptrdiff_t;
     using pointer = void;
     using reference = value_type;
@@ -83,10 +83,9 @@ class TQorDescStats : public TQorBaseClass {
   };
   TEnumerator begin() const { return TEnumerator(this, 0); }
   TEnumerator end() const { return TEnumerator(this, StoredCount()); }
-  TEnumerator GetEnumerator() const { return begin(); }
 
   // Stored entry number Index (null entries included).
-  Nullable<Extended> Item(int64_t Index) const;
+  std::optional<Extended> Item(int64_t Index) const;
   bool IsNullAt(int64_t Index) const;
   // The stored number of a non-null entry (0 for a null one).
   Extended ValueAt(int64_t Index) const { return FValues[static_cast<size_t>(Index)]; }
@@ -99,7 +98,6 @@ class TQorDescStats : public TQorBaseClass {
 
   TQorStatsType StatsType() const { return FStatsType; }
   void SetStatsType(TQorStatsType Value);
-  TQorQuartileType QuartileType() const { return FQuartileType; }
   void SetQuartileType(TQorQuartileType Value);
   // Held for callers (the dialog lists the values with it); the statistics do not use it.
   TQorFloatFormatter* Formatter() const { return FFormatter; }
@@ -124,14 +122,14 @@ class TQorDescStats : public TQorBaseClass {
   Extended FenceUpper();
   // Null when no value occurs more than once or two or more values occur equally most often;
   // a single value is its own mode.
-  Nullable<Extended> Mode();
+  std::optional<Extended> Mode();
   // Null for a sample of one value.
-  Nullable<Extended> Variance();
-  Nullable<Extended> StdDev();
+  std::optional<Extended> Variance();
+  std::optional<Extended> StdDev();
   // Null for fewer than three values, or when all values are equal.
-  Nullable<Extended> Skew();
+  std::optional<Extended> Skew();
   // Excess kurtosis; null for fewer than four values, or when all values are equal.
-  Nullable<Extended> Kurtosis();
+  std::optional<Extended> Kurtosis();
   // How often the mode occurs.
   int64_t ModalFreq();
   // The number of values (nulls excluded) that took part in the results.
@@ -168,11 +166,11 @@ class TQorDescStats : public TQorBaseClass {
   Extended FIQR = 0;
   Extended FFenceLower = 0;
   Extended FFenceUpper = 0;
-  Nullable<Extended> FMode;
-  Nullable<Extended> FVariance;
-  Nullable<Extended> FStdDev;
-  Nullable<Extended> FSkew;
-  Nullable<Extended> FKurtosis;
+  std::optional<Extended> FMode;
+  std::optional<Extended> FVariance;
+  std::optional<Extended> FStdDev;
+  std::optional<Extended> FSkew;
+  std::optional<Extended> FKurtosis;
   int64_t FModalFreq = 0;
 };
 

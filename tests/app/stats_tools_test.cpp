@@ -26,7 +26,7 @@ TEST_F(MainFormTest, DescriptiveStatisticsHandsTheChosenFigureToThePaperAndTheCa
   EXPECT_EQ(Value(), "4.5 ");
   // The values stay for the next opening, sorted.
   EXPECT_EQ(Form->DescStats().NoValues(), 8);
-  EXPECT_EQ(Form->DescStats().Item(0).Value(), 2);
+  EXPECT_EQ(Form->DescStats().Item(0).value(), 2);
 }
 
 TEST_F(MainFormTest, TimeBetweenWritesItsUnitAndEntersTheDifference) {

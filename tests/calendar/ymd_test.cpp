@@ -96,7 +96,7 @@ TEST(DateRecords, SettingAPartForgetsTheDayOfWeek) {
   EXPECT_EQ(D.DayOfWeek(), dowFriday);
   D.SetYear(2024);
   EXPECT_EQ(D.DayOfWeek(), dowFriday) << "the same year keeps it";
-  D.SetDay(16);
+  D.SetYear(2025);
   EXPECT_EQ(D.DayOfWeek(), dowUnknown);
   D.SetDayOfWeek(8);
   EXPECT_EQ(D.DayOfWeek(), dowUnknown);

@@ -123,7 +123,7 @@ TEST_F(DateTimeFieldTest, SettingAValueTakesItsDayOrItsTimeOfDay) {
   EXPECT_EQ(Date->AsDateTime(), -1);
   Date->SetNull(true);
   EXPECT_EQ(Date->AsDateTime(), 0);
-  EXPECT_TRUE(Date->AsNullable().IsNull());
+  EXPECT_FALSE(Date->AsNullable().has_value());
   Date->Today();
   EXPECT_FALSE(Date->Null());
   EXPECT_EQ(Date->AsDateTime(), DateOf(2024, 3, 15));

@@ -42,7 +42,7 @@ TEST(UICtrl, AGroupChangeIsToldToLinkedControlsOnce) {
   Ctrl.InputSettings().SetEnterDoesExit(true);
   EXPECT_EQ(Control.Changes, 2);
   EXPECT_FALSE(Ctrl.ColorSettings().GetAllDefaults());
-  Ctrl.ColorSettings().SetAllDefaults(true);
+  Ctrl.ColorSettings().Reset();
   EXPECT_TRUE(Ctrl.ColorSettings().GetAllDefaults());
 }
 

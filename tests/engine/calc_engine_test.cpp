@@ -421,7 +421,6 @@ TEST(CalcEngine, StartsEmpty) {
   EXPECT_EQ(E.GetAsFloat(), 0);
   EXPECT_EQ(E.GetHistoryLength(), 0);
   EXPECT_EQ(E.GetLastHistoryEntry(), QString());
-  EXPECT_EQ(E.HistoryPosition(), -1);
   EXPECT_EQ(E.OperandN(), -1);
   EXPECT_EQ(E.OperatorN(), -1);
   EXPECT_EQ(E.Memory(), 0);
@@ -434,7 +433,6 @@ TEST(CalcEngine, StartsEmpty) {
   EXPECT_FALSE(E.MemoryHistory());
   EXPECT_FALSE(E.GradMode());
   EXPECT_FALSE(E.IgnoreError());
-  EXPECT_EQ(E.MaxDisplayLength(), 26);
   EXPECT_EQ(E.GetLanguage(), DefaultLanguage);
   for (int i = 0; i <= 9; ++i) EXPECT_EQ(E.GetVariable(i), 0);
 }

@@ -54,7 +54,7 @@ TEST(EngineKeys, ConstantKeysEnterTheTableValues) {
 TEST(EngineKeys, ConstantsAreCorrectlyRounded) {
   EXPECT_EQ(EngineConstant("pi").Value, Rounded::Pi());
   EXPECT_EQ(EngineConstant("e").Value, Rounded::E());
-  EXPECT_EQ(EngineConstant("euler").Value, Rounded::EulerGamma());
+  EXPECT_EQ(EngineConstant("euler").Value, 0x93c467e37db0c7a5p-64L);  // Euler-Mascheroni
   EXPECT_EQ(EngineConstant("catalan").Value, Rounded::Catalan());
   EXPECT_EQ(EngineConstant("golden").Value, 0xcf1bbcdcbfa53e0bp-63L);  // (1 + √5) / 2
 }

@@ -176,7 +176,7 @@ TEST(Sections, FireOnChangeOnlyWhileActiveAndOnEffectiveChange) {
   EXPECT_TRUE(Section.TrimTrailingZeroes()) << "but the option is still set";
 
   Section.SetActive(true);
-  Section.SetAllDefaults(true);
+  Section.Reset();
   EXPECT_TRUE(Section.GetAllDefaults());
   EXPECT_EQ(Section.DecimalPlaces(), 4);
 }

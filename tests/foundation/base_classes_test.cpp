@@ -188,7 +188,6 @@ class TForeignListener : public TComponent, public IQorComponent {
   explicit TForeignListener(TLog& Log) : FLog(Log) {}
   void NotifierChanged(TComponent*) override { FLog.push_back("foreign:changed"); }
   void NotifierDestroyed(TComponent*) override { FLog.push_back("foreign:destroyed"); }
-  QString GetVersion() const override { return QStringLiteral("other"); }
 
  private:
   TLog& FLog;
@@ -232,7 +231,6 @@ TEST(BaseComponentNotification, ComponentListenerDestroyedFirstIsNotCalled) {
   Notifier.UnregisterForNotification(&B);
   Notifier.SetValue(2);
   EXPECT_EQ(Log, TLog{"b:changed"});
-  EXPECT_EQ(Notifier.GetVersion(), QStringLiteral("7.0.0 (Beta 1)"));
 }
 
 // ---- sections ----
@@ -279,19 +277,6 @@ TEST(BaseSection, SetActiveFiresOnEveryEffectiveSwitchAndMutesChangesWhileInacti
   EXPECT_EQ(Fired, 3);
   Section.SetDigits(6);
   EXPECT_EQ(Fired, 3);
-}
-
-TEST(BaseSection, AllDefaultsTrueResetsAndFalseDoesNothing) {
-  TDigitsSection Section;
-  Section.SetDigits(8);
-  EXPECT_FALSE(Section.GetAllDefaults());
-
-  Section.SetAllDefaults(false);
-  EXPECT_EQ(Section.Digits(), 8);
-
-  Section.SetAllDefaults(true);
-  EXPECT_EQ(Section.Digits(), 2);
-  EXPECT_TRUE(Section.GetAllDefaults());
 }
 
 }  // namespace

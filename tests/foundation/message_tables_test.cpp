@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "foundation/resources_calendar.h"
-#include "foundation/resources_colors.h"
 #include "foundation/resources_globals.h"
 #include "foundation/resources_math.h"
 
@@ -43,32 +42,8 @@ const LookupCase LookupCases[] = {
     {"German holiday", [] { return GetCalendarStr(elGerman, ectGoodFriday); }, "Karfreitag"},
     {"menu text keeps its accelerator", [] { return GetCalendarStr(elEnglishInt, ectEndYearMenu); },
      "End &of the Year"},
-    {"US has no entry for the grey basic colour", [] { return GetColorNameStr(elEnglishUS, ectGray); },
-     "Grey"},
-    {"US spelling of an HTML grey", [] { return GetColorNameStr(elEnglishUS, ecthDarkSlateGray); },
-     "Dark Slate Gray (HTML)"},
-    {"international HTML grey", [] { return GetColorNameStr(elEnglishInt, ecthDarkSlateGray); },
-     "Dark Slate Grey (HTML)"},
-    {"first HTML colour", [] { return GetColorNameStr(elEnglishInt, ecthAliceBlue); }, "Alice Blue (HTML)"},
-    {"corn silk is two words", [] { return GetColorNameStr(elEnglishInt, ecthCornSilk); },
-     "Corn Silk (HTML)"},
-    {"last HTML colour", [] { return GetColorNameStr(elEnglishInt, ecthYellowGreen); },
-     "Yellow Green (HTML)"},
-    {"a digit is a word of its own", [] { return GetColorNameStr(elEnglishInt, ectSkyBlue2); }, "Sky Blue 2"},
-    {"exception: navy", [] { return GetColorNameStr(elEnglishInt, ectNavy); }, "Navy Blue"},
-    {"exception: 3D shadow", [] { return GetColorNameStr(elEnglishInt, ect3DDarkShadow); }, "3D Dark Shadow"},
-    {"exception: button highlight", [] { return GetColorNameStr(elEnglishInt, ectButtonHighlight); },
-     "Button Selection"},
-    {"exception: no colour", [] { return GetColorNameStr(elEnglishInt, ectNone); }, "No Colour"},
-    {"US no colour", [] { return GetColorNameStr(elEnglishUS, ectNone); }, "No Color"},
-    {"exception: custom colour", [] { return GetColorNameStr(elEnglishInt, ectCustomColor); },
-     "Custom Colour ..."},
-    {"Brazilian colour name", [] { return GetColorNameStr(elBrazPort, ectBlack); }, "Preto"},
-    {"German has no colour names", [] { return GetColorNameStr(elGerman, ectBlack); }, "Black"},
     {"identifier past the enumeration",
      [] { return GetGlobalStr(elGerman, static_cast<TQorResGlobal>(500)); }, ""},
-    {"identifier just past the colours",
-     [] { return GetColorNameStr(elEnglishInt, static_cast<TQorResColour>(TQorResColourCount)); }, ""},
 };
 
 TEST(MessageTables, LookupsAndFallbacks) {
@@ -89,50 +64,6 @@ TEST(MessageTables, OneArgumentAccessorsUseTheDefaultLanguage) {
   EXPECT_EQ(GetCalendarStr(ectWorkHint), QStringLiteral("Arbeitstag"));
 }
 
-// ---- the colour names as a whole ----
-
-TEST(ColourNames, InternationalAndUsSpellingsDifferOnlyInGreyAndColour) {
-  TQorColorNames Names;
-  EXPECT_EQ(Names.CountFor(elEnglishUS), 10);
-  int UsTexts = 0;
-  for (int i = 0; i < TQorResColourCount; ++i) {
-    const auto Id = static_cast<TQorResColour>(i);
-    const QString Int = Names.GetName(elEnglishInt, Id);
-    SCOPED_TRACE(Int.toStdString());
-    EXPECT_FALSE(Int.contains(QStringLiteral("Gray")));
-    EXPECT_FALSE(Int.contains(QStringLiteral("Color")));
-    const QString Us = Names.GetName(elEnglishUS, Id);
-    if (Us == Int) continue;
-    ++UsTexts;
-    QString Expected = Int;
-    Expected.replace(QStringLiteral("Grey"), QStringLiteral("Gray"))
-        .replace(QStringLiteral("Colour"), QStringLiteral("Color"));
-    EXPECT_EQ(Us, Expected);
-  }
-  EXPECT_EQ(UsTexts, 10);
-}
-
-TEST(ColourNames, HtmlColoursFollowTheBasicOnesInAlphabeticalOrder) {
-  TQorColorNames Names;
-  const QString Suffix = QStringLiteral(" (HTML)");
-  EXPECT_FALSE(Names.GetName(elEnglishInt, ectCustomColor).endsWith(Suffix));
-  QString Previous;
-  int Html = 0;
-  for (int i = ecthAliceBlue; i < TQorResColourCount; ++i) {
-    QString Name = Names.GetName(elEnglishInt, static_cast<TQorResColour>(i));
-    SCOPED_TRACE(Name.toStdString());
-    ASSERT_TRUE(Name.endsWith(Suffix));
-    ++Html;
-    // The order is that of the HTML names themselves: one word, US spelling.
-    Name.chop(Suffix.size());
-    Name.remove(QLatin1Char(' ')).replace(QStringLiteral("Grey"), QStringLiteral("Gray"));
-    EXPECT_LT(Previous.compare(Name, Qt::CaseInsensitive), 0);
-    Previous = Name;
-  }
-  EXPECT_EQ(Html, 140);
-  EXPECT_EQ(ecthAliceBlue, 87);
-}
-
 // ---- properties every table shares ----
 
 template <typename TableT, typename IdT, int CountV, QString (*AccessorV)(TQorLanguage, IdT)>
@@ -147,12 +78,11 @@ using GlobalTable = TableTraits<TQorGlobalStrings, TQorResGlobal, TQorResGlobalC
 using MathTable = TableTraits<TQorMathStrings, TQorResMath, TQorResMathCount, &GetMathStr>;
 using CalendarTable =
     TableTraits<TQorCalendarStrings, TQorResCalendar, TQorResCalendarCount, &GetCalendarStr>;
-using ColourTable = TableTraits<TQorColorNames, TQorResColour, TQorResColourCount, &GetColorNameStr>;
 
 template <typename T>
 class EveryMessageTable : public ::testing::Test {};
 
-using AllTables = ::testing::Types<GlobalTable, MathTable, CalendarTable, ColourTable>;
+using AllTables = ::testing::Types<GlobalTable, MathTable, CalendarTable>;
 TYPED_TEST_SUITE(EveryMessageTable, AllTables);
 
 TYPED_TEST(EveryMessageTable, EveryIdentifierHasTextInEveryLanguage) {

@@ -101,30 +101,6 @@ TEST(TolerantCompare, ZeroAndPositive) {
   EXPECT_FALSE(IsPositive(-1.0, DblZeroThreshold));
 }
 
-struct BetweenCase {
-  const char* Name;
-  double X, Bound1, Bound2;
-  bool Between;
-};
-
-const BetweenCase BetweenCases[] = {
-    {"inside", 5, 1, 10, true},
-    {"inside with the bounds reversed", 5, 10, 1, true},
-    {"on the upper bound", 10, 1, 10, true},
-    {"on the lower bound with the bounds reversed", 1, 10, 1, true},
-    {"a hair beyond a bound counts as on it", 10 + 1E-14, 1, 10, true},
-    {"below", 0.5, 1, 10, false},
-    {"above with the bounds reversed", 11, 10, 1, false},
-    {"negative range", -3, -1, -5, true},
-};
-
-TEST(TolerantCompare, Between) {
-  for (const BetweenCase& C : BetweenCases) {
-    SCOPED_TRACE(C.Name);
-    EXPECT_EQ(IsBetween(C.X, C.Bound1, C.Bound2, 1E-13), C.Between);
-  }
-}
-
 TEST(TolerantCompare, MinOfPicksTheSmaller) {
   EXPECT_EQ(MinOf(2.0L, -3.0L), -3.0L);
   EXPECT_EQ(MinOf(-3.0, 2.0), -3.0);

@@ -20,9 +20,9 @@ void AddAll(TQorDescStats& Stats, std::initializer_list<Extended> Values) {
   for (const Extended V : Values) Stats.Add(V);
 }
 
-std::vector<Nullable<Extended>> Listed(const TQorDescStats& Stats) {
-  std::vector<Nullable<Extended>> Result;
-  for (const Nullable<Extended>& V : Stats) Result.push_back(V);
+std::vector<std::optional<Extended>> Listed(const TQorDescStats& Stats) {
+  std::vector<std::optional<Extended>> Result;
+  for (const std::optional<Extended>& V : Stats) Result.push_back(V);
   return Result;
 }
 
@@ -37,15 +37,15 @@ TEST(DescStats, SampleOfEightValues) {
   EXPECT_EQ(S.SumSq(), 232);
   EXPECT_EQ(S.Mean(), 5);
   EXPECT_EQ(S.Median(), 4.5L);
-  EXPECT_EQ(S.Mode().Value(), 4);
+  EXPECT_EQ(S.Mode().value(), 4);
   EXPECT_EQ(S.ModalFreq(), 3);
   EXPECT_EQ(S.Minimum(), 2);
   EXPECT_EQ(S.Maximum(), 9);
   EXPECT_EQ(S.Range(), 7);
-  EXPECT_NEAR(static_cast<double>(S.Variance().Value()), 32.0 / 7, Close);
-  EXPECT_NEAR(static_cast<double>(S.StdDev().Value()), std::sqrt(32.0 / 7), Close);
-  EXPECT_NEAR(static_cast<double>(S.Skew().Value()), 0.818487553, 1E-9);
-  EXPECT_NEAR(static_cast<double>(S.Kurtosis().Value()), 0.940625, Close);
+  EXPECT_NEAR(static_cast<double>(S.Variance().value()), 32.0 / 7, Close);
+  EXPECT_NEAR(static_cast<double>(S.StdDev().value()), std::sqrt(32.0 / 7), Close);
+  EXPECT_NEAR(static_cast<double>(S.Skew().value()), 0.818487553, 1E-9);
+  EXPECT_NEAR(static_cast<double>(S.Kurtosis().value()), 0.940625, Close);
   EXPECT_EQ(S.Quartile1(), 4);
   EXPECT_EQ(S.Quartile3(), 6);
   EXPECT_EQ(S.IQR(), 2);
@@ -54,21 +54,21 @@ TEST(DescStats, SampleOfEightValues) {
   EXPECT_TRUE(S.Computed());
   // Computing worked on a copy: the list keeps the order it was given.
   EXPECT_FALSE(S.Sorted());
-  EXPECT_EQ(Listed(S).front().Value(), 9);
+  EXPECT_EQ(Listed(S).front().value(), 9);
 }
 
 TEST(DescStats, PopulationOfEightValues) {
   TQorDescStats S;
   AddAll(S, {2, 4, 4, 4, 5, 5, 7, 9});
   S.SetStatsType(stPopulation);
-  EXPECT_NEAR(static_cast<double>(S.Variance().Value()), 4, Close);
-  EXPECT_NEAR(static_cast<double>(S.StdDev().Value()), 2, Close);
-  EXPECT_NEAR(static_cast<double>(S.Skew().Value()), 0.65625, Close);
-  EXPECT_NEAR(static_cast<double>(S.Kurtosis().Value()), -0.21875, Close);
+  EXPECT_NEAR(static_cast<double>(S.Variance().value()), 4, Close);
+  EXPECT_NEAR(static_cast<double>(S.StdDev().value()), 2, Close);
+  EXPECT_NEAR(static_cast<double>(S.Skew().value()), 0.65625, Close);
+  EXPECT_NEAR(static_cast<double>(S.Kurtosis().value()), -0.21875, Close);
   // Switching back recomputes at once.
   S.SetStatsType(stSample);
   EXPECT_FALSE(S.Computed());
-  EXPECT_NEAR(static_cast<double>(S.Variance().Value()), 32.0 / 7, Close);
+  EXPECT_NEAR(static_cast<double>(S.Variance().value()), 32.0 / 7, Close);
 }
 
 struct QuartileCase {
@@ -131,10 +131,10 @@ TEST(DescStats, Mode) {
     SCOPED_TRACE(C.Name);
     TQorDescStats S;
     for (const Extended V : C.Values) S.Add(V);
-    const Nullable<Extended> Mode = S.Mode();
-    EXPECT_EQ(Mode.IsNotNull(), C.HasMode);
-    if (C.HasMode && Mode.IsNotNull()) {
-      EXPECT_EQ(Mode.Value(), C.Mode);
+    const std::optional<Extended> Mode = S.Mode();
+    EXPECT_EQ(Mode.has_value(), C.HasMode);
+    if (C.HasMode && Mode.has_value()) {
+      EXPECT_EQ(Mode.value(), C.Mode);
     }
     EXPECT_EQ(S.ModalFreq(), C.Freq);
   }
@@ -149,34 +149,34 @@ TEST(DescStats, ASingleValue) {
   EXPECT_EQ(S.Maximum(), 7);
   EXPECT_EQ(S.Quartile1(), 7);
   EXPECT_EQ(S.Quartile3(), 7);
-  EXPECT_TRUE(S.Variance().IsNull());
-  EXPECT_TRUE(S.StdDev().IsNull());
-  EXPECT_TRUE(S.Skew().IsNull());
-  EXPECT_TRUE(S.Kurtosis().IsNull());
+  EXPECT_FALSE(S.Variance().has_value());
+  EXPECT_FALSE(S.StdDev().has_value());
+  EXPECT_FALSE(S.Skew().has_value());
+  EXPECT_FALSE(S.Kurtosis().has_value());
   S.SetStatsType(stPopulation);
-  EXPECT_EQ(S.Variance().Value(), 0);
-  EXPECT_EQ(S.StdDev().Value(), 0);
-  EXPECT_TRUE(S.Skew().IsNull());
+  EXPECT_EQ(S.Variance().value(), 0);
+  EXPECT_EQ(S.StdDev().value(), 0);
+  EXPECT_FALSE(S.Skew().has_value());
 }
 
 TEST(DescStats, TooFewValuesForSkewAndKurtosis) {
   TQorDescStats S;
   AddAll(S, {1, 2});
-  EXPECT_TRUE(S.Skew().IsNull());
-  EXPECT_TRUE(S.Kurtosis().IsNull());
+  EXPECT_FALSE(S.Skew().has_value());
+  EXPECT_FALSE(S.Kurtosis().has_value());
   S.Add(4);
-  EXPECT_TRUE(S.Skew().IsNotNull());
-  EXPECT_TRUE(S.Kurtosis().IsNull());
+  EXPECT_TRUE(S.Skew().has_value());
+  EXPECT_FALSE(S.Kurtosis().has_value());
   S.Add(8);
-  EXPECT_TRUE(S.Kurtosis().IsNotNull());
+  EXPECT_TRUE(S.Kurtosis().has_value());
 }
 
 TEST(DescStats, VarianceOfOneToFour) {
   TQorDescStats S;
   AddAll(S, {1, 2, 3, 4});
-  EXPECT_NEAR(static_cast<double>(S.Variance().Value()), 5.0 / 3, Close);
+  EXPECT_NEAR(static_cast<double>(S.Variance().value()), 5.0 / 3, Close);
   S.SetStatsType(stPopulation);
-  EXPECT_EQ(S.Variance().Value(), 1.25L);
+  EXPECT_EQ(S.Variance().value(), 1.25L);
 }
 
 TEST(DescStats, EqualValuesHaveNoSpread) {
@@ -184,11 +184,11 @@ TEST(DescStats, EqualValuesHaveNoSpread) {
     SCOPED_TRACE(static_cast<double>(V));
     TQorDescStats S;
     for (int i = 0; i < 10; ++i) S.Add(V);
-    EXPECT_EQ(S.Variance().Value(), 0);
-    EXPECT_EQ(S.StdDev().Value(), 0);
-    EXPECT_TRUE(S.Skew().IsNull());
-    EXPECT_TRUE(S.Kurtosis().IsNull());
-    EXPECT_EQ(S.Mode().Value(), V);
+    EXPECT_EQ(S.Variance().value(), 0);
+    EXPECT_EQ(S.StdDev().value(), 0);
+    EXPECT_FALSE(S.Skew().has_value());
+    EXPECT_FALSE(S.Kurtosis().has_value());
+    EXPECT_EQ(S.Mode().value(), V);
   }
 }
 
@@ -197,20 +197,20 @@ TEST(DescStats, EqualValuesHaveNoSpread) {
 TEST(DescStats, ASpreadBeyondTheRangeIsNotZero) {
   TQorDescStats S;
   AddAll(S, {1E4000L, 2E4000L, 3, 4E4000L});
-  EXPECT_FALSE(std::isfinite(S.Variance().Value()));
+  EXPECT_FALSE(std::isfinite(S.Variance().value()));
   // As 0, 1, 2 and 4 thousands of ten to the 4000th, less 3 that vanishes beside them.
-  EXPECT_NEAR(static_cast<double>(S.StdDev().Value() / 1E4000L), 1.707825127659933, 1E-15);
-  EXPECT_NEAR(static_cast<double>(S.Skew().Value()), 0.7528371991317256, 1E-15);
-  EXPECT_NEAR(static_cast<double>(S.Kurtosis().Value()), 12.0 / 35, 1E-15);
+  EXPECT_NEAR(static_cast<double>(S.StdDev().value() / 1E4000L), 1.707825127659933, 1E-15);
+  EXPECT_NEAR(static_cast<double>(S.Skew().value()), 0.7528371991317256, 1E-15);
+  EXPECT_NEAR(static_cast<double>(S.Kurtosis().value()), 12.0 / 35, 1E-15);
 }
 
 TEST(DescStats, ALargeOffsetDoesNotSwallowTheSpread) {
   TQorDescStats S;
   AddAll(S, {1E12L + 1, 1E12L + 2, 1E12L + 3, 1E12L + 4});
   S.SetStatsType(stPopulation);
-  EXPECT_NEAR(static_cast<double>(S.Variance().Value()), 1.25, 1E-9);
-  EXPECT_NEAR(static_cast<double>(S.Skew().Value()), 0, 1E-9);
-  EXPECT_NEAR(static_cast<double>(S.Kurtosis().Value()), -1.36, 1E-9);
+  EXPECT_NEAR(static_cast<double>(S.Variance().value()), 1.25, 1E-9);
+  EXPECT_NEAR(static_cast<double>(S.Skew().value()), 0, 1E-9);
+  EXPECT_NEAR(static_cast<double>(S.Kurtosis().value()), -1.36, 1E-9);
 }
 
 // Sums whose terms cancel: the compensation keeps what each addition lost, also when the term
@@ -259,9 +259,9 @@ TEST(DescStats, MomentsOfALargeOffset) {
     const auto ExpectClose = [](Extended Value, Extended Expected) {
       EXPECT_NEAR(static_cast<double>((Value - Expected) / Expected), 0, 1E-15);
     };
-    ExpectClose(S.Variance().Value(), C.Variance);
-    ExpectClose(S.Skew().Value(), C.Skew);
-    ExpectClose(S.Kurtosis().Value(), C.Kurtosis);
+    ExpectClose(S.Variance().value(), C.Variance);
+    ExpectClose(S.Skew().value(), C.Skew);
+    ExpectClose(S.Kurtosis().value(), C.Kurtosis);
   }
 }
 
@@ -270,12 +270,12 @@ TEST(DescStats, NoValues) {
   EXPECT_EQ(S.Mean(), 0);
   EXPECT_EQ(S.Median(), 0);
   EXPECT_EQ(S.NoValues(), 0);
-  EXPECT_TRUE(S.Mode().IsNull());
-  EXPECT_TRUE(S.Variance().IsNull());
+  EXPECT_FALSE(S.Mode().has_value());
+  EXPECT_FALSE(S.Variance().has_value());
   EXPECT_FALSE(S.Computed());
 
   // Nulls alone are no values either.
-  S.Add(Nullable<Extended>());
+  S.Add(std::optional<Extended>());
   EXPECT_EQ(S.Count(), 1);
   EXPECT_EQ(S.NoValues(), 0);
   EXPECT_FALSE(S.Computed());
@@ -284,24 +284,24 @@ TEST(DescStats, NoValues) {
 TEST(DescStats, NullsTakeNoPartAndSortFirst) {
   TQorDescStats S;
   S.Add(5);
-  S.Add(Nullable<Extended>());
+  S.Add(std::optional<Extended>());
   S.Add(1);
-  S.Add(nullptr);
+  S.Add(std::nullopt);
   S.Add(3);
   EXPECT_EQ(S.Count(), 5);
   EXPECT_EQ(S.Mean(), 3);
   EXPECT_EQ(S.NoValues(), 3);
-  EXPECT_TRUE(Listed(S)[1].IsNull());
+  EXPECT_FALSE(Listed(S)[1].has_value());
 
   S.Sort();
   EXPECT_TRUE(S.Sorted());
-  const std::vector<Nullable<Extended>> Sorted = Listed(S);
+  const std::vector<std::optional<Extended>> Sorted = Listed(S);
   ASSERT_EQ(Sorted.size(), 5u);
-  EXPECT_TRUE(Sorted[0].IsNull());
-  EXPECT_TRUE(Sorted[1].IsNull());
-  EXPECT_EQ(Sorted[2].Value(), 1);
-  EXPECT_EQ(Sorted[3].Value(), 3);
-  EXPECT_EQ(Sorted[4].Value(), 5);
+  EXPECT_FALSE(Sorted[0].has_value());
+  EXPECT_FALSE(Sorted[1].has_value());
+  EXPECT_EQ(Sorted[2].value(), 1);
+  EXPECT_EQ(Sorted[3].value(), 3);
+  EXPECT_EQ(Sorted[4].value(), 5);
   EXPECT_EQ(S.Mean(), 3);
   EXPECT_EQ(S.Median(), 3);
 
@@ -316,7 +316,7 @@ TEST(DescStats, CountPadsWithNullsAndCuts) {
   AddAll(S, {1, 2});
   S.SetCount(4);
   EXPECT_EQ(S.Count(), 4);
-  EXPECT_TRUE(S.Item(3).IsNull());
+  EXPECT_FALSE(S.Item(3).has_value());
   EXPECT_EQ(S.NoValues(), 2);
   S.SetCount(1);
   EXPECT_EQ(S.Count(), 1);
@@ -354,7 +354,7 @@ TEST(DescStats, VirtualModeTakesValuesInTheOrderSupplied) {
   S.SetCount(5);
   EXPECT_EQ(S.Count(), 5);
   EXPECT_EQ(S.Median(), 2);  // the middle of the order supplied, not of the sorted values
-  EXPECT_EQ(S.Mode().Value(), 2);
+  EXPECT_EQ(S.Mode().value(), 2);
   EXPECT_EQ(S.Mean(), 17.0L / 5);
   EXPECT_EQ(S.Minimum(), 1);
   EXPECT_EQ(S.Maximum(), 9);
@@ -391,9 +391,9 @@ TEST(DescStats, LinesOfText) {
     SCOPED_TRACE(C.Name);
     TQorDescStats S;
     AddDescStatsLines(S, QString::fromUtf8(C.Text));
-    const std::vector<Nullable<Extended>> Values = Listed(S);
+    const std::vector<std::optional<Extended>> Values = Listed(S);
     ASSERT_EQ(Values.size(), C.Values.size());
-    for (size_t i = 0; i < Values.size(); ++i) EXPECT_EQ(Values[i].Value(), C.Values[i]);
+    for (size_t i = 0; i < Values.size(); ++i) EXPECT_EQ(Values[i].value(), C.Values[i]);
   }
 
   TQorFloatFormatter Formatter;
@@ -414,9 +414,9 @@ TEST(DescStats, LargeListAgreesWithClosedForms) {
   S.SetStatsType(stPopulation);
   EXPECT_EQ(S.Mean(), (N + 1) / 2);
   EXPECT_EQ(S.Median(), (N + 1) / 2);
-  EXPECT_NEAR(static_cast<double>(S.Variance().Value()), (static_cast<double>(N) * N - 1) / 12, 1E-6);
-  EXPECT_NEAR(static_cast<double>(S.Skew().Value()), 0, 1E-12);
-  EXPECT_TRUE(S.Mode().IsNull());
+  EXPECT_NEAR(static_cast<double>(S.Variance().value()), (static_cast<double>(N) * N - 1) / 12, 1E-6);
+  EXPECT_NEAR(static_cast<double>(S.Skew().value()), 0, 1E-12);
+  EXPECT_FALSE(S.Mode().has_value());
   EXPECT_EQ(S.ModalFreq(), 0);
 }
 
@@ -446,13 +446,14 @@ TEST(DescStats, LongListsSortAsAComparisonSortDoes) {
       Unsorted.Assign(std::vector<Extended>(Values));
       Sorted.Assign(std::move(Values));
       Sorted.Sort();
-      const bool InOrder = std::equal(Expected.begin(), Expected.end(), Sorted.begin(),
-                                      [](Extended E, const Nullable<Extended>& V) { return E == V.Value(); });
+      const bool InOrder =
+          std::equal(Expected.begin(), Expected.end(), Sorted.begin(),
+                     [](Extended E, const std::optional<Extended>& V) { return E == V.value(); });
       EXPECT_TRUE(InOrder);
       EXPECT_EQ(Unsorted.Median(), Sorted.Median());
       EXPECT_EQ(Unsorted.Quartile1(), Sorted.Quartile1());
       EXPECT_EQ(Unsorted.Quartile3(), Sorted.Quartile3());
-      EXPECT_EQ(Unsorted.Mode().IsNull(), Sorted.Mode().IsNull());
+      EXPECT_EQ(Unsorted.Mode().has_value(), Sorted.Mode().has_value());
       EXPECT_EQ(Unsorted.ModalFreq(), Sorted.ModalFreq());
       EXPECT_EQ(Unsorted.Sum(), Sorted.Sum());
     }

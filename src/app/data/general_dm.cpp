@@ -49,10 +49,8 @@ TGeneralDM::TGeneralDM(TComponent* Owner)
   Float.SetSciRange(true);
   FDefFormatter->PercentSettings().SetDecimalPlaces(2);
 
-  FQorCalculator->SetCalculatorType(ctScientific);
   FQorCalculator->SetFormatter(FDefFormatter.get());
   FQorCalculator->SetUICtrl(FDefUICtrl.get());
-  FQorCalculator->SetDisplayFont(QStringLiteral("Arial"));
 
   DataModuleCreate();
 }

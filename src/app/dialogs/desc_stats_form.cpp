@@ -30,7 +30,7 @@
 
 namespace {
 
-using TGetter = Nullable<Extended> (*)(TQorDescStats&);
+using TGetter = std::optional<Extended> (*)(TQorDescStats&);
 
 struct TResultDef {
   const char* Name;
@@ -41,11 +41,11 @@ struct TResultDef {
 };
 
 template <Extended (TQorDescStats::*Get)()>
-Nullable<Extended> Plain(TQorDescStats& S) {
-  return S.NoValues() > 0 ? Nullable<Extended>((S.*Get)()) : Nullable<Extended>();
+std::optional<Extended> Plain(TQorDescStats& S) {
+  return S.NoValues() > 0 ? std::optional<Extended>((S.*Get)()) : std::optional<Extended>();
 }
-template <Nullable<Extended> (TQorDescStats::*Get)()>
-Nullable<Extended> Maybe(TQorDescStats& S) {
+template <std::optional<Extended> (TQorDescStats::*Get)()>
+std::optional<Extended> Maybe(TQorDescStats& S) {
   return (S.*Get)();
 }
 
@@ -76,8 +76,8 @@ const std::array<TCopyDef, 17> CopyDefs{{
     {"Mode", &Maybe<&TQorDescStats::Mode>},
     {"Modal Frequency",
      [](TQorDescStats& S) {
-       return S.Mode().IsNull() ? Nullable<Extended>()
-                                : Nullable<Extended>(static_cast<Extended>(S.ModalFreq()));
+       return !S.Mode() ? std::optional<Extended>()
+                        : std::optional<Extended>(static_cast<Extended>(S.ModalFreq()));
      }},
     {"Minimum", &Plain<&TQorDescStats::Minimum>},
     {"Maximum", &Plain<&TQorDescStats::Maximum>},
@@ -308,10 +308,10 @@ void TDescStatsForm::ShowResults() {
   FNoValues->SetValue(Count);
   QRadioButton* Mean = FResults.front().Button;
   for (TResult& R : FResults) {
-    const Nullable<Extended> Value = R.Def->Get(FStats);
+    const std::optional<Extended> Value = R.Def->Get(FStats);
     R.Field->SetAsNullable(Value);
-    R.Button->setVisible(Value.IsNotNull());
-    if (Value.IsNull() && R.Button->isChecked()) Mean->setChecked(true);
+    R.Button->setVisible(Value.has_value());
+    if (!Value && R.Button->isChecked()) Mean->setChecked(true);
   }
 }
 
@@ -406,8 +406,8 @@ QString TDescStatsForm::ResultsText() {
   if (ListEdited()) Compute();
   QStringList Lines{QStringLiteral("No. of Values\t%1").arg(FStats.NoValues())};
   for (const TCopyDef& Def : CopyDefs) {
-    const Nullable<Extended> Value = Def.Get(FStats);
-    Lines << QString::fromLatin1(Def.Name) + u'\t' + (Value.IsNull() ? QString() : ValueText(Value.Value()));
+    const std::optional<Extended> Value = Def.Get(FStats);
+    Lines << QString::fromLatin1(Def.Name) + u'\t' + (!Value ? QString() : ValueText(*Value));
   }
   return Lines.join(u'\n') + u'\n';
 }

@@ -59,7 +59,6 @@ TEST_F(PreferencesTest, DataModuleSetsUpPathsStoreAndConstants) {
   EXPECT_EQ(Preferences.CustomConstants.back(), "Constant 10=0");
   EXPECT_EQ(Preferences.PaperComments.Author, Preferences.ConfigUserName);
   EXPECT_TRUE(DM.DefFormatter().FloatSettings().ShowThousands());
-  EXPECT_EQ(DM.QorCalculator().CalculatorType(), ctScientific);
   EXPECT_TRUE(DM.DefUICtrl().InputSettings().EnterDoesExit());
 }
 
@@ -347,7 +346,7 @@ TEST_F(PreferencesTest, EveryKeyIsWrittenInOrderAndReadsBack) {
   EXPECT_FALSE(C.GetRadians());
   EXPECT_TRUE(C.GetOperatorSameLine());
   EXPECT_TRUE(C.CalcEngine().MemoryHistory());
-  EXPECT_EQ(C.Memory(), 0) << "the memory is read at start, not here";
+  EXPECT_EQ(C.CalcEngine().Memory(), 0) << "the memory is read at start, not here";
   EXPECT_EQ(DM.StoreCtrl().CustomColors(), QStringList{"ColorA=FFFFFF"});
 }
 
