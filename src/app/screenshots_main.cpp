@@ -280,7 +280,7 @@ int main(int argc, char** argv) {
   }
   {
     TExpressionForm Tool(Links, &Form);
-    Tool.Expression()->SetText(QStringLiteral("1+3/4"));
+    Tool.Expression()->EnterText(QStringLiteral("1+3/4"));
     ShootDialog(Shooter, Tool, QStringLiteral("tool-expression"));
   }
 

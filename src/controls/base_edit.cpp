@@ -58,7 +58,7 @@ class TQorBaseEdit::TFilter : public QValidator {
 TQorBaseEdit::TQorBaseEdit(QWidget* Parent) : QLineEdit(Parent), FLinks(std::make_unique<TLinks>(*this)) {
   setValidator(new TFilter(*this));
   connect(this, &QLineEdit::textChanged, this, [this](const QString& Value) { FLastText = Value; });
-  connect(this, &QLineEdit::textEdited, this, [this] { TextEdited(); });
+  connect(this, &QLineEdit::textEdited, this, [this] { OnTextEdited(); });
 }
 
 TQorBaseEdit::~TQorBaseEdit() {
@@ -71,7 +71,7 @@ void TQorBaseEdit::SetFormatter(TQorFormatter* Value) {
   if (FFormatter) FFormatter->UnregisterForNotification(FLinks.get());
   FFormatter = Value;
   if (FFormatter) FFormatter->RegisterForNotification(FLinks.get());
-  DisplayText();
+  ShowValue();
 }
 
 void TQorBaseEdit::SetUICtrl(TQorUICtrl* Value) {
@@ -86,13 +86,13 @@ void TQorBaseEdit::SetNull(bool Value) {
   if (Value == FNull) return;
   FNull = Value;
   if (!isReadOnly()) setModified(true);
-  DisplayText();
+  ShowValue();
   if (OnNullChange) OnNullChange(this);
 }
 
-QString TQorBaseEdit::Text() const { return FNull ? QString() : text(); }
+QString TQorBaseEdit::FieldText() const { return FNull ? QString() : text(); }
 
-void TQorBaseEdit::SetText(const QString& Value) {
+void TQorBaseEdit::EnterText(const QString& Value) {
   if (!FNull && Value == text()) return;
   ShowText(Value);
   if (FNull) {
@@ -101,10 +101,10 @@ void TQorBaseEdit::SetText(const QString& Value) {
     if (OnNullChange) OnNullChange(this);
   }
   UpdateValue();
-  DisplayText();
+  ShowValue();
 }
 
-void TQorBaseEdit::SetReadOnly(bool Value) {
+void TQorBaseEdit::SetFieldReadOnly(bool Value) {
   if (Value == isReadOnly()) return;
   setReadOnly(Value);
   RefreshColors();
@@ -116,7 +116,7 @@ void TQorBaseEdit::SetColor(TColor Value) {
   RefreshColors();
 }
 
-void TQorBaseEdit::Clear() {
+void TQorBaseEdit::ClearValue() {
   SetNull(true);
   ShowText(QString());
 }
@@ -128,7 +128,7 @@ void TQorBaseEdit::ShowText(const QString& Value) {
   FShowing = false;
 }
 
-void TQorBaseEdit::DisplayText() {
+void TQorBaseEdit::ShowValue() {
   if (FNull) {
     setPlaceholderText(NullText());
     ShowText(QString());
@@ -205,7 +205,7 @@ bool TQorBaseEdit::AcceptsEdit(const QString& NewText) const {
   return IsValidText(NewText);
 }
 
-void TQorBaseEdit::TextEdited() {
+void TQorBaseEdit::OnTextEdited() {
   if (FShowing) return;
   if (FNull && !text().isEmpty()) LeaveNullForTyping();
   if (OnChange) {
@@ -228,11 +228,11 @@ void TQorBaseEdit::LeaveField() {
       UpdateValue();
     } catch (...) {
       FLeaving = false;
-      DisplayText();
+      ShowValue();
       throw;
     }
     FLeaving = false;
-    DisplayText();
+    ShowValue();
     if (text() != FEnterText) setModified(true);
   }
   RefreshColors();
@@ -388,14 +388,14 @@ void TQorBaseEdit::leaveEvent(QEvent* Event) {
 
 // ---- TQorEdit ----
 
-TQorEdit::TQorEdit(QWidget* Parent) : TQorBaseEdit(Parent) { DisplayText(); }
+TQorEdit::TQorEdit(QWidget* Parent) : TQorBaseEdit(Parent) { ShowValue(); }
 
 void TQorEdit::LeaveField() {
   if (!Null() && !ReadOnly() && (TrimTrailing || TrimLeading)) {
     QString Trimmed = text();
     while (TrimTrailing && !Trimmed.isEmpty() && Trimmed.back().unicode() <= u' ') Trimmed.chop(1);
     while (TrimLeading && !Trimmed.isEmpty() && Trimmed.front().unicode() <= u' ') Trimmed.remove(0, 1);
-    if (Trimmed != text()) SetText(Trimmed);
+    if (Trimmed != text()) EnterText(Trimmed);
   }
   TQorBaseEdit::LeaveField();
 }

@@ -47,10 +47,10 @@ class TQorBaseEdit : public QLineEdit {
   bool Null() const { return FNull; }
   void SetNull(bool Value);
   // Empty while null, else the text as it stands.
-  QString Text() const;
-  void SetText(const QString& Value);
+  QString FieldText() const;
+  void EnterText(const QString& Value);
   bool ReadOnly() const { return isReadOnly(); }
-  void SetReadOnly(bool Value);
+  void SetFieldReadOnly(bool Value);
   // The background used while no look-and-feel colours are active.
   TColor Color() const { return FColor; }
   void SetColor(TColor Value);
@@ -61,9 +61,9 @@ class TQorBaseEdit : public QLineEdit {
   int Sign() const { return FSign; }
 
   // Makes the field null, then empties the text.
-  void Clear();
+  void ClearValue();
   // Shows the held value (or the null text).
-  void DisplayText();
+  void ShowValue();
   // Converts the text into the held value (nothing while null).
   void UpdateValue();
   // The formatter's null text while its null settings are active, else "<empty>".
@@ -97,7 +97,7 @@ class TQorBaseEdit : public QLineEdit {
   // The formatter shows thousands separators for this field's kind of value.
   virtual bool ShowsThousands() const { return false; }
   // The formatter changed; the field shows its value anew.
-  virtual void FormatterChanged() { DisplayText(); }
+  virtual void FormatterChanged() { ShowValue(); }
   // Leaving: converts the text (with bounds) and shows the value again.
   virtual void LeaveField();
 
@@ -132,7 +132,7 @@ class TQorBaseEdit : public QLineEdit {
   friend class TFilter;
 
   bool AcceptsEdit(const QString& NewText) const;
-  void TextEdited();
+  void OnTextEdited();
   void LeaveNullForTyping();
   void GroupThousandsInPlace();
   void ShowText(const QString& Value);

@@ -17,14 +17,14 @@ const TQorDateSection* ActiveDateSection(TQorFormatter* Formatter) {
 
 TQorDateEdit::TQorDateEdit(QWidget* Parent) : TQorBaseEdit(Parent), FDate(TodayDate()) {
   setFixedWidth(80);
-  DisplayText();
+  ShowValue();
 }
 
 void TQorDateEdit::SetAsDateTime(double Value) {
   if (!Null() && !DatesDiffer(Value, FDate)) return;
   FDate = std::trunc(Value);
   SetNull(false);
-  DisplayText();
+  ShowValue();
 }
 
 void TQorDateEdit::SetAsNullable(const std::optional<double>& Value) {
@@ -37,7 +37,7 @@ void TQorDateEdit::SetAsNullable(const std::optional<double>& Value) {
 void TQorDateEdit::Today() {
   FDate = TodayDate();
   SetNull(false);
-  DisplayText();
+  ShowValue();
 }
 
 QString TQorDateEdit::DateText(double Date) const {

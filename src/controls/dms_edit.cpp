@@ -64,9 +64,9 @@ TQorDMSAngleEdit::TQorDMSAngleEdit(QWidget* Parent) : TQorBaseEdit(Parent) {
   FSection.OnChange = [this] {
     if (Null()) SetNull(false);
     SetSign(FSection.Angle().Sign());
-    DisplayText();
+    ShowValue();
   };
-  DisplayText();
+  ShowValue();
 }
 
 void TQorDMSAngleEdit::Hold(const TQorDMSAngle& Value) {
@@ -86,7 +86,7 @@ void TQorDMSAngleEdit::SetTotal(void (TQorDMSAngle::*Setter)(Extended), Extended
   (Next.*Setter)(Value);
   if (Null()) SetNull(false);
   Hold(Next);
-  DisplayText();
+  ShowValue();
 }
 
 void TQorDMSAngleEdit::SetAsFloat(Extended Value) { SetTotal(&TQorDMSAngle::SetAsDegrees, Value); }
@@ -101,7 +101,7 @@ std::optional<Extended> TQorDMSAngleEdit::AsNullable() const {
 void TQorDMSAngleEdit::SetDMSAngleType(TQorDMSAngleType Value) {
   if (Value == FAngleType) return;
   FAngleType = Value;
-  DisplayText();
+  ShowValue();
 }
 
 void TQorDMSAngleEdit::SetAllowNegatives(bool Value) {
@@ -113,7 +113,7 @@ void TQorDMSAngleEdit::SetAllowNegatives(bool Value) {
 void TQorDMSAngleEdit::SetBlankOverride(bool Value) {
   if (Value == FBlankOverride) return;
   FBlankOverride = Value;
-  DisplayText();
+  ShowValue();
 }
 
 QString TQorDMSAngleEdit::ValueToText() {
@@ -149,6 +149,6 @@ bool TQorDMSAngleEdit::NegativeToggle() {
   if (!NegativeToggleApplies(FAllowNegatives)) return false;
   UpdateValue();
   if (FSection.Angle().Sign() != 0) SetAsFloat(-AsFloat());
-  DisplayText();
+  ShowValue();
   return true;
 }

@@ -13,13 +13,13 @@ TQorFractionEdit::TQorFractionEdit(QWidget* Parent) : TQorBaseEdit(Parent) {
   SetAllowAllChars(false);
   SetNumeric(true);
   FSection.OnChange = [this] { SectionChanged(); };
-  DisplayText();
+  ShowValue();
 }
 
 void TQorFractionEdit::SectionChanged() {
   if (Null()) SetNull(false);
   SetSign(FSection.Fraction().Sign());
-  DisplayText();
+  ShowValue();
 }
 
 void TQorFractionEdit::Hold(const TQorFraction& Value) {
@@ -39,7 +39,7 @@ void TQorFractionEdit::SetAsFraction(const TQorFraction& Value) {
   }
   if (Null()) SetNull(false);
   Hold(TQorFraction::Create(Value.Numerator(), Value.Denominator()));
-  DisplayText();
+  ShowValue();
 }
 
 void TQorFractionEdit::SetAsFloat(Extended Value) {
@@ -47,7 +47,7 @@ void TQorFractionEdit::SetAsFloat(Extended Value) {
   Next.SetAsFloat(Value);
   if (Null()) SetNull(false);
   Hold(Next);
-  DisplayText();
+  ShowValue();
 }
 
 std::optional<Extended> TQorFractionEdit::AsNullable() const {
@@ -57,7 +57,7 @@ std::optional<Extended> TQorFractionEdit::AsNullable() const {
 void TQorFractionEdit::Reduce() {
   if (Null()) return;
   FSection.Fraction().Reduce();
-  DisplayText();
+  ShowValue();
 }
 
 void TQorFractionEdit::Invert() {
@@ -65,7 +65,7 @@ void TQorFractionEdit::Invert() {
   TQorFraction Next = FSection.Fraction();
   Next.Invert();
   Hold(Next);
-  DisplayText();
+  ShowValue();
 }
 
 void TQorFractionEdit::SetAllowNegatives(bool Value) {
@@ -75,20 +75,20 @@ void TQorFractionEdit::SetAllowNegatives(bool Value) {
     TQorFraction Next = FSection.Fraction();
     Next.SetNumerator(-Next.Numerator());
     Hold(Next);
-    DisplayText();
+    ShowValue();
   }
 }
 
 void TQorFractionEdit::SetBlankOverride(bool Value) {
   if (Value == FBlankOverride) return;
   FBlankOverride = Value;
-  DisplayText();
+  ShowValue();
 }
 
 void TQorFractionEdit::SetFractionType(TQorFractionType Value) {
   if (Value == FFractionType) return;
   FFractionType = Value;
-  DisplayText();
+  ShowValue();
 }
 
 QString TQorFractionEdit::ValueToText() {
@@ -119,6 +119,6 @@ bool TQorFractionEdit::NegativeToggle() {
     Next.SetNumerator(-Next.Numerator());
     Hold(Next);
   }
-  DisplayText();
+  ShowValue();
   return true;
 }

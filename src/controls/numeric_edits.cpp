@@ -40,14 +40,14 @@ void TQorNumericEdit::SetAllowNegatives(bool Value) {
   FAllowNegatives = Value;
   if (!Value && Sign() < 0) {
     Negate();
-    DisplayText();
+    ShowValue();
   }
 }
 
 void TQorNumericEdit::SetBlankOverride(bool Value) {
   if (Value == FBlankOverride) return;
   FBlankOverride = Value;
-  DisplayText();
+  ShowValue();
 }
 
 bool TQorNumericEdit::IsValidChar(QChar C) const {
@@ -61,7 +61,7 @@ bool TQorNumericEdit::NegativeToggle() {
   if (!NegativeToggleApplies(FAllowNegatives)) return false;
   UpdateValue();
   if (!IsZeroValue()) Negate();
-  DisplayText();
+  ShowValue();
   return true;
 }
 
@@ -74,7 +74,7 @@ QString TQorNumericEdit::LimitText(int64_t Limit) const {
 
 TQorFloatEdit::TQorFloatEdit(QWidget* Parent) : TQorNumericEdit(Parent) {
   setFixedWidth(100);
-  DisplayText();
+  ShowValue();
 }
 
 void TQorFloatEdit::Hold(Extended Value) {
@@ -86,7 +86,7 @@ void TQorFloatEdit::Hold(Extended Value) {
 void TQorFloatEdit::SetAsFloat(Extended Value) {
   SetNull(false);
   Hold(Value);
-  DisplayText();
+  ShowValue();
 }
 
 std::optional<Extended> TQorFloatEdit::AsNullable() const {
@@ -103,19 +103,19 @@ void TQorFloatEdit::SetAsNullable(const std::optional<Extended>& Value) {
 void TQorFloatEdit::SetDecimalPlaces(uint8_t Value) {
   if (Value == FDecimalPlaces) return;
   FDecimalPlaces = Value;
-  DisplayText();
+  ShowValue();
 }
 
 void TQorFloatEdit::SetDecimalOverride(bool Value) {
   if (Value == FDecimalOverride) return;
   FDecimalOverride = Value;
-  DisplayText();
+  ShowValue();
 }
 
 void TQorFloatEdit::SetAllowSciNotation(bool Value) {
   if (Value == FAllowSciNotation) return;
   FAllowSciNotation = Value;
-  DisplayText();
+  ShowValue();
 }
 
 QString TQorFloatEdit::ValueToText() {
@@ -187,7 +187,7 @@ template <typename T>
 void TQorWholeEdit<T>::SetValue(T Value) {
   SetNull(false);
   Hold(Accept(Value));
-  this->DisplayText();
+  this->ShowValue();
 }
 
 template <typename T>
@@ -236,38 +236,38 @@ template class TQorWholeEdit<int64_t>;
 
 TQorIntEdit::TQorIntEdit(QWidget* Parent) : TQorWholeEdit<int32_t>(Parent) {
   setFixedWidth(80);
-  DisplayText();
+  ShowValue();
 }
 
 TQorInt64Edit::TQorInt64Edit(QWidget* Parent) : TQorWholeEdit<int64_t>(Parent) {
   setFixedWidth(100);
-  DisplayText();
+  ShowValue();
 }
 
 // ---- TQorHexEdit ----
 
 TQorHexEdit::TQorHexEdit(QWidget* Parent) : TQorBaseEdit(Parent) {
   SetAllowAllChars(false);
-  DisplayText();
+  ShowValue();
 }
 
 void TQorHexEdit::SetAsFixedUInt(uint32_t Value) {
   if (!Null() && Value == FValue) return;
   SetNull(false);
   FValue = Value;
-  DisplayText();
+  ShowValue();
 }
 
 void TQorHexEdit::SetZeroPad(bool Value) {
   if (Value == FZeroPad) return;
   FZeroPad = Value;
-  DisplayText();
+  ShowValue();
 }
 
 void TQorHexEdit::SetBlankOverride(bool Value) {
   if (Value == FBlankOverride) return;
   FBlankOverride = Value;
-  DisplayText();
+  ShowValue();
 }
 
 QString TQorHexEdit::ValueToText() {

@@ -32,14 +32,14 @@ bool LooksLikeTime(const QString& Typed, const TQorTimeStrings& Words) {
 
 TQorTimeEdit::TQorTimeEdit(QWidget* Parent) : TQorBaseEdit(Parent), FTime(NowTime()) {
   setFixedWidth(80);
-  DisplayText();
+  ShowValue();
 }
 
 void TQorTimeEdit::SetAsDateTime(double Value) {
   if (!Null() && !TimesDiffer(2, Value, FTime)) return;
   FTime = FractionOfDay(Value);
   SetNull(false);
-  DisplayText();
+  ShowValue();
 }
 
 void TQorTimeEdit::SetAsNullable(const std::optional<double>& Value) {
@@ -52,7 +52,7 @@ void TQorTimeEdit::SetAsNullable(const std::optional<double>& Value) {
 void TQorTimeEdit::Now() {
   FTime = NowTime();
   SetNull(false);
-  DisplayText();
+  ShowValue();
 }
 
 QString TQorTimeEdit::TimeText(double Time) const {

@@ -88,7 +88,7 @@ Extended TQorCalcEngine::CalcSin(Extended X) {
       if (std::fabs(X) > 1) RaiseMathError(emtInvalidValue);
       return Rounded::ArcSin(X, AngleUnit());
     }
-    if (FHyp) return Sinh(X);
+    if (FHyp) return Rounded::Sinh(X);
     return Rounded::Sin(X, AngleUnit());
   });
   ClearToggles();
@@ -102,7 +102,7 @@ Extended TQorCalcEngine::CalcCos(Extended X) {
       if (std::fabs(X) > 1) RaiseMathError(emtInvalidValue);
       return Rounded::ArcCos(X, AngleUnit());
     }
-    if (FHyp) return Cosh(X);
+    if (FHyp) return Rounded::Cosh(X);
     return Rounded::Cos(X, AngleUnit());
   });
   ClearToggles();
@@ -113,7 +113,7 @@ Extended TQorCalcEngine::CalcTan(Extended X) {
   const Extended R = CheckFloat([&] {
     if (FInv && FHyp) return ArTanh(X);
     if (FInv) return Rounded::ArcTan(X, AngleUnit());
-    if (FHyp) return Tanh(X);
+    if (FHyp) return Rounded::Tanh(X);
     // Only degrees and grads reach the poles exactly (an odd multiple of 90° or 100 grads);
     // no 80-bit value is an odd multiple of pi/2.
     const Extended T = Rounded::Tan(X, AngleUnit());

@@ -14,9 +14,6 @@ namespace {
 
 // Correctly rounded; beyond |X| of about 11356.5 sinh and cosh overflow, a fault the caller
 // checks for.
-Extended Sinh(Extended X) { return Rounded::Sinh(X); }
-Extended Cosh(Extended X) { return Rounded::Cosh(X); }
-Extended Tanh(Extended X) { return Rounded::Tanh(X); }
 Extended ArSinh(Extended X) { return Rounded::ArSinh(X); }
 
 Extended ArCosh(Extended X) {

@@ -2,9 +2,6 @@
 
 #include "foundation/extended.h"
 
-Extended Sinh(Extended X);
-Extended Cosh(Extended X);
-Extended Tanh(Extended X);
 Extended ArSinh(Extended X);
 // Below 1: "Not Defined for that Value".
 Extended ArCosh(Extended X);

@@ -48,7 +48,7 @@ TEST_F(MainFormTest, KeyYWritesAPaperComment) {
   EXPECT_TRUE(Form->Paper().paperCommentsBtn()->isVisible());
   OnNextModal([](QDialog& Dialog) {
     Dialog.findChild<QCheckBox*>(QStringLiteral("TitleCB"))->setChecked(true);
-    Dialog.findChild<TQorEdit*>(QStringLiteral("Title"))->SetText(QStringLiteral("Budget"));
+    Dialog.findChild<TQorEdit*>(QStringLiteral("Title"))->EnterText(QStringLiteral("Budget"));
     Dialog.findChild<QCheckBox*>(QStringLiteral("DividerCB"))->setChecked(true);
     static_cast<TToolForm&>(Dialog).ExitBtn()->click();
   });

@@ -13,13 +13,13 @@ class ChangeCounter : public TQorBaseClass {
   int Changes = 0;
 };
 
-class DateFormatter : public ::testing::Test {
+class DateFormatterTest : public ::testing::Test {
  protected:
   TFixedClock Clock{2024, 3, 15, 9, 0};
   TQorDateFormatter F;
 };
 
-TEST_F(DateFormatter, DefaultConversions) {
+TEST_F(DateFormatterTest, DefaultConversions) {
   EXPECT_TRUE(F.UsingDefaults());
   EXPECT_EQ(F.TimeToStr(0.75), QStringLiteral("18:00:00"));
   const TFormatSettings& Regional = DefaultFormatSettings();
@@ -29,7 +29,7 @@ TEST_F(DateFormatter, DefaultConversions) {
   EXPECT_EQ(F.StrToDate(QStringLiteral("no date"), yiCutOff), 0);
 }
 
-TEST_F(DateFormatter, BlankWhenZero) {
+TEST_F(DateFormatterTest, BlankWhenZero) {
   F.SetBlankWhenZero(true);
   EXPECT_EQ(F.DateToStr(0.5), QString());
   EXPECT_EQ(F.DateToStr(-0.5), QString());
@@ -39,7 +39,7 @@ TEST_F(DateFormatter, BlankWhenZero) {
   EXPECT_EQ(F.TimeToStr(0.25), QStringLiteral("6:00:00"));
 }
 
-TEST_F(DateFormatter, CommonNamesAndTimeStyles) {
+TEST_F(DateFormatterTest, CommonNamesAndTimeStyles) {
   F.SetUseCommonNames(true);
   EXPECT_EQ(F.DateToStr(TodayDate()), QStringLiteral("Today"));
   EXPECT_EQ(F.TimeToStr(0.5), QStringLiteral("Noon"));
@@ -55,7 +55,7 @@ TEST_F(DateFormatter, CommonNamesAndTimeStyles) {
   EXPECT_EQ(F.TimeToStr(0.75), QStringLiteral("6:00 ") + DefaultFormatSettings().TimePMString);
 }
 
-TEST_F(DateFormatter, UsesTheSuppliedRecord) {
+TEST_F(DateFormatterTest, UsesTheSuppliedRecord) {
   TFormatSettings Gb = BritishSettings();
   F.SetOnCustomFormatting([&Gb](TQorBaseDataFormatter*, TFormatSettings& Settings) { Settings = Gb; });
   EXPECT_EQ(F.DateToStr(45000), QStringLiteral("15/03/2023"));
@@ -71,7 +71,7 @@ TEST_F(DateFormatter, UsesTheSuppliedRecord) {
   EXPECT_EQ(F.StrToTime(QStringLiteral("6 pm")), 0);
 }
 
-TEST_F(DateFormatter, MonthNameSets) {
+TEST_F(DateFormatterTest, MonthNameSets) {
   EXPECT_TRUE(F.AreDefaultJewishMonthsSet());
   EXPECT_EQ(F.JewishMonths()[0], QStringLiteral("Nisan"));
   EXPECT_EQ(F.JewishMonths()[1], QStringLiteral("Iyyar"));
@@ -94,7 +94,7 @@ TEST_F(DateFormatter, MonthNameSets) {
   EXPECT_TRUE(F.UsingDefaults());
 }
 
-TEST_F(DateFormatter, SettersNotifyOnlyOnChange) {
+TEST_F(DateFormatterTest, SettersNotifyOnlyOnChange) {
   ChangeCounter Listener;
   F.RegisterForNotification(&Listener);
   F.SetStrToday(F.GetStrToday());

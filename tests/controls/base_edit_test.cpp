@@ -22,7 +22,7 @@ TEST_F(EditTest, CtrlNMakesTheFieldNullAndTheFirstKeyStartsAValueAgain) {
   EXPECT_TRUE(Field->Null());
   EXPECT_EQ(Field->text(), "");
   EXPECT_EQ(Field->placeholderText(), "<empty>") << "the null text is shown in place of a value";
-  EXPECT_EQ(Field->Text(), "");
+  EXPECT_EQ(Field->FieldText(), "");
   QTest::keyClicks(Field, QStringLiteral("5"));
   EXPECT_FALSE(Field->Null());
   EXPECT_EQ(Field->text(), "5") << "not <empty>5";
@@ -36,7 +36,7 @@ TEST_F(EditTest, TheFormattersNullTextAndPastingIntoANullField) {
   Formatter.NullSettings().SetNullStr(QStringLiteral("n/a"));
   auto* Field = Make<TQorFloatEdit>();
   Field->SetFormatter(&Formatter);
-  Field->Clear();
+  Field->ClearValue();
   EXPECT_EQ(Field->placeholderText(), "n/a");
   QApplication::clipboard()->setText(QStringLiteral("2.5"));
   QTest::keyClick(Field, Qt::Key_V, Qt::ControlModifier);
@@ -47,7 +47,7 @@ TEST_F(EditTest, TheFormattersNullTextAndPastingIntoANullField) {
 
 TEST_F(EditTest, ReadOnlyFieldsIgnoreCtrlN) {
   auto* Field = Make<TQorFloatEdit>();
-  Field->SetReadOnly(true);
+  Field->SetFieldReadOnly(true);
   QTest::keyClick(Field, Qt::Key_N, Qt::ControlModifier);
   EXPECT_FALSE(Field->Null());
 }
@@ -156,7 +156,7 @@ TEST_F(EditTest, BackgroundColourFollowsTheStateInItsOrder) {
     if (Case.Set) Case.Set(UI.ColorSettings());
     auto* Field = Make<TQorFloatEdit>();
     Field->SetUICtrl(&UI);
-    Field->SetReadOnly(Case.IsReadOnly);
+    Field->SetFieldReadOnly(Case.IsReadOnly);
     Field->setEnabled(Case.Enabled);
     if (!Case.Focused) Leave();
     if (Case.Mouse) {
@@ -212,11 +212,11 @@ TEST_F(EditTest, TextFieldTrimsOnLeaving) {
   auto* Field = Make<TQorEdit>();
   QTest::keyClicks(Field, QStringLiteral("  a b  "));
   Leave();
-  EXPECT_EQ(Field->Text(), "  a b");
+  EXPECT_EQ(Field->FieldText(), "  a b");
   Field->TrimLeading = true;
   Enter(Field);
   Leave();
-  EXPECT_EQ(Field->Text(), "a b");
+  EXPECT_EQ(Field->FieldText(), "a b");
 }
 
 }  // namespace

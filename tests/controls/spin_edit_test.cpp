@@ -82,7 +82,7 @@ TEST_F(SpinTest, TypedValuesComeIntoRangeAndTheEditorCanBeSwitchedOff) {
   Do(*Field, Act::Down);
   EXPECT_EQ(Field->AsInteger(), 17) << "the keys still step";
 
-  Field->SetReadOnly(true);
+  Field->SetFieldReadOnly(true);
   Do(*Field, Act::Down);
   EXPECT_EQ(Field->AsInteger(), 17);
 }

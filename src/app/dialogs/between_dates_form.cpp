@@ -61,7 +61,7 @@ TBetweenDatesForm::TBetweenDatesForm(const TToolLinks& Links, QWidget* Parent)
     (*Field)->BoundsChecking().Upper = TimeUpperBound;
   }
   FDifference = AddField<TQorLabeledFloatEdit>("Difference", QStringLiteral("Difference:"));
-  FDifference->SetReadOnly(true);
+  FDifference->SetFieldReadOnly(true);
   FDifference->setFixedWidth(FFromDate->width() + Gap + FFromTime->width());
 
   for (TQorBaseEdit* Field : std::initializer_list<TQorBaseEdit*>{FFromDate, FFromTime, FToDate, FToTime})

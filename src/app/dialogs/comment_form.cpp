@@ -73,9 +73,9 @@ TCommentForm::TCommentForm(QWidget* Parent) : TToolForm(Parent, HelpTopic::Paper
 
 void TCommentForm::SetChoices(const TPaperComments& Comments) {
   FTitleCB->setChecked(Comments.UseTitle);
-  FTitle->SetText(Comments.Title);
+  FTitle->EnterText(Comments.Title);
   FAuthorCB->setChecked(Comments.UseAuthor);
-  FAuthor->SetText(Comments.Author);
+  FAuthor->EnterText(Comments.Author);
   FTimeStamps[static_cast<size_t>(std::clamp(Comments.TimeStampType, 0, 2))]->setChecked(true);
   FDividerCB->setChecked(Comments.UseDivider);
   FTitle->setEnabled(Comments.UseTitle);
@@ -84,9 +84,9 @@ void TCommentForm::SetChoices(const TPaperComments& Comments) {
 
 void TCommentForm::GetChoices(TPaperComments& Comments) const {
   Comments.UseTitle = FTitleCB->isChecked();
-  Comments.Title = FTitle->Text();
+  Comments.Title = FTitle->FieldText();
   Comments.UseAuthor = FAuthorCB->isChecked();
-  Comments.Author = FAuthor->Text();
+  Comments.Author = FAuthor->FieldText();
   for (size_t i = 0; i < FTimeStamps.size(); ++i)
     if (FTimeStamps[i]->isChecked()) Comments.TimeStampType = static_cast<int>(i);
   Comments.UseDivider = FDividerCB->isChecked();
@@ -95,8 +95,8 @@ void TCommentForm::GetChoices(TPaperComments& Comments) const {
 void TCommentForm::ClearBtnClick() {
   FTitleCB->setChecked(false);
   FAuthorCB->setChecked(false);
-  FTitle->SetText(QString());
-  FAuthor->SetText(QString());
+  FTitle->EnterText(QString());
+  FAuthor->EnterText(QString());
   FTimeStamps[0]->setChecked(true);
   FDividerCB->setChecked(true);
 }

@@ -137,13 +137,13 @@ TDescStatsForm::TDescStatsForm(TQorDescStats& Stats, const TToolLinks& Links, QW
                          "Expontential Notation allowed."));
 
   FNoValues = AddField<TQorLabeledInt64Edit>("NoValues", QStringLiteral("No. of Values:"));
-  FNoValues->SetReadOnly(true);
+  FNoValues->SetFieldReadOnly(true);
   SetHint(FNoValues, QStringLiteral("Number of Values"));
 
   FReturnGroup = new QButtonGroup(this);
   for (const TResultDef& Def : ResultDefs) {
     auto* Field = AddField<TQorLabeledFloatEdit>(Def.Name, QString::fromLatin1(Def.Caption));
-    Field->SetReadOnly(true);
+    Field->SetFieldReadOnly(true);
     SetHint(Field, QString::fromLatin1(Def.Hint));
     auto* Button = new QRadioButton(MainPanel());
     Button->setObjectName(QString::fromLatin1(Def.Name) + QStringLiteral("RB"));

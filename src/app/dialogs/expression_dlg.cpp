@@ -14,7 +14,7 @@ TExpressionForm::TExpressionForm(const TToolLinks& Links, QWidget* Parent)
 }
 
 void TExpressionForm::ClearBtnClick() {
-  FExpression->SetText(QString());
+  FExpression->EnterText(QString());
   FExpression->setFocus(Qt::OtherFocusReason);
 }
 
@@ -27,8 +27,8 @@ void TExpressionForm::UpdateLayout() {
 
 bool ShowExpressionDialog(QString& Text, const TToolLinks& Links, QWidget* Parent) {
   TExpressionForm Form(Links, Parent);
-  Form.Expression()->SetText(Text);
+  Form.Expression()->EnterText(Text);
   if (!Form.Execute()) return false;
-  Text = Form.Expression()->Text();
+  Text = Form.Expression()->FieldText();
   return true;
 }

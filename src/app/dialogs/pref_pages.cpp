@@ -159,14 +159,14 @@ void TPrefForm::BuildDetails(QWidget* Page) {
   auto* Normal = new TQorEdit(Samples);
   Normal->setObjectName(QStringLiteral("NormalEdit"));
   Normal->SetUICtrl(&FDM.DefUICtrl());
-  Normal->SetText(QStringLiteral("Normal"));
+  Normal->EnterText(QStringLiteral("Normal"));
   SetHint(Normal, QStringLiteral("This is a Normal Edit"));
   auto* ReadOnly = new TQorFloatEdit(Samples);
   ReadOnly->setObjectName(QStringLiteral("ReadOnlyEdit"));
   ReadOnly->SetUICtrl(&FDM.DefUICtrl());
   ReadOnly->SetFormatter(&FDM.DefFormatter());
   ReadOnly->SetAsFloat(12345678.1234L);
-  ReadOnly->SetReadOnly(true);
+  ReadOnly->SetFieldReadOnly(true);
   ReadOnly->setAlignment(Qt::AlignRight);
   ReadOnly->setMinimumWidth(200);
   SetHint(ReadOnly, QStringLiteral("This is a Read Only Numeric Edit with a Positive Value"));
@@ -445,19 +445,19 @@ void TPrefForm::BuildUpdates(QWidget* Page) {
   Layout->addStretch(1);
 
   for (const auto& [Field, Value] : {std::pair{Name, &P.ProxyName}, std::pair{User, &P.ProxyUser}}) {
-    FLoaders.push_back([Field, Value] { Field->SetText(*Value); });
+    FLoaders.push_back([Field, Value] { Field->EnterText(*Value); });
     Field->OnExit = [this, Value](TQorBaseEdit* Sender) {
-      *Value = static_cast<TQorEdit*>(Sender)->Text();
+      *Value = static_cast<TQorEdit*>(Sender)->FieldText();
       Changed();
     };
   }
   // The keyring is asked when the page is filled; what it says about itself shows beside it.
   FLoaders.push_back([this, Password] {
-    Password->SetText(Preferences.ProxyPassword.Value());
+    Password->EnterText(Preferences.ProxyPassword.Value());
     FPasswordNotice->setText(Preferences.ProxyPassword.Notice());
   });
   Password->OnExit = [this](TQorBaseEdit* Sender) {
-    Preferences.ProxyPassword.Set(static_cast<TQorEdit*>(Sender)->Text());
+    Preferences.ProxyPassword.Set(static_cast<TQorEdit*>(Sender)->FieldText());
     Changed();
   };
 }

@@ -13,7 +13,7 @@ TRoundForm::TRoundForm(const TToolLinks& Links, QWidget* Parent)
   FRoundSE = AddField<TQorLabeledSpinEdit>("RoundSE", QStringLiteral("Round To DP"));
   for (TQorFloatEdit* Field : {FRoundEdit, FFloatEdit}) Field->setFixedWidth(170);
   // The preview writes its own number of places and is read back from nothing.
-  FRoundEdit->SetReadOnly(true);
+  FRoundEdit->SetFieldReadOnly(true);
   FRoundEdit->SetDecimalOverride(true);
   FRoundEdit->SetFullAccuracy(false);
   FRoundEdit->setFocusPolicy(Qt::NoFocus);

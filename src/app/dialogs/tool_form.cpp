@@ -102,12 +102,12 @@ void TToolForm::FormActivate() {
 }
 
 void TToolForm::UpdateForm() {
-  SetWindowState();
+  ApplyStayOnTop();
   UpdatePreferences();
   UpdateLayout();
 }
 
-void TToolForm::SetWindowState() {
+void TToolForm::ApplyStayOnTop() {
   const bool OnTop = Preferences.StayOnTop;
   if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == OnTop) return;
   Qt::WindowFlags Flags = windowFlags();

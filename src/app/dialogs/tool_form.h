@@ -21,8 +21,8 @@ class QPushButton;
 // What the frame does:
 // - Creation shows the busy cursor; the first activation (just before the window first
 //   appears, so that it is centred at its final size) restores it and runs UpdateForm:
-//   SetWindowState, then UpdatePreferences and UpdateLayout. Later showings do nothing.
-// - SetWindowState keeps the window above others exactly while Preferences.StayOnTop is set.
+//   ApplyStayOnTop, then UpdatePreferences and UpdateLayout. Later showings do nothing.
+// - ApplyStayOnTop keeps the window above others exactly while Preferences.StayOnTop is set.
 // - UpdatePreferences: hints follow Preferences.HintState, the dialog and MainPanel take the
 //   preference font (their fields inherit it); UpdateLayout places the fields and fixes the
 //   window's size (the default fits the layout's size hint).
@@ -53,7 +53,7 @@ class TToolForm : public QDialog {
   int HelpTopic() const { return FHelpTopic; }
   bool FirstActivation() const { return FFirstActivation; }
 
-  void SetWindowState();
+  void ApplyStayOnTop();
   void UpdateForm();
 
   void setVisible(bool Visible) override;

@@ -23,7 +23,7 @@ const QString CheckingCaption = QStringLiteral("Checking Website");
 TQorEdit* ReadOnlyField(const QString& Name, QWidget* Parent) {
   auto* Field = new TQorEdit(Parent);
   Field->setObjectName(Name);
-  Field->SetReadOnly(true);
+  Field->SetFieldReadOnly(true);
   Field->setMinimumWidth(220);
   return Field;
 }
@@ -47,7 +47,7 @@ TUpdatePanel::TUpdatePanel(QWidget* Parent) : QWidget(Parent) {
   setObjectName(QStringLiteral("UpdatePanel"));
   FCurrentVersion = ReadOnlyField(QStringLiteral("CurrentVersion"), this);
   FWebSiteVersion = ReadOnlyField(QStringLiteral("WebSiteVersion"), this);
-  FCurrentVersion->SetText(ProgramVersionText());
+  FCurrentVersion->EnterText(ProgramVersionText());
   FCheckWebsiteBtn = new QPushButton(CheckCaption, this);
   FCheckWebsiteBtn->setObjectName(QStringLiteral("CheckWebsiteBtn"));
   FVersionCheckLbl = new QLabel(this);
@@ -101,7 +101,7 @@ void TUpdatePanel::Started() {
 void TUpdatePanel::Finished(const TUpdateResult& Result) {
   FCheckWebsiteBtn->setText(CheckCaption);
   FCheckWebsiteBtn->setEnabled(true);
-  FWebSiteVersion->SetText(Result.WebSiteVersion);
+  FWebSiteVersion->EnterText(Result.WebSiteVersion);
   FSeenResult = true;
   UpdateVersionCheckLbl();
   if (FBusyCursor) QGuiApplication::restoreOverrideCursor();

@@ -53,7 +53,7 @@ TEST(CommentForm, DoneKeepsTheChoicesCancelKeepsThePreviousOnes) {
     EXPECT_FALSE(Dialog.findChild<QWidget*>(QStringLiteral("Title"))->isEnabled());
     Dialog.findChild<QCheckBox*>(QStringLiteral("TitleCB"))->setChecked(true);
     EXPECT_TRUE(Dialog.findChild<QWidget*>(QStringLiteral("Title"))->isEnabled());
-    Dialog.findChild<TQorEdit*>(QStringLiteral("Title"))->SetText(QStringLiteral("Budget"));
+    Dialog.findChild<TQorEdit*>(QStringLiteral("Title"))->EnterText(QStringLiteral("Budget"));
     Dialog.findChild<QRadioButton*>(QStringLiteral("FullTimeStampRB"))->setChecked(true);
     static_cast<TToolForm&>(Dialog).CancelBtn()->click();
   });
@@ -67,7 +67,7 @@ TEST(CommentForm, DoneKeepsTheChoicesCancelKeepsThePreviousOnes) {
     Form.ClearBtn()->click();
     EXPECT_TRUE(Dialog.findChild<QCheckBox*>(QStringLiteral("DividerCB"))->isChecked());
     Dialog.findChild<QCheckBox*>(QStringLiteral("AuthorCB"))->setChecked(true);
-    Dialog.findChild<TQorEdit*>(QStringLiteral("Author"))->SetText(QStringLiteral("Grace"));
+    Dialog.findChild<TQorEdit*>(QStringLiteral("Author"))->EnterText(QStringLiteral("Grace"));
     QTest::keyClick(&Dialog, Qt::Key_Return);
   });
   EXPECT_TRUE(ShowCommentsDialog(Comments));

@@ -195,10 +195,10 @@ TEST_F(PrefFormTest, ColourAndFontPickersStoreTheirPreferences) {
 TEST_F(PrefFormTest, ScientificRangeTakesOnlyAUsablePair) {
   auto* Min = Find<TQorFloatEdit>("MinValue");
   auto* Max = Find<TQorFloatEdit>("MaxValue");
-  Min->SetText(QStringLiteral("0.001"));
+  Min->EnterText(QStringLiteral("0.001"));
   Min->OnExit(Min);
   EXPECT_DOUBLE_EQ(Float().SciMin(), 0.001);
-  Max->SetText(QStringLiteral("1000000"));
+  Max->EnterText(QStringLiteral("1000000"));
   Max->OnExit(Max);
   EXPECT_DOUBLE_EQ(Float().SciMax(), 1e6);
 
@@ -209,7 +209,7 @@ TEST_F(PrefFormTest, ScientificRangeTakesOnlyAUsablePair) {
       Warning = Box.windowTitle();
       Box.reject();
     });
-    Min->SetText(QString::fromLatin1(Refused));
+    Min->EnterText(QString::fromLatin1(Refused));
     Min->OnExit(Min);
     EXPECT_DOUBLE_EQ(Float().SciMin(), 0.001);
     EXPECT_DOUBLE_EQ(static_cast<double>(Min->AsFloat()), 0.001) << "the field shows the value kept";
@@ -298,7 +298,7 @@ TEST_F(PrefFormTest, SaveTakesTheWindowsPlaceAndRestoreReadsTheFileAgain) {
 TEST_F(PrefFormTest, PasswordGoesToTheKeyringOrLastsForTheSession) {
   auto* Password = Find<TQorEdit>("ProxyPassword");
   EXPECT_EQ(Password->echoMode(), QLineEdit::Password);
-  Password->SetText(QStringLiteral("pw1"));
+  Password->EnterText(QStringLiteral("pw1"));
   Password->OnExit(Password);
   OnNextModal([](QDialog& Box) { Box.accept(); });
   Find<QPushButton>("SaveBtn")->click();
@@ -307,7 +307,7 @@ TEST_F(PrefFormTest, PasswordGoesToTheKeyringOrLastsForTheSession) {
   EXPECT_EQ(Find<QLabel>("PasswordNoticeLbl")->text(), "");
 
   FakeKeyring None(false);
-  Password->SetText(QStringLiteral("pw2"));
+  Password->EnterText(QStringLiteral("pw2"));
   Password->OnExit(Password);
   OnNextModal([](QDialog& Box) { Box.accept(); });
   Find<QPushButton>("SaveBtn")->click();
@@ -344,7 +344,7 @@ TEST_F(PrefFormTest, CheckWebsiteRunsOnceAndShowsTheVerdict) {
   for (TUpdatePanel* Panel : Panels) {
     EXPECT_EQ(Panel->CheckWebsiteBtn()->text(), "Check Website");
     EXPECT_EQ(Panel->VersionCheckLbl()->text(), "You have the most current version.");
-    EXPECT_EQ(Panel->findChild<TQorEdit*>(QStringLiteral("WebSiteVersion"))->Text(), ProgramVersionText());
+    EXPECT_EQ(Panel->findChild<TQorEdit*>(QStringLiteral("WebSiteVersion"))->FieldText(), ProgramVersionText());
   }
   EXPECT_GT(Preferences.LastUpdate, 0);
   Find<QPushButton>("RestoreBtn")->click();

@@ -129,7 +129,7 @@ TEST(ToolForm, FirstActivationAppliesStayOnTopAndTheFont) {
       SeenOnTop = F.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
       // A later change of the preference is taken in place, without closing the dialog.
       Preferences.StayOnTop = !OnTop;
-      F.SetWindowState();
+      F.ApplyStayOnTop();
       SeenAfterChange = F.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
       StillShown = F.isVisible();
       F.CancelBtn()->click();
