@@ -18,23 +18,23 @@
 namespace {
 
 // Sends one key as the keyboard does: to the focused control of the window.
-void Press(TMainForm& Form, int Key, const QString& Text) {
-  QWidget* Target = QApplication::focusWidget();
-  if (!Target || Target->window() != &Form) Target = &Form;
-  QKeyEvent Down(QEvent::KeyPress, Key, Qt::NoModifier, Text);
-  QApplication::sendEvent(Target, &Down);
-  QKeyEvent Up(QEvent::KeyRelease, Key, Qt::NoModifier, Text);
-  QApplication::sendEvent(Target, &Up);
+void press(MainForm& form, int key, const QString& text) {
+  QWidget* target = QApplication::focusWidget();
+  if (!target || target->window() != &form) target = &form;
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &down);
+  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &up);
 }
 
 // Notes the window's first paint.
-class TPaintWatch : public QObject {
+class PaintWatch : public QObject {
  public:
-  bool Painted = false;
+  bool painted = false;
 
  protected:
-  bool eventFilter(QObject*, QEvent* Event) override {
-    if (Event->type() == QEvent::Paint) Painted = true;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted = true;
     return false;
   }
 };
@@ -43,56 +43,56 @@ class TPaintWatch : public QObject {
 // the paper roll (the operator writes paper lines), then whatever painting that asks for.
 // The roll's length is the argument: a short roll beside a million lines shows that a key
 // costs the same however long the roll has grown.
-void BM_KeyPressWithLongRoll(benchmark::State& State) {
-  Preferences = TPreferenceVariables{};
-  TGeneralDM DM;
-  TMainForm Form(DM);
-  Form.show();
+void bm_KeyPressWithLongRoll(benchmark::State& state) {
+  Preferences = PreferenceVariables{};
+  GeneralDM dm;
+  MainForm form(dm);
+  form.show();
   QCoreApplication::processEvents();
-  PaperModel& Roll = Form.Paper().model();
+  PaperModel& roll = form.paper().model();
   const QString Line = QStringLiteral("1,234,567.8912");
-  while (Roll.count() < State.range(0)) Roll.addLine(Line);
+  while (roll.count() < state.range(0)) roll.addLine(Line);
   QCoreApplication::processEvents();
 
-  for (auto _ : State) {
-    Press(Form, Qt::Key_7, QStringLiteral("7"));
-    Press(Form, Qt::Key_Plus, QStringLiteral("+"));
+  for (auto _ : state) {
+    press(form, Qt::Key_7, QStringLiteral("7"));
+    press(form, Qt::Key_Plus, QStringLiteral("+"));
     QCoreApplication::processEvents();
   }
   // Items are keys: their rate gives the time of one key press.
-  State.SetItemsProcessed(2 * State.iterations());
-  State.counters["roll_lines"] = static_cast<double>(Roll.count());
+  state.SetItemsProcessed(2 * state.iterations());
+  state.counters["roll_lines"] = static_cast<double>(roll.count());
 }
-BENCHMARK(BM_KeyPressWithLongRoll)->Arg(12)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bm_KeyPressWithLongRoll)->Arg(12)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
 // From the creation of the data module to the window's first paint, the first activation
 // (reading the preferences, styling, laying out, filling the roll) included.
-void BM_StartUpToFirstPaint(benchmark::State& State) {
-  for (auto _ : State) {
-    Preferences = TPreferenceVariables{};
-    auto DM = std::make_unique<TGeneralDM>();
-    auto Form = std::make_unique<TMainForm>(*DM);
-    TPaintWatch Watch;
-    Form->installEventFilter(&Watch);
-    Form->show();
-    while (!Watch.Painted) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+void bm_StartUpToFirstPaint(benchmark::State& state) {
+  for (auto _ : state) {
+    Preferences = PreferenceVariables{};
+    auto dm = std::make_unique<GeneralDM>();
+    auto form = std::make_unique<MainForm>(*dm);
+    PaintWatch watch;
+    form->installEventFilter(&watch);
+    form->show();
+    while (!watch.painted) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 
-    State.PauseTiming();
-    Form->removeEventFilter(&Watch);
-    Form.reset();
-    DM.reset();
-    State.ResumeTiming();
+    state.PauseTiming();
+    form->removeEventFilter(&watch);
+    form.reset();
+    dm.reset();
+    state.ResumeTiming();
   }
 }
-BENCHMARK(BM_StartUpToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(bm_StartUpToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QTemporaryDir ConfigHome;
-  qputenv("XDG_CONFIG_HOME", ConfigHome.path().toLocal8Bit());
+  QTemporaryDir configHome;
+  qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication App(argc, argv);
+  QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Abacon Pro"));
 
   benchmark::Initialize(&argc, argv);

@@ -1,6 +1,6 @@
 // Throughput of the calculator engine: keys per second over a long mixed session with the
 // program's display formatter attached (thousands, trimmed zeros, scientific range), and
-// expressions per second through EvaluateStr. A host-like reader fetches the display and each
+// expressions per second through evaluateStr. A host-like reader fetches the display and each
 // new paper line, as the main window does; the command line's way, reading only the display
 // at the end, is measured beside it.
 #include <benchmark/benchmark.h>
@@ -17,7 +17,7 @@
 
 namespace {
 
-using TKey = std::function<void(TQorCalcEngine&)>;
+using Key = std::function<void(CalcEngine&)>;
 
 // A session script in the notation of the engine's key table: digit runs, operators,
 // functions, memory keys; "ac" ends a calculation so the paper list does not grow forever.
@@ -38,89 +38,88 @@ const char* const SessionScript =
     "( ( 1.5 + 2.5 ) * ( 3 - 1 ) ) ^ 2 = "
     "ac";
 
-std::vector<TKey> ParseSession(const QString& Script) {
-  std::vector<TKey> Keys;
-  for (const QString& Token : Script.split(u' ', Qt::SkipEmptyParts)) {
-    if (Token.startsWith(QStringLiteral("round:"))) {
-      const int Places = Token.mid(6).toInt();
-      Keys.emplace_back([Places](TQorCalcEngine& E) { E.DoRound(Places); });
+std::vector<Key> parseSession(const QString& script) {
+  std::vector<Key> keys;
+  for (const QString& token : script.split(u' ', Qt::SkipEmptyParts)) {
+    if (token.startsWith(QStringLiteral("round:"))) {
+      const int places = token.mid(6).toInt();
+      keys.emplace_back([places](CalcEngine& e) { e.doRound(places); });
       continue;
     }
-    if (const TQorEngineKey* Key = EngineKeyByName(Token)) {
-      Keys.emplace_back([Key](TQorCalcEngine& E) { Key->Press(E); });
+    if (const EngineKey* key = engineKeyByName(token)) {
+      keys.emplace_back([key](CalcEngine& e) { key->press(e); });
       continue;
     }
-    for (const QChar C : Token) {
-      if (C == u'.')
-        Keys.emplace_back([](TQorCalcEngine& E) { E.InputDecimalSeparator(); });
+    for (const QChar c : token) {
+      if (c == u'.')
+        keys.emplace_back([](CalcEngine& e) { e.inputDecimalSeparator(); });
       else
-        Keys.emplace_back(
-            [D = static_cast<TQorZeroToNine>(C.digitValue())](TQorCalcEngine& E) { E.InputDigit(D); });
+        keys.emplace_back([d = static_cast<ZeroToNine>(c.digitValue())](CalcEngine& e) { e.inputDigit(d); });
     }
   }
-  return Keys;
+  return keys;
 }
 
 // A benchmark of error reports would measure the wrong thing: the script must run clean.
-bool SessionRunsClean(TQorCalcEngine& E, const std::vector<TKey>& Keys) {
-  bool Clean = true;
-  E.OnError = [&](TQorCalcEngine*) { Clean = false; };
-  for (const TKey& Key : Keys) Key(E);
-  E.OnError = nullptr;
-  return Clean;
+bool sessionRunsClean(CalcEngine& e, const std::vector<Key>& keys) {
+  bool clean = true;
+  e.onError = [&](CalcEngine*) { clean = false; };
+  for (const Key& key : keys) key(e);
+  e.onError = nullptr;
+  return clean;
 }
 
-struct TBenchHost {
-  QString Display;
-  QString LastLine;
-  void Attach(TQorCalcEngine& E) {
-    E.OnDisplayChange = [this](TQorCalcEngine* Sender) { Display = Sender->GetDisplayStr(); };
-    E.OnHistoryChange = [this](TQorCalcEngine* Sender) { LastLine = Sender->GetLastHistoryEntry(); };
+struct BenchHost {
+  QString display;
+  QString lastLine;
+  void attach(CalcEngine& e) {
+    e.onDisplayChange = [this](CalcEngine* sender) { display = sender->getDisplayStr(); };
+    e.onHistoryChange = [this](CalcEngine* sender) { lastLine = sender->getLastHistoryEntry(); };
   }
 };
 
-void ProgramFormatter(TQorFloatFormatter& Formatter) {
-  Formatter.SetShowThousands(true);
-  Formatter.SetTrimTrailingZeroes(true);
-  Formatter.SetSciRange(true);
+void programFormatter(FloatFormatter& formatter) {
+  formatter.setShowThousands(true);
+  formatter.setTrimTrailingZeroes(true);
+  formatter.setSciRange(true);
 }
 
-void BM_KeysMixedSession(benchmark::State& State) {
-  const std::vector<TKey> Keys = ParseSession(QString::fromLatin1(SessionScript));
-  TQorFloatFormatter Formatter;
-  ProgramFormatter(Formatter);
-  TQorCalcEngine E;
-  E.SetFormatter(&Formatter);
-  TBenchHost Host;
-  Host.Attach(E);
-  if (!SessionRunsClean(E, Keys)) State.SkipWithError("the session script raises an error");
-  for (auto _ : State) {
-    for (const TKey& Key : Keys) Key(E);
-    benchmark::DoNotOptimize(Host.Display);
+void bm_KeysMixedSession(benchmark::State& state) {
+  const std::vector<Key> keys = parseSession(QString::fromLatin1(SessionScript));
+  FloatFormatter formatter;
+  programFormatter(formatter);
+  CalcEngine e;
+  e.setFormatter(&formatter);
+  BenchHost host;
+  host.attach(e);
+  if (!sessionRunsClean(e, keys)) state.SkipWithError("the session script raises an error");
+  for (auto _ : state) {
+    for (const Key& key : keys) key(e);
+    benchmark::DoNotOptimize(host.display);
   }
-  State.SetItemsProcessed(State.iterations() * static_cast<int64_t>(Keys.size()));
-  State.counters["keys/session"] = static_cast<double>(Keys.size());
-  E.SetFormatter(nullptr);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(keys.size()));
+  state.counters["keys/session"] = static_cast<double>(keys.size());
+  e.setFormatter(nullptr);
 }
-BENCHMARK(BM_KeysMixedSession);
+BENCHMARK(bm_KeysMixedSession);
 
 // The same session without a formatter: the engine's own share of the cost.
-void BM_KeysMixedSessionPlain(benchmark::State& State) {
-  const std::vector<TKey> Keys = ParseSession(QString::fromLatin1(SessionScript));
-  TQorCalcEngine E;
-  TBenchHost Host;
-  Host.Attach(E);
-  for (auto _ : State) {
-    for (const TKey& Key : Keys) Key(E);
-    benchmark::DoNotOptimize(Host.Display);
+void bm_KeysMixedSessionPlain(benchmark::State& state) {
+  const std::vector<Key> keys = parseSession(QString::fromLatin1(SessionScript));
+  CalcEngine e;
+  BenchHost host;
+  host.attach(e);
+  for (auto _ : state) {
+    for (const Key& key : keys) key(e);
+    benchmark::DoNotOptimize(host.display);
   }
-  State.SetItemsProcessed(State.iterations() * static_cast<int64_t>(Keys.size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(keys.size()));
 }
-BENCHMARK(BM_KeysMixedSessionPlain);
+BENCHMARK(bm_KeysMixedSessionPlain);
 
 // Expressions of 10 to 60 characters, as typed into the expression dialog.
-const QStringList& Expressions() {
-  static const QStringList List = {
+const QStringList& expressions() {
+  static const QStringList list = {
       QStringLiteral("2*(3+4)-5"),
       QStringLiteral("sqrt(16)+2^10"),
       QStringLiteral("1234.5*7.25/3"),
@@ -136,88 +135,88 @@ const QStringList& Expressions() {
       QStringLiteral("1,234,567.89+9,876,543.21-1,111,111.11*2"),
       QStringLiteral("hypsin 0.5 + hypcos 0.5 - hyptan 0.5 + arsinh 1"),
   };
-  return List;
+  return list;
 }
 
 // Watched, a host reads the display and every paper line as they change (the expression
 // dialog); unwatched, only the display is read once the expression is done (the command line),
 // so the engine writes no text before it is read.
-void EvaluateExpressions(benchmark::State& State, bool Watched) {
-  const QStringList& List = Expressions();
-  TQorFloatFormatter Formatter;
-  ProgramFormatter(Formatter);
-  TQorCalcEngine E;
-  E.SetFormatter(&Formatter);
-  E.SetVariable(1, 2.5L);
-  E.SetVariable(2, 4);
-  E.SetVariable(3, 10);
-  TBenchHost Host;
-  if (Watched) Host.Attach(E);
-  qsizetype Next = 0;
-  for (auto _ : State) {
-    benchmark::DoNotOptimize(E.EvaluateStr(List[Next]));
-    if (!Watched) Host.Display = E.GetDisplayStr();
-    benchmark::DoNotOptimize(Host.Display);
-    if (++Next == List.size()) Next = 0;
+void evaluateExpressions(benchmark::State& state, bool watched) {
+  const QStringList& list = expressions();
+  FloatFormatter formatter;
+  programFormatter(formatter);
+  CalcEngine e;
+  e.setFormatter(&formatter);
+  e.setVariable(1, 2.5L);
+  e.setVariable(2, 4);
+  e.setVariable(3, 10);
+  BenchHost host;
+  if (watched) host.attach(e);
+  qsizetype next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(e.evaluateStr(list[next]));
+    if (!watched) host.display = e.getDisplayStr();
+    benchmark::DoNotOptimize(host.display);
+    if (++next == list.size()) next = 0;
   }
-  State.SetItemsProcessed(State.iterations());
-  E.SetFormatter(nullptr);
+  state.SetItemsProcessed(state.iterations());
+  e.setFormatter(nullptr);
 }
 
-void BM_EvaluateStr(benchmark::State& State) { EvaluateExpressions(State, true); }
-BENCHMARK(BM_EvaluateStr);
+void bm_EvaluateStr(benchmark::State& state) { evaluateExpressions(state, true); }
+BENCHMARK(bm_EvaluateStr);
 
-void BM_EvaluateStrUnwatched(benchmark::State& State) { EvaluateExpressions(State, false); }
-BENCHMARK(BM_EvaluateStrUnwatched);
+void bm_EvaluateStrUnwatched(benchmark::State& state) { evaluateExpressions(state, false); }
+BENCHMARK(bm_EvaluateStrUnwatched);
 
 // Function evaluations per second through the engine's keys, one family at a time, in postfix
 // mode so that each key computes at once: the cost of the correctly rounded values.
-struct TFamily {
-  const char* Name;
-  TQorAngleMode Angle;
-  std::vector<void (TQorCalcEngine::*)()> Keys;  // toggles first, then the function key
+struct Family {
+  const char* name;
+  AngleMode Angle;
+  std::vector<void (CalcEngine::*)()> keys;  // toggles first, then the function key
 };
 
-void BM_FunctionFamily(benchmark::State& State, const TFamily& Family) {
-  TQorCalcEngine E;
-  E.SetPrefixFunctions(false);
-  E.SetAngleMode(Family.Angle);
+void bm_FunctionFamily(benchmark::State& state, const Family& family) {
+  CalcEngine e;
+  e.setPrefixFunctions(false);
+  e.setAngleMode(family.Angle);
   // Arguments inside every family's domain, different each time.
-  std::vector<Extended> Arguments;
-  for (int i = 1; i <= 64; ++i) Arguments.push_back(0.013L * i + 0.5L);
-  size_t Next = 0;
-  for (auto _ : State) {
-    E.InputValue(Arguments[Next]);
-    for (const auto Key : Family.Keys) (E.*Key)();
-    benchmark::DoNotOptimize(E.GetAsFloat());
-    E.AllClear();
-    if (++Next == Arguments.size()) Next = 0;
+  std::vector<Extended> arguments;
+  for (int i = 1; i <= 64; ++i) arguments.push_back(0.013L * i + 0.5L);
+  size_t next = 0;
+  for (auto _ : state) {
+    e.inputValue(arguments[next]);
+    for (const auto key : family.keys) (e.*key)();
+    benchmark::DoNotOptimize(e.getAsFloat());
+    e.allClear();
+    if (++next == arguments.size()) next = 0;
   }
-  State.SetItemsProcessed(State.iterations());
+  state.SetItemsProcessed(state.iterations());
 }
 
-using E_ = TQorCalcEngine;
-const TFamily Families[] = {
-    {"sin radians", amRadians, {&E_::DoSin}},
-    {"sin degrees", amDegrees, {&E_::DoSin}},
-    {"tan grads", amGradiants, {&E_::DoTan}},
-    {"arcsin degrees", amDegrees, {&E_::DoInv, &E_::DoSin}},
-    {"arctan radians", amRadians, {&E_::DoInv, &E_::DoTan}},
-    {"sinh", amRadians, {&E_::DoHyp, &E_::DoSin}},
-    {"arcosh", amRadians, {&E_::DoInv, &E_::DoHyp, &E_::DoCos}},
-    {"ln", amRadians, {&E_::DoLN}},
-    {"log", amRadians, {&E_::DoLog}},
-    {"e^x", amRadians, {&E_::DoInv, &E_::DoLN}},
-    {"10^x", amRadians, {&E_::DoInv, &E_::DoLog}},
-    {"sqrt", amRadians, {&E_::DoSqRoot}},
-    {"gamma", amRadians, {&E_::DoGamma}},
-    {"ln gamma", amRadians, {&E_::DoLnGamma}},
+using E_ = CalcEngine;
+const Family Families[] = {
+    {"sin radians", amRadians, {&E_::doSin}},
+    {"sin degrees", amDegrees, {&E_::doSin}},
+    {"tan grads", amGradiants, {&E_::doTan}},
+    {"arcsin degrees", amDegrees, {&E_::doInv, &E_::doSin}},
+    {"arctan radians", amRadians, {&E_::doInv, &E_::doTan}},
+    {"sinh", amRadians, {&E_::doHyp, &E_::doSin}},
+    {"arcosh", amRadians, {&E_::doInv, &E_::doHyp, &E_::doCos}},
+    {"ln", amRadians, {&E_::doLN}},
+    {"log", amRadians, {&E_::doLog}},
+    {"e^x", amRadians, {&E_::doInv, &E_::doLN}},
+    {"10^x", amRadians, {&E_::doInv, &E_::doLog}},
+    {"sqrt", amRadians, {&E_::doSqRoot}},
+    {"gamma", amRadians, {&E_::doGamma}},
+    {"ln gamma", amRadians, {&E_::doLnGamma}},
 };
 
 [[maybe_unused]] const bool FamiliesRegistered = [] {
-  for (const TFamily& Family : Families)
-    benchmark::RegisterBenchmark((std::string("BM_Function/") + Family.Name).c_str(),
-                                 [&Family](benchmark::State& State) { BM_FunctionFamily(State, Family); });
+  for (const Family& family : Families)
+    benchmark::RegisterBenchmark((std::string("BM_Function/") + family.name).c_str(),
+                                 [&family](benchmark::State& state) { bm_FunctionFamily(state, family); });
   return true;
 }();
 

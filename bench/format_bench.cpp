@@ -15,124 +15,124 @@
 
 namespace {
 
-constexpr int Decimals = 6;
+constexpr int decimals = 6;
 
 // Calculator-like values: a mix of magnitudes from 1E-6 to 1E12, both signs, some integers.
-const std::vector<Extended>& Values() {
-  static const std::vector<Extended> List = [] {
-    std::mt19937_64 Random(20240611);
-    std::uniform_real_distribution<double> Mantissa(1.0, 10.0);
-    std::uniform_int_distribution<int> Exponent(-6, 12);
-    std::vector<Extended> Result;
+const std::vector<Extended>& values() {
+  static const std::vector<Extended> list = [] {
+    std::mt19937_64 random(20240611);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-6, 12);
+    std::vector<Extended> result;
     for (int i = 0; i < 1024; ++i) {
-      Extended Value = static_cast<Extended>(Mantissa(Random));
-      for (int e = Exponent(Random); e != 0; e += e > 0 ? -1 : 1) Value = e > 0 ? Value * 10 : Value / 10;
-      if (i % 8 == 0) Value = static_cast<Extended>(static_cast<long long>(Value));
-      if (i % 3 == 0) Value = -Value;
-      Result.push_back(Value);
+      Extended value = static_cast<Extended>(mantissa(random));
+      for (int e = exponent(random); e != 0; e += e > 0 ? -1 : 1) value = e > 0 ? value * 10 : value / 10;
+      if (i % 8 == 0) value = static_cast<Extended>(static_cast<long long>(value));
+      if (i % 3 == 0) value = -value;
+      result.push_back(value);
     }
-    return Result;
+    return result;
   }();
-  return List;
+  return list;
 }
 
 // The same values as C-locale texts, for strtold, and as the calculator writes them.
-const std::vector<std::string>& AsciiTexts() {
-  static const std::vector<std::string> List = [] {
-    std::vector<std::string> Result;
-    char Buffer[128];
-    for (Extended Value : Values()) {
-      std::snprintf(Buffer, sizeof Buffer, "%.*Lf", Decimals, Value);
-      Result.emplace_back(Buffer);
+const std::vector<std::string>& asciiTexts() {
+  static const std::vector<std::string> list = [] {
+    std::vector<std::string> result;
+    char buffer[128];
+    for (Extended value : values()) {
+      std::snprintf(buffer, sizeof buffer, "%.*Lf", decimals, value);
+      result.emplace_back(buffer);
     }
-    return Result;
+    return result;
   }();
-  return List;
+  return list;
 }
 
-const std::vector<QString>& Texts() {
-  static const std::vector<QString> List = [] {
-    std::vector<QString> Result;
-    for (const std::string& Text : AsciiTexts()) Result.push_back(QString::fromLatin1(Text));
-    return Result;
+const std::vector<QString>& texts() {
+  static const std::vector<QString> list = [] {
+    std::vector<QString> result;
+    for (const std::string& text : asciiTexts()) result.push_back(QString::fromLatin1(text));
+    return result;
   }();
-  return List;
+  return list;
 }
 
-void BM_SnprintfFixed(benchmark::State& State) {
-  const auto& List = Values();
-  char Buffer[128];
+void bm_SnprintfFixed(benchmark::State& state) {
+  const auto& list = values();
+  char buffer[128];
   size_t i = 0;
-  for (auto _ : State) {
-    benchmark::DoNotOptimize(std::snprintf(Buffer, sizeof Buffer, "%.*Lf", Decimals, List[i]));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.*Lf", decimals, list[i]));
     benchmark::ClobberMemory();
-    if (++i == List.size()) i = 0;
+    if (++i == list.size()) i = 0;
   }
-  State.SetItemsProcessed(State.iterations());
+  state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SnprintfFixed);
+BENCHMARK(bm_SnprintfFixed);
 
-void BM_ExtendedToFixedStr(benchmark::State& State) {
-  const auto& List = Values();
-  const TFormatSettings Settings;
+void bm_ExtendedToFixedStr(benchmark::State& state) {
+  const auto& list = values();
+  const FormatSettings settings;
   size_t i = 0;
-  for (auto _ : State) {
-    benchmark::DoNotOptimize(ExtendedToFixedStr(List[i], Settings, Decimals));
-    if (++i == List.size()) i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(extendedToFixedStr(list[i], settings, decimals));
+    if (++i == list.size()) i = 0;
   }
-  State.SetItemsProcessed(State.iterations());
+  state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ExtendedToFixedStr);
+BENCHMARK(bm_ExtendedToFixedStr);
 
-void BM_ExtendedToGroupedStr(benchmark::State& State) {
-  const auto& List = Values();
-  const TFormatSettings Settings;
+void bm_ExtendedToGroupedStr(benchmark::State& state) {
+  const auto& list = values();
+  const FormatSettings settings;
   size_t i = 0;
-  for (auto _ : State) {
-    benchmark::DoNotOptimize(ExtendedToGroupedStr(List[i], Settings, Decimals, {.TrimTrailingZeroes = true}));
-    if (++i == List.size()) i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(extendedToGroupedStr(list[i], settings, decimals, {.trimTrailingZeroes = true}));
+    if (++i == list.size()) i = 0;
   }
-  State.SetItemsProcessed(State.iterations());
+  state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ExtendedToGroupedStr);
+BENCHMARK(bm_ExtendedToGroupedStr);
 
-void BM_FloatFormatterExtendedToStr(benchmark::State& State) {
-  const auto& List = Values();
-  TQorFloatFormatter Formatter;
-  Formatter.SetShowThousands(true);
-  Formatter.SetTrimTrailingZeroes(true);
+void bm_FloatFormatterExtendedToStr(benchmark::State& state) {
+  const auto& list = values();
+  FloatFormatter formatter;
+  formatter.setShowThousands(true);
+  formatter.setTrimTrailingZeroes(true);
   size_t i = 0;
-  for (auto _ : State) {
-    benchmark::DoNotOptimize(Formatter.ExtendedToStr(List[i]));
-    if (++i == List.size()) i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(formatter.extendedToStr(list[i]));
+    if (++i == list.size()) i = 0;
   }
-  State.SetItemsProcessed(State.iterations());
+  state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_FloatFormatterExtendedToStr);
+BENCHMARK(bm_FloatFormatterExtendedToStr);
 
-void BM_Strtold(benchmark::State& State) {
-  const auto& List = AsciiTexts();
+void bm_Strtold(benchmark::State& state) {
+  const auto& list = asciiTexts();
   size_t i = 0;
-  for (auto _ : State) {
-    benchmark::DoNotOptimize(std::strtold(List[i].c_str(), nullptr));
-    if (++i == List.size()) i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::strtold(list[i].c_str(), nullptr));
+    if (++i == list.size()) i = 0;
   }
-  State.SetItemsProcessed(State.iterations());
+  state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Strtold);
+BENCHMARK(bm_Strtold);
 
-void BM_TryParseExtended(benchmark::State& State) {
-  const auto& List = Texts();
-  const TFormatSettings Settings;
+void bm_TryParseExtended(benchmark::State& state) {
+  const auto& list = texts();
+  const FormatSettings settings;
   size_t i = 0;
-  for (auto _ : State) {
-    Extended Value;
-    benchmark::DoNotOptimize(TryParseExtended(List[i], Settings, Value));
-    benchmark::DoNotOptimize(Value);
-    if (++i == List.size()) i = 0;
+  for (auto _ : state) {
+    Extended value;
+    benchmark::DoNotOptimize(tryParseExtended(list[i], settings, value));
+    benchmark::DoNotOptimize(value);
+    if (++i == list.size()) i = 0;
   }
-  State.SetItemsProcessed(State.iterations());
+  state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_TryParseExtended);
+BENCHMARK(bm_TryParseExtended);
 
 }  // namespace

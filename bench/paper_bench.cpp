@@ -32,176 +32,175 @@ constexpr int MillionLines = 1000000;
 // Line I of a calculation's roll: a value, an operator, a value, then "=" and the result, the
 // values up to eight digits with thousand separators and two decimals (paper-save-python
 // writes the same lines).
-QString RollLine(int I) {
-  static const QLocale English(QLocale::English, QLocale::UnitedStates);
-  const auto Number = [I] {
-    return English.toString(static_cast<qlonglong>((static_cast<qint64>(I) * 7919) % 100000000)) +
-           QStringLiteral(".%1").arg(I % 100, 2, 10, QLatin1Char('0'));
+QString rollLine(int i) {
+  static const QLocale english(QLocale::English, QLocale::UnitedStates);
+  const auto Number = [i] {
+    return english.toString(static_cast<qlonglong>((static_cast<qint64>(i) * 7919) % 100000000)) +
+           QStringLiteral(".%1").arg(i % 100, 2, 10, QLatin1Char('0'));
   };
-  switch (I % 4) {
+  switch (i % 4) {
     case 1: return QStringLiteral("+");
     case 3: return QStringLiteral("= ") + Number();
     default: return Number();
   }
 }
 
-void Fill(PaperModel& Model, int Lines) {
-  Model.clear(0);
-  for (int I = 0; I < Lines; ++I) Model.addLine(RollLine(I));
+void fill(PaperModel& model, int lines) {
+  model.clear(0);
+  for (int i = 0; i < lines; ++i) model.addLine(rollLine(i));
 }
 
 // Bytes the allocator has handed out and not had back, mapped blocks included.
-size_t AllocatedBytes() {
+size_t allocatedBytes() {
   const struct mallinfo2 Info = mallinfo2();
   return Info.uordblks + Info.hblkhd;
 }
 
-void BM_AppendToMillionLineRoll(benchmark::State& State) {
-  PaperModel Model;
-  Fill(Model, MillionLines);
-  const QString Line = RollLine(3);
-  for (auto _ : State) Model.addLine(Line);
-  State.counters["lines"] = static_cast<double>(Model.count());
+void bm_AppendToMillionLineRoll(benchmark::State& state) {
+  PaperModel model;
+  fill(model, MillionLines);
+  const QString Line = rollLine(3);
+  for (auto _ : state) model.addLine(Line);
+  state.counters["lines"] = static_cast<double>(model.count());
 }
-BENCHMARK(BM_AppendToMillionLineRoll);
+BENCHMARK(bm_AppendToMillionLineRoll);
 
 // What the user waits for: the line goes in, is selected and scrolled to, and the shown
 // panel has laid itself out and painted before the next key.
-void BM_AppendShownToMillionLineRoll(benchmark::State& State) {
-  Preferences = TPreferenceVariables{};
-  PaperPanel Panel;
-  Panel.resize(320, Panel.wantedHeight());
-  Panel.show();
-  Fill(Panel.model(), MillionLines);
+void bm_AppendShownToMillionLineRoll(benchmark::State& state) {
+  Preferences = PreferenceVariables{};
+  PaperPanel panel;
+  panel.resize(320, panel.wantedHeight());
+  panel.show();
+  fill(panel.model(), MillionLines);
   QApplication::processEvents();
-  const QString Line = RollLine(3);
-  for (auto _ : State) {
-    Panel.trail().AddLB(Line);
-    Panel.repaint();
+  const QString Line = rollLine(3);
+  for (auto _ : state) {
+    panel.trail().addLB(Line);
+    panel.repaint();
     QApplication::processEvents();
   }
 }
-BENCHMARK(BM_AppendShownToMillionLineRoll)->Unit(benchmark::kMillisecond);
+BENCHMARK(bm_AppendShownToMillionLineRoll)->Unit(benchmark::kMillisecond);
 
-void BM_MemoryPerLine(benchmark::State& State) {
-  for (auto _ : State) {
-    const size_t Before = AllocatedBytes();
-    auto Model = std::make_unique<PaperModel>();
-    Fill(*Model, MillionLines);
-    const size_t After = AllocatedBytes();
-    qint64 Characters = 0;
-    for (int I = 0; I < MillionLines; ++I) Characters += Model->lineView(I).size();
-    State.counters["heap_bytes_per_line"] = static_cast<double>(Model->memoryUsage()) / MillionLines;
-    State.counters["allocated_bytes_per_line"] = static_cast<double>(After - Before) / MillionLines;
-    State.counters["text_bytes_per_line"] = 2.0 * static_cast<double>(Characters) / MillionLines;
+void bm_MemoryPerLine(benchmark::State& state) {
+  for (auto _ : state) {
+    const size_t before = allocatedBytes();
+    auto model = std::make_unique<PaperModel>();
+    fill(*model, MillionLines);
+    const size_t after = allocatedBytes();
+    qint64 characters = 0;
+    for (int i = 0; i < MillionLines; ++i) characters += model->lineView(i).size();
+    state.counters["heap_bytes_per_line"] = static_cast<double>(model->memoryUsage()) / MillionLines;
+    state.counters["allocated_bytes_per_line"] = static_cast<double>(after - before) / MillionLines;
+    state.counters["text_bytes_per_line"] = 2.0 * static_cast<double>(characters) / MillionLines;
   }
 }
-BENCHMARK(BM_MemoryPerLine)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(bm_MemoryPerLine)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_SaveMillionLines(benchmark::State& State) {
-  PaperModel Model;
-  Fill(Model, MillionLines);
-  QTemporaryDir Dir;
-  const QString FileName = Dir.filePath(QStringLiteral("abacon-papertrail.txt"));
-  QString Error;
-  for (auto _ : State)
-    if (!SavePaperFile(Model, FileName, Error)) State.SkipWithError(Error.toStdString().c_str());
-  State.SetBytesProcessed(State.iterations() * QFile(FileName).size());
-  State.counters["file_bytes"] = static_cast<double>(QFile(FileName).size());
+void bm_SaveMillionLines(benchmark::State& state) {
+  PaperModel model;
+  fill(model, MillionLines);
+  QTemporaryDir dir;
+  const QString fileName = dir.filePath(QStringLiteral("abacon-papertrail.txt"));
+  QString error;
+  for (auto _ : state)
+    if (!savePaperFile(model, fileName, error)) state.SkipWithError(error.toStdString().c_str());
+  state.SetBytesProcessed(state.iterations() * QFile(fileName).size());
+  state.counters["file_bytes"] = static_cast<double>(QFile(fileName).size());
 }
-BENCHMARK(BM_SaveMillionLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(bm_SaveMillionLines)->Unit(benchmark::kMillisecond);
 
 // 2024-05-01 12:00:00 UTC, and four lines a second from there.
 constexpr quint32 Noon = 1714564800;
-quint32 RollTime(int I) { return Noon + static_cast<quint32>(I / 4); }
+quint32 rollTime(int i) { return Noon + static_cast<quint32>(i / 4); }
 
 // One key press of "=" writes two lines: the operator and the result. Each press is timed on
 // its own, on a roll that already holds a million lines, through the trail with its view.
-void KeyPresses(benchmark::State& State, bool Kept) {
-  Preferences = TPreferenceVariables{};
-  QTemporaryDir Dir;
-  PaperPanel Panel;
-  Panel.trail().JournalFolder = Dir.path();
-  Fill(Panel.model(), MillionLines);
-  Panel.trail().SetKeepPaperTrail(Kept);
-  const QString Operator = QStringLiteral("=");
-  const QString Result = RollLine(3);
-  std::vector<double> Micros;
-  for (auto _ : State) {
-    const auto Start = std::chrono::steady_clock::now();
-    Panel.trail().AddLB(Operator);
-    Panel.trail().AddLB(Result);
-    Micros.push_back(
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Start).count());
+void keyPresses(benchmark::State& state, bool kept) {
+  Preferences = PreferenceVariables{};
+  QTemporaryDir dir;
+  PaperPanel panel;
+  panel.trail().journalFolderOverride = dir.path();
+  fill(panel.model(), MillionLines);
+  panel.trail().setKeepPaperTrail(kept);
+  const QString operatorValue = QStringLiteral("=");
+  const QString result = rollLine(3);
+  std::vector<double> micros;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    panel.trail().addLB(operatorValue);
+    panel.trail().addLB(result);
+    micros.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
   }
-  std::sort(Micros.begin(), Micros.end());
-  State.counters["median_us"] = Micros[Micros.size() / 2];
-  State.counters["p99_us"] = Micros[Micros.size() * 99 / 100];
-  State.counters["journal"] = Panel.trail().Journaling() ? 1 : 0;
+  std::sort(micros.begin(), micros.end());
+  state.counters["median_us"] = micros[micros.size() / 2];
+  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  state.counters["journal"] = panel.trail().journaling() ? 1 : 0;
 }
-BENCHMARK_CAPTURE(KeyPresses, JournalOff, false)->Iterations(100000);
-BENCHMARK_CAPTURE(KeyPresses, JournalOn, true)->Iterations(100000);
+BENCHMARK_CAPTURE(keyPresses, JournalOff, false)->Iterations(100000);
+BENCHMARK_CAPTURE(keyPresses, JournalOn, true)->Iterations(100000);
 
 // What the start-up adds with a million kept lines: the journal read back and put on the roll
 // under a divider, the view brought up to date.
-void BM_StartWithMillionLineJournal(benchmark::State& State) {
-  Preferences = TPreferenceVariables{};
-  QTemporaryDir Dir;
+void bm_StartWithMillionLineJournal(benchmark::State& state) {
+  Preferences = PreferenceVariables{};
+  QTemporaryDir dir;
   {
-    PaperJournal Journal(Dir.path());
-    QByteArray Bytes;
-    for (int I = 0; I < MillionLines; ++I) Bytes += PaperJournal::encodeLine(RollTime(I), RollLine(I));
-    if (!Journal.open() || !Journal.append(RollTime(0), u"first")) State.SkipWithError("no journal");
-    SafeFileAppender File(Journal.fileName());
-    Journal.close();
-    if (!File.open() || !File.append(Bytes)) State.SkipWithError("journal not written");
+    PaperJournal journal(dir.path());
+    QByteArray bytes;
+    for (int i = 0; i < MillionLines; ++i) bytes += PaperJournal::encodeLine(rollTime(i), rollLine(i));
+    if (!journal.open() || !journal.append(rollTime(0), u"first")) state.SkipWithError("no journal");
+    SafeFileAppender file(journal.fileName());
+    journal.close();
+    if (!file.open() || !file.append(bytes)) state.SkipWithError("journal not written");
   }
-  const qint64 Bytes = QFile(Dir.filePath(QStringLiteral("paperjournal.txt"))).size();
-  for (auto _ : State) {
-    State.PauseTiming();
-    auto Panel = std::make_unique<PaperPanel>();
-    Panel->trail().JournalFolder = Dir.path();
-    Panel->trail().ClearPaperBtnClick();
-    State.ResumeTiming();
-    Panel->trail().RestoreJournal();
+  const qint64 bytes = QFile(dir.filePath(QStringLiteral("paperjournal.txt"))).size();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto panel = std::make_unique<PaperPanel>();
+    panel->trail().journalFolderOverride = dir.path();
+    panel->trail().clearPaperBtnClick();
+    state.ResumeTiming();
+    panel->trail().restoreJournal();
     QApplication::processEvents();
-    State.PauseTiming();
-    State.counters["lines"] = static_cast<double>(Panel->model().count());
+    state.PauseTiming();
+    state.counters["lines"] = static_cast<double>(panel->model().count());
     // The divider each start writes is cut off again, so every run reads the same journal.
-    Panel.reset();
-    SafeFileAppender Cut(Dir.filePath(QStringLiteral("paperjournal.txt")));
-    if (!Cut.open() || !Cut.truncate(Bytes)) State.SkipWithError("journal not cut back");
-    State.ResumeTiming();
+    panel.reset();
+    SafeFileAppender cut(dir.filePath(QStringLiteral("paperjournal.txt")));
+    if (!cut.open() || !cut.truncate(bytes)) state.SkipWithError("journal not cut back");
+    state.ResumeTiming();
   }
-  State.counters["journal_bytes"] = static_cast<double>(Bytes);
+  state.counters["journal_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_StartWithMillionLineJournal)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(bm_StartWithMillionLineJournal)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ExportMillionLinesCsv(benchmark::State& State) {
-  PaperModel Model;
-  Model.clear(0);
-  for (int I = 0; I < MillionLines; ++I) Model.addLine(RollLine(I), RollTime(I));
-  QTemporaryDir Dir;
-  const QString FileName = Dir.filePath(QStringLiteral("abacon-papertrail.csv"));
-  const TFormatSettings English =
-      TFormatSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-  QString Error;
-  for (auto _ : State)
-    if (!ExportPaperFile(Model, FileName, PaperExportFormat::Csv, English, Error))
-      State.SkipWithError(Error.toStdString().c_str());
-  State.counters["file_bytes"] = static_cast<double>(QFile(FileName).size());
+void bm_ExportMillionLinesCsv(benchmark::State& state) {
+  PaperModel model;
+  model.clear(0);
+  for (int i = 0; i < MillionLines; ++i) model.addLine(rollLine(i), rollTime(i));
+  QTemporaryDir dir;
+  const QString fileName = dir.filePath(QStringLiteral("abacon-papertrail.csv"));
+  const FormatSettings english = FormatSettings::fromLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+  QString error;
+  for (auto _ : state)
+    if (!exportPaperFile(model, fileName, PaperExportFormat::Csv, english, error))
+      state.SkipWithError(error.toStdString().c_str());
+  state.counters["file_bytes"] = static_cast<double>(QFile(fileName).size());
   // For bench/paper-export, which compares Python's file with this one.
-  if (const QByteArray Keep = qgetenv("ABACON_BENCH_EXPORT_COPY"); !Keep.isEmpty()) {
-    QFile::remove(QString::fromLocal8Bit(Keep));
-    QFile::copy(FileName, QString::fromLocal8Bit(Keep));
+  if (const QByteArray keep = qgetenv("ABACON_BENCH_EXPORT_COPY"); !keep.isEmpty()) {
+    QFile::remove(QString::fromLocal8Bit(keep));
+    QFile::copy(fileName, QString::fromLocal8Bit(keep));
   }
 }
-BENCHMARK(BM_ExportMillionLinesCsv)->Unit(benchmark::kMillisecond);
+BENCHMARK(bm_ExportMillionLinesCsv)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication App(argc, argv);
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

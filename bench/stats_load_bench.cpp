@@ -22,93 +22,93 @@
 
 namespace {
 
-double Seconds(std::chrono::steady_clock::time_point Since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Since).count();
+double seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-long PeakKiB() {
-  rusage Usage{};
-  getrusage(RUSAGE_SELF, &Usage);
-  return Usage.ru_maxrss;
+long peakKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
 }
 
-int LoadFile(const char* Name) {
-  const auto Start = std::chrono::steady_clock::now();
-  TStatsColumn Column = LoadStatsColumnFile(QString::fromLocal8Bit(Name), {});
-  if (!Column.Error.isEmpty()) {
-    std::fprintf(stderr, "%s\n", qPrintable(Column.Error));
+int loadFile(const char* name) {
+  const auto start = std::chrono::steady_clock::now();
+  StatsColumn column = loadStatsColumnFile(QString::fromLocal8Bit(name), {});
+  if (!column.error.isEmpty()) {
+    std::fprintf(stderr, "%s\n", qPrintable(column.error));
     return 1;
   }
-  const double Read = Seconds(Start);
-  TQorDescStats Stats;
-  Stats.Assign(std::move(Column.Values));
-  Stats.Sort();
-  const double Sorted = Seconds(Start);
+  const double read = seconds(start);
+  DescStats stats;
+  stats.assign(std::move(column.values));
+  stats.sort();
+  const double sorted = seconds(start);
   // Every figure the dialog shows, and its chart, as the dialog works them out.
-  const Extended Figures[] = {Stats.Sum(),       Stats.SumSq(), Stats.Mean(),       Stats.Minimum(),
-                              Stats.Maximum(),   Stats.Range(), Stats.Median(),     Stats.Quartile1(),
-                              Stats.Quartile3(), Stats.IQR(),   Stats.FenceLower(), Stats.FenceUpper()};
-  const std::optional<Extended> Maybe[] = {Stats.Mode(), Stats.Variance(), Stats.StdDev(), Stats.Skew(),
-                                           Stats.Kurtosis()};
-  const TStatsChartData Chart = MakeStatsChartData(Stats);
-  const double Total = Seconds(Start);
+  const Extended figures[] = {stats.sum(),       stats.sumSq(), stats.mean(),       stats.minimum(),
+                              stats.maximum(),   stats.Range(), stats.median(),     stats.quartile1(),
+                              stats.quartile3(), stats.iqr(),   stats.fenceLower(), stats.fenceUpper()};
+  const std::optional<Extended> maybe[] = {stats.mode(), stats.variance(), stats.stdDev(), stats.skew(),
+                                           stats.kurtosis()};
+  const StatsChartData chart = makeStatsChartData(stats);
+  const double total = seconds(start);
   std::printf("values %lld  read %.3f s  sort %.3f s  statistics %.3f s  total %.3f s  peak %ld KiB\n",
-              static_cast<long long>(Stats.NoValues()), Read, Sorted - Read, Total - Sorted, Total,
-              PeakKiB());
+              static_cast<long long>(stats.noValues()), read, sorted - read, total - sorted, total,
+              peakKiB());
   // In full, so that two builds can be compared figure for figure.
-  for (const Extended F : Figures) std::printf("%.21Lg ", F);
-  for (const std::optional<Extended>& F : Maybe) {
-    if (!F)
+  for (const Extended f : figures) std::printf("%.21Lg ", f);
+  for (const std::optional<Extended>& f : maybe) {
+    if (!f)
       std::printf("null ");
     else
-      std::printf("%.21Lg ", *F);
+      std::printf("%.21Lg ", *f);
   }
-  std::printf("modal %lld bins", static_cast<long long>(Stats.ModalFreq()));
-  for (const int64_t Count : Chart.Counts) std::printf(" %lld", static_cast<long long>(Count));
-  std::printf(" outliers %lld %lld\n", static_cast<long long>(Chart.OutliersLow),
-              static_cast<long long>(Chart.OutliersHigh));
+  std::printf("modal %lld bins", static_cast<long long>(stats.modalFreq()));
+  for (const int64_t count : chart.counts) std::printf(" %lld", static_cast<long long>(count));
+  std::printf(" outliers %lld %lld\n", static_cast<long long>(chart.outliersLow),
+              static_cast<long long>(chart.outliersHigh));
   return 0;
 }
 
-int GuiStall(int Argc, char** Argv, long long Count) {
+int guiStall(int argc, char** argv, long long count) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication App(Argc, Argv);
-  TQorFormatter Formatter;
-  TQorDescStats Stats;
-  std::mt19937_64 Random(7);
-  std::normal_distribution<double> Normal(1000, 250);
-  QStringList Lines;
-  for (long long i = 0; i < Count; ++i) Lines << QString::number(Normal(Random), 'f', 6);
-  TDescStatsForm Form(Stats, {&Formatter, nullptr});
-  Form.show();
-  QByteArray Text = Lines.join(u'\n').toUtf8();
+  QApplication app(argc, argv);
+  Formatter formatter;
+  DescStats stats;
+  std::mt19937_64 random(7);
+  std::normal_distribution<double> normal(1000, 250);
+  QStringList lines;
+  for (long long i = 0; i < count; ++i) lines << QString::number(normal(random), 'f', 6);
+  DescStatsForm form(stats, {&formatter, nullptr});
+  form.show();
+  QByteArray text = lines.join(u'\n').toUtf8();
   // The values go in as a pasted column would; Compute then reads them again from the object.
-  const auto Start = std::chrono::steady_clock::now();
-  QElapsedTimer Gap;
-  qint64 Longest = 0;
-  QTimer Tick;
-  Tick.setInterval(1);
-  QObject::connect(&Tick, &QTimer::timeout, [&] { Longest = std::max(Longest, Gap.restart()); });
-  Gap.start();
-  Tick.start();
-  TStatsColumn Column = ReadStatsColumn(Text, {});
-  Stats.Assign(std::move(Column.Values));  // unsorted: Compute sorts on its worker
-  Longest = 0;
-  Gap.restart();
-  Form.Compute();
-  const double Total = Seconds(Start);
+  const auto start = std::chrono::steady_clock::now();
+  QElapsedTimer gap;
+  qint64 longest = 0;
+  QTimer tick;
+  tick.setInterval(1);
+  QObject::connect(&tick, &QTimer::timeout, [&] { longest = std::max(longest, gap.restart()); });
+  gap.start();
+  tick.start();
+  StatsColumn column = readStatsColumn(text, {});
+  stats.assign(std::move(column.values));  // unsorted: Compute sorts on its worker
+  longest = 0;
+  gap.restart();
+  form.compute();
+  const double total = seconds(start);
   std::printf("compute over %lld listed values: %.3f s, longest stall of the window's thread %lld ms\n",
-              Count, Total, static_cast<long long>(Longest));
+              count, total, static_cast<long long>(longest));
   return 0;
 }
 
 }  // namespace
 
-int main(int Argc, char** Argv) {
-  if (Argc == 3 && QByteArray(Argv[1]) == "--gui") return GuiStall(Argc, Argv, std::atoll(Argv[2]));
-  if (Argc != 2) {
+int main(int argc, char** argv) {
+  if (argc == 3 && QByteArray(argv[1]) == "--gui") return guiStall(argc, argv, std::atoll(argv[2]));
+  if (argc != 2) {
     std::fprintf(stderr, "usage: bench_stats_load FILE | --gui N\n");
     return 2;
   }
-  return LoadFile(Argv[1]);
+  return loadFile(argv[1]);
 }

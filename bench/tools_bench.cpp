@@ -13,76 +13,76 @@ namespace {
 
 // Normally distributed measurements with every tenth one repeated, so the mode search meets
 // runs of equal values.
-const std::vector<Extended>& Values(int64_t N) {
-  static std::vector<Extended> Data;
-  if (static_cast<int64_t>(Data.size()) < N) {
-    std::mt19937_64 Generator(20240611);
-    std::normal_distribution<double> Normal(1000.0, 25.0);
-    Data.clear();
-    Data.reserve(static_cast<size_t>(N));
-    for (int64_t i = 0; i < N; ++i)
-      Data.push_back(i % 10 == 9 ? Data.back() : static_cast<Extended>(Normal(Generator)));
+const std::vector<Extended>& values(int64_t n) {
+  static std::vector<Extended> data;
+  if (static_cast<int64_t>(data.size()) < n) {
+    std::mt19937_64 generator(20240611);
+    std::normal_distribution<double> normal(1000.0, 25.0);
+    data.clear();
+    data.reserve(static_cast<size_t>(n));
+    for (int64_t i = 0; i < n; ++i)
+      data.push_back(i % 10 == 9 ? data.back() : static_cast<Extended>(normal(generator)));
   }
-  return Data;
+  return data;
 }
 
-void ReadAll(TQorDescStats& Stats) {
-  benchmark::DoNotOptimize(Stats.Mean());
-  benchmark::DoNotOptimize(Stats.Median());
-  benchmark::DoNotOptimize(Stats.Mode());
-  benchmark::DoNotOptimize(Stats.Range());
-  benchmark::DoNotOptimize(Stats.Variance());
-  benchmark::DoNotOptimize(Stats.StdDev());
-  benchmark::DoNotOptimize(Stats.Skew());
-  benchmark::DoNotOptimize(Stats.Kurtosis());
-  benchmark::DoNotOptimize(Stats.Quartile1());
-  benchmark::DoNotOptimize(Stats.Quartile3());
-  benchmark::DoNotOptimize(Stats.IQR());
+void readAll(DescStats& stats) {
+  benchmark::DoNotOptimize(stats.mean());
+  benchmark::DoNotOptimize(stats.median());
+  benchmark::DoNotOptimize(stats.mode());
+  benchmark::DoNotOptimize(stats.Range());
+  benchmark::DoNotOptimize(stats.variance());
+  benchmark::DoNotOptimize(stats.stdDev());
+  benchmark::DoNotOptimize(stats.skew());
+  benchmark::DoNotOptimize(stats.kurtosis());
+  benchmark::DoNotOptimize(stats.quartile1());
+  benchmark::DoNotOptimize(stats.quartile3());
+  benchmark::DoNotOptimize(stats.iqr());
 }
 
-void Fill(TQorDescStats& Stats, const std::vector<Extended>& Data, int64_t N) {
-  for (int64_t i = 0; i < N; ++i) Stats.Add(Data[static_cast<size_t>(i)]);
+void fill(DescStats& stats, const std::vector<Extended>& data, int64_t n) {
+  for (int64_t i = 0; i < n; ++i) stats.add(data[static_cast<size_t>(i)]);
 }
 
-void BM_DescStatsStreamAndCompute(benchmark::State& State) {
-  const int64_t N = State.range(0);
-  const std::vector<Extended>& Data = Values(N);
-  for (auto _ : State) {
-    TQorDescStats Stats;
-    Fill(Stats, Data, N);
-    ReadAll(Stats);
+void bm_DescStatsStreamAndCompute(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  const std::vector<Extended>& data = values(n);
+  for (auto _ : state) {
+    DescStats stats;
+    fill(stats, data, n);
+    readAll(stats);
   }
-  State.SetItemsProcessed(State.iterations() * N);
+  state.SetItemsProcessed(state.iterations() * n);
 }
 
-void BM_DescStatsStreamSortAndCompute(benchmark::State& State) {
-  const int64_t N = State.range(0);
-  const std::vector<Extended>& Data = Values(N);
-  for (auto _ : State) {
-    TQorDescStats Stats;
-    Fill(Stats, Data, N);
-    Stats.Sort();
-    ReadAll(Stats);
+void bm_DescStatsStreamSortAndCompute(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  const std::vector<Extended>& data = values(n);
+  for (auto _ : state) {
+    DescStats stats;
+    fill(stats, data, n);
+    stats.sort();
+    readAll(stats);
   }
-  State.SetItemsProcessed(State.iterations() * N);
+  state.SetItemsProcessed(state.iterations() * n);
 }
 
-void BM_DescStatsRecomputeSorted(benchmark::State& State) {
-  const int64_t N = State.range(0);
-  TQorDescStats Stats;
-  Fill(Stats, Values(N), N);
-  Stats.Sort();
-  bool Population = false;
-  for (auto _ : State) {
-    Population = !Population;
-    Stats.SetStatsType(Population ? stPopulation : stSample);
-    ReadAll(Stats);
+void bm_DescStatsRecomputeSorted(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  DescStats stats;
+  fill(stats, values(n), n);
+  stats.sort();
+  bool population = false;
+  for (auto _ : state) {
+    population = !population;
+    stats.setStatsType(population ? stPopulation : stSample);
+    readAll(stats);
   }
-  State.SetItemsProcessed(State.iterations() * N);
+  state.SetItemsProcessed(state.iterations() * n);
 }
 
-BENCHMARK(BM_DescStatsStreamAndCompute)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DescStatsStreamSortAndCompute)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DescStatsRecomputeSorted)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(bm_DescStatsStreamAndCompute)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(bm_DescStatsStreamSortAndCompute)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(bm_DescStatsRecomputeSorted)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

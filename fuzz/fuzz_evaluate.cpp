@@ -1,4 +1,4 @@
-// EvaluateStr over arbitrary text: never crash or hang, leave the engine at rest after the
+// evaluateStr over arbitrary text: never crash or hang, leave the engine at rest after the
 // final equals (nothing pending, at most the result on the stack), report every error with
 // the error display and a single paper line, and return the value the engine then holds.
 #include <QString>
@@ -13,59 +13,59 @@
 namespace {
 
 // The first byte picks the engine's settings, so every mode meets every text.
-void Configure(TQorCalcEngine& E, uint8_t Choice) {
-  E.SetPrefixFunctions((Choice & 1) == 0);
-  E.SetPrecedence((Choice & 2) == 0);
-  E.SetBinaryPercent((Choice & 4) != 0);
-  E.SetIgnoreError((Choice & 8) != 0);
-  E.SetOperatorSameLine((Choice & 16) != 0);
-  E.SetMemoryHistory((Choice & 16) != 0);
-  E.SetAngleMode(static_cast<TQorAngleMode>((Choice >> 5) % 3));
+void configure(CalcEngine& e, uint8_t choice) {
+  e.setPrefixFunctions((choice & 1) == 0);
+  e.setPrecedence((choice & 2) == 0);
+  e.setBinaryPercent((choice & 4) != 0);
+  e.setIgnoreError((choice & 8) != 0);
+  e.setOperatorSameLine((choice & 16) != 0);
+  e.setMemoryHistory((choice & 16) != 0);
+  e.setAngleMode(static_cast<AngleMode>((choice >> 5) % 3));
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  if (Size == 0) return 0;
-  const uint8_t Choice = Data[0];
-  const QString Text =
-      QString::fromUtf8(reinterpret_cast<const char*>(Data + 1), static_cast<qsizetype>(Size - 1));
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const uint8_t choice = data[0];
+  const QString text =
+      QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
 
-  std::unique_ptr<TQorFloatFormatter> Formatter;
-  TQorCalcEngine E;
-  Configure(E, Choice);
-  if (Choice & 128) {
-    Formatter = std::make_unique<TQorFloatFormatter>();
-    Formatter->SetShowThousands(true);
-    Formatter->SetTrimTrailingZeroes(true);
-    Formatter->SetSciRange(true);
-    E.SetFormatter(Formatter.get());
+  std::unique_ptr<FloatFormatter> formatter;
+  CalcEngine e;
+  configure(e, choice);
+  if (choice & 128) {
+    formatter = std::make_unique<FloatFormatter>();
+    formatter->setShowThousands(true);
+    formatter->setTrimTrailingZeroes(true);
+    formatter->setSciRange(true);
+    e.setFormatter(formatter.get());
   }
-  E.SetVariable(1, 2.5L);
-  E.SetVariable(9, -1E30L);
+  e.setVariable(1, 2.5L);
+  e.setVariable(9, -1E30L);
 
-  const QString ErrorText = E.GetName(ectErrorMsg);
-  const QString ErrorLine = E.GetName(ectPaperErrLine);
-  E.OnError = [&](TQorCalcEngine* Sender) {
-    if (Sender->GetDisplayStr() != ErrorText) std::abort();
-    if (Sender->GetLastError().isEmpty()) std::abort();
+  const QString errorText = e.getName(ectErrorMsg);
+  const QString errorLine = e.getName(ectPaperErrLine);
+  e.onError = [&](CalcEngine* sender) {
+    if (sender->getDisplayStr() != errorText) std::abort();
+    if (sender->getLastError().isEmpty()) std::abort();
     // The square-root key names itself before the error line; nothing else survives.
-    const int Lines = Sender->GetHistoryLength();
-    if (Lines < 1 || Lines > 2 || !Sender->GetLastHistoryEntry().endsWith(ErrorLine)) std::abort();
+    const int lines = sender->getHistoryLength();
+    if (lines < 1 || lines > 2 || !sender->getLastHistoryEntry().endsWith(errorLine)) std::abort();
   };
 
-  Extended Result = 0;
+  Extended result = 0;
   try {
-    Result = E.EvaluateStr(Text);
-  } catch (const EQorMathError&) {
+    result = e.evaluateStr(text);
+  } catch (const MathError&) {
     // The memory keys and the unary percent hand an overflow of their own arithmetic to the
     // caller; the engine is left mid-expression.
     return 0;
   }
-  if (E.OperatorN() != -1 || E.OperandN() > 0) std::abort();
-  const Extended Now = E.GetAsFloat();
-  if (!(Now == Result || (Now != Now && Result != Result))) std::abort();
-  if (E.IgnoreError() && E.GetLastError().startsWith(E.GetName(ectUnknownFunction))) std::abort();
-  E.SetFormatter(nullptr);
+  if (e.operatorN() != -1 || e.operandN() > 0) std::abort();
+  const Extended now = e.getAsFloat();
+  if (!(now == result || (now != now && result != result))) std::abort();
+  if (e.ignoreError() && e.getLastError().startsWith(e.getName(ectUnknownFunction))) std::abort();
+  e.setFormatter(nullptr);
   return 0;
 }

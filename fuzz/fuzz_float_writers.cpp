@@ -18,129 +18,133 @@ namespace {
 
 // Number of integer digits of the magnitude after rounding to 18 significant digits
 // (negative or zero below 1).
-int DecimalExponent(Extended Magnitude) {
-  char Buffer[64];
-  std::snprintf(Buffer, sizeof Buffer, "%.17Le", Magnitude);
-  const char* E = std::strchr(Buffer, 'e');
-  return E ? std::atoi(E + 1) + 1 : 0;
+int decimalExponent(Extended magnitude) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.17Le", magnitude);
+  const char* e = std::strchr(buffer, 'e');
+  return e ? std::atoi(e + 1) + 1 : 0;
 }
 
-Extended PowerOfTen(int Exponent) { return std::pow(10.0L, static_cast<Extended>(Exponent)); }
+Extended powerOfTen(int exponent) { return std::pow(10.0L, static_cast<Extended>(exponent)); }
 
-bool CheckSpecial(const QString& Text, Extended Value) {
-  if (std::isnan(Value)) {
-    if (Text != QStringLiteral("NaN")) std::abort();
+bool checkSpecial(const QString& text, Extended value) {
+  if (std::isnan(value)) {
+    if (text != QStringLiteral("NaN")) std::abort();
     return true;
   }
-  if (std::isinf(Value)) {
-    if (Text != (Value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity"))) std::abort();
+  if (std::isinf(value)) {
+    if (text != (value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity"))) std::abort();
     return true;
   }
   return false;
 }
 
-void CheckFixed(const QString& Text, Extended Value, int Limit, int Decimals,
-                const TFormatSettings& Settings) {
-  if (CheckSpecial(Text, Value) || Text.isEmpty() || Text.contains(u'E')) return;
-  const Extended Magnitude = std::fabs(Value);
-  if (Magnitude >= PowerOfTen(Limit)) std::abort();  // must have fallen back to the scientific form
-  Extended Parsed = 0;
-  if (!TryParseExtended(Text, Settings, Parsed)) std::abort();
-  const int Exponent = DecimalExponent(Magnitude);
-  const int Kept = std::min(Limit, Exponent + Decimals);
+void checkFixed(const QString& text, Extended value, int limit, int decimals,
+                const FormatSettings& settings) {
+  if (checkSpecial(text, value) || text.isEmpty() || text.contains(u'E')) return;
+  const Extended magnitude = std::fabs(value);
+  if (magnitude >= powerOfTen(limit)) std::abort();  // must have fallen back to the scientific form
+  Extended parsed = 0;
+  if (!tryParseExtended(text, settings, parsed)) std::abort();
+  const int exponent = decimalExponent(magnitude);
+  const int kept = std::min(limit, exponent + decimals);
   // Places beyond 18 are not written and not rounded: they add up to one more unit there.
-  Extended Tolerance = PowerOfTen(Exponent - Kept);
-  if (Decimals > 18) Tolerance += PowerOfTen(-18);
-  Tolerance = Tolerance * (1 + 1E-15L) + Magnitude * 1E-18L;
-  if (!(std::fabs(std::fabs(Parsed) - Magnitude) <= Tolerance)) std::abort();
+  Extended tolerance = powerOfTen(exponent - kept);
+  if (decimals > 18) tolerance += powerOfTen(-18);
+  tolerance = tolerance * (1 + 1E-15L) + magnitude * 1E-18L;
+  if (!(std::fabs(std::fabs(parsed) - magnitude) <= tolerance)) std::abort();
 }
 
-void CheckScientific(const QString& Text, Extended Value, int Decimals, const TFormatSettings& Settings) {
-  if (CheckSpecial(Text, Value) || Text.isEmpty()) return;
-  if (!Text.contains(u'E')) std::abort();
-  Extended Parsed = 0;
-  const Extended Magnitude = std::fabs(Value);
-  if (!TryParseExtended(Text, Settings, Parsed)) {
-    if (Magnitude > 1E4931L) return;  // rounded up beyond the largest extended value
+void checkScientific(const QString& text, Extended value, int decimals, const FormatSettings& settings) {
+  if (checkSpecial(text, value) || text.isEmpty()) return;
+  if (!text.contains(u'E')) std::abort();
+  Extended parsed = 0;
+  const Extended magnitude = std::fabs(value);
+  if (!tryParseExtended(text, settings, parsed)) {
+    if (magnitude > 1E4931L) return;  // rounded up beyond the largest extended value
     std::abort();
   }
-  if (Magnitude == 0) return;
-  const int Significant = std::clamp(Decimals + 1, 2, 18);
-  const Extended Tolerance = PowerOfTen(DecimalExponent(Magnitude) - Significant) * (1 + 1E-15L);
-  if (!(std::fabs(std::fabs(Parsed) - Magnitude) <= Tolerance + Magnitude * 1E-18L)) std::abort();
+  if (magnitude == 0) return;
+  const int significant = std::clamp(decimals + 1, 2, 18);
+  const Extended tolerance = powerOfTen(decimalExponent(magnitude) - significant) * (1 + 1E-15L);
+  if (!(std::fabs(std::fabs(parsed) - magnitude) <= tolerance + magnitude * 1E-18L)) std::abort();
 }
 
 // Every digit of the first rounding stage, as the scientific form with 17 places writes
 // them, must be the C library's correctly rounded printing.
-void CheckAllDigits(Extended Value) {
-  if (!std::isfinite(Value) || Value == 0) return;
-  char Buffer[64];
-  std::snprintf(Buffer, sizeof Buffer, "%.17Le", std::fabs(Value));
-  const char* E = std::strchr(Buffer, 'e');
-  if (E == nullptr) std::abort();
-  char Expected[80];
-  std::snprintf(Expected, sizeof Expected, "%s%.*sE%c%d", Value < 0 ? "-" : "", static_cast<int>(E - Buffer),
-                Buffer, E[1], std::atoi(E + 2));
-  if (ExtendedToExpStr(Value, TFormatSettings(), 17) != QLatin1String(Expected)) std::abort();
+void checkAllDigits(Extended value) {
+  if (!std::isfinite(value) || value == 0) return;
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value));
+  const char* e = std::strchr(buffer, 'e');
+  if (e == nullptr) std::abort();
+  char expected[80];
+  std::snprintf(expected, sizeof expected, "%s%.*sE%c%d", value < 0 ? "-" : "", static_cast<int>(e - buffer),
+                buffer, e[1], std::atoi(e + 2));
+  if (extendedToExpStr(value, FormatSettings(), 17) != QLatin1String(expected)) std::abort();
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  if (Size < 13) return 0;
-  Extended Raw = 0;
-  std::memcpy(&Raw, Data, 10);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 13) return 0;
+  Extended raw = 0;
+  std::memcpy(&raw, data, 10);
   // The FPU's reading of the pattern: an arithmetic step turns a pseudo-denormal into its
-  // normal value and an unnormal into NaN. The writers get the raw pattern.
-  volatile Extended One = 1;
-  const Extended Value = Raw * One;
-  const uint8_t Decimals = Data[10];
-  const uint8_t Options = Data[11];
-  const int Width = Data[12] % 40 - 4;
+  // normal value and an unnormal into naN. The writers get the raw pattern.
+  volatile Extended one = 1;
+  const Extended value = raw * one;
+  const uint8_t decimals = data[10];
+  const uint8_t options = data[11];
+  const int width = data[12] % 40 - 4;
   // The unit split reads the blank switch as its leading zeroes; each writer ignores the
   // switches that do not apply to its form.
-  const TFloatTextOptions Text{.BlankWhenZero = (Options & 1) != 0,
-                               .TrimTrailingZeroes = (Options & 2) != 0,
-                               .ShowPlusSign = (Options & 4) != 0,
-                               .BracketsForNegative = (Options & 8) != 0,
-                               .LakhFormatting = (Options & 16) != 0,
-                               .LeadingZeroes = (Options & 1) != 0};
-  TFormatSettings Settings;
-  if (Options & 32) {
-    Settings.DecimalSeparator = u',';
-    Settings.ThousandSeparator = u'.';
+  const FloatTextOptions text{.blankWhenZero = (options & 1) != 0,
+                              .trimTrailingZeroes = (options & 2) != 0,
+                              .showPlusSign = (options & 4) != 0,
+                              .bracketsForNegative = (options & 8) != 0,
+                              .lakhFormatting = (options & 16) != 0,
+                              .leadingZeroes = (options & 1) != 0};
+  FormatSettings settings;
+  if (options & 32) {
+    settings.decimalSeparator = u',';
+    settings.thousandSeparator = u'.';
   }
 
-  CheckFixed(ExtendedToFixedStr(Raw, Settings, Decimals, Text), Value, 18, Decimals, Settings);
-  CheckFixed(ExtendedToGroupedStr(Raw, Settings, Decimals, Text), Value, 18, Decimals, Settings);
-  CheckScientific(ExtendedToExpStr(Raw, Settings, Decimals, Text), Value, Decimals, Settings);
+  checkFixed(extendedToFixedStr(raw, settings, decimals, text), value, 18, decimals, settings);
+  checkFixed(extendedToGroupedStr(raw, settings, decimals, text), value, 18, decimals, settings);
+  checkScientific(extendedToExpStr(raw, settings, decimals, text), value, decimals, settings);
 
-  CheckAllDigits(Value);
+  checkAllDigits(value);
   // The same significand at the magnitudes people use most.
-  uint64_t Significand = 0;
-  std::memcpy(&Significand, Data, sizeof Significand);
-  CheckAllDigits(std::ldexp(static_cast<Extended>(Significand | (uint64_t{1} << 63)), Data[8] % 200 - 100));
+  uint64_t significand = 0;
+  std::memcpy(&significand, data, sizeof significand);
+  checkAllDigits(std::ldexp(static_cast<Extended>(significand | (uint64_t{1} << 63)), data[8] % 200 - 100));
 
-  const double Double = static_cast<double>(Value);
-  CheckFixed(DoubleToFixedStr(Double, Settings, Decimals, Text), Double, 15, Decimals, Settings);
-  CheckFixed(DoubleToGroupedStr(Double, Settings, Decimals, Text), Double, 15, Decimals, Settings);
-  CheckScientific(DoubleToExpStr(Double, Settings, Decimals, Text), Double, Decimals, Settings);
+  const double doubleSeparator = static_cast<double>(value);
+  checkFixed(doubleToFixedStr(doubleSeparator, settings, decimals, text), doubleSeparator, 15, decimals,
+             settings);
+  checkFixed(doubleToGroupedStr(doubleSeparator, settings, decimals, text), doubleSeparator, 15, decimals,
+             settings);
+  checkScientific(doubleToExpStr(doubleSeparator, settings, decimals, text), doubleSeparator, decimals,
+                  settings);
 
-  const QString Padded = DoubleToPaddedStr(Width, Double, Settings, Decimals, Text);
-  if (Width <= 0 && !Padded.isEmpty()) std::abort();
-  if (Width > 0 && std::isfinite(Double) && std::fabs(Double) >= 5E-250) {
-    const bool Signed = !Padded.isEmpty() && (Padded[0] == u'-' || Padded[0] == u'+' || Padded[0] == u'(');
-    if (Padded.size() != Width && Padded.size() != Width + (Signed ? 1 : 0)) std::abort();
+  const QString padded = doubleToPaddedStr(width, doubleSeparator, settings, decimals, text);
+  if (width <= 0 && !padded.isEmpty()) std::abort();
+  if (width > 0 && std::isfinite(doubleSeparator) && std::fabs(doubleSeparator) >= 5E-250) {
+    const bool signedValue =
+        !padded.isEmpty() && (padded[0] == u'-' || padded[0] == u'+' || padded[0] == u'(');
+    if (padded.size() != width && padded.size() != width + (signedValue ? 1 : 0)) std::abort();
   }
 
-  QString Whole, Mid, Sub;
-  double Factor = 60;
-  if (Size >= 21) std::memcpy(&Factor, Data + 13, sizeof Factor);
+  QString whole, mid, sub;
+  double factor = 60;
+  if (size >= 21) std::memcpy(&factor, data + 13, sizeof factor);
   try {
-    SplitToUnitStrs(Double, Factor, Settings, Decimals, Text, Whole, Sub);
-    SplitToUnitStrs(Double, 60.0, Factor, Settings, Decimals, Text, Whole, Mid, Sub);
-  } catch (const EQorMathError&) {
-    if (!Whole.isEmpty() || !Mid.isEmpty() || !Sub.isEmpty()) std::abort();
+    splitToUnitStrs(doubleSeparator, factor, settings, decimals, text, whole, sub);
+    splitToUnitStrs(doubleSeparator, 60.0, factor, settings, decimals, text, whole, mid, sub);
+  } catch (const MathError&) {
+    if (!whole.isEmpty() || !mid.isEmpty() || !sub.isEmpty()) std::abort();
   }
   return 0;
 }

@@ -10,38 +10,38 @@
 
 namespace {
 
-bool SameContents(const IniFile& A, const IniFile& B) {
-  if (A.sections() != B.sections()) return false;
-  for (const QString& Section : A.sections()) {
-    const QStringList Keys = A.keys(Section);
-    if (Keys != B.keys(Section)) return false;
-    for (const QString& Key : Keys)
-      if (A.value(Section, Key) != B.value(Section, Key)) return false;
+bool sameContents(const IniFile& a, const IniFile& b) {
+  if (a.sections() != b.sections()) return false;
+  for (const QString& Section : a.sections()) {
+    const QStringList keys = a.keys(Section);
+    if (keys != b.keys(Section)) return false;
+    for (const QString& key : keys)
+      if (a.value(Section, key) != b.value(Section, key)) return false;
   }
   return true;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  IniFile Read;
-  Read.parse(QByteArray(reinterpret_cast<const char*>(Data), static_cast<qsizetype>(Size)));
-  const QByteArray Written = Read.toBytes();
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  IniFile read;
+  read.parse(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+  const QByteArray written = read.toBytes();
 
-  IniFile Again;
-  Again.parse(Written);
-  if (!SameContents(Read, Again)) std::abort();
-  if (Again.toBytes() != Written) std::abort();
+  IniFile again;
+  again.parse(written);
+  if (!sameContents(read, again)) std::abort();
+  if (again.toBytes() != written) std::abort();
 
   // A value set through the image reads back after a write, whatever it holds.
-  const QStringList Sections = Read.sections();
-  if (!Sections.isEmpty()) {
-    const QString Value =
-        QString::fromUtf8(reinterpret_cast<const char*>(Data), static_cast<qsizetype>(Size));
-    if (Read.setValue(Sections.front(), QStringLiteral("Fuzzed"), Value)) {
-      IniFile Set;
-      Set.parse(Read.toBytes());
-      if (Set.value(Sections.front(), QStringLiteral("Fuzzed")) != Value) std::abort();
+  const QStringList sections = read.sections();
+  if (!sections.isEmpty()) {
+    const QString value =
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    if (read.setValue(sections.front(), QStringLiteral("Fuzzed"), value)) {
+      IniFile set;
+      set.parse(read.toBytes());
+      if (set.value(sections.front(), QStringLiteral("Fuzzed")) != value) std::abort();
     }
   }
   return 0;

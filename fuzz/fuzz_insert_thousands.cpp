@@ -1,6 +1,6 @@
-// InsertThousandSeparators on arbitrary display texts: never crash, keep every other
+// insertThousandSeparators on arbitrary display texts: never crash, keep every other
 // character in order, regroup an already grouped text to itself, and group plain digits as
-// GroupDigitStr does.
+// groupDigitStr does.
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -9,24 +9,24 @@
 #include "format/float_to_text.h"
 #include "format/number_text.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  if (Size == 0) return 0;
-  TFormatSettings Settings;
-  if (Data[0] & 1) {
-    Settings.DecimalSeparator = u',';
-    Settings.ThousandSeparator = u'.';
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  FormatSettings settings;
+  if (data[0] & 1) {
+    settings.decimalSeparator = u',';
+    settings.thousandSeparator = u'.';
   }
-  const bool Lakh = Data[0] & 2;
-  const QString Text =
-      QString::fromUtf8(reinterpret_cast<const char*>(Data + 1), static_cast<qsizetype>(Size - 1));
+  const bool lakh = data[0] & 2;
+  const QString text =
+      QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
 
-  const QString Grouped = InsertThousandSeparators(Text, Settings, Lakh);
-  const QString Stripped = StripThousandSeparators(Text, Settings);
-  if (RemoveChar(Grouped, Settings.ThousandSeparator) != Stripped) std::abort();
-  if (InsertThousandSeparators(Grouped, Settings, Lakh) != Grouped) std::abort();
+  const QString grouped = insertThousandSeparators(text, settings, lakh);
+  const QString stripped = stripThousandSeparators(text, settings);
+  if (removeChar(grouped, settings.thousandSeparator) != stripped) std::abort();
+  if (insertThousandSeparators(grouped, settings, lakh) != grouped) std::abort();
 
-  bool AllDigits = !Stripped.isEmpty();
-  for (QChar C : Stripped) AllDigits = AllDigits && C >= u'0' && C <= u'9';
-  if (AllDigits && Grouped != GroupDigitStr(Stripped, Settings, Lakh)) std::abort();
+  bool allDigits = !stripped.isEmpty();
+  for (QChar c : stripped) allDigits = allDigits && c >= u'0' && c <= u'9';
+  if (allDigits && grouped != groupDigitStr(stripped, settings, lakh)) std::abort();
   return 0;
 }

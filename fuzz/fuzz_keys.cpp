@@ -14,157 +14,157 @@
 
 namespace {
 
-class TReader {
+class Reader {
  public:
-  TReader(const uint8_t* Data, size_t Size) : FData(Data), FSize(Size) {}
-  bool AtEnd() const { return FPos >= FSize; }
-  uint8_t Byte() { return FPos < FSize ? FData[FPos++] : 0; }
+  Reader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+  bool atEnd() const { return m_pos >= m_size; }
+  uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
   // Ten bytes as an x87 extended value, whatever pattern they hold.
-  Extended Raw() {
-    unsigned char Bytes[sizeof(Extended)] = {};
-    for (int i = 0; i < 10; ++i) Bytes[i] = Byte();
-    Extended Value;
-    std::memcpy(&Value, Bytes, sizeof Value);
-    return Value;
+  Extended raw() {
+    unsigned char bytes[sizeof(Extended)] = {};
+    for (int i = 0; i < 10; ++i) bytes[i] = byte();
+    Extended value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
   }
-  QString Text() {
-    const size_t Length = Byte() % 16;
-    QString Result;
-    for (size_t i = 0; i < Length && !AtEnd(); ++i) Result += QChar(Byte());
-    return Result;
+  QString text() {
+    const size_t length = byte() % 16;
+    QString result;
+    for (size_t i = 0; i < length && !atEnd(); ++i) result += QChar(byte());
+    return result;
   }
 
  private:
-  const uint8_t* FData;
-  size_t FSize;
-  size_t FPos = 0;
+  const uint8_t* m_data;
+  size_t m_size;
+  size_t m_pos = 0;
 };
 
-struct TFuzzHost {
-  std::unique_ptr<TQorFloatFormatter> Formatter;
+struct FuzzHost {
+  std::unique_ptr<FloatFormatter> formatter;
 
-  void NewFormatter(TQorCalcEngine& E, uint8_t Options) {
-    Formatter = std::make_unique<TQorFloatFormatter>();
-    Formatter->SetShowThousands(Options & 1);
-    Formatter->SetLakhFormatting(Options & 2);
-    Formatter->SetTrimTrailingZeroes(Options & 4);
-    Formatter->SetSciRange(Options & 8);
-    Formatter->SetBracketsForNegative(Options & 16);
-    if (Options & 32) {
-      TFormatSettings Record = DefaultFormatSettings();
-      Record.DecimalSeparator = u',';
-      Record.ThousandSeparator = u'.';
-      Formatter->FormatSettingsObject().SetFormatSettings(Record);
+  void newFormatter(CalcEngine& e, uint8_t options) {
+    formatter = std::make_unique<FloatFormatter>();
+    formatter->setShowThousands(options & 1);
+    formatter->setLakhFormatting(options & 2);
+    formatter->setTrimTrailingZeroes(options & 4);
+    formatter->setSciRange(options & 8);
+    formatter->setBracketsForNegative(options & 16);
+    if (options & 32) {
+      FormatSettings record = defaultFormatSettings();
+      record.decimalSeparator = u',';
+      record.thousandSeparator = u'.';
+      formatter->formatSettingsObject().setFormatSettings(record);
     }
-    E.SetFormatter(Formatter.get());
+    e.setFormatter(formatter.get());
   }
 };
 
-void PressOne(uint8_t Op, TQorCalcEngine& E, TFuzzHost& Host, TReader& In) {
-  switch (Op % 64) {
-    case 0: E.InputDigit(In.Byte() % 10); break;
-    case 1: E.InputDigit(Op / 64); break;
-    case 2: E.InputDecimalSeparator(); break;
-    case 3: E.InputThousandsSeparator(); break;
-    case 4: E.InputBackspace(); break;
-    case 5: E.DoExp(); break;
-    case 6: E.DoChangeSign(); break;
-    case 7: E.InputValue(In.Raw()); break;
-    case 8: E.InputString(In.Text()); break;
-    case 9: E.InputPi(); break;
-    case 10: E.InputRandom(); break;
-    case 11: E.ClearDisplay(); break;
-    case 12: E.AllClear(); break;
-    case 13: E.DoAdd(); break;
-    case 14: E.DoSubtract(); break;
-    case 15: E.DoMultiply(); break;
-    case 16: E.DoDivide(); break;
-    case 17: E.DoPower(); break;
-    case 18: E.DoPercent(); break;
-    case 19: E.InputLeftBracket(); break;
-    case 20: E.InputRightBracket(); break;
-    case 21: E.DoResult(); break;
-    case 22: E.DoEquals(); break;
-    case 23: E.DoInv(); break;
-    case 24: E.DoHyp(); break;
-    case 25: E.DoSin(); break;
-    case 26: E.DoCos(); break;
-    case 27: E.DoTan(); break;
-    case 28: E.DoLog(); break;
-    case 29: E.DoLg2(); break;
-    case 30: E.DoLN(); break;
-    case 31: E.DoSqRoot(); break;
-    case 32: E.DoSquare(); break;
-    case 33: E.DoInvert(); break;
-    case 34: E.DoAbs(); break;
-    case 35: E.DoFloor(); break;
-    case 36: E.DoCeiling(); break;
-    case 37: E.DoSign(); break;
-    case 38: E.DoGamma(); break;
-    case 39: E.DoLnGamma(); break;
-    case 40: E.DoRound(static_cast<int8_t>(In.Byte()) % 25); break;
-    case 41: E.ToggleAngleMode(); break;
-    case 42: E.MemoryAdd(); break;
-    case 43: E.MemorySubtract(); break;
-    case 44: E.MemoryClear(); break;
-    case 45: E.MemoryRecall(); break;
-    case 46: E.PaperLine(); break;
-    case 47: E.SetDecimalPlaces(In.Byte() % 19); break;
-    case 48: E.SetAngleMode(static_cast<TQorAngleMode>(In.Byte() % 3)); break;
-    case 49: E.SetGradMode(!E.GradMode()); break;
-    case 50: E.SetPrecedence(!E.Precedence()); break;
-    case 51: E.SetPrefixFunctions(!E.PrefixFunctions()); break;
-    case 52: E.SetBinaryPercent(!E.BinaryPercent()); break;
-    case 53: E.SetOperatorSameLine(!E.OperatorSameLine()); break;
-    case 54: E.SetMemoryHistory(!E.MemoryHistory()); break;
-    case 55: E.SetIgnoreError(!E.IgnoreError()); break;
-    case 56: E.SetMemory(In.Raw()); break;
-    case 57: E.SetVariable(In.Byte() % 12, In.Raw()); break;
-    case 58: Host.NewFormatter(E, In.Byte()); break;
-    case 59: E.SetFormatter(nullptr); break;
-    case 60: Host.Formatter.reset(); break;  // the engine must let go by itself
-    case 61: E.InputGoldenRatio(); break;
-    case 62: E.InputSpeedOfLight(); break;
-    default: E.InputNaturalConstant(); break;
+void pressOne(uint8_t op, CalcEngine& e, FuzzHost& host, Reader& in) {
+  switch (op % 64) {
+    case 0: e.inputDigit(in.byte() % 10); break;
+    case 1: e.inputDigit(op / 64); break;
+    case 2: e.inputDecimalSeparator(); break;
+    case 3: e.inputThousandsSeparator(); break;
+    case 4: e.inputBackspace(); break;
+    case 5: e.doExp(); break;
+    case 6: e.doChangeSign(); break;
+    case 7: e.inputValue(in.raw()); break;
+    case 8: e.inputString(in.text()); break;
+    case 9: e.inputPi(); break;
+    case 10: e.inputRandom(); break;
+    case 11: e.clearDisplay(); break;
+    case 12: e.allClear(); break;
+    case 13: e.doAdd(); break;
+    case 14: e.doSubtract(); break;
+    case 15: e.doMultiply(); break;
+    case 16: e.doDivide(); break;
+    case 17: e.doPower(); break;
+    case 18: e.doPercent(); break;
+    case 19: e.inputLeftBracket(); break;
+    case 20: e.inputRightBracket(); break;
+    case 21: e.doResult(); break;
+    case 22: e.doEquals(); break;
+    case 23: e.doInv(); break;
+    case 24: e.doHyp(); break;
+    case 25: e.doSin(); break;
+    case 26: e.doCos(); break;
+    case 27: e.doTan(); break;
+    case 28: e.doLog(); break;
+    case 29: e.doLg2(); break;
+    case 30: e.doLN(); break;
+    case 31: e.doSqRoot(); break;
+    case 32: e.doSquare(); break;
+    case 33: e.doInvert(); break;
+    case 34: e.doAbs(); break;
+    case 35: e.doFloor(); break;
+    case 36: e.doCeiling(); break;
+    case 37: e.doSign(); break;
+    case 38: e.doGamma(); break;
+    case 39: e.doLnGamma(); break;
+    case 40: e.doRound(static_cast<int8_t>(in.byte()) % 25); break;
+    case 41: e.toggleAngleMode(); break;
+    case 42: e.memoryAdd(); break;
+    case 43: e.memorySubtract(); break;
+    case 44: e.memoryClear(); break;
+    case 45: e.memoryRecall(); break;
+    case 46: e.paperLine(); break;
+    case 47: e.setDecimalPlaces(in.byte() % 19); break;
+    case 48: e.setAngleMode(static_cast<AngleMode>(in.byte() % 3)); break;
+    case 49: e.setGradMode(!e.gradMode()); break;
+    case 50: e.setPrecedence(!e.precedence()); break;
+    case 51: e.setPrefixFunctions(!e.prefixFunctions()); break;
+    case 52: e.setBinaryPercent(!e.binaryPercent()); break;
+    case 53: e.setOperatorSameLine(!e.operatorSameLine()); break;
+    case 54: e.setMemoryHistory(!e.memoryHistory()); break;
+    case 55: e.setIgnoreError(!e.ignoreError()); break;
+    case 56: e.setMemory(in.raw()); break;
+    case 57: e.setVariable(in.byte() % 12, in.raw()); break;
+    case 58: host.newFormatter(e, in.byte()); break;
+    case 59: e.setFormatter(nullptr); break;
+    case 60: host.formatter.reset(); break;  // the engine must let go by itself
+    case 61: e.inputGoldenRatio(); break;
+    case 62: e.inputSpeedOfLight(); break;
+    default: e.inputNaturalConstant(); break;
   }
 }
 
 // The unary percent and the memory addition and subtraction hand a fault of their own
 // arithmetic to the caller; every other key reports its errors itself.
-bool MayRaise(uint8_t Op) {
-  const int Key = Op % 64;
-  return Key == 18 || Key == 42 || Key == 43;
+bool mayRaise(uint8_t op) {
+  const int key = op % 64;
+  return key == 18 || key == 42 || key == 43;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  TReader In(Data, Size);
-  TFuzzHost Host;
-  TQorCalcEngine E;
-  const QString ErrorText = E.GetName(ectErrorMsg);
-  const QString ErrorLine = E.GetName(ectPaperErrLine);
-  E.OnError = [&](TQorCalcEngine* Sender) {
-    if (Sender->GetDisplayStr() != ErrorText || Sender->GetLastError().isEmpty()) std::abort();
-    const int Lines = Sender->GetHistoryLength();
-    if (Lines < 1 || Lines > 2 || !Sender->GetLastHistoryEntry().endsWith(ErrorLine)) std::abort();
-    if (Sender->OperandN() != -1 || Sender->OperatorN() != -1) std::abort();
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Reader in(data, size);
+  FuzzHost host;
+  CalcEngine e;
+  const QString errorText = e.getName(ectErrorMsg);
+  const QString errorLine = e.getName(ectPaperErrLine);
+  e.onError = [&](CalcEngine* sender) {
+    if (sender->getDisplayStr() != errorText || sender->getLastError().isEmpty()) std::abort();
+    const int lines = sender->getHistoryLength();
+    if (lines < 1 || lines > 2 || !sender->getLastHistoryEntry().endsWith(errorLine)) std::abort();
+    if (sender->operandN() != -1 || sender->operatorN() != -1) std::abort();
   };
 
-  while (!In.AtEnd()) {
-    const uint8_t Op = In.Byte();
-    const int LinesBefore = E.GetHistoryLength();
+  while (!in.atEnd()) {
+    const uint8_t op = in.byte();
+    const int linesBefore = e.getHistoryLength();
     try {
-      PressOne(Op, E, Host, In);
-    } catch (const EQorMathError&) {
-      if (!MayRaise(Op)) std::abort();
+      pressOne(op, e, host, in);
+    } catch (const MathError&) {
+      if (!mayRaise(op)) std::abort();
     }
-    if (E.OperandN() < -1 || E.OperatorN() < -1) std::abort();
+    if (e.operandN() < -1 || e.operatorN() < -1) std::abort();
     // No key writes more than a handful of lines (value, function, operator, result, memory).
-    if (E.GetHistoryLength() > LinesBefore + 4) std::abort();
-    (void)E.GetAsFloat();
-    (void)E.GetMemoryContents();
+    if (e.getHistoryLength() > linesBefore + 4) std::abort();
+    (void)e.getAsFloat();
+    (void)e.getMemoryContents();
   }
-  E.SetFormatter(nullptr);
+  e.setFormatter(nullptr);
   return 0;
 }

@@ -8,43 +8,43 @@
 
 #include "format/number_text.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  TFormatSettings Settings;
-  if (Size > 0 && Data[0] & 1) {
-    Settings.DecimalSeparator = u',';
-    Settings.ThousandSeparator = u'.';
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FormatSettings settings;
+  if (size > 0 && data[0] & 1) {
+    settings.decimalSeparator = u',';
+    settings.thousandSeparator = u'.';
   }
-  const QString Text = QString::fromUtf8(reinterpret_cast<const char*>(Data) + (Size > 0),
-                                         static_cast<qsizetype>(Size - (Size > 0)));
+  const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data) + (size > 0),
+                                         static_cast<qsizetype>(size - (size > 0)));
 
-  int32_t Value = 1;
-  const bool Success = TryParseInt(Text, Settings, Value);
-  if (ParseInt(Text, Settings) != Value) std::abort();
-  int64_t Value64 = 1;
-  const bool Success64 = TryParseInt64(Text, Settings, Value64);
-  if (ParseInt64(Text, Settings) != Value64) std::abort();
+  int32_t value = 1;
+  const bool success = tryParseInt(text, settings, value);
+  if (parseInt(text, settings) != value) std::abort();
+  int64_t value64 = 1;
+  const bool success64 = tryParseInt64(text, settings, value64);
+  if (parseInt64(text, settings) != value64) std::abort();
 
   // The 32-bit reader is the 64-bit one clamped to its range.
-  if (Value64 > std::numeric_limits<int32_t>::max()) {
-    if (Success || Value != std::numeric_limits<int32_t>::max()) std::abort();
-  } else if (Value64 < std::numeric_limits<int32_t>::min()) {
-    if (Success || Value != std::numeric_limits<int32_t>::min()) std::abort();
-  } else if (Success != Success64 || Value != Value64) {
+  if (value64 > std::numeric_limits<int32_t>::max()) {
+    if (success || value != std::numeric_limits<int32_t>::max()) std::abort();
+  } else if (value64 < std::numeric_limits<int32_t>::min()) {
+    if (success || value != std::numeric_limits<int32_t>::min()) std::abort();
+  } else if (success != success64 || value != value64) {
     std::abort();
   }
 
-  if (Success) {
-    int32_t Again = 0;
-    if (!TryParseInt(IntToFormattedStr(Value, Settings, false, true), Settings, Again) || Again != Value)
+  if (success) {
+    int32_t again = 0;
+    if (!tryParseInt(intToFormattedStr(value, settings, false, true), settings, again) || again != value)
       std::abort();
-    if (!TryParseInt(IntToGroupedStr(Value, Settings, false, Size % 2 == 0, false), Settings, Again) ||
-        Again != Value)
+    if (!tryParseInt(intToGroupedStr(value, settings, false, size % 2 == 0, false), settings, again) ||
+        again != value)
       std::abort();
   }
-  if (Success64) {
-    int64_t Again = 0;
-    if (!TryParseInt64(Int64ToGroupedStr(Value64, Settings, false, false, true), Settings, Again) ||
-        Again != Value64)
+  if (success64) {
+    int64_t again = 0;
+    if (!tryParseInt64(int64ToGroupedStr(value64, settings, false, false, true), settings, again) ||
+        again != value64)
       std::abort();
   }
   return 0;

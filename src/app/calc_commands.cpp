@@ -6,144 +6,144 @@
 #include "format/formatter_component.h"
 #include "foundation/errors.h"
 
-QString EqnWithoutEntry(const QString& Eqn, QChar DecimalSeparator, QChar ThousandSeparator) {
-  qsizetype End = Eqn.size();
-  while (End > 0) {
-    const QChar C = Eqn[End - 1];
-    const bool PartOfNumber = (C >= u'0' && C <= u'9') || C == DecimalSeparator || C == ThousandSeparator;
-    if (!PartOfNumber) break;
-    --End;
+QString eqnWithoutEntry(const QString& eqn, QChar decimalSeparator, QChar thousandSeparator) {
+  qsizetype end = eqn.size();
+  while (end > 0) {
+    const QChar c = eqn[end - 1];
+    const bool partOfNumber = (c >= u'0' && c <= u'9') || c == decimalSeparator || c == thousandSeparator;
+    if (!partOfNumber) break;
+    --end;
   }
-  return Eqn.left(End);
+  return eqn.left(end);
 }
 
-QString EqnWithoutLastDigit(const QString& Eqn) {
-  if (!Eqn.isEmpty() && Eqn.back() >= u'0' && Eqn.back() <= u'9') return Eqn.chopped(1);
-  return Eqn;
+QString eqnWithoutLastDigit(const QString& eqn) {
+  if (!eqn.isEmpty() && eqn.back() >= u'0' && eqn.back() <= u'9') return eqn.chopped(1);
+  return eqn;
 }
 
-QString EqnForEditing(const QString& Eqn) {
-  static const QString Hanging = QStringLiteral("+-*/^@x");
-  qsizetype End = Eqn.size();
-  while (End > 0 && Hanging.contains(Eqn[End - 1])) --End;
-  return Eqn.left(End).trimmed();
+QString eqnForEditing(const QString& eqn) {
+  static const QString hanging = QStringLiteral("+-*/^@x");
+  qsizetype end = eqn.size();
+  while (end > 0 && hanging.contains(eqn[end - 1])) --end;
+  return eqn.left(end).trimmed();
 }
 
-QString EqnValueText(Extended Value, int Decimals, const TFormatSettings& Settings) {
-  return ExtendedToFixedStr(Value, Settings, static_cast<uint8_t>(Decimals));
+QString eqnValueText(Extended value, int decimals, const FormatSettings& settings) {
+  return extendedToFixedStr(value, settings, static_cast<uint8_t>(decimals));
 }
 
-TCalcCommands::TCalcCommands(TQorCalculator& Calculator, TQorFormatter& Formatter)
-    : FCalculator(Calculator), FFormatter(Formatter) {}
+CalcCommands::CalcCommands(Calculator& calculator, Formatter& formatter)
+    : m_calculator(calculator), m_formatter(formatter) {}
 
-template <typename Step>
-bool TCalcCommands::Guarded(Step&& Run) {
+template <typename step>
+bool CalcCommands::guarded(step&& run) {
   try {
-    Run();
+    run();
     return true;
-  } catch (const EQorError& Error) {
-    if (OnError) OnError(Error.Message());
+  } catch (const Error& error) {
+    if (onError) onError(error.message());
     return false;
   }
 }
 
-TQorCalcEngine& TCalcCommands::Engine() const { return FCalculator.CalcEngine(); }
+CalcEngine& CalcCommands::engine() const { return m_calculator.calcEngine(); }
 
-int TCalcCommands::Places() const { return Engine().DecimalPlaces(); }
+int CalcCommands::places() const { return engine().decimalPlaces(); }
 
-QChar TCalcCommands::DecimalSeparator() const {
-  return FFormatter.FormatSettings().Settings().DecimalSeparator;
+QChar CalcCommands::decimalSeparator() const {
+  return m_formatter.formatSettings().settings().decimalSeparator;
 }
 
-QChar TCalcCommands::ThousandSeparator() const {
-  return FFormatter.FormatSettings().Settings().ThousandSeparator;
+QChar CalcCommands::thousandSeparator() const {
+  return m_formatter.formatSettings().settings().thousandSeparator;
 }
 
-void TCalcCommands::Key(const TQorEngineKey& Key, const QString& EqnText) {
-  if (Guarded([&] { Key.Press(Engine()); })) FEqn += EqnText;
+void CalcCommands::key(const EngineKey& key, const QString& eqnText) {
+  if (guarded([&] { key.press(engine()); })) m_eqn += eqnText;
 }
 
-void TCalcCommands::Digit(int Digit) {
-  Engine().InputDigit(static_cast<TQorZeroToNine>(Digit));
-  FEqn += QChar(u'0' + Digit);
+void CalcCommands::digit(int digit) {
+  engine().inputDigit(static_cast<ZeroToNine>(digit));
+  m_eqn += QChar(u'0' + digit);
 }
 
-void TCalcCommands::DecimalPoint() {
-  Engine().InputDecimalSeparator();
-  FEqn += DecimalSeparator();
+void CalcCommands::decimalPoint() {
+  engine().inputDecimalSeparator();
+  m_eqn += decimalSeparator();
 }
 
-void TCalcCommands::ThousandsSeparator() {
-  if (!FFormatter.FloatSettings().ShowThousands()) return;
-  Engine().InputThousandsSeparator();
-  FEqn += ThousandSeparator();
+void CalcCommands::thousandsSeparator() {
+  if (!m_formatter.floatSettings().showThousands()) return;
+  engine().inputThousandsSeparator();
+  m_eqn += thousandSeparator();
 }
 
-void TCalcCommands::Equals() {
-  Engine().DoEquals();
-  if (OnResult) OnResult(Engine().AsFloat());
-  FEqn += u'=';
+void CalcCommands::equals() {
+  engine().doEquals();
+  if (onResult) onResult(engine().asFloat());
+  m_eqn += u'=';
 }
 
-void TCalcCommands::ToggleAngleMode() {
-  Engine().ToggleAngleMode();
-  if (OnAngleModeShown) OnAngleModeShown();
-  FEqn += u' ' + Engine().GetAngleModeStr() + u' ';
+void CalcCommands::toggleAngleMode() {
+  engine().toggleAngleMode();
+  if (onAngleModeShown) onAngleModeShown();
+  m_eqn += u' ' + engine().getAngleModeStr() + u' ';
 }
 
-void TCalcCommands::MemoryClear() {
-  Engine().MemoryClear();
-  if (OnMemoryShown) OnMemoryShown();
-  FEqn += QStringLiteral(" MC  ");
+void CalcCommands::memoryClear() {
+  engine().memoryClear();
+  if (onMemoryShown) onMemoryShown();
+  m_eqn += QStringLiteral(" MC  ");
 }
 
-void TCalcCommands::MemoryAdd() {
-  if (!Guarded([&] { Engine().MemoryAdd(); })) return;
-  if (OnMemoryShown) OnMemoryShown();
-  FEqn += QStringLiteral(" MAdd ");
+void CalcCommands::memoryAdd() {
+  if (!guarded([&] { engine().memoryAdd(); })) return;
+  if (onMemoryShown) onMemoryShown();
+  m_eqn += QStringLiteral(" MAdd ");
 }
 
-void TCalcCommands::MemorySubtract() {
-  if (!Guarded([&] { Engine().MemorySubtract(); })) return;
-  if (OnMemoryShown) OnMemoryShown();
-  FEqn += QStringLiteral(" MSub ");
+void CalcCommands::memorySubtract() {
+  if (!guarded([&] { engine().memorySubtract(); })) return;
+  if (onMemoryShown) onMemoryShown();
+  m_eqn += QStringLiteral(" MSub ");
 }
 
-void TCalcCommands::MemoryRecall() {
-  Engine().MemoryRecall();
-  FEqn += QStringLiteral(" MR ");
+void CalcCommands::memoryRecall() {
+  engine().memoryRecall();
+  m_eqn += QStringLiteral(" MR ");
 }
 
-void TCalcCommands::AllClear(bool AlsoMemory) {
-  if (AlsoMemory) Engine().MemoryClear();
-  Engine().AllClear();
-  Engine().PaperLine();
-  FEqn.clear();
+void CalcCommands::allClear(bool alsoMemory) {
+  if (alsoMemory) engine().memoryClear();
+  engine().allClear();
+  engine().paperLine();
+  m_eqn.clear();
 }
 
-void TCalcCommands::Clear() {
-  Engine().ClearDisplay();
-  FEqn = EqnWithoutEntry(FEqn, DecimalSeparator(), ThousandSeparator());
+void CalcCommands::clear() {
+  engine().clearDisplay();
+  m_eqn = eqnWithoutEntry(m_eqn, decimalSeparator(), thousandSeparator());
 }
 
-void TCalcCommands::Backspace() {
-  Engine().InputBackspace();
-  FEqn = EqnWithoutLastDigit(FEqn);
+void CalcCommands::backspace() {
+  engine().inputBackspace();
+  m_eqn = eqnWithoutLastDigit(m_eqn);
 }
 
-void TCalcCommands::EnterValue(Extended Value) {
-  Engine().InputValue(Value);
-  FEqn += EqnValueText(Value, Places(), FFormatter.FormatSettings().Settings());
+void CalcCommands::enterValue(Extended value) {
+  engine().inputValue(value);
+  m_eqn += eqnValueText(value, places(), m_formatter.formatSettings().settings());
 }
 
-void TCalcCommands::EngineConstant(const TQorEngineKey& Key) {
-  Key.Press(Engine());
-  FEqn += EqnValueText(Key.Constant->Value, Places(), FFormatter.FormatSettings().Settings());
+void CalcCommands::engineConstant(const EngineKey& key) {
+  key.press(engine());
+  m_eqn += eqnValueText(key.constant->value, places(), m_formatter.formatSettings().settings());
 }
 
-void TCalcCommands::SetDecimalPlaces(int Places) {
-  const auto Value = static_cast<uint8_t>(Places);
+void CalcCommands::setDecimalPlaces(int places) {
+  const auto value = static_cast<uint8_t>(places);
   // The display formatter holds the places; the engine follows it.
-  FCalculator.SetDecimalPlaces(Value);
-  if (OnMemoryShown) OnMemoryShown();
+  m_calculator.setDecimalPlaces(value);
+  if (onMemoryShown) onMemoryShown();
 }

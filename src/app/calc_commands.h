@@ -6,77 +6,77 @@
 
 #include "foundation/extended.h"
 
-class TQorCalcEngine;
-class TQorCalculator;
-struct TQorEngineKey;
-class TQorFormatter;
-struct TFormatSettings;
+class CalcEngine;
+class Calculator;
+struct EngineKey;
+class Formatter;
+struct FormatSettings;
 
 // The running text of what was keyed in: the number being typed disappears from it on Clear,
 // so the operators typed before it stay.
-QString EqnWithoutEntry(const QString& Eqn, QChar DecimalSeparator, QChar ThousandSeparator);
+QString eqnWithoutEntry(const QString& eqn, QChar decimalSeparator, QChar thousandSeparator);
 // Backspace takes a digit back only; a blank or an operator at the end stays.
-QString EqnWithoutLastDigit(const QString& Eqn);
+QString eqnWithoutLastDigit(const QString& eqn);
 // The running text as the expression dialog offers it, and as its edited text is evaluated:
 // without the operators left hanging at its end (+ - * / ^ @ x) and without blanks at either end.
-QString EqnForEditing(const QString& Eqn);
+QString eqnForEditing(const QString& eqn);
 // A value entered whole, as plain fixed-point text with the given decimals.
-QString EqnValueText(Extended Value, int Decimals, const TFormatSettings& Settings);
+QString eqnValueText(Extended value, int decimals, const FormatSettings& settings);
 
 // Turns each keypad command into its one call on the engine and the piece of text it adds to
 // Eqn. The window's buttons, keys and menus all end up here; the engine reports the visible
 // changes through its own events.
-class TCalcCommands {
+class CalcCommands {
  public:
-  TCalcCommands(TQorCalculator& Calculator, TQorFormatter& Formatter);
+  CalcCommands(Calculator& calculator, Formatter& formatter);
 
-  const QString& Eqn() const { return FEqn; }
-  void SetEqn(const QString& Value) { FEqn = Value; }
+  const QString& eqn() const { return m_eqn; }
+  void setEqn(const QString& value) { m_eqn = value; }
 
   // The separators of the display formatter's record, which the engine types with.
-  QChar DecimalSeparator() const;
-  QChar ThousandSeparator() const;
+  QChar decimalSeparator() const;
+  QChar thousandSeparator() const;
 
   // A key of the engine followed by a fixed text.
-  void Key(const TQorEngineKey& Key, const QString& EqnText);
-  void Digit(int Digit);
-  void DecimalPoint();
+  void key(const EngineKey& key, const QString& eqnText);
+  void digit(int digit);
+  void decimalPoint();
   // Only while the display shows thousands separators.
-  void ThousandsSeparator();
-  void Equals();
-  void ToggleAngleMode();
-  void MemoryClear();
-  void MemoryAdd();
-  void MemorySubtract();
-  void MemoryRecall();
-  void AllClear(bool AlsoMemory);
-  void Clear();
-  void Backspace();
+  void thousandsSeparator();
+  void equals();
+  void toggleAngleMode();
+  void memoryClear();
+  void memoryAdd();
+  void memorySubtract();
+  void memoryRecall();
+  void allClear(bool alsoMemory);
+  void clear();
+  void backspace();
   // Puts a whole number into the engine and its fixed text with the current places into Eqn.
-  void EnterValue(Extended Value);
+  void enterValue(Extended value);
   // A constant key of the engine; Eqn takes its value's fixed text with the current places.
-  void EngineConstant(const TQorEngineKey& Key);
-  void SetDecimalPlaces(int Places);
+  void engineConstant(const EngineKey& key);
+  void setDecimalPlaces(int places);
 
   // Every result of the equals key, for the history list.
-  std::function<void(Extended)> OnResult;
+  std::function<void(Extended)> onResult;
   // The memory display is refreshed after the memory keys.
-  std::function<void()> OnMemoryShown;
+  std::function<void()> onMemoryShown;
   // The angle-mode button shows the new mode.
-  std::function<void()> OnAngleModeShown;
+  std::function<void()> onAngleModeShown;
   // A few keys raise their own arithmetic faults (memory overflow, unary percent) instead of
   // reporting them through the engine; the key then adds nothing to Eqn.
-  std::function<void(const QString& Message)> OnError;
+  std::function<void(const QString& message)> onError;
 
  private:
-  // Runs one engine step; false (after OnError) when it raised.
-  template <typename Step>
-  bool Guarded(Step&& Run);
+  // Runs one engine step; false (after onError) when it raised.
+  template <typename step>
+  bool guarded(step&& run);
 
-  TQorCalcEngine& Engine() const;
-  int Places() const;
+  CalcEngine& engine() const;
+  int places() const;
 
-  TQorCalculator& FCalculator;
-  TQorFormatter& FFormatter;
-  QString FEqn;
+  Calculator& m_calculator;
+  Formatter& m_formatter;
+  QString m_eqn;
 };

@@ -7,45 +7,45 @@
 
 namespace {
 
-struct TFunctionItem {
-  const char* Name;
-  const char* Caption;
-  const TQorEngineKey* Key;
-  const char* EqnText;
+struct FunctionItem {
+  const char* name;
+  const char* caption;
+  const EngineKey* key;
+  const char* eqnText;
 };
 
 // The running text names some functions shorter than the menu does (Ceil, Rnd).
-const std::array Items{
-    TFunctionItem{"AbsoluteValueItem", "&Absolute Value", &EngineKey("abs"), " Abs "},
-    TFunctionItem{"CeilingItem", "&Ceiling", &EngineKey("ceil"), " Ceil "},
-    TFunctionItem{"FloorItem", "&Floor", &EngineKey("floor"), " Floor "},
-    TFunctionItem{"GammaItem", "&Gamma", &EngineKey("gamma"), " Gamma "},
-    TFunctionItem{"LnGammaItem", "&Ln of Gamma", &EngineKey("lngamma"), " LnGamma "},
-    TFunctionItem{"RandomNumberItem", "Ra&ndom Number", &EngineKey("rnd"), " Rnd "},
-    TFunctionItem{"SignItem", "&Sign", &EngineKey("sign"), " Sign "},
+const std::array items{
+    FunctionItem{"AbsoluteValueItem", "&Absolute Value", &engineKey("abs"), " Abs "},
+    FunctionItem{"CeilingItem", "&Ceiling", &engineKey("ceil"), " Ceil "},
+    FunctionItem{"FloorItem", "&Floor", &engineKey("floor"), " Floor "},
+    FunctionItem{"GammaItem", "&Gamma", &engineKey("gamma"), " Gamma "},
+    FunctionItem{"LnGammaItem", "&Ln of Gamma", &engineKey("lngamma"), " LnGamma "},
+    FunctionItem{"RandomNumberItem", "Ra&ndom Number", &engineKey("rnd"), " Rnd "},
+    FunctionItem{"SignItem", "&Sign", &engineKey("sign"), " Sign "},
 };
 
 }  // namespace
 
-TFunctionsMenu::TFunctionsMenu(TCalcCommands& Commands, QWidget* Parent) : QMenu(Parent) {
+FunctionsMenu::FunctionsMenu(CalcCommands& commands, QWidget* parent) : QMenu(parent) {
   setObjectName(QStringLiteral("FunctionsPM"));
-  for (const TFunctionItem& Item : Items) {
-    QAction* Action = addAction(QString::fromLatin1(Item.Caption));
-    Action->setObjectName(QString::fromLatin1(Item.Name));
-    const TQorEngineKey* Key = Item.Key;
-    const QString EqnText = QString::fromLatin1(Item.EqnText);
-    connect(Action, &QAction::triggered, this, [&Commands, Key, EqnText] { Commands.Key(*Key, EqnText); });
-    if (Action->objectName() == QLatin1String("RandomNumberItem")) FRandomNumberItem = Action;
+  for (const FunctionItem& item : items) {
+    QAction* action = addAction(QString::fromLatin1(item.caption));
+    action->setObjectName(QString::fromLatin1(item.name));
+    const EngineKey* key = item.key;
+    const QString eqnText = QString::fromLatin1(item.eqnText);
+    connect(action, &QAction::triggered, this, [&commands, key, eqnText] { commands.key(*key, eqnText); });
+    if (action->objectName() == QLatin1String("RandomNumberItem")) m_randomNumberItem = action;
   }
   addSeparator();
-  FFractionsItem = addAction(QStringLiteral("Fract&ions"));
-  FFractionsItem->setObjectName(QStringLiteral("FractionsItem"));
-  FHexadecimalItem = addAction(QStringLiteral("&Hexadecimal"));
-  FHexadecimalItem->setObjectName(QStringLiteral("HexadecimalItem"));
-  FRoundItem = addAction(QStringLiteral("&Round to N Places..."));
-  FRoundItem->setObjectName(QStringLiteral("RoundItem"));
-  FDescStatsItem = addAction(QStringLiteral("&Descriptive Statistics"));
-  FDescStatsItem->setObjectName(QStringLiteral("DescStatsItem"));
-  FTimeBetweenItem = addAction(QStringLiteral("Time &Between"));
-  FTimeBetweenItem->setObjectName(QStringLiteral("TimeBetweenItem"));
+  m_fractionsItem = addAction(QStringLiteral("Fract&ions"));
+  m_fractionsItem->setObjectName(QStringLiteral("FractionsItem"));
+  m_hexadecimalItem = addAction(QStringLiteral("&Hexadecimal"));
+  m_hexadecimalItem->setObjectName(QStringLiteral("HexadecimalItem"));
+  m_roundItem = addAction(QStringLiteral("&Round to N Places..."));
+  m_roundItem->setObjectName(QStringLiteral("RoundItem"));
+  m_descStatsItem = addAction(QStringLiteral("&Descriptive Statistics"));
+  m_descStatsItem->setObjectName(QStringLiteral("DescStatsItem"));
+  m_timeBetweenItem = addAction(QStringLiteral("Time &Between"));
+  m_timeBetweenItem->setObjectName(QStringLiteral("TimeBetweenItem"));
 }

@@ -12,87 +12,87 @@
 namespace {
 
 // Hands the hint controller's pause to Qt's tool-tip timer.
-class THintStyle : public QProxyStyle {
+class HintStyle : public QProxyStyle {
  public:
-  explicit THintStyle(THintCtrl& Hints) : QProxyStyle(QStringLiteral("Fusion")), FHints(&Hints) {}
+  explicit HintStyle(HintCtrl& hints) : QProxyStyle(QStringLiteral("Fusion")), m_hints(&hints) {}
 
-  int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
-                QStyleHintReturn* Return) const override {
-    if (Hint == SH_ToolTip_WakeUpDelay && FHints) return FHints->HintPause();
-    return QProxyStyle::styleHint(Hint, Option, Widget, Return);
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnValue) const override {
+    if (hint == SH_ToolTip_WakeUpDelay && m_hints) return m_hints->hintPause();
+    return QProxyStyle::styleHint(hint, option, widget, returnValue);
   }
 
  private:
-  QPointer<THintCtrl> FHints;
+  QPointer<HintCtrl> m_hints;
 };
 
 }  // namespace
 
-THintCtrl::THintCtrl(QObject* Parent) : QObject(Parent) {
+HintCtrl::HintCtrl(QObject* parent) : QObject(parent) {
   setObjectName(QStringLiteral("HintCtrl"));
-  FBack = QToolTip::palette().color(QPalette::ToolTipBase);
-  FText = QToolTip::palette().color(QPalette::ToolTipText);
-  FShortWait = new QTimer(this);
-  FShortWait->setSingleShot(true);
-  connect(FShortWait, &QTimer::timeout, this, [this] {
+  m_back = QToolTip::palette().color(QPalette::ToolTipBase);
+  m_text = QToolTip::palette().color(QPalette::ToolTipText);
+  m_shortWait = new QTimer(this);
+  m_shortWait->setSingleShot(true);
+  connect(m_shortWait, &QTimer::timeout, this, [this] {
     // Shown only if the mouse is still over the control that asked for it.
-    if (!FWaiting || !FWaiting->rect().contains(FWaiting->mapFromGlobal(QCursor::pos()))) return;
-    QToolTip::showText(FWaitingAt, BalloonText(FWaiting->toolTip()), FWaiting, QRect(), FHidePause);
+    if (!m_waiting || !m_waiting->rect().contains(m_waiting->mapFromGlobal(QCursor::pos()))) return;
+    QToolTip::showText(m_waitingAt, balloonText(m_waiting->toolTip()), m_waiting, QRect(), m_hidePause);
   });
   qApp->installEventFilter(this);
 }
 
-THintCtrl::~THintCtrl() {
+HintCtrl::~HintCtrl() {
   if (qApp) qApp->removeEventFilter(this);
 }
 
-void THintCtrl::SetPauses(int HintPause, int HidePause, int ShortPause) {
-  FHintPause = qMax(0, HintPause);
-  FHidePause = qMax(0, HidePause);
-  FShortPause = qMax(0, ShortPause);
+void HintCtrl::setPauses(int hintPause, int hidePause, int shortPause) {
+  m_hintPause = qMax(0, hintPause);
+  m_hidePause = qMax(0, hidePause);
+  m_shortPause = qMax(0, shortPause);
 }
 
-void THintCtrl::SetColours(const QColor& Back, const QColor& Text, const QString& FontName) {
-  if (Back.isValid()) FBack = Back;
-  if (Text.isValid()) FText = Text;
-  FFontName = FontName;
+void HintCtrl::setColours(const QColor& back, const QColor& text, const QString& fontName) {
+  if (back.isValid()) m_back = back;
+  if (text.isValid()) m_text = text;
+  m_fontName = fontName;
 }
 
-QString THintCtrl::BalloonText(const QString& Hint) const {
+QString HintCtrl::balloonText(const QString& hint) const {
   // The title keeps its two leading blanks; in rich text they need to be hard blanks.
-  QString TitleText = Title.toHtmlEscaped();
-  while (TitleText.startsWith(u' ')) TitleText.replace(0, 1, QStringLiteral("&nbsp;"));
+  QString titleText = title.toHtmlEscaped();
+  while (titleText.startsWith(u' ')) titleText.replace(0, 1, QStringLiteral("&nbsp;"));
   // The information mark is a letter i on a patch of the text colour: a circled i is missing
-  // from common fonts (DejaVu Sans among them) and would show as an empty box.
+  // from common fonts (dejaVu Sans among them) and would show as an empty box.
   return QStringLiteral(
              "<div style=\"font-family:'%4'; font-size:13px; font-weight:bold; color:%1;\">"
              "<span style=\"background-color:%1; color:%2;\">&nbsp;i&nbsp;</span>%3</div>"
              "<div style=\"font-family:'%4';\">%5</div>")
-      .arg(FText.name(), FBack.name(), TitleText, FFontName.toHtmlEscaped(), Hint);
+      .arg(m_text.name(), m_back.name(), titleText, m_fontName.toHtmlEscaped(), hint);
 }
 
-QString THintCtrl::StyleSheet() const {
+QString HintCtrl::styleSheetText() const {
   return QStringLiteral(
              "QToolTip { background-color: %1; color: %2; border: 1px solid %3; border-radius: 4px;"
              " padding: 4px; font-family: '%4'; }\n")
-      .arg(FBack.name(), FText.name(), FText.name(), FFontName);
+      .arg(m_back.name(), m_text.name(), m_text.name(), m_fontName);
 }
 
-QProxyStyle* THintCtrl::CreateStyle() { return new THintStyle(*this); }
+QProxyStyle* HintCtrl::createStyle() { return new HintStyle(*this); }
 
-bool THintCtrl::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() != QEvent::ToolTip || !Watched->isWidgetType()) return false;
-  auto* Widget = static_cast<QWidget*>(Watched);
-  const QString Hint = Widget->toolTip();
-  if (Hint.isEmpty()) return false;
-  const auto* Help = static_cast<QHelpEvent*>(Event);
+bool HintCtrl::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::ToolTip || !watched->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  const QString hint = widget->toolTip();
+  if (hint.isEmpty()) return false;
+  const auto* help = static_cast<QHelpEvent*>(event);
   // Qt brings the next hint up at once while one is showing; the short pause is waited instead.
-  if ((QToolTip::isVisible() || FShortWait->isActive()) && FShortPause > 0) {
-    FWaiting = Widget;
-    FWaitingAt = Help->globalPos();
-    FShortWait->start(FShortPause);
+  if ((QToolTip::isVisible() || m_shortWait->isActive()) && m_shortPause > 0) {
+    m_waiting = widget;
+    m_waitingAt = help->globalPos();
+    m_shortWait->start(m_shortPause);
     return true;
   }
-  QToolTip::showText(Help->globalPos(), BalloonText(Hint), Widget, QRect(), FHidePause);
+  QToolTip::showText(help->globalPos(), balloonText(hint), widget, QRect(), m_hidePause);
   return true;
 }

@@ -12,41 +12,41 @@ class QWidget;
 
 // The application's hints: rich-text tool tips in a small balloon with a bold title, shown
 // after the hint pause, for the hide pause. It watches the tool-tip requests of every widget of
-// the application; whether a widget has a hint at all follows "Hint State" (SetHint).
-class THintCtrl : public QObject {
+// the application; whether a widget has a hint at all follows "Hint State" (setHint).
+class HintCtrl : public QObject {
  public:
-  explicit THintCtrl(QObject* Parent = nullptr);
-  ~THintCtrl() override;
+  explicit HintCtrl(QObject* parent = nullptr);
+  ~HintCtrl() override;
 
   // Milliseconds. The short pause is the wait for the next hint while one is still up.
-  void SetPauses(int HintPause, int HidePause, int ShortPause);
-  int HintPause() const { return FHintPause; }
-  int HidePause() const { return FHidePause; }
-  int ShortPause() const { return FShortPause; }
-  void SetColours(const QColor& Back, const QColor& Text, const QString& FontName);
+  void setPauses(int hintPause, int hidePause, int shortPause);
+  int hintPause() const { return m_hintPause; }
+  int hidePause() const { return m_hidePause; }
+  int shortPause() const { return m_shortPause; }
+  void setColours(const QColor& back, const QColor& text, const QString& fontName);
 
   // The balloon's text for a hint: the title line and the hint below it.
-  QString BalloonText(const QString& Hint) const;
+  QString balloonText(const QString& hint) const;
   // The tool-tip part of the application's style sheet.
-  QString StyleSheet() const;
+  QString styleSheetText() const;
 
   // The application style that applies the hint pause; the application takes it over.
-  QProxyStyle* CreateStyle();
+  QProxyStyle* createStyle();
 
-  static inline const QString Title = QStringLiteral("  Tool Tip");
+  static inline const QString title = QStringLiteral("  Tool Tip");
 
  protected:
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  int FHintPause = 500;
-  int FHidePause = 5000;
-  int FShortPause = 50;
+  int m_hintPause = 500;
+  int m_hidePause = 5000;
+  int m_shortPause = 50;
   // The hint that waits out the short pause, and where it is to appear.
-  QTimer* FShortWait;
-  QPointer<QWidget> FWaiting;
-  QPoint FWaitingAt;
-  QColor FBack;
-  QColor FText;
-  QString FFontName = QStringLiteral("Tahoma");
+  QTimer* m_shortWait;
+  QPointer<QWidget> m_waiting;
+  QPoint m_waitingAt;
+  QColor m_back;
+  QColor m_text;
+  QString m_fontName = QStringLiteral("Tahoma");
 };

@@ -7,30 +7,30 @@
 #include "app/shell/documents.h"
 #include "engine/calc_engine.h"
 
-TInfoMenu::TInfoMenu(TQorCalcEngine& Engine, QWidget* Parent) : QMenu(Parent), FEngine(Engine) {
+InfoMenu::InfoMenu(CalcEngine& engine, QWidget* parent) : QMenu(parent), m_engine(engine) {
   setObjectName(QStringLiteral("InformationPM"));
-  const auto Add = [this](const char* Name, const QString& Caption, auto Run) {
-    QAction* Action = addAction(Caption);
-    Action->setObjectName(QString::fromLatin1(Name));
-    connect(Action, &QAction::triggered, this, Run);
+  const auto add = [this](const char* name, const QString& caption, auto run) {
+    QAction* action = addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, run);
   };
-  Add("LastErrorItem", QStringLiteral("Last &Error"), [this] { ShowLastError(); });
+  add("LastErrorItem", QStringLiteral("Last &Error"), [this] { showLastError(); });
   // All of them open in the program's own help window; a missing file says so there.
-  Add("ReadmeItem", QStringLiteral("&Readme"), [] { ShowHelpWindowDocument(ReadmeFileName); });
-  Add("KeyboardShortcutsItem", QStringLiteral("&Keyboard Shortcuts"),
-      [] { ShowHelpWindowTopic(HelpTopic::KeyboardShortcuts); });
-  Add("CheckForUpdatesItem", QStringLiteral("&Check for Updates"),
-      [this] { ShowUpdateDialog(parentWidget()); });
-  Add("WhatsNewItem", QStringLiteral("&What's New"), [] { ShowHelpWindowDocument(WhatsNewFileName); });
-  Add("AboutItem", QStringLiteral("&About"), [this] { ShowAboutDialog(parentWidget()); });
+  add("ReadmeItem", QStringLiteral("&Readme"), [] { showHelpWindowDocument(ReadmeFileName); });
+  add("KeyboardShortcutsItem", QStringLiteral("&Keyboard Shortcuts"),
+      [] { showHelpWindowTopic(helpTopic::KeyboardShortcuts); });
+  add("CheckForUpdatesItem", QStringLiteral("&Check for Updates"),
+      [this] { showUpdateDialog(parentWidget()); });
+  add("WhatsNewItem", QStringLiteral("&What's New"), [] { showHelpWindowDocument(WhatsNewFileName); });
+  add("AboutItem", QStringLiteral("&About"), [this] { showAboutDialog(parentWidget()); });
 }
 
-void TInfoMenu::ShowLastError() {
-  const QString Error = FEngine.GetLastError();
-  if (Error.isEmpty())
-    InfoMsg(QStringLiteral("No Error currently"), parentWidget());
+void InfoMenu::showLastError() {
+  const QString error = m_engine.getLastError();
+  if (error.isEmpty())
+    infoMsg(QStringLiteral("No Error currently"), parentWidget());
   else
-    InfoMsg(QStringLiteral("Last Error: ") + Error, parentWidget());
+    infoMsg(QStringLiteral("Last Error: ") + error, parentWidget());
 }
 
-void TInfoMenu::ShowWindowHelp() { ShowHelpWindowTopic(HelpTopic::MainWindow); }
+void InfoMenu::showWindowHelp() { showHelpWindowTopic(helpTopic::MainWindow); }

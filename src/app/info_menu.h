@@ -2,21 +2,21 @@
 
 #include <QMenu>
 
-class TQorCalcEngine;
+class CalcEngine;
 
 // The information menu under the about key (InformationPM): the engine's last error, the
 // read-me, the keyboard shortcuts page of the help, the version check, what is new, and the
 // about box.
-class TInfoMenu : public QMenu {
+class InfoMenu : public QMenu {
  public:
-  TInfoMenu(TQorCalcEngine& Engine, QWidget* Parent = nullptr);
+  InfoMenu(CalcEngine& engine, QWidget* parent = nullptr);
 
   // "Last &Error": the engine's last error text in an information box.
-  void ShowLastError();
+  void showLastError();
   // The main window's own help page, for F1 and the help key: none of the window's controls
   // has a page of its own.
-  static void ShowWindowHelp();
+  static void showWindowHelp();
 
  private:
-  TQorCalcEngine& FEngine;
+  CalcEngine& m_engine;
 };

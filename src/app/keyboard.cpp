@@ -11,244 +11,244 @@ namespace {
 
 using M = Qt::KeyboardModifier;
 
-struct TKeyDownBinding {
-  Qt::KeyboardModifiers Modifiers;
-  int Key;
-  TKeyTarget Target;
+struct KeyDownBinding {
+  Qt::KeyboardModifiers modifiers;
+  int key;
+  KeyTarget target;
 };
 
-constexpr TKeyTarget ClickOn(const char* Button) { return {TKeyAction::ClickButton, Button}; }
-constexpr TKeyTarget Do(TKeyAction Action) { return {Action, nullptr}; }
+constexpr KeyTarget clickOn(const char* button) { return {KeyAction::ClickButton, button}; }
+constexpr KeyTarget act(KeyAction action) { return {action, nullptr}; }
 
 const std::array KeyDownBindings{
-    TKeyDownBinding{M::ControlModifier, Qt::Key_C, ClickOn("CopyBtn")},
-    TKeyDownBinding{M::ControlModifier | M::ShiftModifier, Qt::Key_C, Do(TKeyAction::CopyPlainNumber)},
-    TKeyDownBinding{M::ControlModifier, Qt::Key_Insert, ClickOn("CopyBtn")},
-    TKeyDownBinding{M::ControlModifier, Qt::Key_E, ClickOn("EBtn")},
-    TKeyDownBinding{M::ControlModifier, Qt::Key_P, ClickOn("PrintBtn")},
-    TKeyDownBinding{M::ControlModifier, Qt::Key_S, ClickOn("SaveBtn")},
-    TKeyDownBinding{M::ControlModifier, Qt::Key_T, ClickOn("TransferBtn")},
-    TKeyDownBinding{M::ControlModifier, Qt::Key_V, ClickOn("PasteBtn")},
-    TKeyDownBinding{M::ControlModifier, Qt::Key_X, Do(TKeyAction::CloseWindow)},
-    TKeyDownBinding{M::ShiftModifier, Qt::Key_Insert, ClickOn("PasteBtn")},
-    TKeyDownBinding{M::ShiftModifier, Qt::Key_F1, ClickOn("HelpBtn")},
-    TKeyDownBinding{M::AltModifier, Qt::Key_2, ClickOn("SquareBtn")},
-    TKeyDownBinding{M::AltModifier, Qt::Key_D, ClickOn("DMSBtn")},
-    TKeyDownBinding{M::AltModifier, Qt::Key_H, Do(TKeyAction::HistoryMenu)},
-    TKeyDownBinding{M::AltModifier, Qt::Key_I, Do(TKeyAction::InformationMenu)},
-    TKeyDownBinding{M::AltModifier, Qt::Key_K, Do(TKeyAction::ConstantsMenu)},
-    TKeyDownBinding{M::AltModifier, Qt::Key_P, Do(TKeyAction::TogglePaper)},
-    TKeyDownBinding{M::NoModifier, Qt::Key_F1, Do(TKeyAction::Help)},
-    TKeyDownBinding{M::NoModifier, Qt::Key_F2, ClickOn("ClearPaperBtn")},
-    TKeyDownBinding{M::NoModifier, Qt::Key_F3, ClickOn("CopySelBtn")},
-    TKeyDownBinding{M::NoModifier, Qt::Key_F4, ClickOn("CopyAllBtn")},
-    TKeyDownBinding{M::NoModifier, Qt::Key_F5, ClickOn("CopyMemoryBtn")},
-    TKeyDownBinding{M::NoModifier, Qt::Key_F6, Do(TKeyAction::MemoryClearOrTape)},
-    TKeyDownBinding{M::ShiftModifier, Qt::Key_F6, Do(TKeyAction::EnterTape)},
-    TKeyDownBinding{M::NoModifier, Qt::Key_F7, ClickOn("MemoryAddBtn")},
-    TKeyDownBinding{M::NoModifier, Qt::Key_F8, ClickOn("MemorySubtractBtn")},
-    TKeyDownBinding{M::NoModifier, Qt::Key_F9, ClickOn("MemoryRecallBtn")},
-    TKeyDownBinding{M::NoModifier, Qt::Key_F10, ClickOn("OptionsBtn")},
+    KeyDownBinding{M::ControlModifier, Qt::Key_C, clickOn("CopyBtn")},
+    KeyDownBinding{M::ControlModifier | M::ShiftModifier, Qt::Key_C, act(KeyAction::CopyPlainNumber)},
+    KeyDownBinding{M::ControlModifier, Qt::Key_Insert, clickOn("CopyBtn")},
+    KeyDownBinding{M::ControlModifier, Qt::Key_E, clickOn("EBtn")},
+    KeyDownBinding{M::ControlModifier, Qt::Key_P, clickOn("PrintBtn")},
+    KeyDownBinding{M::ControlModifier, Qt::Key_S, clickOn("SaveBtn")},
+    KeyDownBinding{M::ControlModifier, Qt::Key_T, clickOn("TransferBtn")},
+    KeyDownBinding{M::ControlModifier, Qt::Key_V, clickOn("PasteBtn")},
+    KeyDownBinding{M::ControlModifier, Qt::Key_X, act(KeyAction::CloseWindow)},
+    KeyDownBinding{M::ShiftModifier, Qt::Key_Insert, clickOn("PasteBtn")},
+    KeyDownBinding{M::ShiftModifier, Qt::Key_F1, clickOn("HelpBtn")},
+    KeyDownBinding{M::AltModifier, Qt::Key_2, clickOn("SquareBtn")},
+    KeyDownBinding{M::AltModifier, Qt::Key_D, clickOn("DMSBtn")},
+    KeyDownBinding{M::AltModifier, Qt::Key_H, act(KeyAction::HistoryMenu)},
+    KeyDownBinding{M::AltModifier, Qt::Key_I, act(KeyAction::InformationMenu)},
+    KeyDownBinding{M::AltModifier, Qt::Key_K, act(KeyAction::ConstantsMenu)},
+    KeyDownBinding{M::AltModifier, Qt::Key_P, act(KeyAction::TogglePaper)},
+    KeyDownBinding{M::NoModifier, Qt::Key_F1, act(KeyAction::Help)},
+    KeyDownBinding{M::NoModifier, Qt::Key_F2, clickOn("ClearPaperBtn")},
+    KeyDownBinding{M::NoModifier, Qt::Key_F3, clickOn("CopySelBtn")},
+    KeyDownBinding{M::NoModifier, Qt::Key_F4, clickOn("CopyAllBtn")},
+    KeyDownBinding{M::NoModifier, Qt::Key_F5, clickOn("CopyMemoryBtn")},
+    KeyDownBinding{M::NoModifier, Qt::Key_F6, act(KeyAction::MemoryClearOrTape)},
+    KeyDownBinding{M::ShiftModifier, Qt::Key_F6, act(KeyAction::EnterTape)},
+    KeyDownBinding{M::NoModifier, Qt::Key_F7, clickOn("MemoryAddBtn")},
+    KeyDownBinding{M::NoModifier, Qt::Key_F8, clickOn("MemorySubtractBtn")},
+    KeyDownBinding{M::NoModifier, Qt::Key_F9, clickOn("MemoryRecallBtn")},
+    KeyDownBinding{M::NoModifier, Qt::Key_F10, clickOn("OptionsBtn")},
 };
 
 // The paper trail's keys while it has the focus. Esc goes back to the keypad and never closes
 // the window from there.
 const std::array TapeBindings{
-    TKeyDownBinding{M::NoModifier, Qt::Key_Up, Do(TKeyAction::PassToTape)},
-    TKeyDownBinding{M::NoModifier, Qt::Key_Down, Do(TKeyAction::PassToTape)},
-    TKeyDownBinding{M::NoModifier, Qt::Key_PageUp, Do(TKeyAction::PassToTape)},
-    TKeyDownBinding{M::NoModifier, Qt::Key_PageDown, Do(TKeyAction::PassToTape)},
-    TKeyDownBinding{M::NoModifier, Qt::Key_Home, Do(TKeyAction::PassToTape)},
-    TKeyDownBinding{M::NoModifier, Qt::Key_End, Do(TKeyAction::PassToTape)},
-    TKeyDownBinding{M::NoModifier, Qt::Key_Return, Do(TKeyAction::TapeTransfer)},
-    TKeyDownBinding{M::NoModifier, Qt::Key_Enter, Do(TKeyAction::TapeTransfer)},
-    TKeyDownBinding{M::KeypadModifier, Qt::Key_Enter, Do(TKeyAction::TapeTransfer)},
-    TKeyDownBinding{M::ControlModifier, Qt::Key_C, Do(TKeyAction::TapeCopy)},
-    TKeyDownBinding{M::ControlModifier, Qt::Key_Insert, Do(TKeyAction::TapeCopy)},
-    TKeyDownBinding{M::ControlModifier, Qt::Key_F, Do(TKeyAction::TapeFind)},
-    TKeyDownBinding{M::NoModifier, Qt::Key_F6, Do(TKeyAction::LeaveTape)},
-    TKeyDownBinding{M::ShiftModifier, Qt::Key_F6, Do(TKeyAction::LeaveTape)},
-    TKeyDownBinding{M::NoModifier, Qt::Key_Escape, Do(TKeyAction::LeaveTape)},
+    KeyDownBinding{M::NoModifier, Qt::Key_Up, act(KeyAction::PassToTape)},
+    KeyDownBinding{M::NoModifier, Qt::Key_Down, act(KeyAction::PassToTape)},
+    KeyDownBinding{M::NoModifier, Qt::Key_PageUp, act(KeyAction::PassToTape)},
+    KeyDownBinding{M::NoModifier, Qt::Key_PageDown, act(KeyAction::PassToTape)},
+    KeyDownBinding{M::NoModifier, Qt::Key_Home, act(KeyAction::PassToTape)},
+    KeyDownBinding{M::NoModifier, Qt::Key_End, act(KeyAction::PassToTape)},
+    KeyDownBinding{M::NoModifier, Qt::Key_Return, act(KeyAction::TapeTransfer)},
+    KeyDownBinding{M::NoModifier, Qt::Key_Enter, act(KeyAction::TapeTransfer)},
+    KeyDownBinding{M::KeypadModifier, Qt::Key_Enter, act(KeyAction::TapeTransfer)},
+    KeyDownBinding{M::ControlModifier, Qt::Key_C, act(KeyAction::TapeCopy)},
+    KeyDownBinding{M::ControlModifier, Qt::Key_Insert, act(KeyAction::TapeCopy)},
+    KeyDownBinding{M::ControlModifier, Qt::Key_F, act(KeyAction::TapeFind)},
+    KeyDownBinding{M::NoModifier, Qt::Key_F6, act(KeyAction::LeaveTape)},
+    KeyDownBinding{M::ShiftModifier, Qt::Key_F6, act(KeyAction::LeaveTape)},
+    KeyDownBinding{M::NoModifier, Qt::Key_Escape, act(KeyAction::LeaveTape)},
 };
 
-struct TCharBinding {
-  char16_t Char;
-  TKeyTarget Target;
+struct CharBinding {
+  char16_t charValue;
+  KeyTarget target;
 };
 
 const std::array CharBindings{
-    TCharBinding{u'\b', ClickOn("BackSpaceBtn")},
-    TCharBinding{u'\r', ClickOn("EqualsBtn")},
-    TCharBinding{u'=', ClickOn("EqualsBtn")},
-    TCharBinding{u'\x1b', Do(TKeyAction::EscapeExit)},
-    TCharBinding{u'%', ClickOn("PercentBtn")},
-    TCharBinding{u'(', ClickOn("LeftBracketBtn")},
-    TCharBinding{u')', ClickOn("RightBracketBtn")},
-    TCharBinding{u'*', ClickOn("MultiplyBtn")},
-    TCharBinding{u'X', ClickOn("MultiplyBtn")},
-    TCharBinding{u'+', ClickOn("AddBtn")},
-    TCharBinding{u'-', ClickOn("SubtractBtn")},
-    TCharBinding{u'/', ClickOn("DivideBtn")},
-    TCharBinding{u'0', ClickOn("ZeroBtn")},
-    TCharBinding{u'1', ClickOn("OneBtn")},
-    TCharBinding{u'2', ClickOn("TwoBtn")},
-    TCharBinding{u'3', ClickOn("ThreeBtn")},
-    TCharBinding{u'4', ClickOn("FourBtn")},
-    TCharBinding{u'5', ClickOn("FiveBtn")},
-    TCharBinding{u'6', ClickOn("SixBtn")},
-    TCharBinding{u'7', ClickOn("SevenBtn")},
-    TCharBinding{u'8', ClickOn("EightBtn")},
-    TCharBinding{u'9', ClickOn("NineBtn")},
-    TCharBinding{u'@', Do(TKeyAction::ClickInvThenPower)},
-    TCharBinding{u'^', ClickOn("PowerBtn")},
-    TCharBinding{u'A', ClickOn("AllClearBtn")},
-    TCharBinding{u'B', ClickOn("CosBtn")},
-    TCharBinding{u'C', ClickOn("ClearBtn")},
-    TCharBinding{u'D', Do(TKeyAction::RandomNumber)},
-    TCharBinding{u'E', ClickOn("ExpBtn")},
-    TCharBinding{u'F', Do(TKeyAction::FunctionsMenu)},
-    TCharBinding{u'G', ClickOn("Log2Btn")},
-    TCharBinding{u'H', ClickOn("HypBtn")},
-    TCharBinding{u'I', ClickOn("InverseBtn")},
-    TCharBinding{u'L', ClickOn("LogBtn")},
-    TCharBinding{u'M', ClickOn("RadBtn")},
-    TCharBinding{u'N', ClickOn("LNBtn")},
-    TCharBinding{u'P', ClickOn("PiBtn")},
-    TCharBinding{u'Q', ClickOn("ExpressionBtn")},
-    TCharBinding{u'R', ClickOn("SqRootBtn")},
-    TCharBinding{u'S', ClickOn("SinBtn")},
-    TCharBinding{u'T', ClickOn("TanBtn")},
-    TCharBinding{u'V', ClickOn("InvBtn")},
-    TCharBinding{u'Y', ClickOn("PaperCommentsBtn")},
-    TCharBinding{u'Z', ClickOn("ChangeSignBtn")},
-    TCharBinding{u'_', ClickOn("ChangeSignBtn")},
+    CharBinding{u'\b', clickOn("BackSpaceBtn")},
+    CharBinding{u'\r', clickOn("EqualsBtn")},
+    CharBinding{u'=', clickOn("EqualsBtn")},
+    CharBinding{u'\x1b', act(KeyAction::EscapeExit)},
+    CharBinding{u'%', clickOn("PercentBtn")},
+    CharBinding{u'(', clickOn("LeftBracketBtn")},
+    CharBinding{u')', clickOn("RightBracketBtn")},
+    CharBinding{u'*', clickOn("MultiplyBtn")},
+    CharBinding{u'X', clickOn("MultiplyBtn")},
+    CharBinding{u'+', clickOn("AddBtn")},
+    CharBinding{u'-', clickOn("SubtractBtn")},
+    CharBinding{u'/', clickOn("DivideBtn")},
+    CharBinding{u'0', clickOn("ZeroBtn")},
+    CharBinding{u'1', clickOn("OneBtn")},
+    CharBinding{u'2', clickOn("TwoBtn")},
+    CharBinding{u'3', clickOn("ThreeBtn")},
+    CharBinding{u'4', clickOn("FourBtn")},
+    CharBinding{u'5', clickOn("FiveBtn")},
+    CharBinding{u'6', clickOn("SixBtn")},
+    CharBinding{u'7', clickOn("SevenBtn")},
+    CharBinding{u'8', clickOn("EightBtn")},
+    CharBinding{u'9', clickOn("NineBtn")},
+    CharBinding{u'@', act(KeyAction::ClickInvThenPower)},
+    CharBinding{u'^', clickOn("PowerBtn")},
+    CharBinding{u'A', clickOn("AllClearBtn")},
+    CharBinding{u'B', clickOn("CosBtn")},
+    CharBinding{u'C', clickOn("ClearBtn")},
+    CharBinding{u'D', act(KeyAction::RandomNumber)},
+    CharBinding{u'E', clickOn("ExpBtn")},
+    CharBinding{u'F', act(KeyAction::FunctionsMenu)},
+    CharBinding{u'G', clickOn("Log2Btn")},
+    CharBinding{u'H', clickOn("HypBtn")},
+    CharBinding{u'I', clickOn("InverseBtn")},
+    CharBinding{u'L', clickOn("LogBtn")},
+    CharBinding{u'M', clickOn("RadBtn")},
+    CharBinding{u'N', clickOn("LNBtn")},
+    CharBinding{u'P', clickOn("PiBtn")},
+    CharBinding{u'Q', clickOn("ExpressionBtn")},
+    CharBinding{u'R', clickOn("SqRootBtn")},
+    CharBinding{u'S', clickOn("SinBtn")},
+    CharBinding{u'T', clickOn("TanBtn")},
+    CharBinding{u'V', clickOn("InvBtn")},
+    CharBinding{u'Y', clickOn("PaperCommentsBtn")},
+    CharBinding{u'Z', clickOn("ChangeSignBtn")},
+    CharBinding{u'_', clickOn("ChangeSignBtn")},
 };
 
 // The modifiers that make up "the set held"; the keypad flag only says where a key sits.
 constexpr Qt::KeyboardModifiers HeldMask =
     M::ShiftModifier | M::ControlModifier | M::AltModifier | M::MetaModifier;
 
-bool IsKeypadDecimal(int Key, Qt::KeyboardModifiers Modifiers) {
-  return Modifiers.testFlag(M::KeypadModifier) && (Key == Qt::Key_Period || Key == Qt::Key_Comma);
+bool isKeypadDecimal(int key, Qt::KeyboardModifiers modifiers) {
+  return modifiers.testFlag(M::KeypadModifier) && (key == Qt::Key_Period || key == Qt::Key_Comma);
 }
 
-bool IsDigit(QChar C) { return C >= u'0' && C <= u'9'; }
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 }  // namespace
 
-bool TKeyTarget::operator==(const TKeyTarget& Other) const {
-  if (Action != Other.Action) return false;
-  if (!Button || !Other.Button) return Button == Other.Button;
-  return std::strcmp(Button, Other.Button) == 0;
+bool KeyTarget::operator==(const KeyTarget& other) const {
+  if (action != other.action) return false;
+  if (!button || !other.button) return button == other.button;
+  return std::strcmp(button, other.button) == 0;
 }
 
-std::optional<TKeyTarget> KeyDownTarget(int Key, Qt::KeyboardModifiers Modifiers) {
-  if (IsKeypadDecimal(Key, Modifiers)) return Do(TKeyAction::DecimalPoint);
-  if (Key == Qt::Key_Delete) return Do(TKeyAction::ClearDisplay);
-  const Qt::KeyboardModifiers Held = Modifiers & HeldMask;
-  for (const TKeyDownBinding& B : KeyDownBindings)
-    if (B.Key == Key && B.Modifiers == Held) return B.Target;
+std::optional<KeyTarget> keyDownTarget(int key, Qt::KeyboardModifiers modifiers) {
+  if (isKeypadDecimal(key, modifiers)) return act(KeyAction::DecimalPoint);
+  if (key == Qt::Key_Delete) return act(KeyAction::ClearDisplay);
+  const Qt::KeyboardModifiers held = modifiers & HeldMask;
+  for (const KeyDownBinding& b : KeyDownBindings)
+    if (b.key == key && b.modifiers == held) return b.target;
   return std::nullopt;
 }
 
-std::optional<TKeyTarget> TapeKeyTarget(int Key, Qt::KeyboardModifiers Modifiers) {
+std::optional<KeyTarget> tapeKeyTarget(int key, Qt::KeyboardModifiers modifiers) {
   // The keypad flag counts only for Enter, which the keypad has too.
-  const Qt::KeyboardModifiers Held =
-      Modifiers & (Key == Qt::Key_Enter ? HeldMask | M::KeypadModifier : HeldMask);
-  for (const TKeyDownBinding& B : TapeBindings)
-    if (B.Key == Key && B.Modifiers == Held) return B.Target;
+  const Qt::KeyboardModifiers held =
+      modifiers & (key == Qt::Key_Enter ? HeldMask | M::KeypadModifier : HeldMask);
+  for (const KeyDownBinding& b : TapeBindings)
+    if (b.key == key && b.modifiers == held) return b.target;
   return std::nullopt;
 }
 
-std::optional<TKeyTarget> CharacterTarget(QChar Typed) {
-  const QChar Folded = (Typed >= u'a' && Typed <= u'z') ? Typed.toUpper() : Typed;
-  for (const TCharBinding& B : CharBindings)
-    if (B.Char == Folded.unicode()) return B.Target;
+std::optional<KeyTarget> characterTarget(QChar typed) {
+  const QChar folded = (typed >= u'a' && typed <= u'z') ? typed.toUpper() : typed;
+  for (const CharBinding& b : CharBindings)
+    if (b.charValue == folded.unicode()) return b.target;
   return std::nullopt;
 }
 
-TKeyboardHandler::TKeyboardHandler(QWidget& Window, QWidget* DigitField, THost Host)
-    : QObject(&Window), FWindow(Window), FDigitField(DigitField), FHost(std::move(Host)) {
+KeyboardHandler::KeyboardHandler(QWidget& window, QWidget* digitField, Host host)
+    : QObject(&window), m_window(window), m_digitField(digitField), m_host(std::move(host)) {
   qApp->installEventFilter(this);
 }
 
-TKeyboardHandler::~TKeyboardHandler() {
+KeyboardHandler::~KeyboardHandler() {
   if (qApp) qApp->removeEventFilter(this);
 }
 
-bool TKeyboardHandler::Click(const char* Name) {
-  const QString Key = QString::fromLatin1(Name);
-  QPointer<QAbstractButton>& Button = FButtons[Key];
-  if (!Button) Button = FWindow.findChild<QAbstractButton*>(Key);
-  if (!Button || !Button->isEnabled()) return false;
-  Button->click();
+bool KeyboardHandler::click(const char* name) {
+  const QString key = QString::fromLatin1(name);
+  QPointer<QAbstractButton>& button = m_buttons[key];
+  if (!button) button = m_window.findChild<QAbstractButton*>(key);
+  if (!button || !button->isEnabled()) return false;
+  button->click();
   return true;
 }
 
-bool TKeyboardHandler::Perform(const TKeyTarget& Target) {
-  switch (Target.Action) {
-    case TKeyAction::ClickButton: return Click(Target.Button);
-    case TKeyAction::ClickInvThenPower: {
-      const bool Inv = Click("InvBtn");
-      return Click("PowerBtn") || Inv;
+bool KeyboardHandler::perform(const KeyTarget& target) {
+  switch (target.action) {
+    case KeyAction::ClickButton: return click(target.button);
+    case KeyAction::ClickInvThenPower: {
+      const bool inv = click("InvBtn");
+      return click("PowerBtn") || inv;
     }
-    case TKeyAction::DecimalPoint: return Click("PointBtn");
+    case KeyAction::DecimalPoint: return click("PointBtn");
     default:
-      if (FHost.Run) FHost.Run(Target.Action);
+      if (m_host.run) m_host.run(target.action);
       return true;
   }
 }
 
-bool TKeyboardHandler::HandleKey(const QKeyEvent& Key) {
-  FSkipThousands = false;
-  if (FHost.TapeHasFocus && FHost.TapeHasFocus())
-    if (const auto Target = TapeKeyTarget(Key.key(), Key.modifiers())) {
+bool KeyboardHandler::handleKey(const QKeyEvent& key) {
+  m_skipThousands = false;
+  if (m_host.tapeHasFocus && m_host.tapeHasFocus())
+    if (const auto target = tapeKeyTarget(key.key(), key.modifiers())) {
       // The list moves its selection itself: the key goes on to it.
-      if (Target->Action == TKeyAction::PassToTape) return false;
-      Perform(*Target);
+      if (target->action == KeyAction::PassToTape) return false;
+      perform(*target);
       return true;
     }
-  if (IsKeypadDecimal(Key.key(), Key.modifiers())) FSkipThousands = true;
-  if (const auto Target = KeyDownTarget(Key.key(), Key.modifiers())) {
-    Perform(*Target);
+  if (isKeypadDecimal(key.key(), key.modifiers())) m_skipThousands = true;
+  if (const auto target = keyDownTarget(key.key(), key.modifiers())) {
+    perform(*target);
     return true;
   }
-  return CharacterStage(Key);
+  return characterStage(key);
 }
 
-bool TKeyboardHandler::CharacterStage(const QKeyEvent& Key) {
+bool KeyboardHandler::characterStage(const QKeyEvent& key) {
   // Only plain typing makes a character: with Ctrl, Alt or Meta held a key is a command.
-  if (Key.modifiers() & (M::ControlModifier | M::AltModifier | M::MetaModifier)) return false;
-  const QString Text = Key.text();
-  if (Text.size() != 1) return false;
-  const QChar Typed = Text.front();
+  if (key.modifiers() & (M::ControlModifier | M::AltModifier | M::MetaModifier)) return false;
+  const QString text = key.text();
+  if (text.size() != 1) return false;
+  const QChar typed = text.front();
 
-  QWidget* Focus = QApplication::focusWidget();
-  if (FDigitField && IsDigit(Typed) && (Focus == FDigitField || FDigitField->isAncestorOf(Focus)))
+  QWidget* focus = QApplication::focusWidget();
+  if (m_digitField && isDigit(typed) && (focus == m_digitField || m_digitField->isAncestorOf(focus)))
     return false;
 
-  bool Used = false;
-  if (const auto Target = CharacterTarget(Typed)) Used = Perform(*Target);
+  bool used = false;
+  if (const auto target = characterTarget(typed)) used = perform(*target);
 
   // The separators follow the locale, whatever the table made of the same character.
-  const QChar Decimal = FHost.DecimalSeparator ? FHost.DecimalSeparator() : QChar(u'.');
-  const QChar Thousand = FHost.ThousandSeparator ? FHost.ThousandSeparator() : QChar(u',');
-  if (Typed == Decimal) {
-    Used = Click("PointBtn") || Used;
-  } else if (!FSkipThousands && Typed == Thousand) {
-    Perform(Do(TKeyAction::ThousandsSeparator));
-    Used = true;
+  const QChar decimal = m_host.decimalSeparator ? m_host.decimalSeparator() : QChar(u'.');
+  const QChar thousand = m_host.thousandSeparator ? m_host.thousandSeparator() : QChar(u',');
+  if (typed == decimal) {
+    used = click("PointBtn") || used;
+  } else if (!m_skipThousands && typed == thousand) {
+    perform(act(KeyAction::ThousandsSeparator));
+    used = true;
   }
-  return Used;
+  return used;
 }
 
-bool TKeyboardHandler::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() != QEvent::KeyPress || !Watched->isWidgetType()) return false;
-  auto* Widget = static_cast<QWidget*>(Watched);
-  if (Widget->window() != &FWindow) return false;
+bool KeyboardHandler::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  if (widget->window() != &m_window) return false;
   // A key travels from the focused control up to the window; it is seen once, at its start.
-  QWidget* Focus = QApplication::focusWidget();
-  if (Focus ? Widget != Focus : Widget != &FWindow) return false;
-  if (Focus && Focus->property("abaconOwnKeys").toBool()) return false;
-  return HandleKey(*static_cast<QKeyEvent*>(Event));
+  QWidget* focus = QApplication::focusWidget();
+  if (focus ? widget != focus : widget != &m_window) return false;
+  if (focus && focus->property("abaconOwnKeys").toBool()) return false;
+  return handleKey(*static_cast<QKeyEvent*>(event));
 }

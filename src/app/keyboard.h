@@ -13,7 +13,7 @@ class QKeyEvent;
 class QWidget;
 
 // What a key does.
-enum class TKeyAction {
+enum class KeyAction {
   ClickButton,         // click the button named in the binding
   ClickInvThenPower,   // the y-th root: inverse, then power
   DecimalPoint,        // the locale's decimal separator
@@ -38,59 +38,59 @@ enum class TKeyAction {
   PassToTape,         // in the paper trail: the list moves its selected line itself
 };
 
-struct TKeyTarget {
-  TKeyAction Action;
-  const char* Button = nullptr;  // for ClickButton
+struct KeyTarget {
+  KeyAction action;
+  const char* button = nullptr;  // for ClickButton
 
-  bool operator==(const TKeyTarget& Other) const;
+  bool operator==(const KeyTarget& other) const;
 };
 
 // The key-down stage: keys by the exact set of modifiers held. The numeric keypad's decimal key
 // and Delete act whatever modifiers are held.
-std::optional<TKeyTarget> KeyDownTarget(int Key, Qt::KeyboardModifiers Modifiers);
+std::optional<KeyTarget> keyDownTarget(int key, Qt::KeyboardModifiers modifiers);
 // The character stage, for a typed character that no key-down binding took; letters are
 // compared in upper case.
-std::optional<TKeyTarget> CharacterTarget(QChar Typed);
+std::optional<KeyTarget> characterTarget(QChar typed);
 // While the paper trail has the keyboard focus, its own keys come before both stages.
-std::optional<TKeyTarget> TapeKeyTarget(int Key, Qt::KeyboardModifiers Modifiers);
+std::optional<KeyTarget> tapeKeyTarget(int key, Qt::KeyboardModifiers modifiers);
 
 // The window's key preview: sees every key pressed in the window before its controls do, runs
 // the key-down stage and then the character stage. A key that does something goes no further.
 // A control with the property "abaconOwnKeys" set (a text field) gets its keys itself.
-class TKeyboardHandler : public QObject {
+class KeyboardHandler : public QObject {
  public:
-  struct THost {
+  struct Host {
     // The separators the calculator types with.
-    std::function<QChar()> DecimalSeparator;
-    std::function<QChar()> ThousandSeparator;
+    std::function<QChar()> decimalSeparator;
+    std::function<QChar()> thousandSeparator;
     // Every action that is not a button click.
-    std::function<void(TKeyAction)> Run;
+    std::function<void(KeyAction)> run;
     // Whether the paper trail has the keyboard focus.
-    std::function<bool()> TapeHasFocus;
+    std::function<bool()> tapeHasFocus;
   };
 
-  // DigitField takes typed digits itself while it has the focus.
-  TKeyboardHandler(QWidget& Window, QWidget* DigitField, THost Host);
-  ~TKeyboardHandler() override;
+  // digitField takes typed digits itself while it has the focus.
+  KeyboardHandler(QWidget& window, QWidget* digitField, Host host);
+  ~KeyboardHandler() override;
 
   // Clicks the button of that name in the window; false when there is none.
-  bool Click(const char* Name);
+  bool click(const char* name);
   // True while the key being handled is the numeric keypad's decimal key.
-  bool SkipThousands() const { return FSkipThousands; }
+  bool skipThousands() const { return m_skipThousands; }
 
   // Runs both stages for one key; true when the key was used.
-  bool HandleKey(const QKeyEvent& Key);
+  bool handleKey(const QKeyEvent& key);
 
  protected:
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool Perform(const TKeyTarget& Target);
-  bool CharacterStage(const QKeyEvent& Key);
+  bool perform(const KeyTarget& target);
+  bool characterStage(const QKeyEvent& key);
 
-  QWidget& FWindow;
-  QPointer<QWidget> FDigitField;
-  THost FHost;
-  QHash<QString, QPointer<QAbstractButton>> FButtons;
-  bool FSkipThousands = false;
+  QWidget& m_window;
+  QPointer<QWidget> m_digitField;
+  Host m_host;
+  QHash<QString, QPointer<QAbstractButton>> m_buttons;
+  bool m_skipThousands = false;
 };

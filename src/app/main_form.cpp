@@ -59,36 +59,36 @@ const QString ValueHint = QStringLiteral("Current <b>Value</b>.");
 constexpr int ErrorFadeMilliseconds = 400;
 
 // Buttons that press one key of the engine and add a fixed piece to the running text.
-struct TEngineKeyDef {
-  const char* Button;
-  const TQorEngineKey* Key;
-  const char* EqnText;
+struct EngineKeyDef {
+  const char* button;
+  const EngineKey* key;
+  const char* eqnText;
 };
 
 const std::array KeypadKeys{
-    TEngineKeyDef{"AddBtn", &EngineKey("+"), "+"},
-    TEngineKeyDef{"SubtractBtn", &EngineKey("-"), "-"},
-    TEngineKeyDef{"MultiplyBtn", &EngineKey("*"), "*"},
-    TEngineKeyDef{"DivideBtn", &EngineKey("/"), "/"},
-    TEngineKeyDef{"PowerBtn", &EngineKey("^"), "^"},
-    TEngineKeyDef{"PercentBtn", &EngineKey("%"), "%"},
-    TEngineKeyDef{"LeftBracketBtn", &EngineKey("("), " ("},
-    TEngineKeyDef{"RightBracketBtn", &EngineKey(")"), ") "},
-    TEngineKeyDef{"ChangeSignBtn", &EngineKey("+/-"), " ChangeSign "},
-    TEngineKeyDef{"ExpBtn", &EngineKey("exp"), "e"},
-    TEngineKeyDef{"SquareBtn", &EngineKey("sqr"), " Sqr "},
-    TEngineKeyDef{"SqRootBtn", &EngineKey("sqrt"), " Sqrt "},
-    TEngineKeyDef{"InverseBtn", &EngineKey("1/x"), " Invert "},
-    TEngineKeyDef{"LogBtn", &EngineKey("log"), " Log "},
-    TEngineKeyDef{"LNBtn", &EngineKey("ln"), " Ln "},
-    TEngineKeyDef{"Log2Btn", &EngineKey("lg2"), " Lg2 "},
-    TEngineKeyDef{"SinBtn", &EngineKey("sin"), " Sin "},
-    TEngineKeyDef{"CosBtn", &EngineKey("cos"), " Cos "},
-    TEngineKeyDef{"TanBtn", &EngineKey("tan"), " Tan "},
-    TEngineKeyDef{"InvBtn", &EngineKey("inv"), " Inv "},
-    TEngineKeyDef{"HypBtn", &EngineKey("hyp"), " Hyp "},
-    TEngineKeyDef{"PiBtn", &EngineKey("pi"), " Pi "},
-    TEngineKeyDef{"EBtn", &EngineKey("e"), " NaturalConstant "},
+    EngineKeyDef{"AddBtn", &engineKey("+"), "+"},
+    EngineKeyDef{"SubtractBtn", &engineKey("-"), "-"},
+    EngineKeyDef{"MultiplyBtn", &engineKey("*"), "*"},
+    EngineKeyDef{"DivideBtn", &engineKey("/"), "/"},
+    EngineKeyDef{"PowerBtn", &engineKey("^"), "^"},
+    EngineKeyDef{"PercentBtn", &engineKey("%"), "%"},
+    EngineKeyDef{"LeftBracketBtn", &engineKey("("), " ("},
+    EngineKeyDef{"RightBracketBtn", &engineKey(")"), ") "},
+    EngineKeyDef{"ChangeSignBtn", &engineKey("+/-"), " ChangeSign "},
+    EngineKeyDef{"ExpBtn", &engineKey("exp"), "e"},
+    EngineKeyDef{"SquareBtn", &engineKey("sqr"), " Sqr "},
+    EngineKeyDef{"SqRootBtn", &engineKey("sqrt"), " Sqrt "},
+    EngineKeyDef{"InverseBtn", &engineKey("1/x"), " Invert "},
+    EngineKeyDef{"LogBtn", &engineKey("log"), " Log "},
+    EngineKeyDef{"LNBtn", &engineKey("ln"), " Ln "},
+    EngineKeyDef{"Log2Btn", &engineKey("lg2"), " Lg2 "},
+    EngineKeyDef{"SinBtn", &engineKey("sin"), " Sin "},
+    EngineKeyDef{"CosBtn", &engineKey("cos"), " Cos "},
+    EngineKeyDef{"TanBtn", &engineKey("tan"), " Tan "},
+    EngineKeyDef{"InvBtn", &engineKey("inv"), " Inv "},
+    EngineKeyDef{"HypBtn", &engineKey("hyp"), " Hyp "},
+    EngineKeyDef{"PiBtn", &engineKey("pi"), " Pi "},
+    EngineKeyDef{"EBtn", &engineKey("e"), " NaturalConstant "},
 };
 
 const std::array<const char*, 10> DigitButtons{"ZeroBtn", "OneBtn", "TwoBtn",   "ThreeBtn", "FourBtn",
@@ -99,606 +99,608 @@ const std::array<const char*, 10> DigitButtons{"ZeroBtn", "OneBtn", "TwoBtn",   
 // than most, so that the window rather leaves a gap than runs off the screen.
 constexpr int AssumedFrameHeight = 40;
 
-int FrameHeight(const QWidget& Window) {
-  const int Known = Window.frameGeometry().height() - Window.geometry().height();
-  return Known > 0 ? Known : AssumedFrameHeight;
+int frameHeight(const QWidget& window) {
+  const int known = window.frameGeometry().height() - window.geometry().height();
+  return known > 0 ? known : AssumedFrameHeight;
 }
 
 // Moves a shown window back onto the free part of its screen where it runs over an edge: the
 // frame that the platform put around it may differ from the one the layout assumed.
-void KeepOnScreen(QWidget& Window) {
-  const QScreen* Screen = Window.screen();
-  if (!Screen) return;
-  const QRect Room = Screen->availableGeometry();
-  QRect Frame = Window.frameGeometry();
-  if (Room.contains(Frame)) return;
-  Frame.moveRight(std::min(Frame.right(), Room.right()));
-  Frame.moveBottom(std::min(Frame.bottom(), Room.bottom()));
-  Frame.moveLeft(std::max(Frame.left(), Room.left()));
-  Frame.moveTop(std::max(Frame.top(), Room.top()));
-  Window.move(Frame.topLeft());
+void keepOnScreen(QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (!screen) return;
+  const QRect room = screen->availableGeometry();
+  QRect frame = window.frameGeometry();
+  if (room.contains(frame)) return;
+  frame.moveRight(std::min(frame.right(), room.right()));
+  frame.moveBottom(std::min(frame.bottom(), room.bottom()));
+  frame.moveLeft(std::max(frame.left(), room.left()));
+  frame.moveTop(std::max(frame.top(), room.top()));
+  window.move(frame.topLeft());
 }
 
-QString OnOff(bool Value) { return Value ? QStringLiteral("ON") : QStringLiteral("OFF"); }
+QString onOff(bool value) { return value ? QStringLiteral("ON") : QStringLiteral("OFF"); }
 
-QString ColourName(TColor Colour, const QColor& Fallback) {
-  const QColor Drawn = ColorToQColor(Colour);
-  return (Drawn.isValid() ? Drawn : Fallback).name();
+QString colourName(Color colour, const QColor& fallback) {
+  const QColor drawn = colorToQColor(colour);
+  return (drawn.isValid() ? drawn : fallback).name();
 }
 
 }  // namespace
 
-TMainForm::TMainForm(TGeneralDM& DM, QWidget* Parent)
-    : QWidget(Parent), FDM(DM), FCommands(DM.QorCalculator(), DM.DefFormatter()) {
+MainForm::MainForm(GeneralDM& dm, QWidget* parent)
+    : QWidget(parent), m_dm(dm), m_commands(dm.qorCalculator(), dm.defFormatter()) {
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Abacon Pro"));
-  setWindowIcon(ApplicationIcon());
-  ScreenHeight = [this] {
-    const QScreen* Screen = screen() ? screen() : QGuiApplication::primaryScreen();
+  setWindowIcon(applicationIcon());
+  screenHeight = [this] {
+    const QScreen* onScreen = screen() ? screen() : QGuiApplication::primaryScreen();
     // Panels and docks take their part of the screen: the window fits in what they leave.
-    return Screen ? Screen->availableGeometry().height() : 768;
+    return onScreen ? onScreen->availableGeometry().height() : 768;
   };
 
-  FHints = new THintCtrl(this);
-  FPaper = new PaperPanel(this);
-  FKeypad = new TKeypad(this);
-  FTray = new TTrayIcon(this);
-  FHotKey = new TGlobalHotKey(this);
-  FDescStats = std::make_unique<TQorDescStats>();
-  FDescStats->SetFormatter(&DM.DefFormatter().GetFloatFormatter());
-  connect(FHotKey, &TGlobalHotKey::Activated, this, [this] { BringWindowToFront(this); });
-  connect(FHotKey, &TGlobalHotKey::StatusChanged, FTray, [this] { FTray->SetNotice(FHotKey->Notice()); });
+  m_hints = new HintCtrl(this);
+  m_paper = new PaperPanel(this);
+  m_keypad = new Keypad(this);
+  m_tray = new TrayIcon(this);
+  m_hotKey = new GlobalHotKey(this);
+  m_descStats = std::make_unique<DescStats>();
+  m_descStats->setFormatter(&dm.defFormatter().getFloatFormatter());
+  connect(m_hotKey, &GlobalHotKey::activated, this, [this] { bringWindowToFront(this); });
+  connect(m_hotKey, &GlobalHotKey::statusChanged, m_tray, [this] { m_tray->setNotice(m_hotKey->notice()); });
 
-  FErrorStatus = new QLabel(this);
-  FErrorStatus->setObjectName(QStringLiteral("ErrorStatus"));
-  FErrorStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  FErrorStatus->setTextFormat(Qt::PlainText);
-  FErrorStatus->setGraphicsEffect(new QGraphicsOpacityEffect(FErrorStatus));
+  m_errorStatus = new QLabel(this);
+  m_errorStatus->setObjectName(QStringLiteral("ErrorStatus"));
+  m_errorStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  m_errorStatus->setTextFormat(Qt::PlainText);
+  m_errorStatus->setGraphicsEffect(new QGraphicsOpacityEffect(m_errorStatus));
 
-  WireKeypad();
-  WirePaper();
-  WireMenus();
-  WireTools();
-  connect(Button("OptionsBtn"), &QToolButton::clicked, this, [this] { OptionsCommand(); });
+  wireKeypad();
+  wirePaper();
+  wireMenus();
+  wireTools();
+  connect(button("OptionsBtn"), &QToolButton::clicked, this, [this] { optionsCommand(); });
 
-  FKeyboard = new TKeyboardHandler(
-      *this, FKeypad->DPSpin(),
-      {[this] { return FCommands.DecimalSeparator(); }, [this] { return FCommands.ThousandSeparator(); },
-       [this](TKeyAction Action) { RunKeyAction(Action); }, [this] { return FPaper->tapeHasFocus(); }});
+  m_keyboard = new KeyboardHandler(
+      *this, m_keypad->dpSpin(),
+      {[this] { return m_commands.decimalSeparator(); }, [this] { return m_commands.thousandSeparator(); },
+       [this](KeyAction action) { runKeyAction(action); }, [this] { return m_paper->tapeHasFocus(); }});
   // The next key or click fades the error line. Installed after the keyboard handler, so that it
   // is asked first: the handler takes the keys it uses, and they would not come here after it.
   qApp->installEventFilter(this);
 }
 
-TMainForm::~TMainForm() {
+MainForm::~MainForm() {
   qApp->removeEventFilter(this);
-  FormDestroy();
+  formDestroy();
 }
 
-TQorCalcEngine& TMainForm::Engine() const { return FDM.QorCalculator().CalcEngine(); }
+CalcEngine& MainForm::engine() const { return m_dm.qorCalculator().calcEngine(); }
 
-QToolButton* TMainForm::Button(const char* Name) const { return FKeypad->Button(QString::fromLatin1(Name)); }
+QToolButton* MainForm::button(const char* name) const { return m_keypad->button(QString::fromLatin1(name)); }
 
 // ---- wiring ----
 
-void TMainForm::WireKeypad() {
-  TCalcCommands& C = FCommands;
-  const auto On = [this](const char* Name, auto Run) {
-    if (QToolButton* B = Button(Name)) connect(B, &QToolButton::clicked, this, Run);
+void MainForm::wireKeypad() {
+  CalcCommands& c = m_commands;
+  const auto on = [this](const char* name, auto run) {
+    if (QToolButton* b = button(name)) connect(b, &QToolButton::clicked, this, run);
   };
 
-  for (const TEngineKeyDef& Key : KeypadKeys) {
-    const TQorEngineKey* Pressed = Key.Key;
-    const QString EqnText = QString::fromLatin1(Key.EqnText);
-    On(Key.Button, [&C, Pressed, EqnText] { C.Key(*Pressed, EqnText); });
+  for (const EngineKeyDef& key : KeypadKeys) {
+    const EngineKey* pressed = key.key;
+    const QString eqnText = QString::fromLatin1(key.eqnText);
+    on(key.button, [&c, pressed, eqnText] { c.key(*pressed, eqnText); });
   }
-  for (int Digit = 0; Digit < 10; ++Digit) On(DigitButtons[Digit], [&C, Digit] { C.Digit(Digit); });
-  On("PointBtn", [&C] { C.DecimalPoint(); });
-  On("EqualsBtn", [&C] { C.Equals(); });
-  On("RadBtn", [&C] { C.ToggleAngleMode(); });
-  On("MemoryClearBtn", [&C] { C.MemoryClear(); });
-  On("MemoryAddBtn", [&C] { C.MemoryAdd(); });
-  On("MemorySubtractBtn", [&C] { C.MemorySubtract(); });
-  On("MemoryRecallBtn", [&C] { C.MemoryRecall(); });
-  On("AllClearBtn", [&C] { C.AllClear(Preferences.ACMemory); });
-  On("ClearBtn", [&C] { C.Clear(); });
-  On("BackSpaceBtn", [&C] { C.Backspace(); });
-  On("HelpBtn", [] { TInfoMenu::ShowWindowHelp(); });
+  for (int digit = 0; digit < 10; ++digit) on(DigitButtons[digit], [&c, digit] { c.digit(digit); });
+  on("PointBtn", [&c] { c.decimalPoint(); });
+  on("EqualsBtn", [&c] { c.equals(); });
+  on("RadBtn", [&c] { c.toggleAngleMode(); });
+  on("MemoryClearBtn", [&c] { c.memoryClear(); });
+  on("MemoryAddBtn", [&c] { c.memoryAdd(); });
+  on("MemorySubtractBtn", [&c] { c.memorySubtract(); });
+  on("MemoryRecallBtn", [&c] { c.memoryRecall(); });
+  on("AllClearBtn", [&c] { c.allClear(Preferences.acMemory); });
+  on("ClearBtn", [&c] { c.clear(); });
+  on("BackSpaceBtn", [&c] { c.backspace(); });
+  on("HelpBtn", [] { InfoMenu::showWindowHelp(); });
 
-  C.OnResult = [](Extended Value) { PushHistoryValue(Value); };
-  C.OnMemoryShown = [this] { EngineMemoryChanged(); };
-  C.OnAngleModeShown = [this] { Button("RadBtn")->setText(Engine().GetAngleModeStr()); };
-  C.OnError = [this](const QString& Message) { ShowError(Message); };
+  c.onResult = [](Extended value) { pushHistoryValue(value); };
+  c.onMemoryShown = [this] { engineMemoryChanged(); };
+  c.onAngleModeShown = [this] { button("RadBtn")->setText(engine().getAngleModeStr()); };
+  c.onError = [this](const QString& message) { showError(message); };
 
-  connect(FKeypad->DPSpin(), &QSpinBox::valueChanged, this, [&C](int Places) { C.SetDecimalPlaces(Places); });
+  connect(m_keypad->dpSpin(), &QSpinBox::valueChanged, this,
+          [&c](int places) { c.setDecimalPlaces(places); });
 }
 
-void TMainForm::WirePaper() {
-  PaperTrail& Trail = FPaper->trail();
-  Trail.OnEnterValue = [this](Extended Value) { FCommands.EnterValue(Value); };
-  Trail.OnMemoryClear = [this] { Engine().MemoryClear(); };
-  Trail.OnAllClear = [this] { Engine().AllClear(); };
-  Trail.OnLayoutChange = [this] { UpdateLayout(); };
-  Trail.OnPaperComments = [this] { PaperCommentsCommand(); };
-  FPaper->setCommentsButtonVisible(true);
-  SetHint(FPaper->paperCommentsBtn(),
+void MainForm::wirePaper() {
+  PaperTrail& trail = m_paper->trail();
+  trail.onEnterValue = [this](Extended value) { m_commands.enterValue(value); };
+  trail.onMemoryClear = [this] { engine().memoryClear(); };
+  trail.onAllClear = [this] { engine().allClear(); };
+  trail.onLayoutChange = [this] { updateLayout(); };
+  trail.onPaperComments = [this] { paperCommentsCommand(); };
+  m_paper->setCommentsButtonVisible(true);
+  setHint(m_paper->paperCommentsBtn(),
           QStringLiteral("Allows you to insert<br><b>Paper Comments</b>, including<br>"
                          "Title, Date/Time<br>stamp, user, etc.<br>Shortcut: [Y]"));
-  Trail.setFormatSettings(FDM.DefFormatter().FormatSettings().Settings());
+  trail.setFormatSettings(m_dm.defFormatter().formatSettings().settings());
 
-  for (QToolButton* Key : FPaper->findChildren<QToolButton*>()) FKeypad->TakeFocusOnPress(Key);
+  for (QToolButton* key : m_paper->findChildren<QToolButton*>()) m_keypad->takeFocusOnPress(key);
 
-  connect(Button("CopyBtn"), &QToolButton::clicked, this,
-          [this] { FPaper->trail().CopyBtnClick(FKeypad->ValueDisplay()->text()); });
-  connect(Button("CopyMemoryBtn"), &QToolButton::clicked, this,
-          [this] { FPaper->trail().CopyMemoryBtnClick(FKeypad->MemoryDisplay()->text()); });
-  connect(Button("PasteBtn"), &QToolButton::clicked, this, [this] { FPaper->trail().PasteBtnClick(); });
-  connect(Button("PrintBtn"), &QToolButton::clicked, this, [this] { FPaper->trail().PrintBtnClick(); });
+  connect(button("CopyBtn"), &QToolButton::clicked, this,
+          [this] { m_paper->trail().copyBtnClick(m_keypad->valueDisplay()->text()); });
+  connect(button("CopyMemoryBtn"), &QToolButton::clicked, this,
+          [this] { m_paper->trail().copyMemoryBtnClick(m_keypad->memoryDisplay()->text()); });
+  connect(button("PasteBtn"), &QToolButton::clicked, this, [this] { m_paper->trail().pasteBtnClick(); });
+  connect(button("PrintBtn"), &QToolButton::clicked, this, [this] { m_paper->trail().printBtnClick(); });
 }
 
-void TMainForm::WireMenus() {
-  FFunctionsMenu = new TFunctionsMenu(FCommands, this);
-  FInfoMenu = new TInfoMenu(Engine(), this);
-  connect(FFunctionsMenu->DescStatsItem(), &QAction::triggered, this, [this] { DescStatsCommand(); });
-  connect(FFunctionsMenu->TimeBetweenItem(), &QAction::triggered, this, [this] { TimeBetweenCommand(); });
-  FHistoryMenu = new THistoryMenu(FDM.DefFormatter(), this);
-  FHistoryMenu->OnValue = [this](Extended Value) { FCommands.EnterValue(Value); };
-  FConstantsMenu = new TConstantsMenu(this);
-  FConstantsMenu->OnConstant = [this](const TConstantChoice& Choice) {
-    if (Choice.EngineInput)
-      FCommands.EngineConstant(*Choice.EngineInput);
+void MainForm::wireMenus() {
+  m_functionsMenu = new FunctionsMenu(m_commands, this);
+  m_infoMenu = new InfoMenu(engine(), this);
+  connect(m_functionsMenu->descStatsItem(), &QAction::triggered, this, [this] { descStatsCommand(); });
+  connect(m_functionsMenu->timeBetweenItem(), &QAction::triggered, this, [this] { timeBetweenCommand(); });
+  m_historyMenu = new HistoryMenu(m_dm.defFormatter(), this);
+  m_historyMenu->onValue = [this](Extended value) { m_commands.enterValue(value); };
+  m_constantsMenu = new ConstantsMenu(this);
+  m_constantsMenu->onConstant = [this](const ConstantChoice& choice) {
+    if (choice.engineInput)
+      m_commands.engineConstant(*choice.engineInput);
     else
-      FCommands.EnterValue(Choice.Value);
+      m_commands.enterValue(choice.value);
   };
 
-  const std::array<std::pair<const char*, QMenu*>, 4> DropDowns{{{"FunctionBtn", FFunctionsMenu},
-                                                                 {"AboutBtn", FInfoMenu},
-                                                                 {"HistoryBtn", FHistoryMenu},
-                                                                 {"ConstantsBtn", FConstantsMenu}}};
-  for (const auto& [Name, Menu] : DropDowns) {
-    QToolButton* Key = Button(Name);
-    Key->setMenu(Menu);
-    Key->setPopupMode(QToolButton::InstantPopup);
+  const std::array<std::pair<const char*, QMenu*>, 4> dropDowns{{{"FunctionBtn", m_functionsMenu},
+                                                                 {"AboutBtn", m_infoMenu},
+                                                                 {"HistoryBtn", m_historyMenu},
+                                                                 {"ConstantsBtn", m_constantsMenu}}};
+  for (const auto& [name, menu] : dropDowns) {
+    QToolButton* key = button(name);
+    key->setMenu(menu);
+    key->setPopupMode(QToolButton::InstantPopup);
   }
 }
 
-void TMainForm::SubscribeToEngine() {
-  TQorCalcEngine& E = Engine();
-  E.OnClearToggles = [this](TQorCalcEngine*) { EngineTogglesChanged(); };
-  E.OnSetToggles = [this](TQorCalcEngine*) { EngineTogglesChanged(); };
-  E.OnDisplayChange = [this](TQorCalcEngine*) { EngineDisplayChanged(); };
-  E.OnMemoryChange = [this](TQorCalcEngine*) { EngineMemoryChanged(); };
-  E.OnDecimalPlacesChange = [this](TQorCalcEngine*) { EngineDecimalPlacesChanged(); };
-  E.OnHistoryChange = [this](TQorCalcEngine*) { EngineHistoryChanged(); };
-  E.OnError = [this](TQorCalcEngine* Sender) { ShowErrorStatus(Sender->GetLastError()); };
+void MainForm::subscribeToEngine() {
+  CalcEngine& e = engine();
+  e.onClearToggles = [this](CalcEngine*) { engineTogglesChanged(); };
+  e.onSetToggles = [this](CalcEngine*) { engineTogglesChanged(); };
+  e.onDisplayChange = [this](CalcEngine*) { engineDisplayChanged(); };
+  e.onMemoryChange = [this](CalcEngine*) { engineMemoryChanged(); };
+  e.onDecimalPlacesChange = [this](CalcEngine*) { engineDecimalPlacesChanged(); };
+  e.onHistoryChange = [this](CalcEngine*) { engineHistoryChanged(); };
+  e.onError = [this](CalcEngine* sender) { showErrorStatus(sender->getLastError()); };
 }
 
-void TMainForm::WireTools() {
-  connect(Button("DMSBtn"), &QToolButton::clicked, this, [this] { DMSCommand(); });
-  connect(Button("ExpressionBtn"), &QToolButton::clicked, this, [this] { ExpressionCommand(); });
-  connect(FFunctionsMenu->FractionsItem(), &QAction::triggered, this, [this] { FractionsCommand(); });
-  connect(FFunctionsMenu->HexadecimalItem(), &QAction::triggered, this, [this] { HexadecimalCommand(); });
-  connect(FFunctionsMenu->RoundItem(), &QAction::triggered, this, [this] { RoundCommand(); });
+void MainForm::wireTools() {
+  connect(button("DMSBtn"), &QToolButton::clicked, this, [this] { dmsCommand(); });
+  connect(button("ExpressionBtn"), &QToolButton::clicked, this, [this] { expressionCommand(); });
+  connect(m_functionsMenu->fractionsItem(), &QAction::triggered, this, [this] { fractionsCommand(); });
+  connect(m_functionsMenu->hexadecimalItem(), &QAction::triggered, this, [this] { hexadecimalCommand(); });
+  connect(m_functionsMenu->roundItem(), &QAction::triggered, this, [this] { roundCommand(); });
 }
 
 // ---- engine events ----
 
-void TMainForm::EngineDisplayChanged() {
-  FKeypad->ValueDisplay()->setText(Engine().GetDisplayStr() + u' ');
-  if (!FErrorDisplay.isEmpty() && Engine().GetDisplayStr() != FErrorDisplay) RestoreValueHint();
+void MainForm::engineDisplayChanged() {
+  m_keypad->valueDisplay()->setText(engine().getDisplayStr() + u' ');
+  if (!m_errorDisplay.isEmpty() && engine().getDisplayStr() != m_errorDisplay) restoreValueHint();
 }
 
 // ---- the reason of an error ----
 
-void TMainForm::ShowErrorStatus(const QString& Reason) {
-  if (Reason.isEmpty()) return;
-  FErrorDisplay = Engine().GetDisplayStr();
+void MainForm::showErrorStatus(const QString& reason) {
+  if (reason.isEmpty()) return;
+  m_errorDisplay = engine().getDisplayStr();
   // Shown whatever "Hint State" says: it is the answer to what the display shows, not a hint.
-  FKeypad->ValueDisplay()->setToolTip(ValueHint + QStringLiteral("<br><b>Error:</b> ") +
-                                      Reason.toHtmlEscaped());
-  if (auto* Fade = FErrorStatus->findChild<QPropertyAnimation*>()) Fade->stop();
-  static_cast<QGraphicsOpacityEffect*>(FErrorStatus->graphicsEffect())->setOpacity(1);
-  FErrorStatus->setText(Reason);
-  FErrorStatus->setToolTip(Reason);
+  m_keypad->valueDisplay()->setToolTip(ValueHint + QStringLiteral("<br><b>Error:</b> ") +
+                                       reason.toHtmlEscaped());
+  if (auto* fade = m_errorStatus->findChild<QPropertyAnimation*>()) fade->stop();
+  static_cast<QGraphicsOpacityEffect*>(m_errorStatus->graphicsEffect())->setOpacity(1);
+  m_errorStatus->setText(reason);
+  m_errorStatus->setToolTip(reason);
   // The key that raised the error is still on its way through the window; the next one fades it.
-  FErrorFresh = true;
-  QTimer::singleShot(0, this, [this] { FErrorFresh = false; });
+  m_errorFresh = true;
+  QTimer::singleShot(0, this, [this] { m_errorFresh = false; });
 }
 
-void TMainForm::FadeErrorStatus() {
-  if (FErrorStatus->text().isEmpty() || FErrorStatus->findChild<QPropertyAnimation*>()) return;
-  auto* Fade = new QPropertyAnimation(FErrorStatus->graphicsEffect(), "opacity", FErrorStatus);
-  Fade->setDuration(ErrorFadeMilliseconds);
-  Fade->setEndValue(0.0);
-  connect(Fade, &QPropertyAnimation::finished, FErrorStatus, [this] {
-    FErrorStatus->clear();
-    FErrorStatus->setToolTip(QString());
+void MainForm::fadeErrorStatus() {
+  if (m_errorStatus->text().isEmpty() || m_errorStatus->findChild<QPropertyAnimation*>()) return;
+  auto* fade = new QPropertyAnimation(m_errorStatus->graphicsEffect(), "opacity", m_errorStatus);
+  fade->setDuration(ErrorFadeMilliseconds);
+  fade->setEndValue(0.0);
+  connect(fade, &QPropertyAnimation::finished, m_errorStatus, [this] {
+    m_errorStatus->clear();
+    m_errorStatus->setToolTip(QString());
   });
-  Fade->start(QAbstractAnimation::DeleteWhenStopped);
+  fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void TMainForm::RestoreValueHint() {
-  FErrorDisplay.clear();
-  SetHint(FKeypad->ValueDisplay(), ValueHint);
+void MainForm::restoreValueHint() {
+  m_errorDisplay.clear();
+  setHint(m_keypad->valueDisplay(), ValueHint);
 }
 
-bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
-  const QEvent::Type Type = Event->type();
-  if ((Type == QEvent::KeyPress || Type == QEvent::MouseButtonPress) && !FErrorFresh &&
-      Watched->isWidgetType() && static_cast<QWidget*>(Watched)->window() == this)
-    FadeErrorStatus();
-  return QWidget::eventFilter(Watched, Event);
+bool MainForm::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && !m_errorFresh &&
+      watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this)
+    fadeErrorStatus();
+  return QWidget::eventFilter(watched, event);
 }
 
-void TMainForm::EngineMemoryChanged() {
-  FKeypad->MemoryDisplay()->setText(Engine().GetMemoryContents() + u' ');
+void MainForm::engineMemoryChanged() {
+  m_keypad->memoryDisplay()->setText(engine().getMemoryContents() + u' ');
 }
 
-void TMainForm::EngineDecimalPlacesChanged() { FKeypad->DPSpin()->setValue(Engine().DecimalPlaces()); }
+void MainForm::engineDecimalPlacesChanged() { m_keypad->dpSpin()->setValue(engine().decimalPlaces()); }
 
-void TMainForm::EngineTogglesChanged() {
-  Button("InvBtn")->setChecked(Engine().IsInv());
-  Button("HypBtn")->setChecked(Engine().IsHyp());
+void MainForm::engineTogglesChanged() {
+  button("InvBtn")->setChecked(engine().isInv());
+  button("HypBtn")->setChecked(engine().isHyp());
 }
 
-void TMainForm::EngineHistoryChanged() {
-  if (FPauseTrail) return;
-  FPaper->trail().AddLB(Engine().GetLastHistoryEntry());
-  EngineDisplayChanged();
+void MainForm::engineHistoryChanged() {
+  if (m_pauseTrail) return;
+  m_paper->trail().addLB(engine().getLastHistoryEntry());
+  engineDisplayChanged();
 }
 
 // ---- keys and menus ----
 
-void TMainForm::RunKeyAction(TKeyAction Action) {
-  switch (Action) {
-    case TKeyAction::ThousandsSeparator: FCommands.ThousandsSeparator(); break;
-    case TKeyAction::ClearDisplay: Engine().ClearDisplay(); break;
-    case TKeyAction::CloseWindow: close(); break;
-    case TKeyAction::EscapeExit:
-      if (Preferences.EscAsExit) close();
+void MainForm::runKeyAction(KeyAction action) {
+  switch (action) {
+    case KeyAction::ThousandsSeparator: m_commands.thousandsSeparator(); break;
+    case KeyAction::ClearDisplay: engine().clearDisplay(); break;
+    case KeyAction::CloseWindow: close(); break;
+    case KeyAction::EscapeExit:
+      if (Preferences.escAsExit) close();
       break;
-    case TKeyAction::Help: TInfoMenu::ShowWindowHelp(); break;
-    case TKeyAction::HistoryMenu: DropDown(Button("HistoryBtn"), *FHistoryMenu); break;
-    case TKeyAction::InformationMenu: DropDown(Button("AboutBtn"), *FInfoMenu); break;
-    case TKeyAction::ConstantsMenu: DropDown(Button("ConstantsBtn"), *FConstantsMenu); break;
-    case TKeyAction::FunctionsMenu: DropDown(Button("FunctionBtn"), *FFunctionsMenu); break;
-    case TKeyAction::RandomNumber: FFunctionsMenu->RandomNumberItem()->trigger(); break;
-    case TKeyAction::TogglePaper: FPaper->trail().PaperBtnClick(); break;
-    case TKeyAction::CopyPlainNumber:
-      FPaper->trail().CopyPlainNumberClick(FKeypad->ValueDisplay()->text());
+    case KeyAction::Help: InfoMenu::showWindowHelp(); break;
+    case KeyAction::HistoryMenu: dropDown(button("HistoryBtn"), *m_historyMenu); break;
+    case KeyAction::InformationMenu: dropDown(button("AboutBtn"), *m_infoMenu); break;
+    case KeyAction::ConstantsMenu: dropDown(button("ConstantsBtn"), *m_constantsMenu); break;
+    case KeyAction::FunctionsMenu: dropDown(button("FunctionBtn"), *m_functionsMenu); break;
+    case KeyAction::RandomNumber: m_functionsMenu->randomNumberItem()->trigger(); break;
+    case KeyAction::TogglePaper: m_paper->trail().paperBtnClick(); break;
+    case KeyAction::CopyPlainNumber:
+      m_paper->trail().copyPlainNumberClick(m_keypad->valueDisplay()->text());
       break;
-    case TKeyAction::MemoryClearOrTape:
-      if (!Preferences.KeepPaperTrail) {
-        Button("MemoryClearBtn")->click();
+    case KeyAction::MemoryClearOrTape:
+      if (!Preferences.keepPaperTrail) {
+        button("MemoryClearBtn")->click();
         break;
       }
       [[fallthrough]];
-    case TKeyAction::EnterTape:
+    case KeyAction::EnterTape:
       // A hidden roll is shown first: the keys would otherwise move through lines nobody sees.
-      if (!Preferences.PaperVisible) FPaper->trail().PaperBtnClick();
-      FPaper->focusTape();
+      if (!Preferences.paperVisible) m_paper->trail().paperBtnClick();
+      m_paper->focusTape();
       break;
-    case TKeyAction::LeaveTape: FKeypad->setFocus(Qt::ShortcutFocusReason); break;
-    case TKeyAction::TapeTransfer: FPaper->trail().TransferBtnClick(); break;
-    case TKeyAction::TapeCopy: FPaper->trail().CopySelBtnClick(); break;
-    case TKeyAction::TapeFind: FPaper->findInTape(); break;
-    case TKeyAction::PassToTape: break;
-    case TKeyAction::ClickButton:
-    case TKeyAction::ClickInvThenPower:
-    case TKeyAction::DecimalPoint: break;
+    case KeyAction::LeaveTape: m_keypad->setFocus(Qt::ShortcutFocusReason); break;
+    case KeyAction::TapeTransfer: m_paper->trail().transferBtnClick(); break;
+    case KeyAction::TapeCopy: m_paper->trail().copySelBtnClick(); break;
+    case KeyAction::TapeFind: m_paper->findInTape(); break;
+    case KeyAction::PassToTape: break;
+    case KeyAction::ClickButton:
+    case KeyAction::ClickInvThenPower:
+    case KeyAction::DecimalPoint: break;
   }
 }
 
 // ---- statistics, time between and comments ----
 
-void TMainForm::DescStatsCommand() {
-  Extended Value = 0;
-  QString Text;
-  if (!ShowDescStatsDialog(*FDescStats, Value, Text, {&FDM.DefFormatter(), &FDM.DefUICtrl()}, this)) return;
-  FPaper->trail().AddLB(Text);
-  FCommands.EnterValue(Value);
+void MainForm::descStatsCommand() {
+  Extended value = 0;
+  QString text;
+  if (!showDescStatsDialog(*m_descStats, value, text, {&m_dm.defFormatter(), &m_dm.defUICtrl()}, this))
+    return;
+  m_paper->trail().addLB(text);
+  m_commands.enterValue(value);
 }
 
-void TMainForm::TimeBetweenCommand() {
-  Extended Value = 0;
-  QString Unit;
-  if (!ShowBetweenDatesDialog(Value, Unit, {&FDM.DefFormatter(), &FDM.DefUICtrl()}, this)) return;
-  FPaper->trail().AddLB(Unit + QStringLiteral(": "));
-  FCommands.EnterValue(Value);
+void MainForm::timeBetweenCommand() {
+  Extended value = 0;
+  QString unit;
+  if (!showBetweenDatesDialog(value, unit, {&m_dm.defFormatter(), &m_dm.defUICtrl()}, this)) return;
+  m_paper->trail().addLB(unit + QStringLiteral(": "));
+  m_commands.enterValue(value);
 }
 
-void TMainForm::PaperCommentsCommand() {
-  TPaperComments& Comments = Preferences.PaperComments;
-  if (!ShowCommentsDialog(Comments, this)) return;
-  const TFormatSettings& Settings = FDM.DefFormatter().FormatSettings().Settings();
-  for (const QString& Line : PaperCommentLines(Comments, CalendarNow(), Settings))
-    FPaper->trail().AddLB(Line);
-  if (Comments.UseDivider) Engine().PaperLine();
+void MainForm::paperCommentsCommand() {
+  PaperComments& comments = Preferences.paperComments;
+  if (!showCommentsDialog(comments, this)) return;
+  const FormatSettings& settings = m_dm.defFormatter().formatSettings().settings();
+  for (const QString& Line : paperCommentLines(comments, calendarNow(), settings))
+    m_paper->trail().addLB(Line);
+  if (comments.useDivider) engine().paperLine();
 }
 
 // ---- tools ----
 
-TToolLinks TMainForm::ToolLinks() const { return {&FDM.DefFormatter(), &FDM.DefUICtrl()}; }
+ToolLinks MainForm::toolLinks() const { return {&m_dm.defFormatter(), &m_dm.defUICtrl()}; }
 
-void TMainForm::EnterToolValue(const QString& PaperText, Extended Value) {
-  FPaper->trail().AddLB(PaperText);
-  FCommands.EnterValue(Value);
+void MainForm::enterToolValue(const QString& paperText, Extended value) {
+  m_paper->trail().addLB(paperText);
+  m_commands.enterValue(value);
 }
 
-void TMainForm::FractionsCommand() {
-  Extended Value = Engine().AsFloat();
-  QString Text;
-  if (ShowFractionsDialog(Value, Text, ToolLinks(), this))
-    EnterToolValue(QStringLiteral("Fraction: ") + Text, Value);
+void MainForm::fractionsCommand() {
+  Extended value = engine().asFloat();
+  QString text;
+  if (showFractionsDialog(value, text, toolLinks(), this))
+    enterToolValue(QStringLiteral("Fraction: ") + text, value);
 }
 
-void TMainForm::DMSCommand() {
-  Extended Value = Engine().AsFloat();
-  QString Text;
-  if (ShowDMSDialog(Value, Text, ToolLinks(), this)) EnterToolValue(QStringLiteral("DMS: ") + Text, Value);
+void MainForm::dmsCommand() {
+  Extended value = engine().asFloat();
+  QString text;
+  if (showDMSDialog(value, text, toolLinks(), this)) enterToolValue(QStringLiteral("DMS: ") + text, value);
 }
 
-void TMainForm::HexadecimalCommand() {
-  Extended Value = Engine().AsFloat();
-  QString Text;
-  if (ShowHexadecimalDialog(Value, Text, ToolLinks(), this))
-    EnterToolValue(QStringLiteral("Hex: ") + Text, Value);
+void MainForm::hexadecimalCommand() {
+  Extended value = engine().asFloat();
+  QString text;
+  if (showHexadecimalDialog(value, text, toolLinks(), this))
+    enterToolValue(QStringLiteral("Hex: ") + text, value);
 }
 
-void TMainForm::RoundCommand() {
-  const Extended Shown = Engine().AsFloat();
-  Extended Value = Shown;
-  if (!ShowRoundDialog(Value, FRndDP, ToolLinks(), this)) return;
+void MainForm::roundCommand() {
+  const Extended shown = engine().asFloat();
+  Extended value = shown;
+  if (!showRoundDialog(value, m_rndDP, toolLinks(), this)) return;
   // The tool rounds the value it shows: one edited there is entered before it is rounded.
-  if (Value != Shown) FCommands.EnterValue(Value);
-  Engine().DoRound(FRndDP);
+  if (value != shown) m_commands.enterValue(value);
+  engine().doRound(m_rndDP);
 }
 
-void TMainForm::ExpressionCommand() {
-  QString Text = EqnForEditing(FCommands.Eqn());
-  FCommands.SetEqn(Text);
-  if (!ShowExpressionDialog(Text, ToolLinks(), this)) return;
-  Text = EqnForEditing(Text);
-  FCommands.SetEqn(Text);
+void MainForm::expressionCommand() {
+  QString text = eqnForEditing(m_commands.eqn());
+  m_commands.setEqn(text);
+  if (!showExpressionDialog(text, toolLinks(), this)) return;
+  text = eqnForEditing(text);
+  m_commands.setEqn(text);
   // The evaluation's own paper lines are not shown: the expression stands for them.
-  Extended Result = 0;
+  Extended result = 0;
   {
-    FPauseTrail = true;
-    const auto Resume = qScopeGuard([this] { FPauseTrail = false; });
-    Result = FDM.QorCalculator().EvaluateStr(Text);
+    m_pauseTrail = true;
+    const auto resume = qScopeGuard([this] { m_pauseTrail = false; });
+    result = m_dm.qorCalculator().evaluateStr(text);
   }
-  FPaper->trail().AddLB(Text);
-  if (!Engine().GetLastError().isEmpty()) {
+  m_paper->trail().addLB(text);
+  if (!engine().getLastError().isEmpty()) {
     // An expression that cannot be evaluated leaves its error on the display and the paper,
     // not a 0 in place of a result.
-    FPaper->trail().AddLB(Engine().GetName(ectPaperErrLine));
-    EngineDisplayChanged();
+    m_paper->trail().addLB(engine().getName(ectPaperErrLine));
+    engineDisplayChanged();
     return;
   }
-  FDM.QorCalculator().SetValue(Result);
+  m_dm.qorCalculator().setValue(result);
 }
 
-void TMainForm::DropDown(QToolButton* Key, QMenu& Menu) {
-  if (Key && Key->menu() == &Menu)
-    Key->showMenu();
+void MainForm::dropDown(QToolButton* key, QMenu& menu) {
+  if (key && key->menu() == &menu)
+    key->showMenu();
   else
-    Menu.exec(mapToGlobal(QPoint(0, 0)));
+    menu.exec(mapToGlobal(QPoint(0, 0)));
 }
 
-void TMainForm::ShowError(const QString& Message) {
-  WarningMsgWithHeader(QStringLiteral("Error"), Message.toHtmlEscaped(), this);
+void MainForm::showError(const QString& message) {
+  warningMsgWithHeader(QStringLiteral("Error"), message.toHtmlEscaped(), this);
 }
 
 // ---- preferences, style and layout ----
 
-void TMainForm::UpdatePreferences() {
-  QFont Font(Preferences.DisplayFontName);
-  Font.setPointSize(std::max(1, Preferences.DisplayFontSize));
-  setFont(Font);
-  FKeypad->setFont(Font);
+void MainForm::updatePreferences() {
+  QFont font(Preferences.displayFontName);
+  font.setPointSize(std::max(1, Preferences.displayFontSize));
+  setFont(font);
+  m_keypad->setFont(font);
 
-  FPaper->UpdatePaperTrail();
-  UpdateLayout();
+  m_paper->updatePaperTrail();
+  updateLayout();
 
-  FHints->SetPauses(Preferences.HintPause, Preferences.HintHidePause, Preferences.HintShortPause);
-  FHints->SetColours(ColorToQColor(Preferences.HintColour), ColorToQColor(Preferences.HintFontColour),
-                     Preferences.HintFontName);
-  ApplyHints(this);
-  UpdateStyle();
+  m_hints->setPauses(Preferences.hintPause, Preferences.hintHidePause, Preferences.hintShortPause);
+  m_hints->setColours(colorToQColor(Preferences.hintColour), colorToQColor(Preferences.hintFontColour),
+                      Preferences.hintFontName);
+  applyHints(this);
+  updateStyle();
 
-  FTray->SetActive(Preferences.UseTrayIcon);
+  m_tray->setActive(Preferences.useTrayIcon);
 }
 
-void TMainForm::UpdateStyle() {
-  const TTMSStyle Style = NorixStyle2TMSStyle(Preferences.WindowStyle);
-  const QString ReadOnly = ColourName(FDM.DefUICtrl().ColorSettings().ReadOnlyColor(), Qt::white);
-  const QString Sheet =
-      StyleSheet(Style, Preferences.AllowACBtnColour) +
-      QStringLiteral("#ValueDisplay, #MemoryDisplay { background-color: %1; }\n").arg(ReadOnly) +
-      FHints->StyleSheet();
+void MainForm::updateStyle() {
+  const TMSStyle style = norixStyle2TMSStyle(Preferences.windowStyle);
+  const QString readOnly = colourName(m_dm.defUICtrl().colorSettings().readOnlyColor(), Qt::white);
+  const QString sheet =
+      styleSheetText(style, Preferences.allowACBtnColour) +
+      QStringLiteral("#ValueDisplay, #MemoryDisplay { background-color: %1; }\n").arg(readOnly) +
+      m_hints->styleSheetText();
   // Setting a sheet re-polishes every widget of the application, so only a change does it.
-  if (Sheet == FAppSheet) return;
-  FAppSheet = Sheet;
-  qApp->setPalette(StylePalette(Style, QApplication::style()->standardPalette()));
-  qApp->setStyleSheet(Sheet);
-  FKeypad->SetGlyphInk(StyleColours(Style).Text);
+  if (sheet == m_appSheet) return;
+  m_appSheet = sheet;
+  qApp->setPalette(stylePalette(style, QApplication::style()->standardPalette()));
+  qApp->setStyleSheet(sheet);
+  m_keypad->setGlyphInk(styleColours(style).text);
 }
 
-void TMainForm::UpdateLayout() {
-  FKeypad->UpdateLayout();
-  const int ClientWidth = FKeypad->width();
+void MainForm::updateLayout() {
+  m_keypad->updateLayout();
+  const int clientWidth = m_keypad->width();
   // The room the screen leaves above the keypad, below the window's frame.
-  const int Frame = FrameHeight(*this);
+  const int frame = frameHeight(*this);
   // The error line keeps its room, so that an error never moves the window's edge.
-  const int StatusHeight = fontMetrics().height() + 4;
-  const int Available = ScreenHeight() - Frame - FKeypad->height() - StatusHeight;
-  const int PaperHeight =
-      Preferences.PaperVisible ? std::clamp(FPaper->wantedHeight(), 0, std::max(Available, 0)) : 0;
+  const int statusHeight = fontMetrics().height() + 4;
+  const int available = screenHeight() - frame - m_keypad->height() - statusHeight;
+  const int paperHeight =
+      Preferences.paperVisible ? std::clamp(m_paper->wantedHeight(), 0, std::max(available, 0)) : 0;
 
-  FPaper->setGeometry(0, 0, ClientWidth, PaperHeight);
-  FPaper->setVisible(PaperHeight > 0);
-  FKeypad->move(0, PaperHeight);
-  FErrorStatus->setGeometry(4, PaperHeight + FKeypad->height(), ClientWidth - 8, StatusHeight);
-  setFixedSize(ClientWidth, PaperHeight + FKeypad->height() + StatusHeight);
+  m_paper->setGeometry(0, 0, clientWidth, paperHeight);
+  m_paper->setVisible(paperHeight > 0);
+  m_keypad->move(0, paperHeight);
+  m_errorStatus->setGeometry(4, paperHeight + m_keypad->height(), clientWidth - 8, statusHeight);
+  setFixedSize(clientWidth, paperHeight + m_keypad->height() + statusHeight);
 }
 
-void TMainForm::UpdateForm() {
-  const bool OnTop = Preferences.StayOnTop;
-  if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == OnTop) return;
-  const bool Shown = isVisible();
+void MainForm::updateForm() {
+  const bool onTop = Preferences.stayOnTop;
+  if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+  const bool shown = isVisible();
   // Changing the flag takes the window off the screen; it comes back where it was, unactivated.
-  const QPoint Place = pos();
-  setWindowFlag(Qt::WindowStaysOnTopHint, OnTop);
-  if (!Shown) return;
-  const bool Activating = !testAttribute(Qt::WA_ShowWithoutActivating);
+  const QPoint place = pos();
+  setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  if (!shown) return;
+  const bool activating = !testAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_ShowWithoutActivating, true);
-  move(Place);
+  move(place);
   show();
-  setAttribute(Qt::WA_ShowWithoutActivating, !Activating);
+  setAttribute(Qt::WA_ShowWithoutActivating, !activating);
 }
 
 // ---- life cycle ----
 
-void TMainForm::setVisible(bool Visible) {
+void MainForm::setVisible(bool visible) {
   // The first showing sets everything up before the window reaches the screen, so it appears
   // at its place and size at once.
-  const bool First = Visible && !FStart;
-  if (First) FormActivate();
-  QWidget::setVisible(Visible);
-  if (First) KeepOnScreen(*this);
-  if (First && !Preferences.StayOnTop) {
+  const bool first = visible && !m_start;
+  if (first) formActivate();
+  QWidget::setVisible(visible);
+  if (first) keepOnScreen(*this);
+  if (first && !Preferences.stayOnTop) {
     raise();
     activateWindow();
   }
   // What the start-up met in the program's files is shown once the window is up.
-  if (First)
+  if (first)
     QTimer::singleShot(0, this, [this] {
-      const QStringList Warnings = FDM.TakeWarnings();
-      if (!Warnings.isEmpty())
-        WarningMsgWithHeader(QStringLiteral("Warning"),
-                             Warnings.join(u'\n').toHtmlEscaped().replace(u'\n', "<br><br>"), this);
+      const QStringList warnings = m_dm.takeWarnings();
+      if (!warnings.isEmpty())
+        warningMsgWithHeader(QStringLiteral("Warning"),
+                             warnings.join(u'\n').toHtmlEscaped().replace(u'\n', "<br><br>"), this);
     });
 }
 
-void TMainForm::FormActivate() {
-  if (FStart) return;
-  FStart = true;
-  TQorCalcEngine& E = Engine();
+void MainForm::formActivate() {
+  if (m_start) return;
+  m_start = true;
+  CalcEngine& e = engine();
 
-  Button("PointBtn")->setText(FCommands.DecimalSeparator());
-  E.AllClear();
-  E.SetGradMode(true);
-  SubscribeToEngine();
+  button("PointBtn")->setText(m_commands.decimalSeparator());
+  e.allClear();
+  e.setGradMode(true);
+  subscribeToEngine();
 
-  Preferences.UseTrayIcon = false;
-  LoadPreferences(FDM);
-  if (Preferences.UseTrayIcon) FTray->SetActive(true);
-  LoadPaperVisibility();
+  Preferences.useTrayIcon = false;
+  loadPreferences(m_dm);
+  if (Preferences.useTrayIcon) m_tray->setActive(true);
+  loadPaperVisibility();
 
-  UpdateStyle();
-  LoadMemory();
-  FHotKey->Register(Preferences.ShowCalcKey);
-  Button("RadBtn")->setText(E.GetAngleModeStr());
-  UpdatePreferences();
-  PlaceWindow();
+  updateStyle();
+  loadMemory();
+  m_hotKey->registerKey(Preferences.showCalcKey);
+  button("RadBtn")->setText(e.getAngleModeStr());
+  updatePreferences();
+  placeWindow();
 
-  FPaper->trail().ClearPaperBtnClick();
-  if (Preferences.KeepPaperTrail)
-    if (const QString Note = FPaper->trail().RestoreJournal(); !Note.isEmpty()) FDM.AddWarning(Note);
-  FConstantsMenu->UpdateCustomConstants();
+  m_paper->trail().clearPaperBtnClick();
+  if (Preferences.keepPaperTrail)
+    if (const QString note = m_paper->trail().restoreJournal(); !note.isEmpty()) m_dm.addWarning(note);
+  m_constantsMenu->updateCustomConstants();
 
-  FKeypad->DPSpin()->setValue(E.DecimalPlaces());
-  EngineDisplayChanged();
-  EngineMemoryChanged();
-  FRndDP = E.DecimalPlaces();
-  UpdateForm();
-  FCommands.SetEqn(QString());
+  m_keypad->dpSpin()->setValue(e.decimalPlaces());
+  engineDisplayChanged();
+  engineMemoryChanged();
+  m_rndDP = e.decimalPlaces();
+  updateForm();
+  m_commands.setEqn(QString());
 
-  WriteStartUpLines();
-  E.PaperLine();
-  FKeypad->setFocus(Qt::OtherFocusReason);
-  StartWeeklyUpdateCheck(this);
+  writeStartUpLines();
+  e.paperLine();
+  m_keypad->setFocus(Qt::OtherFocusReason);
+  startWeeklyUpdateCheck(this);
 }
 
 // ---- options ----
 
-void TMainForm::OptionsCommand() {
-  TPrefHost Host;
-  Host.StyleNames = DisplayStyleNames();
+void MainForm::optionsCommand() {
+  PrefHost host;
+  host.styleNames = displayStyleNames();
   // Every change reaches the window at once, the red clear keys and the stay-on-top state too.
-  Host.Apply = [this] {
-    UpdatePreferences();
-    UpdateForm();
+  host.apply = [this] {
+    updatePreferences();
+    updateForm();
   };
-  Host.TakeWindowPlace = [this] {
-    Preferences.WindowLeft = pos().x();
-    Preferences.WindowTop = pos().y();
+  host.takeWindowPlace = [this] {
+    Preferences.windowLeft = pos().x();
+    Preferences.windowTop = pos().y();
   };
-  Host.KeepPaperTrail = [this](bool Keep) { FPaper->trail().SetKeepPaperTrail(Keep); };
-  ShowPrefDialog(FDM, std::move(Host), this);
+  host.keepPaperTrail = [this](bool keep) { m_paper->trail().setKeepPaperTrail(keep); };
+  showPrefDialog(m_dm, std::move(host), this);
 }
 
-void TMainForm::LoadPaperVisibility() {
-  if (Preferences.InitialRun) {
+void MainForm::loadPaperVisibility() {
+  if (Preferences.initialRun) {
     // No configuration written yet: a small screen starts without the paper trail.
-    Preferences.InitialRun = false;
-    Preferences.PaperVisible = ScreenHeight() >= PaperScreenHeight;
+    Preferences.initialRun = false;
+    Preferences.paperVisible = screenHeight() >= PaperScreenHeight;
   } else {
-    Preferences.PaperVisible =
-        FDM.StoreCtrl().ReadBoolean(QStringLiteral("Paper Visible"), Preferences.PaperVisible);
+    Preferences.paperVisible =
+        m_dm.storeCtrl().readBoolean(QStringLiteral("Paper Visible"), Preferences.paperVisible);
   }
 }
 
-void TMainForm::LoadMemory() {
-  const Extended Memory =
-      Preferences.UseMemory ? FDM.StoreCtrl().ReadExtended(QStringLiteral("Memory"), 0) : Extended(0);
-  FDM.QorCalculator().SetMemory(Memory);
+void MainForm::loadMemory() {
+  const Extended memory =
+      Preferences.useMemory ? m_dm.storeCtrl().readExtended(QStringLiteral("Memory"), 0) : Extended(0);
+  m_dm.qorCalculator().setMemory(memory);
 }
 
-void TMainForm::PlaceWindow() {
+void MainForm::placeWindow() {
   // A place on a screen that is no longer there would leave the window out of reach.
-  if (Preferences.WindowPosKnown &&
-      QGuiApplication::screenAt(QPoint(Preferences.WindowLeft + 20, Preferences.WindowTop + 10))) {
-    move(Preferences.WindowLeft, Preferences.WindowTop);
+  if (Preferences.windowPosKnown &&
+      QGuiApplication::screenAt(QPoint(Preferences.windowLeft + 20, Preferences.windowTop + 10))) {
+    move(Preferences.windowLeft, Preferences.windowTop);
     return;
   }
-  if (const QScreen* Screen = screen() ? screen() : QGuiApplication::primaryScreen())
-    move(Screen->availableGeometry().center() - QPoint(width() / 2, (height() + FrameHeight(*this)) / 2));
+  if (const QScreen* onScreen = screen() ? screen() : QGuiApplication::primaryScreen())
+    move(onScreen->availableGeometry().center() - QPoint(width() / 2, (height() + frameHeight(*this)) / 2));
 }
 
-void TMainForm::WriteStartUpLines() {
-  const TQorCalculator& Calc = FDM.QorCalculator();
-  const int Bits = Preferences.StartDisplay;
-  PaperTrail& Trail = FPaper->trail();
-  if (Bits & 1) Trail.AddLB(QStringLiteral("Precedence is ") + OnOff(Calc.GetPrecedence()));
-  if (Bits & 2) Trail.AddLB(QStringLiteral("Prefix Functions are ") + OnOff(Calc.GetPrefixFunctions()));
-  if (Bits & 4) Trail.AddLB(QStringLiteral("Angle Mode: ") + Engine().GetAngleModeStr());
-  if (Bits & 8) Trail.AddLB(QStringLiteral("Binary % is ") + OnOff(Calc.GetBinaryPercent()));
+void MainForm::writeStartUpLines() {
+  const Calculator& calc = m_dm.qorCalculator();
+  const int bits = Preferences.startDisplay;
+  PaperTrail& trail = m_paper->trail();
+  if (bits & 1) trail.addLB(QStringLiteral("Precedence is ") + onOff(calc.getPrecedence()));
+  if (bits & 2) trail.addLB(QStringLiteral("Prefix Functions are ") + onOff(calc.getPrefixFunctions()));
+  if (bits & 4) trail.addLB(QStringLiteral("Angle Mode: ") + engine().getAngleModeStr());
+  if (bits & 8) trail.addLB(QStringLiteral("Binary % is ") + onOff(calc.getBinaryPercent()));
 }
 
-void TMainForm::closeEvent(QCloseEvent* Event) {
-  if (FTray->HideToTrayOnClose()) {
-    Event->ignore();
+void MainForm::closeEvent(QCloseEvent* event) {
+  if (m_tray->hideToTrayOnClose()) {
+    event->ignore();
     return;
   }
-  QWidget::closeEvent(Event);
+  QWidget::closeEvent(event);
 }
 
-void TMainForm::FormDestroy() {
-  TQorCalcEngine& E = Engine();
-  E.OnClearToggles = nullptr;
-  E.OnSetToggles = nullptr;
-  E.OnDisplayChange = nullptr;
-  E.OnMemoryChange = nullptr;
-  E.OnDecimalPlacesChange = nullptr;
-  E.OnHistoryChange = nullptr;
+void MainForm::formDestroy() {
+  CalcEngine& e = engine();
+  e.onClearToggles = nullptr;
+  e.onSetToggles = nullptr;
+  e.onDisplayChange = nullptr;
+  e.onMemoryChange = nullptr;
+  e.onDecimalPlacesChange = nullptr;
+  e.onHistoryChange = nullptr;
   // A window that never started has read nothing, and must not overwrite the file with defaults.
-  if (!FStart) return;
-  Preferences.WindowLeft = pos().x();
-  Preferences.WindowTop = pos().y();
-  if (!SavePreferences(FDM))
-    WarningMsgWithHeader(QStringLiteral("File Not Saved"),
+  if (!m_start) return;
+  Preferences.windowLeft = pos().x();
+  Preferences.windowTop = pos().y();
+  if (!savePreferences(m_dm))
+    warningMsgWithHeader(QStringLiteral("File Not Saved"),
                          QStringLiteral("The settings of this session could not be saved.<br>%1")
-                             .arg(FDM.StoreCtrl().LastError().toHtmlEscaped()),
+                             .arg(m_dm.storeCtrl().lastError().toHtmlEscaped()),
                          this);
 }

@@ -16,122 +16,122 @@ class PaperPanel;
 class QAbstractButton;
 class QLabel;
 class QToolButton;
-class TGeneralDM;
-class TGlobalHotKey;
-class THintCtrl;
-class TKeyboardHandler;
-class TKeypad;
-class TQorCalcEngine;
-class TQorDescStats;
-class TTrayIcon;
-enum class TKeyAction;
+class GeneralDM;
+class GlobalHotKey;
+class HintCtrl;
+class KeyboardHandler;
+class Keypad;
+class CalcEngine;
+class DescStats;
+class TrayIcon;
+enum class KeyAction;
 
 // The calculator's window: the paper trail above the keypad. It wires the keypad, the
 // keyboard, the menus, the paper trail, the tray icon and the hot key to the engine of the
 // data module's calculator, mirrors the engine's events in the displays, and runs the start-up
 // (at the first showing) and the saving of everything at exit (when it is destroyed).
-class TMainForm : public QWidget {
+class MainForm : public QWidget {
  public:
-  explicit TMainForm(TGeneralDM& DM, QWidget* Parent = nullptr);
-  ~TMainForm() override;
+  explicit MainForm(GeneralDM& dm, QWidget* parent = nullptr);
+  ~MainForm() override;
 
   // The height of the screen the window sits on; the first run's paper visibility and the
   // room left for the paper trail follow it. Replaceable before the first showing.
-  std::function<int()> ScreenHeight;
+  std::function<int()> screenHeight;
 
   // The first activation: loads the preferences and sets everything up. Runs once, when the
   // window is first shown (or earlier when called); later calls do nothing.
-  void FormActivate();
-  bool Started() const { return FStart; }
-  void setVisible(bool Visible) override;
+  void formActivate();
+  bool started() const { return m_start; }
+  void setVisible(bool visible) override;
 
-  // Makes the window top-most or not, as "StayOnTop" says, while it is visible.
-  void UpdateForm();
+  // Makes the window top-most or not, as "stayOnTop" says, while it is visible.
+  void updateForm();
   // Fonts, display colours, the paper trail's look, the layout, hints and the tray icon.
-  void UpdatePreferences();
-  void UpdateLayout();
+  void updatePreferences();
+  void updateLayout();
   // The display style and the red clear keys, application-wide.
-  void UpdateStyle();
+  void updateStyle();
 
-  const QString& Eqn() const { return FCommands.Eqn(); }
-  int RndDP() const { return FRndDP; }
+  const QString& eqn() const { return m_commands.eqn(); }
+  int rndDP() const { return m_rndDP; }
 
-  TKeypad& Keypad() const { return *FKeypad; }
-  PaperPanel& Paper() const { return *FPaper; }
-  THintCtrl& Hints() const { return *FHints; }
-  TQorCalcEngine& Engine() const;
-  TFunctionsMenu& FunctionsMenu() const { return *FFunctionsMenu; }
-  TInfoMenu& InformationMenu() const { return *FInfoMenu; }
-  THistoryMenu& HistoryMenu() const { return *FHistoryMenu; }
-  TConstantsMenu& ConstantsMenu() const { return *FConstantsMenu; }
+  Keypad& keypad() const { return *m_keypad; }
+  PaperPanel& paper() const { return *m_paper; }
+  HintCtrl& hints() const { return *m_hints; }
+  CalcEngine& engine() const;
+  FunctionsMenu& functionsMenu() const { return *m_functionsMenu; }
+  InfoMenu& informationMenu() const { return *m_infoMenu; }
+  HistoryMenu& historyMenu() const { return *m_historyMenu; }
+  ConstantsMenu& constantsMenu() const { return *m_constantsMenu; }
   // The values of the statistics tool, kept from one opening to the next.
-  TQorDescStats& DescStats() const { return *FDescStats; }
+  DescStats& descStats() const { return *m_descStats; }
   // The line under the keypad that names the reason of an error until the next key.
-  QLabel& ErrorStatus() const { return *FErrorStatus; }
+  QLabel& errorStatus() const { return *m_errorStatus; }
 
  protected:
-  void closeEvent(QCloseEvent* Event) override;
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QToolButton* Button(const char* Name) const;
-  void WireKeypad();
-  void WirePaper();
-  void WireMenus();
-  void SubscribeToEngine();
-  void RunKeyAction(TKeyAction Action);
-  void WireTools();
+  QToolButton* button(const char* name) const;
+  void wireKeypad();
+  void wirePaper();
+  void wireMenus();
+  void subscribeToEngine();
+  void runKeyAction(KeyAction action);
+  void wireTools();
   // OptionsBtn and F10: the preferences dialog, whose changes the window follows at once.
-  void OptionsCommand();
-  TToolLinks ToolLinks() const;
+  void optionsCommand();
+  ToolLinks toolLinks() const;
   // Writes the tool's paper line, then enters its value.
-  void EnterToolValue(const QString& PaperText, Extended Value);
-  void FractionsCommand();
-  void DMSCommand();
-  void HexadecimalCommand();
-  void RoundCommand();
-  void ExpressionCommand();
-  void DescStatsCommand();
-  void TimeBetweenCommand();
-  void PaperCommentsCommand();
-  void DropDown(QToolButton* Button, QMenu& Menu);
-  void ShowError(const QString& Message);
+  void enterToolValue(const QString& paperText, Extended value);
+  void fractionsCommand();
+  void dmsCommand();
+  void hexadecimalCommand();
+  void roundCommand();
+  void expressionCommand();
+  void descStatsCommand();
+  void timeBetweenCommand();
+  void paperCommentsCommand();
+  void dropDown(QToolButton* button, QMenu& menu);
+  void showError(const QString& message);
   // The reason of an engine error under the keypad and in the value display's tool tip.
-  void ShowErrorStatus(const QString& Reason);
-  void FadeErrorStatus();
-  void RestoreValueHint();
-  void WriteStartUpLines();
-  void LoadPaperVisibility();
-  void LoadMemory();
-  void PlaceWindow();
-  void FormDestroy();
+  void showErrorStatus(const QString& reason);
+  void fadeErrorStatus();
+  void restoreValueHint();
+  void writeStartUpLines();
+  void loadPaperVisibility();
+  void loadMemory();
+  void placeWindow();
+  void formDestroy();
 
-  void EngineDisplayChanged();
-  void EngineMemoryChanged();
-  void EngineDecimalPlacesChanged();
-  void EngineTogglesChanged();
-  void EngineHistoryChanged();
+  void engineDisplayChanged();
+  void engineMemoryChanged();
+  void engineDecimalPlacesChanged();
+  void engineTogglesChanged();
+  void engineHistoryChanged();
 
-  TGeneralDM& FDM;
-  TCalcCommands FCommands;
-  THintCtrl* FHints;
-  PaperPanel* FPaper;
-  TKeypad* FKeypad;
-  TKeyboardHandler* FKeyboard;
-  TFunctionsMenu* FFunctionsMenu;
-  TInfoMenu* FInfoMenu;
-  THistoryMenu* FHistoryMenu;
-  TConstantsMenu* FConstantsMenu;
-  TTrayIcon* FTray;
-  TGlobalHotKey* FHotKey;
-  std::unique_ptr<TQorDescStats> FDescStats;
-  QLabel* FErrorStatus;
+  GeneralDM& m_dm;
+  CalcCommands m_commands;
+  HintCtrl* m_hints;
+  PaperPanel* m_paper;
+  Keypad* m_keypad;
+  KeyboardHandler* m_keyboard;
+  FunctionsMenu* m_functionsMenu;
+  InfoMenu* m_infoMenu;
+  HistoryMenu* m_historyMenu;
+  ConstantsMenu* m_constantsMenu;
+  TrayIcon* m_tray;
+  GlobalHotKey* m_hotKey;
+  std::unique_ptr<DescStats> m_descStats;
+  QLabel* m_errorStatus;
   // The display text that showed the error; the tool tip names the reason while it stays.
-  QString FErrorDisplay;
+  QString m_errorDisplay;
   // Set while the key that raised the error is still being handled.
-  bool FErrorFresh = false;
-  QString FAppSheet;
-  bool FStart = false;
-  bool FPauseTrail = false;
-  int FRndDP = 0;
+  bool m_errorFresh = false;
+  QString m_appSheet;
+  bool m_start = false;
+  bool m_pauseTrail = false;
+  int m_rndDP = 0;
 };

@@ -49,118 +49,118 @@ namespace {
 constexpr int SettleMs = 60;
 constexpr int MenuWaitMs = 3000;
 
-void Settle(int Ms = SettleMs) {
-  const QDeadlineTimer Deadline(Ms);
-  while (!Deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+void settle(int ms = SettleMs) {
+  const QDeadlineTimer deadline(ms);
+  while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-class TShooter {
+class Shooter {
  public:
-  explicit TShooter(const QString& Folder) : FFolder(Folder) {}
+  explicit Shooter(const QString& folder) : m_folder(folder) {}
 
-  bool Save(const QPixmap& Picture, const QString& Name) {
-    const QString Path = FFolder.filePath(Name + QStringLiteral(".png"));
-    if (Picture.isNull() || !Picture.save(Path)) {
-      std::fprintf(stderr, "abacon-screenshots: could not write %s\n", qPrintable(Path));
-      FFailed = true;
+  bool save(const QPixmap& picture, const QString& name) {
+    const QString path = m_folder.filePath(name + QStringLiteral(".png"));
+    if (picture.isNull() || !picture.save(path)) {
+      std::fprintf(stderr, "abacon-screenshots: could not write %s\n", qPrintable(path));
+      m_failed = true;
       return false;
     }
-    std::printf("%s\n", qPrintable(Path));
+    std::printf("%s\n", qPrintable(path));
     return true;
   }
 
   // The window with popups (menus) drawn over it where the desktop would show them.
-  bool SaveComposite(QWidget& Window, const std::vector<QWidget*>& Popups, const QString& Name) {
-    const QPoint WindowOrigin = Window.mapToGlobal(QPoint(0, 0));
-    QRect Area(WindowOrigin, Window.size());
-    for (QWidget* Popup : Popups) Area |= QRect(Popup->mapToGlobal(QPoint(0, 0)), Popup->size());
-    QPixmap Canvas(Area.size());
-    Canvas.fill(Qt::white);
-    QPainter Painter(&Canvas);
-    Painter.drawPixmap(WindowOrigin - Area.topLeft(), Window.grab());
-    for (QWidget* Popup : Popups) {
-      const QPoint At = Popup->mapToGlobal(QPoint(0, 0)) - Area.topLeft();
-      Painter.fillRect(QRect(At + QPoint(3, 3), Popup->size()), QColor(0, 0, 0, 60));
-      Painter.drawPixmap(At, Popup->grab());
+  bool saveComposite(QWidget& window, const std::vector<QWidget*>& popups, const QString& name) {
+    const QPoint windowOrigin = window.mapToGlobal(QPoint(0, 0));
+    QRect area(windowOrigin, window.size());
+    for (QWidget* popup : popups) area |= QRect(popup->mapToGlobal(QPoint(0, 0)), popup->size());
+    QPixmap canvas(area.size());
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.drawPixmap(windowOrigin - area.topLeft(), window.grab());
+    for (QWidget* popup : popups) {
+      const QPoint at = popup->mapToGlobal(QPoint(0, 0)) - area.topLeft();
+      painter.fillRect(QRect(at + QPoint(3, 3), popup->size()), QColor(0, 0, 0, 60));
+      painter.drawPixmap(at, popup->grab());
     }
-    Painter.end();
-    return Save(Canvas, Name);
+    painter.end();
+    return save(canvas, name);
   }
 
-  bool Failed() const { return FFailed; }
+  bool failed() const { return m_failed; }
 
  private:
-  QDir FFolder;
-  bool FFailed = false;
+  QDir m_folder;
+  bool m_failed = false;
 };
 
 // Sends a key as the keyboard would: to the control with the focus, else to the window.
-void Press(TMainForm& Form, int Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier,
-           const QString& Text = {}) {
-  QWidget* Target = QApplication::focusWidget();
-  if (!Target || Target->window() != &Form) Target = &Form;
-  QKeyEvent Down(QEvent::KeyPress, Key, Modifiers, Text);
-  QApplication::sendEvent(Target, &Down);
-  QKeyEvent Up(QEvent::KeyRelease, Key, Modifiers, Text);
-  QApplication::sendEvent(Target, &Up);
+void press(MainForm& form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+           const QString& text = {}) {
+  QWidget* target = QApplication::focusWidget();
+  if (!target || target->window() != &form) target = &form;
+  QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(target, &down);
+  QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(target, &up);
 }
 
-void Type(TMainForm& Form, const QString& Keys) {
-  for (QChar C : Keys) {
-    const int Key = C == u'=' ? int(Qt::Key_Equal) : int(C.toUpper().unicode());
-    Press(Form, Key, Qt::NoModifier, QString(C));
+void type(MainForm& form, const QString& keys) {
+  for (QChar c : keys) {
+    const int key = c == u'=' ? int(Qt::Key_Equal) : int(c.toUpper().unicode());
+    press(form, key, Qt::NoModifier, QString(c));
   }
-  Settle();
+  settle();
 }
 
 // Drops a menu down the way the user does (its key), captures it over the window, and closes
 // it again. The menu may run its own event loop or just pop up; both end up here.
-void ShootMenu(TShooter& Shooter, TMainForm& Form, QMenu& Menu, const std::function<void()>& DropDown,
-               const QString& Name, const QString& SubMenuTitle = {}) {
-  bool Done = false;
-  QTimer Poll;
-  QObject::connect(&Poll, &QTimer::timeout, [&] {
-    if (Done || !Menu.isVisible()) return;
-    Done = true;
-    Poll.stop();
-    std::vector<QWidget*> Popups{&Menu};
-    QMenu* Sub = nullptr;
-    for (QAction* Action : Menu.actions()) {
-      if (!SubMenuTitle.isEmpty() && Action->menu() && Action->text() == SubMenuTitle) {
-        Sub = Action->menu();
-        Menu.setActiveAction(Action);
-        Sub->popup(Menu.mapToGlobal(Menu.actionGeometry(Action).topRight()));
-        Settle();
-        Popups.push_back(Sub);
+void shootMenu(Shooter& shooter, MainForm& form, QMenu& menu, const std::function<void()>& dropDown,
+               const QString& name, const QString& subMenuTitle = {}) {
+  bool done = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (done || !menu.isVisible()) return;
+    done = true;
+    poll.stop();
+    std::vector<QWidget*> popups{&menu};
+    QMenu* sub = nullptr;
+    for (QAction* action : menu.actions()) {
+      if (!subMenuTitle.isEmpty() && action->menu() && action->text() == subMenuTitle) {
+        sub = action->menu();
+        menu.setActiveAction(action);
+        sub->popup(menu.mapToGlobal(menu.actionGeometry(action).topRight()));
+        settle();
+        popups.push_back(sub);
       }
     }
-    Shooter.SaveComposite(Form, Popups, Name);
-    if (Sub) Sub->close();
-    Menu.close();
+    shooter.saveComposite(form, popups, name);
+    if (sub) sub->close();
+    menu.close();
   });
-  Poll.start(20);
-  DropDown();
-  const QDeadlineTimer Deadline(MenuWaitMs);
-  while (!Done && !Deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  Poll.stop();
-  if (Menu.isVisible()) Menu.close();
-  if (!Done) std::fprintf(stderr, "abacon-screenshots: the menu for %s did not open\n", qPrintable(Name));
-  Settle();
+  poll.start(20);
+  dropDown();
+  const QDeadlineTimer deadline(MenuWaitMs);
+  while (!done && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  poll.stop();
+  if (menu.isVisible()) menu.close();
+  if (!done) std::fprintf(stderr, "abacon-screenshots: the menu for %s did not open\n", qPrintable(name));
+  settle();
 }
 
-QString Slug(const QString& Text) {
-  static const QRegularExpression NotWord(QStringLiteral("[^a-z0-9]+"));
-  return Text.toLower()
-      .replace(NotWord, QStringLiteral("-"))
+QString slug(const QString& text) {
+  static const QRegularExpression notWord(QStringLiteral("[^a-z0-9]+"));
+  return text.toLower()
+      .replace(notWord, QStringLiteral("-"))
       .remove(QRegularExpression(QStringLiteral("^-|-$")));
 }
 
-void ShootDialog(TShooter& Shooter, QDialog& Dialog, const QString& Name) {
-  Dialog.show();
-  Settle();
-  Shooter.Save(Dialog.grab(), Name);
-  Dialog.close();
-  Settle();
+void shootDialog(Shooter& shooter, QDialog& dialog, const QString& name) {
+  dialog.show();
+  settle();
+  shooter.save(dialog.grab(), name);
+  dialog.close();
+  settle();
 }
 
 }  // namespace
@@ -168,166 +168,166 @@ void ShootDialog(TShooter& Shooter, QDialog& Dialog, const QString& Name) {
 int main(int argc, char** argv) {
   // A private configuration folder: the pictures show the factory settings, and the user's own
   // settings are neither read nor written.
-  QTemporaryDir ConfigHome;
-  qputenv("XDG_CONFIG_HOME", ConfigHome.path().toLocal8Bit());
+  QTemporaryDir configHome;
+  qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
 
-  QApplication App(argc, argv);
+  QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Abacon Pro"));
-  const QString Folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
-  if (!QDir().mkpath(Folder)) {
-    std::fprintf(stderr, "abacon-screenshots: cannot make %s\n", qPrintable(Folder));
+  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+  if (!QDir().mkpath(folder)) {
+    std::fprintf(stderr, "abacon-screenshots: cannot make %s\n", qPrintable(folder));
     return 1;
   }
-  TShooter Shooter(Folder);
+  Shooter shooter(folder);
 
-  TGeneralDM DM;
-  TMainForm Form(DM);
-  Form.ScreenHeight = [] { return 1080; };
-  QApplication::setStyle(Form.Hints().CreateStyle());
-  Form.show();
-  Form.activateWindow();
-  Settle(200);
+  GeneralDM dm;
+  MainForm form(dm);
+  form.screenHeight = [] { return 1080; };
+  QApplication::setStyle(form.hints().createStyle());
+  form.show();
+  form.activateWindow();
+  settle(200);
 
   // A short calculation, so that the displays and the paper trail have something to show.
-  Type(Form, QStringLiteral("1234.5+789="));
-  Type(Form, QStringLiteral("*3="));
-  Press(Form, Qt::Key_F7);
-  Type(Form, QStringLiteral("100/7="));
+  type(form, QStringLiteral("1234.5+789="));
+  type(form, QStringLiteral("*3="));
+  press(form, Qt::Key_F7);
+  type(form, QStringLiteral("100/7="));
 
-  Shooter.Save(Form.grab(), QStringLiteral("main-paper-shown"));
-  Press(Form, Qt::Key_P, Qt::AltModifier);
-  Settle();
-  Shooter.Save(Form.grab(), QStringLiteral("main-paper-hidden"));
-  Press(Form, Qt::Key_P, Qt::AltModifier);
-  Settle();
+  shooter.save(form.grab(), QStringLiteral("main-paper-shown"));
+  press(form, Qt::Key_P, Qt::AltModifier);
+  settle();
+  shooter.save(form.grab(), QStringLiteral("main-paper-hidden"));
+  press(form, Qt::Key_P, Qt::AltModifier);
+  settle();
 
-  const QStringList& Styles = DisplayStyleNames();
-  const int SavedStyle = Preferences.WindowStyle;
-  for (int Index = 0; Index < Styles.size(); ++Index) {
-    Preferences.WindowStyle = Index;
-    Form.UpdateStyle();
-    Settle();
-    Shooter.Save(Form.grab(),
-                 QStringLiteral("style-%1-%2").arg(Index, 2, 10, QChar(u'0')).arg(Slug(Styles[Index])));
+  const QStringList& styles = displayStyleNames();
+  const int savedStyle = Preferences.windowStyle;
+  for (int index = 0; index < styles.size(); ++index) {
+    Preferences.windowStyle = index;
+    form.updateStyle();
+    settle();
+    shooter.save(form.grab(),
+                 QStringLiteral("style-%1-%2").arg(index, 2, 10, QChar(u'0')).arg(slug(styles[index])));
   }
-  Preferences.WindowStyle = SavedStyle;
-  Form.UpdateStyle();
-  Settle();
+  Preferences.windowStyle = savedStyle;
+  form.updateStyle();
+  settle();
 
-  ShootMenu(
-      Shooter, Form, Form.FunctionsMenu(),
-      [&] { Press(Form, Qt::Key_F, Qt::NoModifier, QStringLiteral("f")); }, QStringLiteral("menu-functions"));
-  ShootMenu(
-      Shooter, Form, Form.ConstantsMenu(), [&] { Press(Form, Qt::Key_K, Qt::AltModifier); },
+  shootMenu(
+      shooter, form, form.functionsMenu(),
+      [&] { press(form, Qt::Key_F, Qt::NoModifier, QStringLiteral("f")); }, QStringLiteral("menu-functions"));
+  shootMenu(
+      shooter, form, form.constantsMenu(), [&] { press(form, Qt::Key_K, Qt::AltModifier); },
       QStringLiteral("menu-constants"));
-  ShootMenu(
-      Shooter, Form, Form.ConstantsMenu(), [&] { Press(Form, Qt::Key_K, Qt::AltModifier); },
+  shootMenu(
+      shooter, form, form.constantsMenu(), [&] { press(form, Qt::Key_K, Qt::AltModifier); },
       QStringLiteral("menu-constants-physical"), QStringLiteral("&Physical"));
-  ShootMenu(
-      Shooter, Form, Form.HistoryMenu(), [&] { Press(Form, Qt::Key_H, Qt::AltModifier); },
+  shootMenu(
+      shooter, form, form.historyMenu(), [&] { press(form, Qt::Key_H, Qt::AltModifier); },
       QStringLiteral("menu-history"));
-  ShootMenu(
-      Shooter, Form, Form.InformationMenu(), [&] { Press(Form, Qt::Key_I, Qt::AltModifier); },
+  shootMenu(
+      shooter, form, form.informationMenu(), [&] { press(form, Qt::Key_I, Qt::AltModifier); },
       QStringLiteral("menu-information"));
-  if (auto* Tray = Form.findChild<TTrayIcon*>(QStringLiteral("TrayIcon"))) {
-    Tray->Menu()->adjustSize();
-    Shooter.Save(Tray->Menu()->grab(), QStringLiteral("menu-tray"));
+  if (auto* tray = form.findChild<TrayIcon*>(QStringLiteral("TrayIcon"))) {
+    tray->menu()->adjustSize();
+    shooter.save(tray->menu()->grab(), QStringLiteral("menu-tray"));
   }
 
   {
-    TMsgForm Box(mkInformation, QStringLiteral("Information"), QStringLiteral("No Error currently"), &Form);
-    ShootDialog(Shooter, Box, QStringLiteral("box-information"));
+    MsgForm box(mkInformation, QStringLiteral("Information"), QStringLiteral("No Error currently"), &form);
+    shootDialog(shooter, box, QStringLiteral("box-information"));
   }
   {
-    TMsgForm Box(mkWarning, QStringLiteral("Information"), QStringLiteral("Preferences have been saved!"),
-                 &Form);
-    ShootDialog(Shooter, Box, QStringLiteral("box-warning"));
+    MsgForm box(mkWarning, QStringLiteral("Information"), QStringLiteral("Preferences have been saved!"),
+                &form);
+    shootDialog(shooter, box, QStringLiteral("box-warning"));
   }
   {
-    TConfirmMsgForm Box(QStringLiteral("Please Confirm"),
-                        QStringLiteral("Do you wish to CLEAR the History List?"), &Form);
-    ShootDialog(Shooter, Box, QStringLiteral("box-confirmation"));
+    ConfirmMsgForm box(QStringLiteral("Please Confirm"),
+                       QStringLiteral("Do you wish to CLEAR the History List?"), &form);
+    shootDialog(shooter, box, QStringLiteral("box-confirmation"));
   }
   {
-    TAboutForm Box(&Form);
-    ShootDialog(Shooter, Box, QStringLiteral("box-about"));
+    AboutForm box(&form);
+    shootDialog(shooter, box, QStringLiteral("box-about"));
   }
 
   // The tool dialogs, each opened on the value 1.75 as the calculator would open it.
-  const TToolLinks Links{&DM.DefFormatter(), &DM.DefUICtrl()};
+  const ToolLinks links{&dm.defFormatter(), &dm.defUICtrl()};
   {
-    TFractionsForm Tool(Links, &Form);
-    Tool.ImproperFraction()->SetAsFloat(1.75L);
-    Tool.UpdateFraction();
-    ShootDialog(Shooter, Tool, QStringLiteral("tool-fractions"));
+    FractionsForm tool(links, &form);
+    tool.improperFraction()->setAsFloat(1.75L);
+    tool.updateFraction();
+    shootDialog(shooter, tool, QStringLiteral("tool-fractions"));
   }
   {
-    TDMSForm Tool(Links, &Form);
-    Tool.DMSEdit()->SetAsFloat(1.75L);
-    Tool.UpdateDMS();
-    ShootDialog(Shooter, Tool, QStringLiteral("tool-dms"));
+    DMSForm tool(links, &form);
+    tool.dmsEdit()->setAsFloat(1.75L);
+    tool.updateDMS();
+    shootDialog(shooter, tool, QStringLiteral("tool-dms"));
   }
   {
-    THexadecimalForm Tool(Links, &Form);
-    Tool.HexEdit()->SetAsFixedUInt(1);
-    Tool.UpdateHexadecimal();
-    ShootDialog(Shooter, Tool, QStringLiteral("tool-hexadecimal"));
+    HexadecimalForm tool(links, &form);
+    tool.hexEdit()->setAsFixedUInt(1);
+    tool.updateHexadecimal();
+    shootDialog(shooter, tool, QStringLiteral("tool-hexadecimal"));
   }
   {
-    TRoundForm Tool(Links, &Form);
-    Tool.SetValue(1.75L);
-    ShootDialog(Shooter, Tool, QStringLiteral("tool-round"));
+    RoundForm tool(links, &form);
+    tool.setValue(1.75L);
+    shootDialog(shooter, tool, QStringLiteral("tool-round"));
   }
   {
-    TExpressionForm Tool(Links, &Form);
-    Tool.Expression()->EnterText(QStringLiteral("1+3/4"));
-    ShootDialog(Shooter, Tool, QStringLiteral("tool-expression"));
+    ExpressionForm tool(links, &form);
+    tool.expression()->enterText(QStringLiteral("1+3/4"));
+    shootDialog(shooter, tool, QStringLiteral("tool-expression"));
   }
 
   // The statistics tool with its chart, the time between and the paper comments.
   {
-    TQorDescStats Stats;
-    Stats.SetFormatter(&DM.DefFormatter().GetFloatFormatter());
-    for (int Value : {2, 4, 4, 4, 5, 5, 7, 9, 12, 3, 6, 6, 8, 5, 4, 10}) Stats.Add(Extended(Value));
-    TDescStatsForm Tool(Stats, {&DM.DefFormatter(), &DM.DefUICtrl()}, &Form);
-    ShootDialog(Shooter, Tool, QStringLiteral("tool-statistics"));
+    DescStats stats;
+    stats.setFormatter(&dm.defFormatter().getFloatFormatter());
+    for (int value : {2, 4, 4, 4, 5, 5, 7, 9, 12, 3, 6, 6, 8, 5, 4, 10}) stats.add(Extended(value));
+    DescStatsForm tool(stats, {&dm.defFormatter(), &dm.defUICtrl()}, &form);
+    shootDialog(shooter, tool, QStringLiteral("tool-statistics"));
   }
   {
-    TBetweenDatesForm Tool({&DM.DefFormatter(), &DM.DefUICtrl()}, &Form);
-    Tool.SetCompareType(bcDateTime);
-    ShootDialog(Shooter, Tool, QStringLiteral("tool-time-between"));
+    BetweenDatesForm tool({&dm.defFormatter(), &dm.defUICtrl()}, &form);
+    tool.setCompareType(bcDateTime);
+    shootDialog(shooter, tool, QStringLiteral("tool-time-between"));
   }
   {
-    TCommentForm Tool(&Form);
-    Tool.SetChoices(Preferences.PaperComments);
-    ShootDialog(Shooter, Tool, QStringLiteral("dialog-comments"));
+    CommentForm tool(&form);
+    tool.setChoices(Preferences.paperComments);
+    shootDialog(shooter, tool, QStringLiteral("dialog-comments"));
   }
 
   // The preferences page by page, and the version check on its own. The pictures never ask the
   // desktop's keyring for the proxy password.
-  TSecretStore NoKeyring;
-  NoKeyring.Read = [] { return TSecretLookup{true, QString()}; };
-  NoKeyring.Write = [](const QString&) { return true; };
-  TProxyPassword::Store() = NoKeyring;
+  SecretStore noKeyring;
+  noKeyring.read = [] { return SecretLookup{true, QString()}; };
+  noKeyring.write = [](const QString&) { return true; };
+  ProxyPassword::store() = noKeyring;
   {
-    TPrefHost Host;
-    Host.StyleNames = DisplayStyleNames();
-    TPrefForm Prefs(DM, Host, &Form);
-    Prefs.show();
-    for (int Page = 0; Page < Prefs.Pages()->count(); ++Page) {
-      Prefs.Pages()->setCurrentIndex(Page);
-      Settle();
-      Shooter.Save(Prefs.grab(),
-                   QStringLiteral("options-%1-%2").arg(Page + 1).arg(Slug(Prefs.Pages()->tabText(Page))));
+    PrefHost host;
+    host.styleNames = displayStyleNames();
+    PrefForm prefs(dm, host, &form);
+    prefs.show();
+    for (int page = 0; page < prefs.pages()->count(); ++page) {
+      prefs.pages()->setCurrentIndex(page);
+      settle();
+      shooter.save(prefs.grab(),
+                   QStringLiteral("options-%1-%2").arg(page + 1).arg(slug(prefs.pages()->tabText(page))));
     }
-    Prefs.close();
-    Settle();
+    prefs.close();
+    settle();
   }
   {
-    TUpdateForm Window(&Form);
-    ShootDialog(Shooter, Window, QStringLiteral("dialog-check-for-updates"));
+    UpdateForm window(&form);
+    shootDialog(shooter, window, QStringLiteral("dialog-check-for-updates"));
   }
 
-  Form.close();
-  return Shooter.Failed() ? 1 : 0;
+  form.close();
+  return shooter.failed() ? 1 : 0;
 }

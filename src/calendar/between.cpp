@@ -2,47 +2,46 @@
 
 #include "format/formatters.h"
 
-Extended TimeBetween(const TQorTimeBetweenInput& Input) {
-  double Start = 0;
-  double End = 0;
-  switch (Input.Compare) {
+Extended timeBetween(const TimeBetweenInput& Input) {
+  double start = 0;
+  double end = 0;
+  switch (Input.compare) {
     case bcDate:
-      Start = Input.FromDate;
-      End = Input.ToDate;
+      start = Input.fromDate;
+      end = Input.toDate;
       break;
     case bcTime:
-      Start = Input.FromTime;
-      End = Input.ToTime;
+      start = Input.fromTime;
+      end = Input.toTime;
       break;
     case bcDateTime:
       // The sums are date-time numbers, so they are held as doubles like any other.
-      Start = Input.FromDate + Input.FromTime;
-      End = Input.ToDate + Input.ToTime;
+      start = Input.fromDate + Input.fromTime;
+      end = Input.toDate + Input.toTime;
       break;
   }
-  const Extended Days = static_cast<Extended>(End) - static_cast<Extended>(Start);
-  const Extended Hours = Days * 24;
-  const Extended Minutes = Hours * 60;
-  switch (Input.Unit) {
-    case buDays: return Days;
-    case buHours: return Hours;
-    case buMinutes: return Minutes;
-    case buSeconds: return Minutes * 60;
+  const Extended days = static_cast<Extended>(end) - static_cast<Extended>(start);
+  const Extended hours = days * 24;
+  const Extended minutes = hours * 60;
+  switch (Input.unit) {
+    case buDays: return days;
+    case buHours: return hours;
+    case buMinutes: return minutes;
+    case buSeconds: return minutes * 60;
   }
-  return Days;
+  return days;
 }
 
-TQorTimeBetweenResult ComputeTimeBetween(const TQorTimeBetweenInput& Input,
-                                         const TQorFloatFormatter& Display) {
-  TQorTimeBetweenResult Result;
-  Result.Value = TimeBetween(Input);
-  Result.UnitText = BetweenUnitText(Input.Unit);
-  Result.Text = Display.ExtendedToStr(Result.Value);
-  return Result;
+TimeBetweenResult computeTimeBetween(const TimeBetweenInput& Input, const FloatFormatter& display) {
+  TimeBetweenResult result;
+  result.value = timeBetween(Input);
+  result.unitText = betweenUnitText(Input.unit);
+  result.text = display.extendedToStr(result.value);
+  return result;
 }
 
-QString BetweenCompareText(TQorBetweenCompare Compare) {
-  switch (Compare) {
+QString betweenCompareText(BetweenCompare compare) {
+  switch (compare) {
     case bcDate: return QStringLiteral("Date");
     case bcTime: return QStringLiteral("Time");
     case bcDateTime: return QStringLiteral("Date / Time");
@@ -50,8 +49,8 @@ QString BetweenCompareText(TQorBetweenCompare Compare) {
   return QString();
 }
 
-QString BetweenUnitText(TQorBetweenUnit Unit) {
-  switch (Unit) {
+QString betweenUnitText(BetweenUnit unit) {
+  switch (unit) {
     case buDays: return QStringLiteral("Days");
     case buHours: return QStringLiteral("Hours");
     case buMinutes: return QStringLiteral("Minutes");

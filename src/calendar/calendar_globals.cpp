@@ -7,51 +7,51 @@ namespace {
 const QString EraBCE = QStringLiteral("BC");
 const QString EraCE = QStringLiteral("AD");
 
-TQorClock& Clock() {
-  static TQorClock Current;
-  return Current;
+Clock& calendarClock() {
+  static Clock current;
+  return current;
 }
 
 }  // namespace
 
-void TQorDateStrings::SetDefaults() {
-  StrToday = GetGlobalStr(egtToday);
-  StrTomorrow = GetGlobalStr(egtTomorrow);
-  StrYesterday = GetGlobalStr(egtYesterday);
-  StrBCE = EraBCE;
-  StrCE = EraCE;
+void DateStrings::setDefaults() {
+  strToday = getGlobalStr(egtToday);
+  strTomorrow = getGlobalStr(egtTomorrow);
+  strYesterday = getGlobalStr(egtYesterday);
+  strBCE = EraBCE;
+  strCE = EraCE;
 }
 
-bool TQorDateStrings::UsingDefaults() const {
-  return StrToday == GetGlobalStr(egtToday) && StrTomorrow == GetGlobalStr(egtTomorrow) &&
-         StrYesterday == GetGlobalStr(egtYesterday) && StrBCE == EraBCE && StrCE == EraCE;
+bool DateStrings::usingDefaults() const {
+  return strToday == getGlobalStr(egtToday) && strTomorrow == getGlobalStr(egtTomorrow) &&
+         strYesterday == getGlobalStr(egtYesterday) && strBCE == EraBCE && strCE == EraCE;
 }
 
-void TQorTimeStrings::SetDefaults() {
-  StrMidnight = GetGlobalStr(egtMidnight);
-  StrNoon = GetGlobalStr(egtNoon);
-  StrNow = GetGlobalStr(egtNow);
+void TimeStrings::setDefaults() {
+  strMidnight = getGlobalStr(egtMidnight);
+  strNoon = getGlobalStr(egtNoon);
+  strNow = getGlobalStr(egtNow);
 }
 
-bool TQorTimeStrings::UsingDefaults() const {
-  return StrMidnight == GetGlobalStr(egtMidnight) && StrNoon == GetGlobalStr(egtNoon) &&
-         StrNow == GetGlobalStr(egtNow);
+bool TimeStrings::usingDefaults() const {
+  return strMidnight == getGlobalStr(egtMidnight) && strNoon == getGlobalStr(egtNoon) &&
+         strNow == getGlobalStr(egtNow);
 }
 
-TQorDateStrings& ProcessDateStrings() {
-  static TQorDateStrings Strings;
-  return Strings;
+DateStrings& processDateStrings() {
+  static DateStrings strings;
+  return strings;
 }
 
-TQorTimeStrings& ProcessTimeStrings() {
-  static TQorTimeStrings Strings;
-  return Strings;
+TimeStrings& processTimeStrings() {
+  static TimeStrings strings;
+  return strings;
 }
 
-TQorClock SetCalendarClock(TQorClock NewClock) {
-  TQorClock Previous = std::move(Clock());
-  Clock() = std::move(NewClock);
-  return Previous;
+Clock setCalendarClock(Clock newClock) {
+  Clock previous = std::move(calendarClock());
+  calendarClock() = std::move(newClock);
+  return previous;
 }
 
-QDateTime CalendarNow() { return Clock() ? Clock()() : QDateTime::currentDateTime(); }
+QDateTime calendarNow() { return calendarClock() ? calendarClock()() : QDateTime::currentDateTime(); }

@@ -19,12 +19,12 @@ inline constexpr int32_t MaxDateYear = 9999;
 inline constexpr double MSecsPerDay = 86400000.0;
 
 // How a year written with one or two digits is completed.
-enum TQorYearImplied : int { yiCutOff, yiHistoric, yiFuture, yiAsIs };
-enum TQorDateOrder : int { edoSystem, edoDMY, edoMDY, edoYMD, edoUnknown };
-enum TQorTimeDisplay : int { td24Hour, tdAMPM, tdSpaceAMPM };
-enum TQorTimeLayout : int { tlHourMin, tlHourMinSec, tlHourMinSecMSec };
-enum TQorCalendarType : int { qorGregorian, qorJulian };
-enum TQorDayOfWeek : int {
+enum YearImplied : int { yiCutOff, yiHistoric, yiFuture, yiAsIs };
+enum DateOrder : int { edoSystem, edoDMY, edoMDY, edoYMD, edoUnknown };
+enum TimeDisplay : int { td24Hour, tdAMPM, tdSpaceAMPM };
+enum TimeLayout : int { tlHourMin, tlHourMinSec, tlHourMinSecMSec };
+enum CalendarType : int { qorGregorian, qorJulian };
+enum DayOfWeek : int {
   dowUnknown,
   dowSunday,
   dowMonday,
@@ -34,7 +34,7 @@ enum TQorDayOfWeek : int {
   dowFriday,
   dowSaturday
 };
-enum TQorMonth : int {
+enum Month : int {
   mthUnknown,
   mthJanuary,
   mthFebruary,
@@ -52,90 +52,90 @@ enum TQorMonth : int {
 
 // A calendar date. The day of week (1 = Sunday ... 7 = Saturday, 0 = unknown) is only kept while
 // year, month and day stay as they were when it was set.
-class TQorYMD {
+class YMD {
  public:
-  TQorYMD() = default;
-  TQorYMD(int32_t Year, int32_t Month, int32_t Day) : FYear(Year), FMonth(Month), FDay(Day) {}
+  YMD() = default;
+  YMD(int32_t year, int32_t month, int32_t day) : m_year(year), m_month(month), m_day(day) {}
 
-  int32_t DayOfWeek() const { return FDayOfWeek; }
-  int32_t Year() const { return FYear; }
-  int32_t Month() const { return FMonth; }
-  int32_t Day() const { return FDay; }
+  int32_t dayOfWeek() const { return m_dayOfWeek; }
+  int32_t year() const { return m_year; }
+  int32_t month() const { return m_month; }
+  int32_t day() const { return m_day; }
   // A value outside 1..7 stores 0 (unknown).
-  void SetDayOfWeek(int32_t Value) { FDayOfWeek = Value >= 1 && Value <= 7 ? Value : 0; }
-  void SetYear(int32_t Value) { Assign(FYear, Value); }
-  void Clear() { *this = TQorYMD(); }
+  void setDayOfWeek(int32_t value) { m_dayOfWeek = value >= 1 && value <= 7 ? value : 0; }
+  void setYear(int32_t value) { assign(m_year, value); }
+  void clear() { *this = YMD(); }
 
-  bool operator==(const TQorYMD&) const = default;
+  bool operator==(const YMD&) const = default;
 
  private:
-  void Assign(int32_t& Field, int32_t Value) {
-    if (Field == Value) return;
-    Field = Value;
-    FDayOfWeek = 0;
+  void assign(int32_t& field, int32_t value) {
+    if (field == value) return;
+    field = value;
+    m_dayOfWeek = 0;
   }
 
-  int32_t FDayOfWeek = 0;
-  int32_t FYear = 0;
-  int32_t FMonth = 0;
-  int32_t FDay = 0;
+  int32_t m_dayOfWeek = 0;
+  int32_t m_year = 0;
+  int32_t m_month = 0;
+  int32_t m_day = 0;
 };
 
 // A time of day split into its parts.
-class TQorHMS {
+class HMS {
  public:
-  TQorHMS() = default;
-  TQorHMS(int32_t Hour, int32_t Minute, int32_t Second, int32_t Millisecond)
-      : FHour(Hour), FMinute(Minute), FSecond(Second), FMillisecond(Millisecond) {}
+  HMS() = default;
+  HMS(int32_t hour, int32_t minute, int32_t second, int32_t millisecond)
+      : m_hour(hour), m_minute(minute), m_second(second), m_millisecond(millisecond) {}
 
-  int32_t Hour() const { return FHour; }
-  int32_t Minute() const { return FMinute; }
-  int32_t Second() const { return FSecond; }
-  int32_t Millisecond() const { return FMillisecond; }
-  void Clear() { *this = TQorHMS(); }
+  int32_t hour() const { return m_hour; }
+  int32_t minute() const { return m_minute; }
+  int32_t second() const { return m_second; }
+  int32_t millisecond() const { return m_millisecond; }
+  void clear() { *this = HMS(); }
 
-  bool operator==(const TQorHMS&) const = default;
+  bool operator==(const HMS&) const = default;
 
  private:
-  int32_t FHour = 0;
-  int32_t FMinute = 0;
-  int32_t FSecond = 0;
-  int32_t FMillisecond = 0;
+  int32_t m_hour = 0;
+  int32_t m_minute = 0;
+  int32_t m_second = 0;
+  int32_t m_millisecond = 0;
 };
 
 // The words the date parser and writer know: today and its neighbours, and the two era marks.
-struct TQorDateStrings {
-  QString StrToday;
-  QString StrTomorrow;
-  QString StrYesterday;
-  QString StrBCE;
-  QString StrCE;
+struct DateStrings {
+  QString strToday;
+  QString strTomorrow;
+  QString strYesterday;
+  QString strBCE;
+  QString strCE;
 
-  TQorDateStrings() { SetDefaults(); }
+  DateStrings() { setDefaults(); }
   // The day words in the default language, "BC" and "AD".
-  void SetDefaults();
-  bool UsingDefaults() const;
-  bool operator==(const TQorDateStrings&) const = default;
+  void setDefaults();
+  bool usingDefaults() const;
+  bool operator==(const DateStrings&) const = default;
 };
 
-struct TQorTimeStrings {
-  QString StrMidnight;
-  QString StrNoon;
-  QString StrNow;
+struct TimeStrings {
+  QString strMidnight;
+  QString strNoon;
+  QString strNow;
 
-  TQorTimeStrings() { SetDefaults(); }
-  void SetDefaults();
-  bool UsingDefaults() const;
-  bool operator==(const TQorTimeStrings&) const = default;
+  TimeStrings() { setDefaults(); }
+  void setDefaults();
+  bool usingDefaults() const;
+  bool operator==(const TimeStrings&) const = default;
 };
 
 // The words the plain conversions use, set to their defaults on first use.
-TQorDateStrings& ProcessDateStrings();
-TQorTimeStrings& ProcessTimeStrings();
+DateStrings& processDateStrings();
+TimeStrings& processTimeStrings();
 
 // The one source of "today" and "now" for the whole library. An empty clock reads the local
 // system clock; tests and the command line put a fixed moment in its place.
-using TQorClock = std::function<QDateTime()>;
+using Clock = std::function<QDateTime()>;
 // Returns the clock that was in place, so that a caller can put it back.
-TQorClock SetCalendarClock(TQorClock Clock);
-QDateTime CalendarNow();
+Clock setCalendarClock(Clock calendarClock);
+QDateTime calendarNow();

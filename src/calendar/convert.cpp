@@ -13,105 +13,105 @@
 
 namespace {
 
-bool IsAsciiDigit(QChar C) { return C >= u'0' && C <= u'9'; }
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-bool AllDigits(QStringView Text) {
-  return !Text.isEmpty() && std::all_of(Text.begin(), Text.end(), IsAsciiDigit);
+bool allDigits(QStringView text) {
+  return !text.isEmpty() && std::all_of(text.begin(), text.end(), isAsciiDigit);
 }
 
 // Digits only, at most nine of them so that the value fits.
-bool DigitsValue(QStringView Text, int32_t& Value) {
-  Value = 0;
-  if (!AllDigits(Text) || Text.size() > 9) return false;
-  for (QChar C : Text) Value = Value * 10 + (C.unicode() - u'0');
+bool digitsValue(QStringView text, int32_t& value) {
+  value = 0;
+  if (!allDigits(text) || text.size() > 9) return false;
+  for (QChar c : text) value = value * 10 + (c.unicode() - u'0');
   return true;
 }
 
-bool SameWord(const QString& Text, const QString& Word) {
-  return !Word.isEmpty() && Text.compare(Word, Qt::CaseInsensitive) == 0;
+bool sameWord(const QString& text, const QString& word) {
+  return !word.isEmpty() && text.compare(word, Qt::CaseInsensitive) == 0;
 }
 
-bool InDateRange(int64_t Fixed) { return Fixed >= MinFixedDate && Fixed <= MaxFixedDate; }
+bool inDateRange(int64_t fixed) { return fixed >= MinFixedDate && fixed <= MaxFixedDate; }
 
-bool FixedToDateTime(int64_t Fixed, double& Date) {
-  if (!InDateRange(Fixed)) return false;
-  Date = static_cast<double>(Fixed - DateDelta);
+bool fixedToDateTime(int64_t fixed, double& date) {
+  if (!inDateRange(fixed)) return false;
+  date = static_cast<double>(fixed - DateDelta);
   return true;
 }
 
-int32_t TodayFixed() { return static_cast<int32_t>(TodayDate()) + DateDelta; }
+int32_t todayFixed() { return static_cast<int32_t>(todayDate()) + DateDelta; }
 
 // ---- Writing dates ----
 
-QString WritePattern(const QString& Pattern, int32_t Fixed, const TFormatSettings& Settings, bool Nested) {
-  const TQorYMD Date = FixedToGregorian(Fixed);
-  QString Out;
-  const qsizetype Size = Pattern.size();
-  for (qsizetype i = 0; i < Size;) {
-    const QChar C = Pattern[i];
-    if (C == u'"' || C == u'\'') {
-      qsizetype End = Pattern.indexOf(C, i + 1);
-      if (End < 0) End = Size;
-      Out += QStringView(Pattern).sliced(i + 1, End - i - 1);
-      i = End + 1;
+QString writePattern(const QString& pattern, int32_t fixed, const FormatSettings& settings, bool nested) {
+  const YMD date = fixedToGregorian(fixed);
+  QString out;
+  const qsizetype size = pattern.size();
+  for (qsizetype i = 0; i < size;) {
+    const QChar c = pattern[i];
+    if (c == u'"' || c == u'\'') {
+      qsizetype end = pattern.indexOf(c, i + 1);
+      if (end < 0) end = size;
+      out += QStringView(pattern).sliced(i + 1, end - i - 1);
+      i = end + 1;
       continue;
     }
-    const QChar Letter = C.toLower();
-    if (Letter != u'd' && Letter != u'm' && Letter != u'y') {
-      Out += C == u'/' ? Settings.DateSeparator : C;
+    const QChar letter = c.toLower();
+    if (letter != u'd' && letter != u'm' && letter != u'y') {
+      out += c == u'/' ? settings.dateSeparator : c;
       ++i;
       continue;
     }
-    qsizetype Run = 1;
-    while (i + Run < Size && Pattern[i + Run].toLower() == Letter) ++Run;
-    i += Run;
-    const int DayIndex = Date.DayOfWeek() - 1;
-    switch (Letter.unicode()) {
+    qsizetype run = 1;
+    while (i + run < size && pattern[i + run].toLower() == letter) ++run;
+    i += run;
+    const int dayIndex = date.dayOfWeek() - 1;
+    switch (letter.unicode()) {
       case u'd':
-        if (Run == 1)
-          Out += QString::number(Date.Day());
-        else if (Run == 2)
-          Out += IntToZeroPaddedStr(Date.Day(), 2, false);
-        else if (Run == 3)
-          Out += Settings.ShortDayNames[DayIndex];
-        else if (Run == 4)
-          Out += Settings.LongDayNames[DayIndex];
-        else if (!Nested)
-          Out += WritePattern(Run == 5 ? Settings.ShortDateFormat : Settings.LongDateFormat, Fixed, Settings,
+        if (run == 1)
+          out += QString::number(date.day());
+        else if (run == 2)
+          out += intToZeroPaddedStr(date.day(), 2, false);
+        else if (run == 3)
+          out += settings.shortDayNames[dayIndex];
+        else if (run == 4)
+          out += settings.longDayNames[dayIndex];
+        else if (!nested)
+          out += writePattern(run == 5 ? settings.shortDateFormat : settings.longDateFormat, fixed, settings,
                               true);
         break;
       case u'm':
-        if (Run == 1)
-          Out += QString::number(Date.Month());
-        else if (Run == 2)
-          Out += IntToZeroPaddedStr(Date.Month(), 2, false);
-        else if (Run == 3)
-          Out += Settings.ShortMonthNames[Date.Month() - 1];
+        if (run == 1)
+          out += QString::number(date.month());
+        else if (run == 2)
+          out += intToZeroPaddedStr(date.month(), 2, false);
+        else if (run == 3)
+          out += settings.shortMonthNames[date.month() - 1];
         else
-          Out += Settings.LongMonthNames[Date.Month() - 1];
+          out += settings.longMonthNames[date.month() - 1];
         break;
       default:
-        Out += Run <= 2 ? IntToZeroPaddedStr(Date.Year() % 100, 2, false)
-                        : IntToZeroPaddedStr(Date.Year(), 4, false);
+        out += run <= 2 ? intToZeroPaddedStr(date.year() % 100, 2, false)
+                        : intToZeroPaddedStr(date.year(), 4, false);
         break;
     }
   }
-  return Out;
+  return out;
 }
 
-QString ShortDateText(int32_t Fixed, const TFormatSettings& Settings) {
+QString shortDateText(int32_t fixed, const FormatSettings& settings) {
   // A record without a short date pattern still writes a readable date.
-  const QString Pattern =
-      Settings.ShortDateFormat.isEmpty() ? QStringLiteral("yyyy/mm/dd") : Settings.ShortDateFormat;
-  return WritePattern(Pattern, Fixed, Settings, false);
+  const QString pattern =
+      settings.shortDateFormat.isEmpty() ? QStringLiteral("yyyy/mm/dd") : settings.shortDateFormat;
+  return writePattern(pattern, fixed, settings, false);
 }
 
 // Today, yesterday or tomorrow as their words, or the empty text.
-QString CommonDateName(int32_t Fixed, const TQorDateStrings& Strings) {
-  const int32_t Today = TodayFixed();
-  if (Fixed == Today) return Strings.StrToday;
-  if (Fixed == Today - 1) return Strings.StrYesterday;
-  if (Fixed == Today + 1) return Strings.StrTomorrow;
+QString commonDateName(int32_t fixed, const DateStrings& strings) {
+  const int32_t today = todayFixed();
+  if (fixed == today) return strings.strToday;
+  if (fixed == today - 1) return strings.strYesterday;
+  if (fixed == today + 1) return strings.strTomorrow;
   return QString();
 }
 
@@ -119,80 +119,80 @@ QString CommonDateName(int32_t Fixed, const TQorDateStrings& Strings) {
 // number can hold is not written.
 constexpr double WholeDayLimit = 1E7;
 
-QString DateText(const TFormatSettings& Settings, const TQorDateStrings& Strings, bool BlankZero,
-                 bool UseCommonNames, double X, bool TolerantWhole) {
-  if (!std::isfinite(X) || std::fabs(X) > WholeDayLimit) return QString();
-  if (BlankZero && std::fabs(X) < 1) return QString();
-  const int64_t Whole = TolerantWhole ? TolerantFloor(X) : static_cast<int64_t>(std::trunc(X));
-  const int64_t Fixed = Whole + DateDelta;
-  if (!InDateRange(Fixed)) return QString();
-  if (UseCommonNames) {
-    const QString Name = CommonDateName(static_cast<int32_t>(Fixed), Strings);
-    if (!Name.isEmpty()) return Name;
+QString DateText(const FormatSettings& settings, const DateStrings& strings, bool blankZero,
+                 bool useCommonNames, double x, bool tolerantWhole) {
+  if (!std::isfinite(x) || std::fabs(x) > WholeDayLimit) return QString();
+  if (blankZero && std::fabs(x) < 1) return QString();
+  const int64_t whole = tolerantWhole ? tolerantFloor(x) : static_cast<int64_t>(std::trunc(x));
+  const int64_t fixed = whole + DateDelta;
+  if (!inDateRange(fixed)) return QString();
+  if (useCommonNames) {
+    const QString name = commonDateName(static_cast<int32_t>(fixed), strings);
+    if (!name.isEmpty()) return name;
   }
-  return ShortDateText(static_cast<int32_t>(Fixed), Settings);
+  return shortDateText(static_cast<int32_t>(fixed), settings);
 }
 
 // ---- Reading dates ----
 
-enum class TEra { None, BCE, CE };
+enum class Era { None, BCE, CE };
 
 // The day arithmetic of the calendar a text is read in.
-struct TDayCalendar {
-  TQorCalendarType Type;
+struct DayCalendar {
+  CalendarType type;
 
-  TQorYMD FromFixed(int32_t Fixed) const {
-    return Type == qorJulian ? FixedToJulian(Fixed) : FixedToGregorian(Fixed);
+  YMD fromFixed(int32_t fixed) const {
+    return type == qorJulian ? fixedToJulian(fixed) : fixedToGregorian(fixed);
   }
-  int32_t ToFixed(const TQorYMD& Date) const {
-    return Type == qorJulian ? JulianToFixed(Date.Year(), Date.Month(), Date.Day())
-                             : GregorianToFixed(Date.Year(), Date.Month(), Date.Day());
+  int32_t toFixed(const YMD& date) const {
+    return type == qorJulian ? julianToFixed(date.year(), date.month(), date.day())
+                             : gregorianToFixed(date.year(), date.month(), date.day());
   }
-  bool Valid(const TQorYMD& Date) const {
-    return Type == qorJulian ? ValidJulianDate(Date.Year(), Date.Month(), Date.Day())
-                             : ValidDate(Date.Year(), Date.Month(), Date.Day());
+  bool valid(const YMD& date) const {
+    return type == qorJulian ? validJulianDate(date.year(), date.month(), date.day())
+                             : validDate(date.year(), date.month(), date.day());
   }
 };
 
 // The first place where Word stands as a word of its own (no letter touches either end),
 // ignoring case; -1 when there is none. So the "CE" inside "December" is no era mark.
-qsizetype IndexOfWord(const QString& Text, const QString& Word) {
-  if (Word.isEmpty()) return -1;
-  for (qsizetype At = Text.indexOf(Word, 0, Qt::CaseInsensitive); At >= 0;
-       At = Text.indexOf(Word, At + 1, Qt::CaseInsensitive)) {
-    const qsizetype End = At + Word.size();
-    const bool LetterBefore = At > 0 && Text[At - 1].isLetter();
-    const bool LetterAfter = End < Text.size() && Text[End].isLetter();
-    if (!LetterBefore && !LetterAfter) return At;
+qsizetype indexOfWord(const QString& text, const QString& word) {
+  if (word.isEmpty()) return -1;
+  for (qsizetype at = text.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
+       at = text.indexOf(word, at + 1, Qt::CaseInsensitive)) {
+    const qsizetype end = at + word.size();
+    const bool letterBefore = at > 0 && text[at - 1].isLetter();
+    const bool letterAfter = end < text.size() && text[end].isLetter();
+    if (!letterBefore && !letterAfter) return at;
   }
   return -1;
 }
 
-bool RemoveFirstWord(QString& Text, std::initializer_list<QString> Words) {
-  for (const QString& Word : Words) {
-    const qsizetype At = IndexOfWord(Text, Word);
-    if (At >= 0) {
-      Text.remove(At, Word.size());
+bool removeFirstWord(QString& text, std::initializer_list<QString> words) {
+  for (const QString& word : words) {
+    const qsizetype at = indexOfWord(text, word);
+    if (at >= 0) {
+      text.remove(at, word.size());
       return true;
     }
   }
   return false;
 }
 
-TEra TakeEra(QString& Text, const TQorDateStrings& Strings) {
-  if (RemoveFirstWord(Text, {QStringLiteral("BCE"), QStringLiteral("BC"), Strings.StrBCE})) return TEra::BCE;
-  if (RemoveFirstWord(Text, {QStringLiteral("CE"), QStringLiteral("AD"), Strings.StrCE})) return TEra::CE;
-  return TEra::None;
+Era takeEra(QString& text, const DateStrings& strings) {
+  if (removeFirstWord(text, {QStringLiteral("BCE"), QStringLiteral("BC"), strings.strBCE})) return Era::BCE;
+  if (removeFirstWord(text, {QStringLiteral("CE"), QStringLiteral("AD"), strings.strCE})) return Era::CE;
+  return Era::None;
 }
 
 // Removes the first day name found, long names before short ones.
-void TakeDayName(QString& Text, const TFormatSettings& Settings) {
-  for (const auto* Names : {&Settings.LongDayNames, &Settings.ShortDayNames}) {
-    for (const QString& Name : *Names) {
-      if (Name.isEmpty()) continue;
-      const qsizetype At = Text.indexOf(Name, 0, Qt::CaseInsensitive);
-      if (At >= 0) {
-        Text.remove(At, Name.size());
+void takeDayName(QString& text, const FormatSettings& settings) {
+  for (const auto* names : {&settings.longDayNames, &settings.shortDayNames}) {
+    for (const QString& name : *names) {
+      if (name.isEmpty()) continue;
+      const qsizetype at = text.indexOf(name, 0, Qt::CaseInsensitive);
+      if (at >= 0) {
+        text.remove(at, name.size());
         return;
       }
     }
@@ -205,15 +205,15 @@ constexpr QChar MonthMark(0xE000);
 
 // Puts the mark in the place of the first month name found, kept apart from adjacent digits,
 // and returns that month (1..12), or 0 when the text names none.
-int32_t TakeMonthName(QString& Text, const TFormatSettings& Settings) {
-  for (const auto* Names : {&Settings.LongMonthNames, &Settings.ShortMonthNames}) {
-    for (int Month = 0; Month < 12; ++Month) {
-      const QString& Name = (*Names)[Month];
-      if (Name.isEmpty()) continue;
-      const qsizetype At = Text.indexOf(Name, 0, Qt::CaseInsensitive);
-      if (At < 0) continue;
-      Text.replace(At, Name.size(), QStringLiteral(" %1 ").arg(MonthMark));
-      return Month + 1;
+int32_t takeMonthName(QString& text, const FormatSettings& settings) {
+  for (const auto* names : {&settings.longMonthNames, &settings.shortMonthNames}) {
+    for (int month = 0; month < 12; ++month) {
+      const QString& name = (*names)[month];
+      if (name.isEmpty()) continue;
+      const qsizetype at = text.indexOf(name, 0, Qt::CaseInsensitive);
+      if (at < 0) continue;
+      text.replace(at, name.size(), QStringLiteral(" %1 ").arg(MonthMark));
+      return month + 1;
     }
   }
   return 0;
@@ -221,600 +221,597 @@ int32_t TakeMonthName(QString& Text, const TFormatSettings& Settings) {
 
 // Every separator a date may be typed with becomes the settings' one, runs of them one, and one
 // separator at either end goes.
-QString NormaliseDateSeparators(QString Text, QChar Separator) {
-  for (QChar& C : Text) {
-    if (C == u'-' || C == u'/' || C == u'\\' || C == u'.' || C == u',' || C.isSpace()) C = Separator;
+QString normaliseDateSeparators(QString text, QChar separator) {
+  for (QChar& c : text) {
+    if (c == u'-' || c == u'/' || c == u'\\' || c == u'.' || c == u',' || c.isSpace()) c = separator;
   }
-  const QString Double(2, Separator);
-  while (Text.contains(Double)) Text.replace(Double, QString(Separator));
-  if (Text.startsWith(Separator)) Text.remove(0, 1);
-  if (Text.endsWith(Separator)) Text.chop(1);
-  return Text;
+  const QString doubleSeparator(2, separator);
+  while (text.contains(doubleSeparator)) text.replace(doubleSeparator, QString(separator));
+  if (text.startsWith(separator)) text.remove(0, 1);
+  if (text.endsWith(separator)) text.chop(1);
+  return text;
 }
 
 // Moves a date given without its year away from today as the rule asks. With one number only
 // the day is known, and the year moves.
-void AdjustDayOnly(TQorYMD& Date, const TQorYMD& Today, TQorYearImplied YearImplied) {
-  if (YearImplied == yiHistoric && Today.Day() < Date.Day()) Date.SetYear(Date.Year() - 1);
-  if (YearImplied == yiFuture && Date.Day() < Today.Day()) Date.SetYear(Date.Year() + 1);
+void adjustDayOnly(YMD& date, const YMD& today, YearImplied yearImplied) {
+  if (yearImplied == yiHistoric && today.day() < date.day()) date.setYear(date.year() - 1);
+  if (yearImplied == yiFuture && date.day() < today.day()) date.setYear(date.year() + 1);
 }
 
-void AdjustDayAndMonth(TQorYMD& Date, const TQorYMD& Today, TQorYearImplied YearImplied) {
-  const bool After =
-      Today.Month() < Date.Month() || (Today.Month() == Date.Month() && Today.Day() < Date.Day());
-  const bool Before =
-      Date.Month() < Today.Month() || (Date.Month() == Today.Month() && Date.Day() < Today.Day());
-  if (YearImplied == yiHistoric && After) Date.SetYear(Date.Year() - 1);
-  if (YearImplied == yiFuture && Before) Date.SetYear(Date.Year() + 1);
+void adjustDayAndMonth(YMD& date, const YMD& today, YearImplied yearImplied) {
+  const bool after =
+      today.month() < date.month() || (today.month() == date.month() && today.day() < date.day());
+  const bool before =
+      date.month() < today.month() || (date.month() == today.month() && date.day() < today.day());
+  if (yearImplied == yiHistoric && after) date.setYear(date.year() - 1);
+  if (yearImplied == yiFuture && before) date.setYear(date.year() + 1);
 }
 
-bool MonthFirst(TQorDateOrder Order) { return Order == edoMDY || Order == edoYMD; }
+bool monthFirst(DateOrder order) { return order == edoMDY || order == edoYMD; }
 
 // A date written as digits alone, read by their count.
-bool ReadCompactDigits(QStringView Digits, bool NegativeYear, bool CompleteYear,
-                       const TFormatSettings& Settings, TQorYearImplied YearImplied, const TQorYMD& Today,
-                       TQorYMD& Date) {
-  const TQorDateOrder Order = DateOrderOf(Settings.ShortDateFormat);
-  const qsizetype Length = Digits.size();
-  int32_t Year = Today.Year();
-  int32_t Month = Today.Month();
-  int32_t Day = 0;
-  if (Length <= 2) {
-    if (!DigitsValue(Digits, Day)) return false;
-    Date = TQorYMD(Year, Month, Day);
-    AdjustDayOnly(Date, Today, YearImplied);
-  } else if (Length <= 4) {
-    int32_t Lead = 0;
-    int32_t Last = 0;
-    if (!DigitsValue(Digits.first(Length - 2), Lead) || !DigitsValue(Digits.last(2), Last)) return false;
-    Month = MonthFirst(Order) ? Lead : Last;
-    Day = MonthFirst(Order) ? Last : Lead;
-    Date = TQorYMD(Year, Month, Day);
-    AdjustDayAndMonth(Date, Today, YearImplied);
+bool readCompactDigits(QStringView digits, bool negativeYear, bool completeYear,
+                       const FormatSettings& settings, YearImplied yearImplied, const YMD& today, YMD& date) {
+  const DateOrder order = dateOrderOf(settings.shortDateFormat);
+  const qsizetype length = digits.size();
+  int32_t year = today.year();
+  int32_t month = today.month();
+  int32_t day = 0;
+  if (length <= 2) {
+    if (!digitsValue(digits, day)) return false;
+    date = YMD(year, month, day);
+    adjustDayOnly(date, today, yearImplied);
+  } else if (length <= 4) {
+    int32_t lead = 0;
+    int32_t last = 0;
+    if (!digitsValue(digits.first(length - 2), lead) || !digitsValue(digits.last(2), last)) return false;
+    month = monthFirst(order) ? lead : last;
+    day = monthFirst(order) ? last : lead;
+    date = YMD(year, month, day);
+    adjustDayAndMonth(date, today, yearImplied);
   } else {
-    QStringView YearDigits;
-    bool Ok = true;
-    if (Order == edoDMY || Order == edoMDY) {
-      int32_t First = 0;
-      int32_t Second = 0;
-      Ok = DigitsValue(Digits.sliced(0, 2), First) && DigitsValue(Digits.sliced(2, 2), Second);
-      Day = Order == edoDMY ? First : Second;
-      Month = Order == edoDMY ? Second : First;
-      YearDigits = Digits.sliced(4);
+    QStringView yearDigits;
+    bool ok = true;
+    if (order == edoDMY || order == edoMDY) {
+      int32_t first = 0;
+      int32_t second = 0;
+      ok = digitsValue(digits.sliced(0, 2), first) && digitsValue(digits.sliced(2, 2), second);
+      day = order == edoDMY ? first : second;
+      month = order == edoDMY ? second : first;
+      yearDigits = digits.sliced(4);
     } else {
-      Ok = DigitsValue(Digits.sliced(Length - 4, 2), Month) && DigitsValue(Digits.last(2), Day);
-      YearDigits = Digits.first(Length - 4);
+      ok = digitsValue(digits.sliced(length - 4, 2), month) && digitsValue(digits.last(2), day);
+      yearDigits = digits.first(length - 4);
     }
-    if (!Ok || !DigitsValue(YearDigits, Year)) return false;
-    if (CompleteYear && YearDigits.size() < 3) Year = CompleteTwoDigitYear(Year, Settings, YearImplied);
-    Date = TQorYMD(Year, Month, Day);
+    if (!ok || !digitsValue(yearDigits, year)) return false;
+    if (completeYear && yearDigits.size() < 3) year = completeTwoDigitYear(year, settings, yearImplied);
+    date = YMD(year, month, day);
   }
-  if (NegativeYear) Date.SetYear(-Date.Year());
+  if (negativeYear) date.setYear(-date.year());
   return true;
 }
 
 // A part of more than two digits can only be a year.
-bool LongPart(const QString& Part) { return Part.trimmed().size() > 2; }
+bool longPart(const QString& part) { return part.trimmed().size() > 2; }
 
 // One to three parts split at the date separator: whole numbers placed by the date order, or,
 // when one of them is the mark of a month name, a day and a year beside that month in any order.
 // A year of more than two digits at the front always starts a year-month-day date.
-bool ReadDateNumbers(const QString& Text, int32_t NamedMonth, bool CompleteYear,
-                     const TFormatSettings& Settings, TQorYearImplied YearImplied, const TQorYMD& Today,
-                     TQorYMD& Date) {
+bool readDateNumbers(const QString& text, int32_t namedMonth, bool completeYear,
+                     const FormatSettings& settings, YearImplied yearImplied, const YMD& today, YMD& date) {
   // Anything after a third separator is passed over.
-  QStringList Parts = Text.split(Settings.DateSeparator).mid(0, 3);
-  const qsizetype MonthAt = NamedMonth != 0 ? Parts.indexOf(QString(MonthMark)) : -1;
-  if (MonthAt >= 0) Parts.removeAt(MonthAt);
-  const qsizetype Count = Parts.size();
-  int32_t N[3] = {0, 0, 0};
-  for (qsizetype i = 0; i < Count; ++i)
-    if (!TryParseInt(Parts[i], Settings, N[i])) return false;
-  const TQorDateOrder Order = DateOrderOf(Settings.ShortDateFormat);
-  auto CompleteFrom = [&](const QString& YearPart) {
-    if (CompleteYear && YearPart.trimmed().size() < 3)
-      Date.SetYear(CompleteTwoDigitYear(Date.Year(), Settings, YearImplied));
+  QStringList parts = text.split(settings.dateSeparator).mid(0, 3);
+  const qsizetype monthAt = namedMonth != 0 ? parts.indexOf(QString(MonthMark)) : -1;
+  if (monthAt >= 0) parts.removeAt(monthAt);
+  const qsizetype count = parts.size();
+  int32_t n[3] = {0, 0, 0};
+  for (qsizetype i = 0; i < count; ++i)
+    if (!tryParseInt(parts[i], settings, n[i])) return false;
+  const DateOrder order = dateOrderOf(settings.shortDateFormat);
+  auto completeFrom = [&](const QString& yearPart) {
+    if (completeYear && yearPart.trimmed().size() < 3)
+      date.setYear(completeTwoDigitYear(date.year(), settings, yearImplied));
   };
 
-  if (MonthAt >= 0) {
-    if (Count == 0) return false;  // a month needs its day
-    if (Count == 1) {
-      Date = TQorYMD(Today.Year(), NamedMonth, N[0]);
-      AdjustDayAndMonth(Date, Today, YearImplied);
+  if (monthAt >= 0) {
+    if (count == 0) return false;  // a month needs its day
+    if (count == 1) {
+      date = YMD(today.year(), namedMonth, n[0]);
+      adjustDayAndMonth(date, today, yearImplied);
       return true;
     }
     // The day and the year: a long number is the year; two short ones go by the date order.
-    bool YearFirst = Order != edoDMY && Order != edoMDY;
-    if (LongPart(Parts[0]) != LongPart(Parts[1])) YearFirst = LongPart(Parts[0]);
-    const int Y = YearFirst ? 0 : 1;
-    Date = TQorYMD(N[Y], NamedMonth, N[1 - Y]);
-    CompleteFrom(Parts[Y]);
+    bool yearFirst = order != edoDMY && order != edoMDY;
+    if (longPart(parts[0]) != longPart(parts[1])) yearFirst = longPart(parts[0]);
+    const int y = yearFirst ? 0 : 1;
+    date = YMD(n[y], namedMonth, n[1 - y]);
+    completeFrom(parts[y]);
     return true;
   }
 
-  if (Count == 1) {
-    Date = TQorYMD(Today.Year(), Today.Month(), N[0]);
-    AdjustDayOnly(Date, Today, YearImplied);
+  if (count == 1) {
+    date = YMD(today.year(), today.month(), n[0]);
+    adjustDayOnly(date, today, yearImplied);
     return true;
   }
-  if (Count == 2) {
-    Date = MonthFirst(Order) ? TQorYMD(Today.Year(), N[0], N[1]) : TQorYMD(Today.Year(), N[1], N[0]);
-    AdjustDayAndMonth(Date, Today, YearImplied);
+  if (count == 2) {
+    date = monthFirst(order) ? YMD(today.year(), n[0], n[1]) : YMD(today.year(), n[1], n[0]);
+    adjustDayAndMonth(date, today, yearImplied);
     return true;
   }
-  int YearPart = 0;
-  if (LongPart(Parts[0])) {
-    Date = TQorYMD(N[0], N[1], N[2]);
-  } else if (Order == edoDMY) {
-    Date = TQorYMD(N[2], N[1], N[0]);
-    YearPart = 2;
-  } else if (Order == edoMDY) {
-    Date = TQorYMD(N[2], N[0], N[1]);
-    YearPart = 2;
+  int yearPart = 0;
+  if (longPart(parts[0])) {
+    date = YMD(n[0], n[1], n[2]);
+  } else if (order == edoDMY) {
+    date = YMD(n[2], n[1], n[0]);
+    yearPart = 2;
+  } else if (order == edoMDY) {
+    date = YMD(n[2], n[0], n[1]);
+    yearPart = 2;
   } else {
-    Date = TQorYMD(N[0], N[1], N[2]);
+    date = YMD(n[0], n[1], n[2]);
   }
-  CompleteFrom(Parts[YearPart]);
+  completeFrom(parts[yearPart]);
   return true;
 }
 
-bool ReadDate(TQorCalendarType Type, const QString& Text, const TFormatSettings& Settings,
-              TQorYearImplied YearImplied, const TQorDateStrings& Strings, double& Date) {
-  Date = 0;
-  QString T = Text.trimmed();
-  if (T.isEmpty()) return false;
+bool readDate(CalendarType type, const QString& text, const FormatSettings& settings, YearImplied yearImplied,
+              const DateStrings& strings, double& date) {
+  date = 0;
+  QString t = text.trimmed();
+  if (t.isEmpty()) return false;
 
-  const int32_t Today = TodayFixed();
-  if (SameWord(T, Strings.StrToday)) return FixedToDateTime(Today, Date);
-  if (SameWord(T, Strings.StrYesterday)) return FixedToDateTime(Today - 1, Date);
-  if (SameWord(T, Strings.StrTomorrow)) return FixedToDateTime(Today + 1, Date);
+  const int32_t today = todayFixed();
+  if (sameWord(t, strings.strToday)) return fixedToDateTime(today, date);
+  if (sameWord(t, strings.strYesterday)) return fixedToDateTime(today - 1, date);
+  if (sameWord(t, strings.strTomorrow)) return fixedToDateTime(today + 1, date);
 
   // Days from today: "+7" a week ahead, "-1.5" two days back. A sign before anything but a
   // number is read as a date like any other text.
-  if (T.front() == u'+' || T.front() == u'-') {
-    double Days;
-    if (TryParseDouble(T.mid(1), Settings, Days)) {
-      if (!(std::fabs(Days) <= MaxFixedDate)) return false;
-      const int64_t Offset = T.front() == u'+' ? TolerantFloor(Days) : -TolerantCeil(Days);
-      return FixedToDateTime(Today + Offset, Date);
+  if (t.front() == u'+' || t.front() == u'-') {
+    double days;
+    if (tryParseDouble(t.mid(1), settings, days)) {
+      if (!(std::fabs(days) <= MaxFixedDate)) return false;
+      const int64_t offset = t.front() == u'+' ? tolerantFloor(days) : -tolerantCeil(days);
+      return fixedToDateTime(today + offset, date);
     }
   }
 
-  const TDayCalendar Calendar{Type};
-  const TQorYMD TodayYMD = Calendar.FromFixed(Today);
-  const TEra Era = TakeEra(T, Strings);
-  T = T.trimmed();
-  TakeDayName(T, Settings);
-  T = T.trimmed();
-  if (T.isEmpty()) return false;
+  const DayCalendar calendar{type};
+  const YMD todayYMD = calendar.fromFixed(today);
+  const Era era = takeEra(t, strings);
+  t = t.trimmed();
+  takeDayName(t, settings);
+  t = t.trimmed();
+  if (t.isEmpty()) return false;
 
-  TQorYMD Result;
-  const bool CompleteYear = Era == TEra::None;
-  if (AllDigits(T)) {
-    if (!ReadCompactDigits(T, false, CompleteYear, Settings, YearImplied, TodayYMD, Result)) return false;
+  YMD result;
+  const bool completeYear = era == Era::None;
+  if (allDigits(t)) {
+    if (!readCompactDigits(t, false, completeYear, settings, yearImplied, todayYMD, result)) return false;
   } else {
-    const int32_t NamedMonth = TakeMonthName(T, Settings);
-    T = NormaliseDateSeparators(T.trimmed(), Settings.DateSeparator);
-    if (!ReadDateNumbers(T, NamedMonth, CompleteYear, Settings, YearImplied, TodayYMD, Result)) return false;
+    const int32_t namedMonth = takeMonthName(t, settings);
+    t = normaliseDateSeparators(t.trimmed(), settings.dateSeparator);
+    if (!readDateNumbers(t, namedMonth, completeYear, settings, yearImplied, todayYMD, result)) return false;
   }
   // 1 BC is year 0.
-  if (Era == TEra::BCE && Result.Year() > 0) Result.SetYear(1 - Result.Year());
+  if (era == Era::BCE && result.year() > 0) result.setYear(1 - result.year());
 
-  if (Result.Year() < MinDateYear || Result.Year() > MaxDateYear || !Calendar.Valid(Result)) return false;
-  return FixedToDateTime(Calendar.ToFixed(Result), Date);
+  if (result.year() < MinDateYear || result.year() > MaxDateYear || !calendar.valid(result)) return false;
+  return fixedToDateTime(calendar.toFixed(result), date);
 }
 
 // ---- Writing and reading times ----
 
-QString TimeText(const TFormatSettings& Settings, const TQorTimeStrings& Strings, bool BlankZero,
-                 bool UseCommonNames, TQorTimeLayout Layout, TQorTimeDisplay Display, double X) {
-  if (!std::isfinite(X)) return QString();
-  double Whole;
-  if (BlankZero && std::fabs(std::modf(X, &Whole)) < 1 / MSecsPerDay) return QString();
-  const TQorHMS Parts = DecodeTime(X);
-  if (UseCommonNames && Parts.Minute() == 0 && Parts.Second() == 0) {
-    if (Parts.Hour() == 0 && !Strings.StrMidnight.isEmpty()) return Strings.StrMidnight;
-    if (Parts.Hour() == 12 && !Strings.StrNoon.isEmpty()) return Strings.StrNoon;
+QString TimeText(const FormatSettings& settings, const TimeStrings& strings, bool blankZero,
+                 bool useCommonNames, TimeLayout layout, TimeDisplay display, double x) {
+  if (!std::isfinite(x)) return QString();
+  double whole;
+  if (blankZero && std::fabs(std::modf(x, &whole)) < 1 / MSecsPerDay) return QString();
+  const HMS parts = decodeTime(x);
+  if (useCommonNames && parts.minute() == 0 && parts.second() == 0) {
+    if (parts.hour() == 0 && !strings.strMidnight.isEmpty()) return strings.strMidnight;
+    if (parts.hour() == 12 && !strings.strNoon.isEmpty()) return strings.strNoon;
   }
-  int32_t Hour = Parts.Hour();
-  QString Half;
-  if (Display != td24Hour) {
-    Half = Hour >= 12 ? Settings.TimePMString : Settings.TimeAMString;
+  int32_t hour = parts.hour();
+  QString half;
+  if (display != td24Hour) {
+    half = hour >= 12 ? settings.timePMString : settings.timeAMString;
     // A twelve-hour clock has no hour 0: the first hour after midnight is 12 AM.
-    if (Hour > 12)
-      Hour -= 12;
-    else if (Hour == 0)
-      Hour = 12;
-    if (Display == tdSpaceAMPM && !Half.isEmpty()) Half.prepend(u' ');
+    if (hour > 12)
+      hour -= 12;
+    else if (hour == 0)
+      hour = 12;
+    if (display == tdSpaceAMPM && !half.isEmpty()) half.prepend(u' ');
   }
-  const QChar Separator = Settings.TimeSeparator;
-  QString Text = IntToFormattedStr(Hour, Settings, false, false) + Separator +
-                 IntToZeroPaddedStr(Parts.Minute(), 2, false);
-  switch (Layout) {
+  const QChar separator = settings.timeSeparator;
+  QString text = intToFormattedStr(hour, settings, false, false) + separator +
+                 intToZeroPaddedStr(parts.minute(), 2, false);
+  switch (layout) {
     case tlHourMin: break;
-    case tlHourMinSec: Text += Separator + IntToZeroPaddedStr(Parts.Second(), 2, false); break;
+    case tlHourMinSec: text += separator + intToZeroPaddedStr(parts.second(), 2, false); break;
     case tlHourMinSecMSec:
-      Text += Separator + DoubleToPaddedStr(6, Parts.Second() + Parts.Millisecond() / 1000.0, Settings, 3);
+      text += separator + doubleToPaddedStr(6, parts.second() + parts.millisecond() / 1000.0, settings, 3);
       break;
   }
-  return Text + Half;
+  return text + half;
 }
 
-enum class THalf { None, AM, PM };
+enum class Half { None, AM, PM };
 
-bool RemoveFirstMark(QString& Text, std::initializer_list<QString> Marks) {
-  for (const QString& Mark : Marks) {
-    if (Mark.isEmpty()) continue;
-    const qsizetype At = Text.indexOf(Mark, 0, Qt::CaseInsensitive);
-    if (At >= 0) {
-      Text.remove(At, Mark.size());
+bool removeFirstMark(QString& text, std::initializer_list<QString> marks) {
+  for (const QString& mark : marks) {
+    if (mark.isEmpty()) continue;
+    const qsizetype at = text.indexOf(mark, 0, Qt::CaseInsensitive);
+    if (at >= 0) {
+      text.remove(at, mark.size());
       return true;
     }
   }
   return false;
 }
 
-THalf TakeHalf(QString& Text, const TFormatSettings& Settings, bool AMPMAllowFirst) {
-  const QString AMFirst = AMPMAllowFirst ? Settings.TimeAMString.left(1) : QString();
-  const QString PMFirst = AMPMAllowFirst ? Settings.TimePMString.left(1) : QString();
-  if (RemoveFirstMark(Text, {QStringLiteral("am"), QStringLiteral("a.m."), QStringLiteral("a.m"),
-                             Settings.TimeAMString, AMFirst}))
-    return THalf::AM;
-  if (RemoveFirstMark(Text, {QStringLiteral("pm"), QStringLiteral("p.m."), QStringLiteral("p.m"),
-                             Settings.TimePMString, PMFirst}))
-    return THalf::PM;
-  return THalf::None;
+Half takeHalf(QString& text, const FormatSettings& settings, bool ampmAllowFirst) {
+  const QString amFirst = ampmAllowFirst ? settings.timeAMString.left(1) : QString();
+  const QString pmFirst = ampmAllowFirst ? settings.timePMString.left(1) : QString();
+  if (removeFirstMark(text, {QStringLiteral("am"), QStringLiteral("a.m."), QStringLiteral("a.m"),
+                             settings.timeAMString, amFirst}))
+    return Half::AM;
+  if (removeFirstMark(text, {QStringLiteral("pm"), QStringLiteral("p.m."), QStringLiteral("p.m"),
+                             settings.timePMString, pmFirst}))
+    return Half::PM;
+  return Half::None;
 }
 
 // hh, hmm, hhmm, hmmss, hhmmss and hhmmssmmm: the hour takes the leading digits that the
 // minutes and seconds leave, so "930" is 9:30.
-bool ReadTimeDigits(QStringView Digits, int32_t& Hour, int32_t& Minute, int32_t& Second,
-                    int32_t& Millisecond) {
-  const qsizetype Length = Digits.size();
-  if (Length <= 2) return DigitsValue(Digits, Hour);
-  if (Length <= 4) return DigitsValue(Digits.first(Length - 2), Hour) && DigitsValue(Digits.last(2), Minute);
-  if (Length <= 6)
-    return DigitsValue(Digits.first(Length - 4), Hour) && DigitsValue(Digits.sliced(Length - 4, 2), Minute) &&
-           DigitsValue(Digits.last(2), Second);
-  if (!DigitsValue(Digits.sliced(0, 2), Hour) || !DigitsValue(Digits.sliced(2, 2), Minute) ||
-      !DigitsValue(Digits.sliced(4, 2), Second))
+bool readTimeDigits(QStringView digits, int32_t& hour, int32_t& minute, int32_t& second,
+                    int32_t& millisecond) {
+  const qsizetype length = digits.size();
+  if (length <= 2) return digitsValue(digits, hour);
+  if (length <= 4) return digitsValue(digits.first(length - 2), hour) && digitsValue(digits.last(2), minute);
+  if (length <= 6)
+    return digitsValue(digits.first(length - 4), hour) && digitsValue(digits.sliced(length - 4, 2), minute) &&
+           digitsValue(digits.last(2), second);
+  if (!digitsValue(digits.sliced(0, 2), hour) || !digitsValue(digits.sliced(2, 2), minute) ||
+      !digitsValue(digits.sliced(4, 2), second))
     return false;
   // More millisecond digits than fit can only be out of range.
-  if (!DigitsValue(Digits.sliced(6), Millisecond)) Millisecond = std::numeric_limits<int32_t>::max();
+  if (!digitsValue(digits.sliced(6), millisecond)) millisecond = std::numeric_limits<int32_t>::max();
   return true;
 }
 
 // Hours, minutes and seconds split at the time separator. False when a part cannot be read.
-bool ReadTimeParts(QString Text, const TFormatSettings& Settings, int32_t& Hour, int32_t& Minute,
-                   int32_t& Second, int32_t& Millisecond) {
-  const QChar Separator = Settings.TimeSeparator;
-  for (QChar& C : Text)
-    if (C == u':' || C.isSpace()) C = Separator;
-  Text.replace(QString(2, Separator), QString(Separator));
-  if (Text.startsWith(Separator)) Text.remove(0, 1);
-  if (Text.endsWith(Separator)) Text.chop(1);
-  const QStringList Parts = Text.split(Separator);
-  if (!TryParseInt(Parts[0], Settings, Hour)) return false;
-  if (Parts.size() > 1) {
-    int32_t Value;
-    if (!TryParseInt(Parts[1], Settings, Value)) return false;
-    Minute =
-        Value == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : std::abs(Value);
+bool readTimeParts(QString text, const FormatSettings& settings, int32_t& hour, int32_t& minute,
+                   int32_t& second, int32_t& millisecond) {
+  const QChar separator = settings.timeSeparator;
+  for (QChar& c : text)
+    if (c == u':' || c.isSpace()) c = separator;
+  text.replace(QString(2, separator), QString(separator));
+  if (text.startsWith(separator)) text.remove(0, 1);
+  if (text.endsWith(separator)) text.chop(1);
+  const QStringList parts = text.split(separator);
+  if (!tryParseInt(parts[0], settings, hour)) return false;
+  if (parts.size() > 1) {
+    int32_t value;
+    if (!tryParseInt(parts[1], settings, value)) return false;
+    minute =
+        value == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : std::abs(value);
   }
-  if (Parts.size() > 2) {
-    double Value;
-    if (!TryParseDouble(Parts[2], Settings, Value)) return false;
-    Value = std::fabs(Value);
-    if (Value >= 60) {
-      Second = 60;  // out of range whatever the fraction
+  if (parts.size() > 2) {
+    double value;
+    if (!tryParseDouble(parts[2], settings, value)) return false;
+    value = std::fabs(value);
+    if (value >= 60) {
+      second = 60;  // out of range whatever the fraction
       return true;
     }
-    double Whole;
-    const double Fraction = std::modf(Value, &Whole);
-    Second = static_cast<int32_t>(Whole);
-    Millisecond = static_cast<int32_t>(std::lround(Fraction * 1000));
-    if (Millisecond == 1000) {
-      ++Second;
-      Millisecond = 0;
+    double whole;
+    const double fraction = std::modf(value, &whole);
+    second = static_cast<int32_t>(whole);
+    millisecond = static_cast<int32_t>(std::lround(fraction * 1000));
+    if (millisecond == 1000) {
+      ++second;
+      millisecond = 0;
     }
   }
   return true;
 }
 
-bool ReadTime(const QString& Text, const TFormatSettings& Settings, bool AMPMAllowFirst,
-              const TQorTimeStrings& Strings, double& Time) {
-  Time = 0;
-  QString T = Text.trimmed();
-  if (T.isEmpty()) return true;
-  if (SameWord(T, Strings.StrNoon)) {
-    Time = 0.5;
+bool readTime(const QString& text, const FormatSettings& settings, bool ampmAllowFirst,
+              const TimeStrings& strings, double& time) {
+  time = 0;
+  QString t = text.trimmed();
+  if (t.isEmpty()) return true;
+  if (sameWord(t, strings.strNoon)) {
+    time = 0.5;
     return true;
   }
-  if (SameWord(T, Strings.StrMidnight)) return true;
-  if (SameWord(T, Strings.StrNow)) {
-    Time = NowTime();
+  if (sameWord(t, strings.strMidnight)) return true;
+  if (sameWord(t, strings.strNow)) {
+    time = nowTime();
     return true;
   }
   // Hours from now.
-  if (T.front() == u'+' || T.front() == u'-') {
-    double Hours;
-    if (TryParseDouble(T.mid(1), Settings, Hours)) {
-      Time = TimeOfDay(NowDateTime() + (T.front() == u'+' ? Hours : -Hours) / 24);
+  if (t.front() == u'+' || t.front() == u'-') {
+    double hours;
+    if (tryParseDouble(t.mid(1), settings, hours)) {
+      time = timeOfDay(nowDateTime() + (t.front() == u'+' ? hours : -hours) / 24);
       return true;
     }
   }
 
-  const THalf Half = TakeHalf(T, Settings, AMPMAllowFirst);
-  T = T.trimmed();
-  int32_t Hour = 0;
-  int32_t Minute = 0;
-  int32_t Second = 0;
-  int32_t Millisecond = 0;
-  const bool Read = AllDigits(T) ? ReadTimeDigits(T, Hour, Minute, Second, Millisecond)
-                                 : ReadTimeParts(T, Settings, Hour, Minute, Second, Millisecond);
+  const Half half = takeHalf(t, settings, ampmAllowFirst);
+  t = t.trimmed();
+  int32_t hour = 0;
+  int32_t minute = 0;
+  int32_t second = 0;
+  int32_t millisecond = 0;
+  const bool read = allDigits(t) ? readTimeDigits(t, hour, minute, second, millisecond)
+                                 : readTimeParts(t, settings, hour, minute, second, millisecond);
   // Text that cannot be read stands for midnight.
-  if (!Read) return true;
-  if (Half == THalf::PM && Hour < 12) Hour += 12;
-  if (Half == THalf::AM && Hour == 12) Hour = 0;
-  if (Hour == 24 && Minute == 0 && Second == 0 && Millisecond == 0) Hour = 0;
-  return TryEncodeTime(Hour, Minute, Second, Millisecond, Time);
+  if (!read) return true;
+  if (half == Half::PM && hour < 12) hour += 12;
+  if (half == Half::AM && hour == 12) hour = 0;
+  if (hour == 24 && minute == 0 && second == 0 && millisecond == 0) hour = 0;
+  return tryEncodeTime(hour, minute, second, millisecond, time);
 }
 
 // ---- Strict reading against a pattern ----
 
-struct TStrictFields {
-  int32_t Year = -1;
-  int32_t Month = -1;
-  int32_t Day = -1;
-  int32_t Hour = -1;
-  int32_t Minute = 0;
-  int32_t Second = 0;
-  int32_t Millisecond = 0;
-  bool ShortYear = false;
-  THalf Half = THalf::None;
+struct StrictFields {
+  int32_t year = -1;
+  int32_t month = -1;
+  int32_t day = -1;
+  int32_t hour = -1;
+  int32_t minute = 0;
+  int32_t second = 0;
+  int32_t millisecond = 0;
+  bool shortYear = false;
+  Half half = Half::None;
 };
 
-class TStrictReader {
+class StrictReader {
  public:
-  TStrictReader(QStringView Text, const TFormatSettings& Settings) : FText(Text), FSettings(Settings) {}
+  StrictReader(QStringView text, const FormatSettings& settings) : m_text(text), m_settings(settings) {}
 
-  bool Match(QStringView Pattern, TStrictFields& Fields) {
-    const qsizetype Size = Pattern.size();
-    for (qsizetype p = 0; p < Size;) {
-      const QChar C = Pattern[p];
-      if (C == u'"' || C == u'\'') {
-        qsizetype End = Pattern.indexOf(C, p + 1);
-        if (End < 0) End = Size;
-        if (!Literal(Pattern.sliced(p + 1, End - p - 1))) return false;
-        p = End + 1;
+  bool match(QStringView pattern, StrictFields& fields) {
+    const qsizetype size = pattern.size();
+    for (qsizetype p = 0; p < size;) {
+      const QChar c = pattern[p];
+      if (c == u'"' || c == u'\'') {
+        qsizetype end = pattern.indexOf(c, p + 1);
+        if (end < 0) end = size;
+        if (!literal(pattern.sliced(p + 1, end - p - 1))) return false;
+        p = end + 1;
         continue;
       }
-      const QStringView Rest = Pattern.sliced(p);
-      if (Rest.startsWith(u"ampm", Qt::CaseInsensitive)) {
-        if (!HalfWord(FSettings.TimeAMString, FSettings.TimePMString, Fields)) return false;
+      const QStringView rest = pattern.sliced(p);
+      if (rest.startsWith(u"ampm", Qt::CaseInsensitive)) {
+        if (!halfWord(m_settings.timeAMString, m_settings.timePMString, fields)) return false;
         p += 4;
         continue;
       }
-      if (Rest.startsWith(u"am/pm", Qt::CaseInsensitive)) {
-        if (!HalfWord(QStringLiteral("am"), QStringLiteral("pm"), Fields)) return false;
+      if (rest.startsWith(u"am/pm", Qt::CaseInsensitive)) {
+        if (!halfWord(QStringLiteral("am"), QStringLiteral("pm"), fields)) return false;
         p += 5;
         continue;
       }
-      if (Rest.startsWith(u"a/p", Qt::CaseInsensitive)) {
-        if (!HalfWord(QStringLiteral("a"), QStringLiteral("p"), Fields)) return false;
+      if (rest.startsWith(u"a/p", Qt::CaseInsensitive)) {
+        if (!halfWord(QStringLiteral("a"), QStringLiteral("p"), fields)) return false;
         p += 3;
         continue;
       }
-      const QChar Letter = C.toLower();
-      if (QStringView(u"dmyhnsz").contains(Letter)) {
-        qsizetype Run = 1;
-        while (p + Run < Size && Pattern[p + Run].toLower() == Letter) ++Run;
-        p += Run;
-        if (!Field(Letter.unicode(), Run, Fields)) return false;
+      const QChar letter = c.toLower();
+      if (QStringView(u"dmyhnsz").contains(letter)) {
+        qsizetype run = 1;
+        while (p + run < size && pattern[p + run].toLower() == letter) ++run;
+        p += run;
+        if (!field(letter.unicode(), run, fields)) return false;
         continue;
       }
       ++p;
-      if (C.isSpace()) {
-        while (FAt < FText.size() && FText[FAt].isSpace()) ++FAt;
-      } else if (!Literal(QStringView(C == u'/'   ? &FSettings.DateSeparator
-                                      : C == u':' ? &FSettings.TimeSeparator
-                                                  : &C,
+      if (c.isSpace()) {
+        while (m_at < m_text.size() && m_text[m_at].isSpace()) ++m_at;
+      } else if (!literal(QStringView(c == u'/'   ? &m_settings.dateSeparator
+                                      : c == u':' ? &m_settings.timeSeparator
+                                                  : &c,
                                       1))) {
         return false;
       }
     }
-    while (FAt < FText.size() && FText[FAt].isSpace()) ++FAt;
-    return FAt == FText.size();
+    while (m_at < m_text.size() && m_text[m_at].isSpace()) ++m_at;
+    return m_at == m_text.size();
   }
 
  private:
-  bool Literal(QStringView Expected) {
-    if (!FText.sliced(FAt).startsWith(Expected, Qt::CaseInsensitive)) return false;
-    FAt += Expected.size();
+  bool literal(QStringView expected) {
+    if (!m_text.sliced(m_at).startsWith(expected, Qt::CaseInsensitive)) return false;
+    m_at += expected.size();
     return true;
   }
 
-  bool Number(int MaxDigits, int32_t& Value) {
-    qsizetype End = FAt;
-    while (End < FText.size() && End - FAt < MaxDigits && IsAsciiDigit(FText[End])) ++End;
-    if (!DigitsValue(FText.sliced(FAt, End - FAt), Value)) return false;
-    FAt = End;
+  bool Number(int maxDigits, int32_t& value) {
+    qsizetype end = m_at;
+    while (end < m_text.size() && end - m_at < maxDigits && isAsciiDigit(m_text[end])) ++end;
+    if (!digitsValue(m_text.sliced(m_at, end - m_at), value)) return false;
+    m_at = end;
     return true;
   }
 
   // The longest of the names that the text continues with; its index or -1.
-  template <std::size_t N>
-  int Name(const std::array<QString, N>& Names) {
-    int Found = -1;
-    qsizetype Longest = 0;
-    const QStringView Rest = FText.sliced(FAt);
-    for (std::size_t i = 0; i < N; ++i) {
-      if (!Names[i].isEmpty() && Names[i].size() > Longest &&
-          Rest.startsWith(Names[i], Qt::CaseInsensitive)) {
-        Found = static_cast<int>(i);
-        Longest = Names[i].size();
+  template <std::size_t n>
+  int name(const std::array<QString, n>& names) {
+    int found = -1;
+    qsizetype longest = 0;
+    const QStringView rest = m_text.sliced(m_at);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!names[i].isEmpty() && names[i].size() > longest &&
+          rest.startsWith(names[i], Qt::CaseInsensitive)) {
+        found = static_cast<int>(i);
+        longest = names[i].size();
       }
     }
-    FAt += Longest;
-    return Found;
+    m_at += longest;
+    return found;
   }
 
-  bool HalfWord(const QString& AM, const QString& PM, TStrictFields& Fields) {
-    const QStringView Rest = FText.sliced(FAt);
-    const bool IsAM = !AM.isEmpty() && Rest.startsWith(AM, Qt::CaseInsensitive);
-    const bool IsPM = !PM.isEmpty() && Rest.startsWith(PM, Qt::CaseInsensitive);
-    if (!IsAM && !IsPM) return false;
-    Fields.Half = IsAM ? THalf::AM : THalf::PM;
-    FAt += IsAM ? AM.size() : PM.size();
+  bool halfWord(const QString& am, const QString& pm, StrictFields& fields) {
+    const QStringView rest = m_text.sliced(m_at);
+    const bool isAM = !am.isEmpty() && rest.startsWith(am, Qt::CaseInsensitive);
+    const bool isPM = !pm.isEmpty() && rest.startsWith(pm, Qt::CaseInsensitive);
+    if (!isAM && !isPM) return false;
+    fields.half = isAM ? Half::AM : Half::PM;
+    m_at += isAM ? am.size() : pm.size();
     return true;
   }
 
-  bool Field(char16_t Letter, qsizetype Run, TStrictFields& Fields) {
-    switch (Letter) {
+  bool field(char16_t letter, qsizetype run, StrictFields& fields) {
+    switch (letter) {
       case u'd':
-        if (Run <= 2) return Number(2, Fields.Day);
-        if (Run == 3) return Name(FSettings.ShortDayNames) >= 0;
-        if (Run == 4) return Name(FSettings.LongDayNames) >= 0;
+        if (run <= 2) return Number(2, fields.day);
+        if (run == 3) return name(m_settings.shortDayNames) >= 0;
+        if (run == 4) return name(m_settings.longDayNames) >= 0;
         return false;
       case u'm': {
-        if (Run <= 2) return Number(2, Fields.Month);
-        const int Index = Run == 3 ? Name(FSettings.ShortMonthNames) : Name(FSettings.LongMonthNames);
-        Fields.Month = Index + 1;
-        return Index >= 0;
+        if (run <= 2) return Number(2, fields.month);
+        const int index = run == 3 ? name(m_settings.shortMonthNames) : name(m_settings.longMonthNames);
+        fields.month = index + 1;
+        return index >= 0;
       }
       case u'y': {
-        const qsizetype Start = FAt;
-        if (!Number(Run <= 2 ? 2 : 4, Fields.Year)) return false;
-        Fields.ShortYear = FAt - Start <= 2;
+        const qsizetype start = m_at;
+        if (!Number(run <= 2 ? 2 : 4, fields.year)) return false;
+        fields.shortYear = m_at - start <= 2;
         return true;
       }
-      case u'h': return Number(2, Fields.Hour);
-      case u'n': return Number(2, Fields.Minute);
-      case u's': return Number(2, Fields.Second);
-      default: return Number(3, Fields.Millisecond);
+      case u'h': return Number(2, fields.hour);
+      case u'n': return Number(2, fields.minute);
+      case u's': return Number(2, fields.second);
+      default: return Number(3, fields.millisecond);
     }
   }
 
-  QStringView FText;
-  const TFormatSettings& FSettings;
-  qsizetype FAt = 0;
+  QStringView m_text;
+  const FormatSettings& m_settings;
+  qsizetype m_at = 0;
 };
 
 }  // namespace
 
-QString FormatDateText(const QString& Pattern, const TQorYMD& Date, const TFormatSettings& Settings) {
-  if (Date.Year() < MinDateYear || Date.Year() > MaxDateYear ||
-      !ValidDate(Date.Year(), Date.Month(), Date.Day()))
+QString formatDateText(const QString& pattern, const YMD& date, const FormatSettings& settings) {
+  if (date.year() < MinDateYear || date.year() > MaxDateYear ||
+      !validDate(date.year(), date.month(), date.day()))
     return QString();
-  return WritePattern(Pattern, GregorianToFixed(Date.Year(), Date.Month(), Date.Day()), Settings, false);
+  return writePattern(pattern, gregorianToFixed(date.year(), date.month(), date.day()), settings, false);
 }
 
-QString DateToText(bool BlankZero, bool UseCommonNames, double X) {
-  return DateText(DefaultFormatSettings(), ProcessDateStrings(), BlankZero, UseCommonNames, X, false);
+QString dateToText(bool blankZero, bool useCommonNames, double x) {
+  return DateText(defaultFormatSettings(), processDateStrings(), blankZero, useCommonNames, x, false);
 }
 
-QString DateToTextEx(const TFormatSettings& Settings, const TQorDateStrings& Strings, bool BlankZero,
-                     bool UseCommonNames, double X) {
-  return DateText(Settings, Strings, BlankZero, UseCommonNames, X, true);
+QString dateToTextEx(const FormatSettings& settings, const DateStrings& strings, bool blankZero,
+                     bool useCommonNames, double x) {
+  return DateText(settings, strings, blankZero, useCommonNames, x, true);
 }
 
-QString DateToCompactText(bool BlankZero, double X) {
-  if (!std::isfinite(X) || std::fabs(X) > WholeDayLimit) return QString();
-  if (BlankZero && std::fabs(X) < 1) return QString();
-  const int64_t Fixed = static_cast<int64_t>(std::trunc(X)) + DateDelta;
-  if (!InDateRange(Fixed)) return QString();
-  const TQorYMD Date = FixedToGregorian(static_cast<int32_t>(Fixed));
-  return IntToZeroPaddedStr(Date.Year(), 4, false) + IntToZeroPaddedStr(Date.Month(), 2, false) +
-         IntToZeroPaddedStr(Date.Day(), 2, false);
+QString dateToCompactText(bool blankZero, double x) {
+  if (!std::isfinite(x) || std::fabs(x) > WholeDayLimit) return QString();
+  if (blankZero && std::fabs(x) < 1) return QString();
+  const int64_t fixed = static_cast<int64_t>(std::trunc(x)) + DateDelta;
+  if (!inDateRange(fixed)) return QString();
+  const YMD date = fixedToGregorian(static_cast<int32_t>(fixed));
+  return intToZeroPaddedStr(date.year(), 4, false) + intToZeroPaddedStr(date.month(), 2, false) +
+         intToZeroPaddedStr(date.day(), 2, false);
 }
 
-double CompactTextToDate(const QString& Text, const TFormatSettings& Settings, TQorYearImplied YearImplied) {
-  QStringView T = QStringView(Text).trimmed();
-  const bool Negative = T.startsWith(u'-');
-  if (Negative) T = T.sliced(1);
-  if (!AllDigits(T)) return 0;
-  TQorYMD Date;
-  const TQorYMD Today = FixedToGregorian(TodayFixed());
-  if (!ReadCompactDigits(T, Negative, true, Settings, YearImplied, Today, Date)) return 0;
-  double Result;
-  return TryEncodeDate(Date.Year(), Date.Month(), Date.Day(), Result) ? Result : 0;
+double compactTextToDate(const QString& text, const FormatSettings& settings, YearImplied yearImplied) {
+  QStringView t = QStringView(text).trimmed();
+  const bool negative = t.startsWith(u'-');
+  if (negative) t = t.sliced(1);
+  if (!allDigits(t)) return 0;
+  YMD date;
+  const YMD today = fixedToGregorian(todayFixed());
+  if (!readCompactDigits(t, negative, true, settings, yearImplied, today, date)) return 0;
+  double result;
+  return tryEncodeDate(date.year(), date.month(), date.day(), result) ? result : 0;
 }
 
-double CompactTextToDate(const QString& Text, TQorYearImplied YearImplied) {
-  return CompactTextToDate(Text, DefaultFormatSettings(), YearImplied);
+double compactTextToDate(const QString& text, YearImplied yearImplied) {
+  return compactTextToDate(text, defaultFormatSettings(), yearImplied);
 }
 
-bool TryTextToDate(const QString& Text, const TFormatSettings& Settings, TQorYearImplied YearImplied,
-                   const TQorDateStrings& Strings, double& Date) {
-  return ReadDate(qorGregorian, Text, Settings, YearImplied, Strings, Date);
+bool tryTextToDate(const QString& text, const FormatSettings& settings, YearImplied yearImplied,
+                   const DateStrings& strings, double& date) {
+  return readDate(qorGregorian, text, settings, yearImplied, strings, date);
 }
 
-bool TryTextToJulianDate(const QString& Text, const TFormatSettings& Settings, TQorYearImplied YearImplied,
-                         const TQorDateStrings& Strings, double& Date) {
-  return ReadDate(qorJulian, Text, Settings, YearImplied, Strings, Date);
+bool tryTextToJulianDate(const QString& text, const FormatSettings& settings, YearImplied yearImplied,
+                         const DateStrings& strings, double& date) {
+  return readDate(qorJulian, text, settings, yearImplied, strings, date);
 }
 
-double TextToDateEx(const QString& Text, const TFormatSettings& Settings, const TQorDateStrings& Strings,
-                    TQorYearImplied YearImplied) {
-  double Date;
-  TryTextToDate(Text, Settings, YearImplied, Strings, Date);
-  return Date;
+double textToDateEx(const QString& text, const FormatSettings& settings, const DateStrings& strings,
+                    YearImplied yearImplied) {
+  double date;
+  tryTextToDate(text, settings, yearImplied, strings, date);
+  return date;
 }
 
-double TextToDate(const QString& Text, TQorYearImplied YearImplied) {
-  return TextToDateEx(Text, DefaultFormatSettings(), ProcessDateStrings(), YearImplied);
+double textToDate(const QString& text, YearImplied yearImplied) {
+  return textToDateEx(text, defaultFormatSettings(), processDateStrings(), yearImplied);
 }
 
-QString TimeToText(bool BlankZero, TQorTimeDisplay Display, TQorTimeLayout Layout, bool UseCommonNames,
-                   double X) {
-  return TimeText(DefaultFormatSettings(), ProcessTimeStrings(), BlankZero, UseCommonNames, Layout, Display,
-                  X);
+QString timeToText(bool blankZero, TimeDisplay display, TimeLayout layout, bool useCommonNames, double x) {
+  return TimeText(defaultFormatSettings(), processTimeStrings(), blankZero, useCommonNames, layout, display,
+                  x);
 }
 
-QString TimeToTextEx(const TFormatSettings& Settings, const TQorTimeStrings& Strings, bool BlankZero,
-                     bool UseCommonNames, TQorTimeLayout Layout, TQorTimeDisplay Display, double X) {
-  return TimeText(Settings, Strings, BlankZero, UseCommonNames, Layout, Display, X);
+QString timeToTextEx(const FormatSettings& settings, const TimeStrings& strings, bool blankZero,
+                     bool useCommonNames, TimeLayout layout, TimeDisplay display, double x) {
+  return TimeText(settings, strings, blankZero, useCommonNames, layout, display, x);
 }
 
-bool TryTextToTime(const QString& Text, const TFormatSettings& Settings, bool AMPMAllowFirst,
-                   const TQorTimeStrings& Strings, double& Time) {
-  return ReadTime(Text, Settings, AMPMAllowFirst, Strings, Time);
+bool tryTextToTime(const QString& text, const FormatSettings& settings, bool ampmAllowFirst,
+                   const TimeStrings& strings, double& time) {
+  return readTime(text, settings, ampmAllowFirst, strings, time);
 }
 
-double TextToTimeEx(const QString& Text, const TFormatSettings& Settings, bool AMPMAllowFirst,
-                    const TQorTimeStrings& Strings) {
-  double Time;
-  TryTextToTime(Text, Settings, AMPMAllowFirst, Strings, Time);
-  return Time;
+double textToTimeEx(const QString& text, const FormatSettings& settings, bool ampmAllowFirst,
+                    const TimeStrings& strings) {
+  double time;
+  tryTextToTime(text, settings, ampmAllowFirst, strings, time);
+  return time;
 }
 
-double TextToTime(const QString& Text, bool AMPMAllowFirst) {
-  return TextToTimeEx(Text, DefaultFormatSettings(), AMPMAllowFirst, ProcessTimeStrings());
+double textToTime(const QString& text, bool ampmAllowFirst) {
+  return textToTimeEx(text, defaultFormatSettings(), ampmAllowFirst, processTimeStrings());
 }
 
-bool TryStrictTextToDate(const QString& Text, const TFormatSettings& Settings, double& Date) {
-  Date = 0;
-  TStrictFields Fields;
-  TStrictReader Reader(QStringView(Text).trimmed(), Settings);
-  if (!Reader.Match(Settings.ShortDateFormat, Fields) || Fields.Day < 0 || Fields.Month < 0) return false;
-  if (Fields.Year < 0)
-    Fields.Year = TodayYMD().Year();
-  else if (Fields.ShortYear)
-    Fields.Year = CompleteTwoDigitYear(Fields.Year, Settings, yiCutOff);
-  return TryEncodeDate(Fields.Year, Fields.Month, Fields.Day, Date);
+bool tryStrictTextToDate(const QString& text, const FormatSettings& settings, double& date) {
+  date = 0;
+  StrictFields fields;
+  StrictReader reader(QStringView(text).trimmed(), settings);
+  if (!reader.match(settings.shortDateFormat, fields) || fields.day < 0 || fields.month < 0) return false;
+  if (fields.year < 0)
+    fields.year = todayYMD().year();
+  else if (fields.shortYear)
+    fields.year = completeTwoDigitYear(fields.year, settings, yiCutOff);
+  return tryEncodeDate(fields.year, fields.month, fields.day, date);
 }
 
-bool TryStrictTextToTime(const QString& Text, const TFormatSettings& Settings, double& Time) {
-  Time = 0;
-  const QStringView T = QStringView(Text).trimmed();
-  for (const QString* Pattern : {&Settings.LongTimeFormat, &Settings.ShortTimeFormat}) {
-    TStrictFields Fields;
-    TStrictReader Reader(T, Settings);
-    if (Pattern->isEmpty() || !Reader.Match(*Pattern, Fields) || Fields.Hour < 0) continue;
-    if (Fields.Half != THalf::None && (Fields.Hour < 1 || Fields.Hour > 12)) return false;
-    if (Fields.Half == THalf::PM && Fields.Hour < 12) Fields.Hour += 12;
-    if (Fields.Half == THalf::AM && Fields.Hour == 12) Fields.Hour = 0;
-    return TryEncodeTime(Fields.Hour, Fields.Minute, Fields.Second, Fields.Millisecond, Time);
+bool tryStrictTextToTime(const QString& text, const FormatSettings& settings, double& time) {
+  time = 0;
+  const QStringView t = QStringView(text).trimmed();
+  for (const QString* pattern : {&settings.longTimeFormat, &settings.shortTimeFormat}) {
+    StrictFields fields;
+    StrictReader reader(t, settings);
+    if (pattern->isEmpty() || !reader.match(*pattern, fields) || fields.hour < 0) continue;
+    if (fields.half != Half::None && (fields.hour < 1 || fields.hour > 12)) return false;
+    if (fields.half == Half::PM && fields.hour < 12) fields.hour += 12;
+    if (fields.half == Half::AM && fields.hour == 12) fields.hour = 0;
+    return tryEncodeTime(fields.hour, fields.minute, fields.second, fields.millisecond, time);
   }
   return false;
 }

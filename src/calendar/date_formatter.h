@@ -8,7 +8,7 @@
 #include "format/formatter_component.h"
 #include "format/formatters.h"
 
-enum TQorEraAbbrev : int {
+enum EraAbbrev : int {
   eaBCandAD,
   eaSpaceBCandAD,
   eaBCEandCE,
@@ -19,14 +19,14 @@ enum TQorEraAbbrev : int {
   eaSpaceBCEOnly,
   eaCustom
 };
-enum TQorEraLayout : int { elMonthNames, elNumeric };
-enum TQorJewishMonthType : int { jmDefault, jmAlternate1 };
-enum TQorMuslimMonthType : int { mmDefault, mmAlternate1 };
+enum EraLayout : int { elMonthNames, elNumeric };
+enum JewishMonthType : int { jmDefault, jmAlternate1 };
+enum MuslimMonthType : int { mmDefault, mmAlternate1 };
 
 // The order every new date formatter starts with.
-inline TQorDateOrder DefaultDateOrder = edoSystem;
+inline DateOrder DefaultDateOrder = edoSystem;
 
-using TQorMonthNames = std::array<QString, 12>;
+using MonthNames = std::array<QString, 12>;
 
 // How dates and times are written and read: the date and time words, the clock and layout of
 // times, and whether common words replace dates and times. The era, layout, order, name and
@@ -34,171 +34,171 @@ using TQorMonthNames = std::array<QString, 12>;
 // read them. The conversions format with the record the custom-formatting hook supplies (inside
 // the formatter component, the component's format-settings section), else with the formatter's
 // own record, which starts as the regional settings.
-class TQorDateFormatter : public TQorBaseDataFormatter {
+class DateFormatter : public BaseDataFormatter {
  public:
-  TQorDateFormatter();
-  void Reset() override;
-  bool UsingDefaults() const override;
+  DateFormatter();
+  void reset() override;
+  bool usingDefaults() const override;
 
-  virtual void SetEraAbbrev(TQorEraAbbrev Value);
-  virtual TQorEraAbbrev GetEraAbbrev() const { return FEraAbbrev; }
-  virtual void SetEraLayout(TQorEraLayout Value);
-  virtual TQorEraLayout GetEraLayout() const { return FEraLayout; }
-  virtual void SetCustomBCE(const QString& Value);
-  virtual QString GetCustomBCE() const { return FDateStrings.StrBCE; }
-  virtual void SetCustomCE(const QString& Value);
-  virtual QString GetCustomCE() const { return FDateStrings.StrCE; }
-  virtual bool GetLongMonthName() const { return FLongMonthName; }
-  virtual void SetLongMonthName(bool Value);
-  virtual bool GetLongDayName() const { return FLongDayName; }
-  virtual void SetLongDayName(bool Value);
-  virtual bool GetInclDOW() const { return FInclDOW; }
-  virtual void SetInclDOW(bool Value);
-  virtual bool GetAMPMAllowFirst() const { return FAMPMAllowFirst; }
-  virtual void SetAMPMAllowFirst(bool Value);
-  virtual bool GetUsePlatformConvert() const { return FUsePlatformConvert; }
-  virtual void SetUsePlatformConvert(bool Value);
-  virtual bool GetUseCommonNames() const { return FUseCommonNames; }
-  virtual void SetUseCommonNames(bool Value);
-  virtual TQorTimeDisplay GetTimeDisplayType() const { return FTimeDisplayType; }
-  virtual void SetTimeDisplayType(TQorTimeDisplay Value);
-  virtual TQorTimeLayout GetTimeLayoutType() const { return FTimeLayoutType; }
-  virtual void SetTimeLayoutType(TQorTimeLayout Value);
-  virtual TQorCalendarType GetCalendarType() const { return FCalendarType; }
-  virtual void SetCalendarType(TQorCalendarType Value);
-  virtual QString GetStrNoon() const { return FTimeStrings.StrNoon; }
-  virtual QString GetStrNow() const { return FTimeStrings.StrNow; }
-  virtual QString GetStrMidnight() const { return FTimeStrings.StrMidnight; }
-  virtual QString GetStrToday() const { return FDateStrings.StrToday; }
-  virtual QString GetStrYesterday() const { return FDateStrings.StrYesterday; }
-  virtual QString GetStrTomorrow() const { return FDateStrings.StrTomorrow; }
+  virtual void setEraAbbrev(EraAbbrev value);
+  virtual EraAbbrev getEraAbbrev() const { return m_eraAbbrev; }
+  virtual void setEraLayout(EraLayout value);
+  virtual EraLayout getEraLayout() const { return m_eraLayout; }
+  virtual void setCustomBCE(const QString& value);
+  virtual QString getCustomBCE() const { return m_dateStrings.strBCE; }
+  virtual void setCustomCE(const QString& value);
+  virtual QString getCustomCE() const { return m_dateStrings.strCE; }
+  virtual bool getLongMonthName() const { return m_longMonthName; }
+  virtual void setLongMonthName(bool value);
+  virtual bool getLongDayName() const { return m_longDayName; }
+  virtual void setLongDayName(bool value);
+  virtual bool getInclDOW() const { return m_inclDOW; }
+  virtual void setInclDOW(bool value);
+  virtual bool getAMPMAllowFirst() const { return m_ampmAllowFirst; }
+  virtual void setAMPMAllowFirst(bool value);
+  virtual bool getUsePlatformConvert() const { return m_usePlatformConvert; }
+  virtual void setUsePlatformConvert(bool value);
+  virtual bool getUseCommonNames() const { return m_useCommonNames; }
+  virtual void setUseCommonNames(bool value);
+  virtual TimeDisplay getTimeDisplayType() const { return m_timeDisplayType; }
+  virtual void setTimeDisplayType(TimeDisplay value);
+  virtual TimeLayout getTimeLayoutType() const { return m_timeLayoutType; }
+  virtual void setTimeLayoutType(TimeLayout value);
+  virtual CalendarType getCalendarType() const { return m_calendarType; }
+  virtual void setCalendarType(CalendarType value);
+  virtual QString getStrNoon() const { return m_timeStrings.strNoon; }
+  virtual QString getStrNow() const { return m_timeStrings.strNow; }
+  virtual QString getStrMidnight() const { return m_timeStrings.strMidnight; }
+  virtual QString getStrToday() const { return m_dateStrings.strToday; }
+  virtual QString getStrYesterday() const { return m_dateStrings.strYesterday; }
+  virtual QString getStrTomorrow() const { return m_dateStrings.strTomorrow; }
 
-  void SetStrNoon(const QString& Value) { Assign(FTimeStrings.StrNoon, Value); }
-  void SetStrNow(const QString& Value) { Assign(FTimeStrings.StrNow, Value); }
-  void SetStrMidnight(const QString& Value) { Assign(FTimeStrings.StrMidnight, Value); }
-  void SetStrToday(const QString& Value) { Assign(FDateStrings.StrToday, Value); }
-  void SetStrYesterday(const QString& Value) { Assign(FDateStrings.StrYesterday, Value); }
-  void SetStrTomorrow(const QString& Value) { Assign(FDateStrings.StrTomorrow, Value); }
-  TQorDateOrder GetDateOrder() const { return FDateOrder; }
-  void SetDateOrder(TQorDateOrder Value) { Assign(FDateOrder, Value); }
-  const TQorDateStrings& DateStrings() const { return FDateStrings; }
-  const TQorTimeStrings& TimeStrings() const { return FTimeStrings; }
+  void setStrNoon(const QString& value) { assign(m_timeStrings.strNoon, value); }
+  void setStrNow(const QString& value) { assign(m_timeStrings.strNow, value); }
+  void setStrMidnight(const QString& value) { assign(m_timeStrings.strMidnight, value); }
+  void setStrToday(const QString& value) { assign(m_dateStrings.strToday, value); }
+  void setStrYesterday(const QString& value) { assign(m_dateStrings.strYesterday, value); }
+  void setStrTomorrow(const QString& value) { assign(m_dateStrings.strTomorrow, value); }
+  DateOrder getDateOrder() const { return m_dateOrder; }
+  void setDateOrder(DateOrder value) { assign(m_dateOrder, value); }
+  const DateStrings& dateStrings() const { return m_dateStrings; }
+  const TimeStrings& timeStrings() const { return m_timeStrings; }
 
   // Month m (1 to 12) of the calendar message table's default or alternate set, in the current
   // language.
-  void SetJewishMonths(TQorJewishMonthType DesiredMonths);
-  void SetMuslimMonths(TQorMuslimMonthType DesiredMonths);
-  bool AreDefaultJewishMonthsSet() const;
-  bool AreDefaultMuslimMonthsSet() const;
-  const TQorMonthNames& JewishMonths() const { return FJewishMonths; }
-  const TQorMonthNames& MuslimMonths() const { return FMuslimMonths; }
+  void setJewishMonths(JewishMonthType desiredMonths);
+  void setMuslimMonths(MuslimMonthType desiredMonths);
+  bool areDefaultJewishMonthsSet() const;
+  bool areDefaultMuslimMonthsSet() const;
+  const MonthNames& jewishMonths() const { return m_jewishMonths; }
+  const MonthNames& muslimMonths() const { return m_muslimMonths; }
 
-  QString DateToStr(double DT) const;
-  double StrToDate(const QString& DateStr, TQorYearImplied YearImplied) const;
-  QString TimeToStr(double DT) const;
-  double StrToTime(const QString& TimeStr) const;
+  QString dateToStr(double dt) const;
+  double strToDate(const QString& dateStr, YearImplied yearImplied) const;
+  QString timeToStr(double dt) const;
+  double strToTime(const QString& timeStr) const;
 
  private:
-  TQorTimeStrings FTimeStrings;
-  TQorDateStrings FDateStrings;
-  TQorEraAbbrev FEraAbbrev = eaSpaceBCOnly;
-  TQorEraLayout FEraLayout = elMonthNames;
-  bool FLongMonthName = false;
-  bool FLongDayName = false;
-  bool FInclDOW = false;
-  TQorDateOrder FDateOrder = edoSystem;
-  TQorMonthNames FJewishMonths;
-  TQorMonthNames FMuslimMonths;
-  bool FAMPMAllowFirst = false;
-  bool FUsePlatformConvert = false;
-  bool FUseCommonNames = false;
-  TQorTimeDisplay FTimeDisplayType = td24Hour;
-  TQorTimeLayout FTimeLayoutType = tlHourMinSec;
-  TQorCalendarType FCalendarType = qorGregorian;
+  TimeStrings m_timeStrings;
+  DateStrings m_dateStrings;
+  EraAbbrev m_eraAbbrev = eaSpaceBCOnly;
+  EraLayout m_eraLayout = elMonthNames;
+  bool m_longMonthName = false;
+  bool m_longDayName = false;
+  bool m_inclDOW = false;
+  DateOrder m_dateOrder = edoSystem;
+  MonthNames m_jewishMonths;
+  MonthNames m_muslimMonths;
+  bool m_ampmAllowFirst = false;
+  bool m_usePlatformConvert = false;
+  bool m_useCommonNames = false;
+  TimeDisplay m_timeDisplayType = td24Hour;
+  TimeLayout m_timeLayoutType = tlHourMinSec;
+  CalendarType m_calendarType = qorGregorian;
 };
 
 // The date and time section of the formatter component: owns one date formatter and exposes its
-// options. Setters fire OnChange (while active) only when the formatter's value changed.
-class TQorDateSection : public TQorDateSectionBase {
+// options. Setters fire onChange (while active) only when the formatter's value changed.
+class DateSection : public DateSectionBase {
  public:
-  TQorDateSection();
+  DateSection();
 
-  TQorDateFormatter& Formatter() { return *FDateFormatter; }
-  const TQorDateFormatter& Formatter() const { return *FDateFormatter; }
+  DateFormatter& formatter() { return *m_dateFormatter; }
+  const DateFormatter& formatter() const { return *m_dateFormatter; }
 
-  QString StrToday() const { return FDateFormatter->GetStrToday(); }
-  void SetStrToday(const QString& Value);
-  QString StrYesterday() const { return FDateFormatter->GetStrYesterday(); }
-  void SetStrYesterday(const QString& Value);
-  QString StrTomorrow() const { return FDateFormatter->GetStrTomorrow(); }
-  void SetStrTomorrow(const QString& Value);
-  QString StrNoon() const { return FDateFormatter->GetStrNoon(); }
-  void SetStrNoon(const QString& Value);
-  QString StrNow() const { return FDateFormatter->GetStrNow(); }
-  void SetStrNow(const QString& Value);
-  QString StrMidnight() const { return FDateFormatter->GetStrMidnight(); }
-  void SetStrMidnight(const QString& Value);
-  void SetEraAbbrev(TQorEraAbbrev Value);
-  void SetEraLayout(TQorEraLayout Value);
-  QString CustomBCE() const { return FDateFormatter->GetCustomBCE(); }
-  void SetCustomBCE(const QString& Value);
-  QString CustomCE() const { return FDateFormatter->GetCustomCE(); }
-  void SetCustomCE(const QString& Value);
-  TQorDateOrder DateOrder() const { return FDateFormatter->GetDateOrder(); }
-  void SetDateOrder(TQorDateOrder Value);
-  void SetLongMonthName(bool Value);
-  void SetLongDayName(bool Value);
-  void SetInclDOW(bool Value);
-  bool AMPMAllowFirst() const { return FDateFormatter->GetAMPMAllowFirst(); }
-  void SetAMPMAllowFirst(bool Value);
-  bool UsePlatformConvert() const { return FDateFormatter->GetUsePlatformConvert(); }
-  void SetUsePlatformConvert(bool Value);
-  bool UseCommonNames() const { return FDateFormatter->GetUseCommonNames(); }
-  void SetUseCommonNames(bool Value);
-  void SetTimeDisplayType(TQorTimeDisplay Value);
-  void SetTimeLayoutType(TQorTimeLayout Value);
-  void SetCalendarType(TQorCalendarType Value);
-  bool BlankWhenZero() const { return FDateFormatter->GetBlankWhenZero(); }
-  void SetBlankWhenZero(bool Value);
+  QString strToday() const { return m_dateFormatter->getStrToday(); }
+  void setStrToday(const QString& value);
+  QString strYesterday() const { return m_dateFormatter->getStrYesterday(); }
+  void setStrYesterday(const QString& value);
+  QString strTomorrow() const { return m_dateFormatter->getStrTomorrow(); }
+  void setStrTomorrow(const QString& value);
+  QString strNoon() const { return m_dateFormatter->getStrNoon(); }
+  void setStrNoon(const QString& value);
+  QString strNow() const { return m_dateFormatter->getStrNow(); }
+  void setStrNow(const QString& value);
+  QString strMidnight() const { return m_dateFormatter->getStrMidnight(); }
+  void setStrMidnight(const QString& value);
+  void setEraAbbrev(EraAbbrev value);
+  void setEraLayout(EraLayout value);
+  QString customBCE() const { return m_dateFormatter->getCustomBCE(); }
+  void setCustomBCE(const QString& value);
+  QString customCE() const { return m_dateFormatter->getCustomCE(); }
+  void setCustomCE(const QString& value);
+  DateOrder dateOrder() const { return m_dateFormatter->getDateOrder(); }
+  void setDateOrder(DateOrder value);
+  void setLongMonthName(bool value);
+  void setLongDayName(bool value);
+  void setInclDOW(bool value);
+  bool ampmAllowFirst() const { return m_dateFormatter->getAMPMAllowFirst(); }
+  void setAMPMAllowFirst(bool value);
+  bool usePlatformConvert() const { return m_dateFormatter->getUsePlatformConvert(); }
+  void setUsePlatformConvert(bool value);
+  bool useCommonNames() const { return m_dateFormatter->getUseCommonNames(); }
+  void setUseCommonNames(bool value);
+  void setTimeDisplayType(TimeDisplay value);
+  void setTimeLayoutType(TimeLayout value);
+  void setCalendarType(CalendarType value);
+  bool blankWhenZero() const { return m_dateFormatter->getBlankWhenZero(); }
+  void setBlankWhenZero(bool value);
 
   // The formatter's own record (not the one a custom-formatting hook supplies).
-  const TFormatSettings& CustomSettings() const { return FDateFormatter->FormatSettingsObject().Settings(); }
-  void SetCustomSettings(const TFormatSettings& Value) override;
-  const TQorBaseDataFormatter::TCustomFormattingEvent& OnCustomFormatting() const {
-    return FDateFormatter->OnCustomFormatting();
+  const FormatSettings& customSettings() const { return m_dateFormatter->formatSettingsObject().settings(); }
+  void setCustomSettings(const FormatSettings& value) override;
+  const BaseDataFormatter::CustomFormattingEvent& onCustomFormatting() const {
+    return m_dateFormatter->onCustomFormatting();
   }
-  void SetOnCustomFormatting(TQorBaseDataFormatter::TCustomFormattingEvent Handler) override;
+  void setOnCustomFormatting(BaseDataFormatter::CustomFormattingEvent handler) override;
 
-  void Reset() override;
-  bool GetAllDefaults() const override;
+  void reset() override;
+  bool getAllDefaults() const override;
 
   // Whether each word differs from its default and so needs storing.
-  bool StrTodayStored() const;
-  bool StrYesterdayStored() const;
-  bool StrTomorrowStored() const;
-  bool StrNowStored() const;
-  bool StrMidnightStored() const;
-  bool StrNoonStored() const;
-  bool CustomBCEStored() const;
-  bool CustomCEStored() const;
+  bool strTodayStored() const;
+  bool strYesterdayStored() const;
+  bool strTomorrowStored() const;
+  bool strNowStored() const;
+  bool strMidnightStored() const;
+  bool strNoonStored() const;
+  bool customBCEStored() const;
+  bool customCEStored() const;
 
-  QString DateToStr(double DT) const override { return FDateFormatter->DateToStr(DT); }
+  QString dateToStr(double dt) const override { return m_dateFormatter->dateToStr(dt); }
   // An ordinal outside the rules reads as yiCutOff.
-  double StrToDate(const QString& DateStr, int YearImplied) const override;
-  double StrToDate(const QString& DateStr, TQorYearImplied YearImplied) const {
-    return FDateFormatter->StrToDate(DateStr, YearImplied);
+  double strToDate(const QString& dateStr, int yearImplied) const override;
+  double strToDate(const QString& dateStr, YearImplied yearImplied) const {
+    return m_dateFormatter->strToDate(dateStr, yearImplied);
   }
-  QString TimeToStr(double DT) const override { return FDateFormatter->TimeToStr(DT); }
-  double StrToTime(const QString& TimeStr) const override { return FDateFormatter->StrToTime(TimeStr); }
+  QString timeToStr(double dt) const override { return m_dateFormatter->timeToStr(dt); }
+  double strToTime(const QString& timeStr) const override { return m_dateFormatter->strToTime(timeStr); }
 
  private:
-  template <typename T>
-  void SetOption(T (TQorDateFormatter::*Get)() const, void (TQorDateFormatter::*Set)(T), T Value);
-  void SetText(QString (TQorDateFormatter::*Get)() const, void (TQorDateFormatter::*Set)(const QString&),
-               const QString& Value);
+  template <typename t>
+  void setOption(t (DateFormatter::*get)() const, void (DateFormatter::*set)(t), t value);
+  void setText(QString (DateFormatter::*get)() const, void (DateFormatter::*set)(const QString&),
+               const QString& value);
 
-  std::unique_ptr<TQorDateFormatter> FDateFormatter;
+  std::unique_ptr<DateFormatter> m_dateFormatter;
 };
 
-// The date section for a formatter component: TQorFormatter(Owner, MakeDateSection()).
-std::unique_ptr<TQorDateSectionBase> MakeDateSection();
+// The date section for a formatter component: Formatter(Owner, makeDateSection()).
+std::unique_ptr<DateSectionBase> makeDateSection();

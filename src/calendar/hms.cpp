@@ -6,47 +6,47 @@
 #include "foundation/resources_globals.h"
 #include "ymd.h"
 
-bool ValidTime(int32_t Hour, int32_t Minute, int32_t Second, int32_t Millisecond) {
-  return Hour >= 0 && Hour <= 23 && Minute >= 0 && Minute <= 59 && Second >= 0 && Second <= 59 &&
-         Millisecond >= 0 && Millisecond <= 999;
+bool validTime(int32_t hour, int32_t minute, int32_t second, int32_t millisecond) {
+  return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59 &&
+         millisecond >= 0 && millisecond <= 999;
 }
 
-bool TryEncodeTime(int32_t Hour, int32_t Minute, int32_t Second, int32_t Millisecond, double& Time) {
-  Time = 0;
-  if (!ValidTime(Hour, Minute, Second, Millisecond)) return false;
-  Time = (((Hour * 60 + Minute) * 60 + Second) * 1000 + Millisecond) / MSecsPerDay;
+bool tryEncodeTime(int32_t hour, int32_t minute, int32_t second, int32_t millisecond, double& time) {
+  time = 0;
+  if (!validTime(hour, minute, second, millisecond)) return false;
+  time = (((hour * 60 + minute) * 60 + second) * 1000 + millisecond) / MSecsPerDay;
   return true;
 }
 
-double EncodeTime(int32_t Hour, int32_t Minute, int32_t Second, int32_t Millisecond) {
-  double Time;
-  if (!TryEncodeTime(Hour, Minute, Second, Millisecond, Time)) throw EQorError(GetGlobalStr(egtInvalidTime));
-  return Time;
+double encodeTime(int32_t hour, int32_t minute, int32_t second, int32_t millisecond) {
+  double time;
+  if (!tryEncodeTime(hour, minute, second, millisecond, time)) throw Error(getGlobalStr(egtInvalidTime));
+  return time;
 }
 
-TQorHMS DecodeTime(double DateTime) {
-  if (!std::isfinite(DateTime)) return TQorHMS();
-  double Whole;
-  const double Fraction = std::fabs(std::modf(DateTime, &Whole));
-  auto Ms = static_cast<int64_t>(std::llround(Fraction * MSecsPerDay)) % static_cast<int64_t>(MSecsPerDay);
-  const auto Millisecond = static_cast<int32_t>(Ms % 1000);
-  Ms /= 1000;
-  const auto Second = static_cast<int32_t>(Ms % 60);
-  Ms /= 60;
-  return TQorHMS(static_cast<int32_t>(Ms / 60), static_cast<int32_t>(Ms % 60), Second, Millisecond);
+HMS decodeTime(double dateTime) {
+  if (!std::isfinite(dateTime)) return HMS();
+  double whole;
+  const double fraction = std::fabs(std::modf(dateTime, &whole));
+  auto ms = static_cast<int64_t>(std::llround(fraction * MSecsPerDay)) % static_cast<int64_t>(MSecsPerDay);
+  const auto millisecond = static_cast<int32_t>(ms % 1000);
+  ms /= 1000;
+  const auto second = static_cast<int32_t>(ms % 60);
+  ms /= 60;
+  return HMS(static_cast<int32_t>(ms / 60), static_cast<int32_t>(ms % 60), second, millisecond);
 }
 
-double TimeOfDay(double DateTime) {
-  if (!std::isfinite(DateTime)) return 0;
-  const double Fraction = DateTime - std::floor(DateTime);
-  return Fraction >= 1 ? 0 : Fraction;
+double timeOfDay(double dateTime) {
+  if (!std::isfinite(dateTime)) return 0;
+  const double fraction = dateTime - std::floor(dateTime);
+  return fraction >= 1 ? 0 : fraction;
 }
 
-double NowDateTime() {
-  const QDateTime Now = CalendarNow();
-  const QDate Date = Now.date();
-  return GregorianToFixed(Date.year(), Date.month(), Date.day()) - DateDelta +
-         Now.time().msecsSinceStartOfDay() / MSecsPerDay;
+double nowDateTime() {
+  const QDateTime now = calendarNow();
+  const QDate date = now.date();
+  return gregorianToFixed(date.year(), date.month(), date.day()) - DateDelta +
+         now.time().msecsSinceStartOfDay() / MSecsPerDay;
 }
 
-double NowTime() { return CalendarNow().time().msecsSinceStartOfDay() / MSecsPerDay; }
+double nowTime() { return calendarNow().time().msecsSinceStartOfDay() / MSecsPerDay; }

@@ -14,169 +14,169 @@ constexpr int64_t JulianEpoch = -1;
 
 // Floor division on 64 bits, so that the intermediate products of the formulas cannot overflow
 // for any 32-bit day number. The divisors are constants and never zero.
-int64_t FloorDiv64(int64_t A, int64_t B) {
-  const int64_t Q = A / B;
-  return (A % B != 0 && (A < 0) != (B < 0)) ? Q - 1 : Q;
+int64_t floorDiv64(int64_t a, int64_t b) {
+  const int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
 // The March correction of the month formula: 0 for January and February, else -1 in a leap
 // year and -2 otherwise.
-int64_t MonthCorrection(int32_t Month, bool Leap) {
-  if (Month <= 2) return 0;
-  return Leap ? -1 : -2;
+int64_t monthCorrection(int32_t month, bool leap) {
+  if (month <= 2) return 0;
+  return leap ? -1 : -2;
 }
 
-int64_t GregorianFixed64(int64_t Year, int32_t Month, int32_t Day) {
-  const bool Leap = IsGregorianLeapYear(static_cast<int32_t>(Year));
-  return 365 * Year - 366 + GregorianEpoch + FloorDiv64(Year - 1, 4) - FloorDiv64(Year - 1, 100) +
-         FloorDiv64(Year - 1, 400) + FloorDiv64(367 * int64_t{Month} - 362, 12) +
-         MonthCorrection(Month, Leap) + Day;
+int64_t gregorianFixed64(int64_t year, int32_t month, int32_t day) {
+  const bool leap = isGregorianLeapYear(static_cast<int32_t>(year));
+  return 365 * year - 366 + GregorianEpoch + floorDiv64(year - 1, 4) - floorDiv64(year - 1, 100) +
+         floorDiv64(year - 1, 400) + floorDiv64(367 * int64_t{month} - 362, 12) +
+         monthCorrection(month, leap) + day;
 }
 
-int64_t JulianFixed64(int64_t Year, int32_t Month, int32_t Day) {
-  const bool Leap = IsJulianLeapYear(static_cast<int32_t>(Year));
-  return 365 * Year - 366 + JulianEpoch + FloorDiv64(Year - 1, 4) +
-         FloorDiv64(367 * int64_t{Month} - 362, 12) + MonthCorrection(Month, Leap) + Day;
+int64_t julianFixed64(int64_t year, int32_t month, int32_t day) {
+  const bool leap = isJulianLeapYear(static_cast<int32_t>(year));
+  return 365 * year - 366 + JulianEpoch + floorDiv64(year - 1, 4) +
+         floorDiv64(367 * int64_t{month} - 362, 12) + monthCorrection(month, leap) + day;
 }
 
 // Month and day of a fixed day in a known year, shared by both calendars.
-template <typename ToFixed>
-TQorYMD MonthAndDay(int64_t Fixed, int64_t Year, bool Leap, ToFixed&& Fix) {
-  const int64_t PriorDays = Fixed - Fix(Year, 1, 1);
-  const int64_t Correction = Fixed < Fix(Year, 3, 1) ? 0 : (Leap ? 1 : 2);
-  const auto Month = static_cast<int32_t>(FloorDiv64(12 * (PriorDays + Correction) + 373, 367));
-  const auto Day = static_cast<int32_t>(Fixed - Fix(Year, Month, 1) + 1);
-  TQorYMD Result(static_cast<int32_t>(Year), Month, Day);
-  Result.SetDayOfWeek(DayOfWeekOfFixed(static_cast<int32_t>(Fixed)));
-  return Result;
+template <typename toFixed>
+YMD monthAndDay(int64_t fixed, int64_t year, bool leap, toFixed&& fix) {
+  const int64_t priorDays = fixed - fix(year, 1, 1);
+  const int64_t correction = fixed < fix(year, 3, 1) ? 0 : (leap ? 1 : 2);
+  const auto month = static_cast<int32_t>(floorDiv64(12 * (priorDays + correction) + 373, 367));
+  const auto day = static_cast<int32_t>(fixed - fix(year, month, 1) + 1);
+  YMD result(static_cast<int32_t>(year), month, day);
+  result.setDayOfWeek(dayOfWeekOfFixed(static_cast<int32_t>(fixed)));
+  return result;
 }
 
-[[noreturn]] void RaiseInvalidDate() { throw EQorError(GetGlobalStr(egtInvalidDate)); }
+[[noreturn]] void raiseInvalidDate() { throw Error(getGlobalStr(egtInvalidDate)); }
 
-int32_t CurrentYear() { return CalendarNow().date().year(); }
+int32_t currentYear() { return calendarNow().date().year(); }
 
 }  // namespace
 
-bool IsGregorianLeapYear(int32_t Year) { return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0); }
+bool isGregorianLeapYear(int32_t year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
-bool IsJulianLeapYear(int32_t Year) { return Year % 4 == 0; }
+bool isJulianLeapYear(int32_t year) { return year % 4 == 0; }
 
-int32_t DaysInMonth(int32_t Year, int32_t Month, TQorCalendarType Calendar) {
-  static constexpr int32_t Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (Month < 1 || Month > 12) return 0;
-  if (Month != 2) return Days[Month - 1];
-  const bool Leap = Calendar == qorJulian ? IsJulianLeapYear(Year) : IsGregorianLeapYear(Year);
-  return Leap ? 29 : 28;
+int32_t daysInMonth(int32_t year, int32_t month, CalendarType calendar) {
+  static constexpr int32_t days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  if (month != 2) return days[month - 1];
+  const bool leap = calendar == qorJulian ? isJulianLeapYear(year) : isGregorianLeapYear(year);
+  return leap ? 29 : 28;
 }
 
-bool ValidDate(int32_t Year, int32_t Month, int32_t Day) {
-  return Day >= 1 && Day <= DaysInMonth(Year, Month, qorGregorian);
+bool validDate(int32_t year, int32_t month, int32_t day) {
+  return day >= 1 && day <= daysInMonth(year, month, qorGregorian);
 }
 
-bool ValidJulianDate(int32_t Year, int32_t Month, int32_t Day) {
-  return Day >= 1 && Day <= DaysInMonth(Year, Month, qorJulian);
+bool validJulianDate(int32_t year, int32_t month, int32_t day) {
+  return day >= 1 && day <= daysInMonth(year, month, qorJulian);
 }
 
-int32_t GregorianToFixed(int32_t Year, int32_t Month, int32_t Day) {
-  return static_cast<int32_t>(GregorianFixed64(Year, Month, Day));
+int32_t gregorianToFixed(int32_t year, int32_t month, int32_t day) {
+  return static_cast<int32_t>(gregorianFixed64(year, month, day));
 }
 
-TQorYMD FixedToGregorian(int32_t Fixed) {
-  const int64_t N = Fixed;
-  const int64_t Estimate = FloorDiv64(400 * (N - GregorianEpoch + 2), 146097);
-  const int64_t Year = N >= GregorianFixed64(Estimate + 1, 1, 1) ? Estimate + 1 : Estimate;
-  return MonthAndDay(N, Year, IsGregorianLeapYear(static_cast<int32_t>(Year)),
-                     [](int64_t Y, int32_t M, int32_t D) { return GregorianFixed64(Y, M, D); });
+YMD fixedToGregorian(int32_t fixed) {
+  const int64_t n = fixed;
+  const int64_t estimate = floorDiv64(400 * (n - GregorianEpoch + 2), 146097);
+  const int64_t year = n >= gregorianFixed64(estimate + 1, 1, 1) ? estimate + 1 : estimate;
+  return monthAndDay(n, year, isGregorianLeapYear(static_cast<int32_t>(year)),
+                     [](int64_t y, int32_t M, int32_t d) { return gregorianFixed64(y, M, d); });
 }
 
-int32_t JulianToFixed(int32_t Year, int32_t Month, int32_t Day) {
-  return static_cast<int32_t>(JulianFixed64(Year, Month, Day));
+int32_t julianToFixed(int32_t year, int32_t month, int32_t day) {
+  return static_cast<int32_t>(julianFixed64(year, month, day));
 }
 
-TQorYMD FixedToJulian(int32_t Fixed) {
-  const int64_t N = Fixed;
-  const int64_t Year = FloorDiv64(4 * (N - JulianEpoch) + 1464, 1461);
-  return MonthAndDay(N, Year, IsJulianLeapYear(static_cast<int32_t>(Year)),
-                     [](int64_t Y, int32_t M, int32_t D) { return JulianFixed64(Y, M, D); });
+YMD fixedToJulian(int32_t fixed) {
+  const int64_t n = fixed;
+  const int64_t year = floorDiv64(4 * (n - JulianEpoch) + 1464, 1461);
+  return monthAndDay(n, year, isJulianLeapYear(static_cast<int32_t>(year)),
+                     [](int64_t y, int32_t M, int32_t d) { return julianFixed64(y, M, d); });
 }
 
-TQorYMD GregorianToJulian(const TQorYMD& Date) {
-  return FixedToJulian(GregorianToFixed(Date.Year(), Date.Month(), Date.Day()));
+YMD gregorianToJulian(const YMD& date) {
+  return fixedToJulian(gregorianToFixed(date.year(), date.month(), date.day()));
 }
 
-TQorYMD JulianToGregorian(const TQorYMD& Date) {
-  return FixedToGregorian(JulianToFixed(Date.Year(), Date.Month(), Date.Day()));
+YMD julianToGregorian(const YMD& date) {
+  return fixedToGregorian(julianToFixed(date.year(), date.month(), date.day()));
 }
 
-int32_t DayOfWeekOfFixed(int32_t Fixed) { return ((Fixed % 7) + 7) % 7 + 1; }
+int32_t dayOfWeekOfFixed(int32_t fixed) { return ((fixed % 7) + 7) % 7 + 1; }
 
-bool TryEncodeDate(int32_t Year, int32_t Month, int32_t Day, double& Date) {
-  Date = 0;
-  if (Year < MinDateYear || Year > MaxDateYear || !ValidDate(Year, Month, Day)) return false;
-  Date = GregorianToFixed(Year, Month, Day) - DateDelta;
+bool tryEncodeDate(int32_t year, int32_t month, int32_t day, double& date) {
+  date = 0;
+  if (year < MinDateYear || year > MaxDateYear || !validDate(year, month, day)) return false;
+  date = gregorianToFixed(year, month, day) - DateDelta;
   return true;
 }
 
-double EncodeDate(int32_t Year, int32_t Month, int32_t Day) {
-  double Date;
-  if (!TryEncodeDate(Year, Month, Day, Date)) RaiseInvalidDate();
-  return Date;
+double encodeDate(int32_t year, int32_t month, int32_t day) {
+  double date;
+  if (!tryEncodeDate(year, month, day, date)) raiseInvalidDate();
+  return date;
 }
 
-TQorYMD DecodeDate(double DateTime) {
-  const double Whole = std::floor(DateTime);
-  if (!(Whole >= MinFixedDate - DateDelta && Whole <= MaxFixedDate - DateDelta)) RaiseInvalidDate();
-  return FixedToGregorian(static_cast<int32_t>(Whole) + DateDelta);
+YMD decodeDate(double dateTime) {
+  const double whole = std::floor(dateTime);
+  if (!(whole >= MinFixedDate - DateDelta && whole <= MaxFixedDate - DateDelta)) raiseInvalidDate();
+  return fixedToGregorian(static_cast<int32_t>(whole) + DateDelta);
 }
 
-TQorYMD TodayYMD() {
-  const QDate Today = CalendarNow().date();
-  TQorYMD Result(Today.year(), Today.month(), Today.day());
-  Result.SetDayOfWeek(DayOfWeekOfFixed(GregorianToFixed(Today.year(), Today.month(), Today.day())));
-  return Result;
+YMD todayYMD() {
+  const QDate today = calendarNow().date();
+  YMD result(today.year(), today.month(), today.day());
+  result.setDayOfWeek(dayOfWeekOfFixed(gregorianToFixed(today.year(), today.month(), today.day())));
+  return result;
 }
 
-double TodayDate() {
-  const TQorYMD Today = TodayYMD();
-  return GregorianToFixed(Today.Year(), Today.Month(), Today.Day()) - DateDelta;
+double todayDate() {
+  const YMD today = todayYMD();
+  return gregorianToFixed(today.year(), today.month(), today.day()) - DateDelta;
 }
 
-double YesterdayDate() { return TodayDate() - 1; }
+double yesterdayDate() { return todayDate() - 1; }
 
-double TomorrowDate() { return TodayDate() + 1; }
+double tomorrowDate() { return todayDate() + 1; }
 
-int32_t CompleteTwoDigitYear(int32_t Year, const TFormatSettings& Settings, TQorYearImplied YearImplied) {
-  if (Year < 0 || Year > 99) return Year;
-  const int32_t Now = CurrentYear();
-  const auto Century = static_cast<int32_t>(FloorDiv64(Now, 100) * 100);
-  const int32_t InCentury = Now - Century;
-  switch (YearImplied) {
+int32_t completeTwoDigitYear(int32_t year, const FormatSettings& settings, YearImplied yearImplied) {
+  if (year < 0 || year > 99) return year;
+  const int32_t now = currentYear();
+  const auto century = static_cast<int32_t>(floorDiv64(now, 100) * 100);
+  const int32_t inCentury = now - century;
+  switch (yearImplied) {
     case yiCutOff: {
-      const int32_t Window = Settings.TwoDigitYearCenturyWindow;
-      if (Window == 0) return Century + Year;
+      const int32_t window = settings.twoDigitYearCenturyWindow;
+      if (window == 0) return century + year;
       // The one year ending in these two digits among the hundred that start Window years ago.
-      const int32_t Start = Now - Window;
-      return Start + static_cast<int32_t>(((Year - Start) % 100 + 100) % 100);
+      const int32_t start = now - window;
+      return start + static_cast<int32_t>(((year - start) % 100 + 100) % 100);
     }
-    case yiHistoric: return Year > InCentury ? Century - 100 + Year : Century + Year;
-    case yiFuture: return Year < InCentury ? Century + 100 + Year : Century + Year;
+    case yiHistoric: return year > inCentury ? century - 100 + year : century + year;
+    case yiFuture: return year < inCentury ? century + 100 + year : century + year;
     case yiAsIs: break;
   }
-  return Year;
+  return year;
 }
 
-TQorDateOrder DateOrderOf(const QString& Format) {
-  QChar Quote;
-  for (QChar C : Format) {
-    if (!Quote.isNull()) {
-      if (C == Quote) Quote = QChar();
+DateOrder dateOrderOf(const QString& format) {
+  QChar quote;
+  for (QChar c : format) {
+    if (!quote.isNull()) {
+      if (c == quote) quote = QChar();
       continue;
     }
-    if (C == u'"' || C == u'\'') {
-      Quote = C;
+    if (c == u'"' || c == u'\'') {
+      quote = c;
       continue;
     }
-    switch (C.toLower().unicode()) {
+    switch (c.toLower().unicode()) {
       case u'd': return edoDMY;
       case u'm': return edoMDY;
       case u'y':

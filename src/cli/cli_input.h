@@ -18,44 +18,44 @@
 // percent sign, brackets or trailing sign. "nan", "inf" and "infinity" (signed or not, any
 // case) are told apart: they name values that have no place in a calculation.
 enum class NumberRead { Ok, NotANumber, OutOfRange, NotFinite };
-NumberRead ReadStrictNumber(QStringView Text, const TFormatSettings& Settings, Extended& Value);
+NumberRead readStrictNumber(QStringView text, const FormatSettings& settings, Extended& value);
 
 // Whether Text is a time of day the time reader reads as written: its words (noon, midnight,
 // now), hours from now ("+1.5"), digits alone (930, 0930, 093015, 093015250) or hours,
 // minutes and seconds split by ":", the time separator or one blank, each with an optional
 // am/pm mark after it.
-bool IsTimeText(const QString& Text, const TFormatSettings& Settings, const TQorTimeStrings& Strings);
+bool isTimeText(const QString& text, const FormatSettings& settings, const TimeStrings& strings);
 
 // What a date text names beside its numbers, for a check of the value read.
 struct DateTextWords {
-  int Month = 0;      // 1..12 when a month name was given
-  int DayOfWeek = 0;  // 1 (Sunday)..7 when a day name was given
+  int month = 0;      // 1..12 when a month name was given
+  int dayOfWeek = 0;  // 1 (Sunday)..7 when a day name was given
 };
 // The words of Text when it is a date the date reader reads as written: its words (today,
 // yesterday, tomorrow), days from today ("-7"), digits alone, or one to three numbers and at
 // most one month name, day name and era mark, split by single separators (- / \ . , or the
 // date separator, with blanks around them). Nothing otherwise.
-std::optional<DateTextWords> DateTextShape(const QString& Text, const TFormatSettings& Settings,
-                                           const TQorDateStrings& Strings);
+std::optional<DateTextWords> dateTextShape(const QString& text, const FormatSettings& settings,
+                                           const DateStrings& strings);
 
 // An angle in degrees, minutes and seconds, written out in the one form the angle reader reads
 // without guessing ("12°30'15\"", sign apart); nothing when Text is not an angle: one to three
 // unsigned numbers after an optional sign, either all marked with their units (° d deg degs,
 // ' m min mins, " s sec secs) in that order, or none of them, split by blanks.
 struct DmsText {
-  bool Negative = false;
-  QString Magnitude;
+  bool negative = false;
+  QString magnitude;
 };
-std::optional<DmsText> CanonicalDmsText(const QString& Text, const TFormatSettings& Settings);
+std::optional<DmsText> canonicalDmsText(const QString& text, const FormatSettings& settings);
 
 // A fraction as the fraction reader reads it: "7/4", "-1 3/4" or a whole number, the numbers
 // made of digits (with proper grouping), the sign in front only. A number beyond 64 bits sets
-// OutOfRange (the text is still a fraction, just not one that can be held).
+// outOfRange (the text is still a fraction, just not one that can be held).
 struct FractionParts {
-  bool Negative = false;
-  bool OutOfRange = false;
-  quint64 Whole = 0;
-  quint64 Numerator = 0;
-  quint64 Denominator = 1;
+  bool negative = false;
+  bool outOfRange = false;
+  quint64 whole = 0;
+  quint64 numerator = 0;
+  quint64 denominator = 1;
 };
-std::optional<FractionParts> ReadFractionText(const QString& Text, const TFormatSettings& Settings);
+std::optional<FractionParts> readFractionText(const QString& text, const FormatSettings& settings);

@@ -7,285 +7,285 @@
 
 namespace {
 
-std::optional<int> ParseWholeNumber(const QString& Text) {
-  bool Ok = false;
-  const int Value = Text.toInt(&Ok);
-  return Ok ? std::optional<int>(Value) : std::nullopt;
+std::optional<int> parseWholeNumber(const QString& text) {
+  bool ok = false;
+  const int value = text.toInt(&ok);
+  return ok ? std::optional<int>(value) : std::nullopt;
 }
 
-std::optional<QChar> SingleChar(const QString& Text) {
-  return Text.size() == 1 ? std::optional<QChar>(Text.front()) : std::nullopt;
+std::optional<QChar> singleChar(const QString& text) {
+  return text.size() == 1 ? std::optional<QChar>(text.front()) : std::nullopt;
 }
 
-bool IsControl(QChar C) { return C.unicode() < 0x20 || (C.unicode() >= 0x7F && C.unicode() <= 0x9F); }
+bool isControl(QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F); }
 
 // Characters that an expression or a number gives a meaning of its own: a separator or a
 // currency text made of them would change how a number reads ("e" would eat the exponent mark
 // of 1e3, "x" the multiplication of 2x3).
-bool IsNumberSyntax(QChar C) {
-  return C.isDigit() || C.isNumber() || QStringView(u"+-*/^%@()=").contains(C) || IsControl(C);
+bool isNumberSyntax(QChar c) {
+  return c.isDigit() || c.isNumber() || QStringView(u"+-*/^%@()=").contains(c) || isControl(c);
 }
-bool IsExpressionLetter(QChar C) { return QStringView(u"eExX").contains(C); }
+bool isExpressionLetter(QChar c) { return QStringView(u"eExX").contains(c); }
 
 // The fault of a decimal or thousands separator, or nothing.
-std::optional<QString> NumberSeparatorFault(QChar C, bool Thousands) {
-  if (IsNumberSyntax(C) || C.isLetter()) return QStringLiteral("a digit, a sign, an operator or a letter");
+std::optional<QString> numberSeparatorFault(QChar c, bool Thousands) {
+  if (isNumberSyntax(c) || c.isLetter()) return QStringLiteral("a digit, a sign, an operator or a letter");
   // A blank groups digits in many regions, but it cannot mark the decimals.
-  if (!Thousands && C.isSpace()) return QStringLiteral("a blank");
+  if (!Thousands && c.isSpace()) return QStringLiteral("a blank");
   return std::nullopt;
 }
 
-std::optional<QString> CurrencyFault(const QString& Text) {
-  if (Text.isEmpty()) return QStringLiteral("empty");
-  bool OnlyExpressionLetters = true;
-  for (QChar C : Text) {
-    if (IsNumberSyntax(C) || C.isSpace()) return QStringLiteral("a digit, a sign, an operator or a blank");
-    OnlyExpressionLetters = OnlyExpressionLetters && IsExpressionLetter(C);
+std::optional<QString> currencyFault(const QString& text) {
+  if (text.isEmpty()) return QStringLiteral("empty");
+  bool onlyExpressionLetters = true;
+  for (QChar c : text) {
+    if (isNumberSyntax(c) || c.isSpace()) return QStringLiteral("a digit, a sign, an operator or a blank");
+    onlyExpressionLetters = onlyExpressionLetters && isExpressionLetter(c);
   }
-  if (OnlyExpressionLetters) return QStringLiteral("the exponent or multiplication letter");
+  if (onlyExpressionLetters) return QStringLiteral("the exponent or multiplication letter");
   return std::nullopt;
 }
 
 // Date and time separators may be signs ("2024-03-15") but not digits or letters.
-std::optional<QString> DateSeparatorFault(QChar C) {
-  if (C.isDigit() || C.isNumber() || C.isLetter() || IsControl(C))
+std::optional<QString> dateSeparatorFault(QChar c) {
+  if (c.isDigit() || c.isNumber() || c.isLetter() || isControl(c))
     return QStringLiteral("a digit or a letter");
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<Extended> ParseCNumber(const QString& Text) {
-  const QByteArray Bytes = Text.trimmed().toLatin1();
-  if (Bytes.isEmpty() || Text.trimmed().size() != Bytes.size()) return std::nullopt;
-  for (char C : Bytes)
-    if (!((C >= '0' && C <= '9') || C == '.' || C == '-' || C == '+' || C == 'e' || C == 'E'))
+std::optional<Extended> parseCNumber(const QString& text) {
+  const QByteArray bytes = text.trimmed().toLatin1();
+  if (bytes.isEmpty() || text.trimmed().size() != bytes.size()) return std::nullopt;
+  for (char c : bytes)
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
       return std::nullopt;
-  char* End = nullptr;
-  const Extended Value = std::strtold(Bytes.constData(), &End);
-  if (End != Bytes.constData() + Bytes.size() || !std::isfinite(Value)) return std::nullopt;
-  return Value;
+  char* end = nullptr;
+  const Extended value = std::strtold(bytes.constData(), &end);
+  if (end != bytes.constData() + bytes.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
-CliParseResult ParseCliArguments(const QStringList& Arguments) {
-  CliParseResult Result;
-  CliOptions& O = Result.Options;
-  auto Fail = [&Result](const QString& Message) {
-    Result.Error = Message;
-    return Result;
+CliParseResult parseCliArguments(const QStringList& arguments) {
+  CliParseResult result;
+  CliOptions& o = result.options;
+  auto fail = [&result](const QString& message) {
+    result.error = message;
+    return result;
   };
 
-  bool OptionsEnded = false;
-  for (qsizetype i = 0; i < Arguments.size(); ++i) {
-    const QString& Arg = Arguments[i];
-    if (OptionsEnded || !Arg.startsWith(QStringLiteral("--"))) {
-      if (!OptionsEnded && Arg == QStringLiteral("-h")) {
-        O.Help = true;
+  bool optionsEnded = false;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& arg = arguments[i];
+    if (optionsEnded || !arg.startsWith(QStringLiteral("--"))) {
+      if (!optionsEnded && arg == QStringLiteral("-h")) {
+        o.help = true;
         continue;
       }
-      if (!OptionsEnded && Arg == QStringLiteral("-V")) {
-        O.Version = true;
+      if (!optionsEnded && arg == QStringLiteral("-V")) {
+        o.version = true;
         continue;
       }
-      O.Expressions << Arg;
+      o.expressions << arg;
       continue;
     }
-    if (Arg == QStringLiteral("--")) {
-      OptionsEnded = true;
+    if (arg == QStringLiteral("--")) {
+      optionsEnded = true;
       continue;
     }
 
     // Options written as --name=value or --name value.
-    QString Name = Arg;
-    std::optional<QString> Inline;
-    const qsizetype Eq = Arg.indexOf(u'=');
-    if (Eq > 2) {
-      Name = Arg.left(Eq);
-      Inline = Arg.mid(Eq + 1);
+    QString name = arg;
+    std::optional<QString> inlineValue;
+    const qsizetype eq = arg.indexOf(u'=');
+    if (eq > 2) {
+      name = arg.left(eq);
+      inlineValue = arg.mid(eq + 1);
     }
-    auto Value = [&]() -> std::optional<QString> {
-      if (Inline) return Inline;
-      if (i + 1 >= Arguments.size()) return std::nullopt;
-      return Arguments[++i];
+    auto value = [&]() -> std::optional<QString> {
+      if (inlineValue) return inlineValue;
+      if (i + 1 >= arguments.size()) return std::nullopt;
+      return arguments[++i];
     };
-    auto Flag = [&](bool& Field, bool Setting) {
-      if (Inline) return false;
-      Field = Setting;
+    auto flag = [&](bool& field, bool setting) {
+      if (inlineValue) return false;
+      field = setting;
       return true;
     };
 
-    bool Ok = true;
-    if (Name == QStringLiteral("--help")) {
-      Ok = Flag(O.Help, true);
-    } else if (Name == QStringLiteral("--version")) {
-      Ok = Flag(O.Version, true);
-    } else if (Name == QStringLiteral("--raw")) {
-      Ok = Flag(O.Raw, true);
-    } else if (Name == QStringLiteral("--grad-mode")) {
-      Ok = Flag(O.GradMode, true);
-    } else if (Name == QStringLiteral("--no-precedence")) {
-      Ok = Flag(O.Precedence, false);
-    } else if (Name == QStringLiteral("--postfix")) {
-      Ok = Flag(O.PrefixFunctions, false);
-    } else if (Name == QStringLiteral("--binary-percent")) {
-      Ok = Flag(O.BinaryPercent, true);
-    } else if (Name == QStringLiteral("--same-line")) {
-      Ok = Flag(O.OperatorSameLine, true);
-    } else if (Name == QStringLiteral("--memory-paper")) {
-      Ok = Flag(O.MemoryHistory, true);
-    } else if (Name == QStringLiteral("--ignore-error")) {
-      Ok = Flag(O.IgnoreError, true);
-    } else if (Name == QStringLiteral("--plain")) {
-      Ok = Flag(O.Plain, true);
-    } else if (Name == QStringLiteral("--no-trim")) {
-      Ok = Flag(O.TrimTrailingZeroes, false);
-    } else if (Name == QStringLiteral("--no-sci")) {
-      Ok = Flag(O.SciRange, false);
-    } else if (Name == QStringLiteral("--json")) {
-      Ok = Flag(O.Json, true);
-    } else if (Name == QStringLiteral("--population")) {
-      Ok = Flag(O.Population, true);
-    } else if (Name == QStringLiteral("--lenient")) {
-      Ok = Flag(O.Lenient, true);
-    } else if (Name == QStringLiteral("--locale")) {
-      Ok = Flag(O.RegionalSeparators, true);
+    bool ok = true;
+    if (name == QStringLiteral("--help")) {
+      ok = flag(o.help, true);
+    } else if (name == QStringLiteral("--version")) {
+      ok = flag(o.version, true);
+    } else if (name == QStringLiteral("--raw")) {
+      ok = flag(o.raw, true);
+    } else if (name == QStringLiteral("--grad-mode")) {
+      ok = flag(o.gradMode, true);
+    } else if (name == QStringLiteral("--no-precedence")) {
+      ok = flag(o.precedence, false);
+    } else if (name == QStringLiteral("--postfix")) {
+      ok = flag(o.prefixFunctions, false);
+    } else if (name == QStringLiteral("--binary-percent")) {
+      ok = flag(o.binaryPercent, true);
+    } else if (name == QStringLiteral("--same-line")) {
+      ok = flag(o.operatorSameLine, true);
+    } else if (name == QStringLiteral("--memory-paper")) {
+      ok = flag(o.memoryHistory, true);
+    } else if (name == QStringLiteral("--ignore-error")) {
+      ok = flag(o.ignoreError, true);
+    } else if (name == QStringLiteral("--plain")) {
+      ok = flag(o.plain, true);
+    } else if (name == QStringLiteral("--no-trim")) {
+      ok = flag(o.trimTrailingZeroes, false);
+    } else if (name == QStringLiteral("--no-sci")) {
+      ok = flag(o.sciRange, false);
+    } else if (name == QStringLiteral("--json")) {
+      ok = flag(o.json, true);
+    } else if (name == QStringLiteral("--population")) {
+      ok = flag(o.population, true);
+    } else if (name == QStringLiteral("--lenient")) {
+      ok = flag(o.lenient, true);
+    } else if (name == QStringLiteral("--locale")) {
+      ok = flag(o.regionalSeparators, true);
     } else {
-      const std::optional<QString> V = Value();
-      if (!V) return Fail(QStringLiteral("option %1 needs a value").arg(Name));
-      if (Name == QStringLiteral("--dp")) {
-        const std::optional<int> N = ParseWholeNumber(*V);
-        if (!N || *N < 0 || *N > 18)
-          return Fail(QStringLiteral("--dp takes a whole number from 0 to 18, not \"%1\"").arg(*V));
-        O.DecimalPlaces = *N;
-      } else if (Name == QStringLiteral("--angle")) {
-        if (*V == QStringLiteral("deg"))
-          O.AngleMode = CliOptions::Angle::Degrees;
-        else if (*V == QStringLiteral("rad"))
-          O.AngleMode = CliOptions::Angle::Radians;
-        else if (*V == QStringLiteral("grad"))
-          O.AngleMode = CliOptions::Angle::Grads;
+      const std::optional<QString> v = value();
+      if (!v) return fail(QStringLiteral("option %1 needs a value").arg(name));
+      if (name == QStringLiteral("--dp")) {
+        const std::optional<int> n = parseWholeNumber(*v);
+        if (!n || *n < 0 || *n > 18)
+          return fail(QStringLiteral("--dp takes a whole number from 0 to 18, not \"%1\"").arg(*v));
+        o.decimalPlaces = *n;
+      } else if (name == QStringLiteral("--angle")) {
+        if (*v == QStringLiteral("deg"))
+          o.angleMode = CliOptions::Angle::Degrees;
+        else if (*v == QStringLiteral("rad"))
+          o.angleMode = CliOptions::Angle::Radians;
+        else if (*v == QStringLiteral("grad"))
+          o.angleMode = CliOptions::Angle::Grads;
         else
-          return Fail(QStringLiteral("--angle takes deg, rad or grad, not \"%1\"").arg(*V));
-      } else if (Name == QStringLiteral("--memory")) {
-        const std::optional<Extended> X = ParseCNumber(*V);
-        if (!X) return Fail(QStringLiteral("--memory takes a number, not \"%1\"").arg(*V));
-        O.Memory = *X;
-      } else if (Name == QStringLiteral("--var")) {
-        const qsizetype At = V->indexOf(u'=');
-        const std::optional<int> N = At > 0 ? ParseWholeNumber(V->left(At)) : std::nullopt;
-        const std::optional<Extended> X = At > 0 ? ParseCNumber(V->mid(At + 1)) : std::nullopt;
-        if (!N || *N < 0 || *N > 9 || !X)
-          return Fail(
-              QStringLiteral("--var takes N=X with N from 0 to 9 and a number X, not \"%1\"").arg(*V));
-        O.Variables.emplace_back(*N, *X);
-      } else if (Name == QStringLiteral("--thousands")) {
-        if (*V == QStringLiteral("none"))
-          O.ThousandsMode = CliOptions::Thousands::None;
-        else if (*V == QStringLiteral("standard"))
-          O.ThousandsMode = CliOptions::Thousands::Standard;
-        else if (*V == QStringLiteral("lakh"))
-          O.ThousandsMode = CliOptions::Thousands::Lakh;
+          return fail(QStringLiteral("--angle takes deg, rad or grad, not \"%1\"").arg(*v));
+      } else if (name == QStringLiteral("--memory")) {
+        const std::optional<Extended> x = parseCNumber(*v);
+        if (!x) return fail(QStringLiteral("--memory takes a number, not \"%1\"").arg(*v));
+        o.memory = *x;
+      } else if (name == QStringLiteral("--var")) {
+        const qsizetype at = v->indexOf(u'=');
+        const std::optional<int> n = at > 0 ? parseWholeNumber(v->left(at)) : std::nullopt;
+        const std::optional<Extended> x = at > 0 ? parseCNumber(v->mid(at + 1)) : std::nullopt;
+        if (!n || *n < 0 || *n > 9 || !x)
+          return fail(
+              QStringLiteral("--var takes N=X with N from 0 to 9 and a number X, not \"%1\"").arg(*v));
+        o.variables.emplace_back(*n, *x);
+      } else if (name == QStringLiteral("--thousands")) {
+        if (*v == QStringLiteral("none"))
+          o.thousandsMode = CliOptions::Thousands::None;
+        else if (*v == QStringLiteral("standard"))
+          o.thousandsMode = CliOptions::Thousands::Standard;
+        else if (*v == QStringLiteral("lakh"))
+          o.thousandsMode = CliOptions::Thousands::Lakh;
         else
-          return Fail(QStringLiteral("--thousands takes none, standard or lakh, not \"%1\"").arg(*V));
-      } else if (Name == QStringLiteral("--decimal-sep") || Name == QStringLiteral("--thousands-sep")) {
-        const bool Thousands = Name == QStringLiteral("--thousands-sep");
-        const std::optional<QChar> C = SingleChar(*V);
-        if (!C) return Fail(QStringLiteral("%1 takes a single character, not \"%2\"").arg(Name, *V));
-        if (const std::optional<QString> Fault = NumberSeparatorFault(*C, Thousands))
-          return Fail(QStringLiteral("%1 cannot be %2: \"%3\"").arg(Name, *Fault, *V));
-        (Thousands ? O.ThousandSeparator : O.DecimalSeparator) = *C;
-      } else if (Name == QStringLiteral("--currency")) {
-        if (const std::optional<QString> Fault = CurrencyFault(*V))
-          return Fail(QStringLiteral("--currency cannot hold %1: \"%2\"").arg(*Fault, *V));
-        O.CurrencyString = *V;
-      } else if (Name == QStringLiteral("--keys")) {
-        O.KeyScripts << *V;
-      } else if (Name == QStringLiteral("--quartiles")) {
-        if (*V == QStringLiteral("default"))
-          O.QuartileMethod = CliOptions::Quartiles::Default;
-        else if (*V == QStringLiteral("inc"))
-          O.QuartileMethod = CliOptions::Quartiles::Inclusive;
-        else if (*V == QStringLiteral("exc"))
-          O.QuartileMethod = CliOptions::Quartiles::Exclusive;
+          return fail(QStringLiteral("--thousands takes none, standard or lakh, not \"%1\"").arg(*v));
+      } else if (name == QStringLiteral("--decimal-sep") || name == QStringLiteral("--thousands-sep")) {
+        const bool Thousands = name == QStringLiteral("--thousands-sep");
+        const std::optional<QChar> c = singleChar(*v);
+        if (!c) return fail(QStringLiteral("%1 takes a single character, not \"%2\"").arg(name, *v));
+        if (const std::optional<QString> fault = numberSeparatorFault(*c, Thousands))
+          return fail(QStringLiteral("%1 cannot be %2: \"%3\"").arg(name, *fault, *v));
+        (Thousands ? o.thousandSeparator : o.decimalSeparator) = *c;
+      } else if (name == QStringLiteral("--currency")) {
+        if (const std::optional<QString> fault = currencyFault(*v))
+          return fail(QStringLiteral("--currency cannot hold %1: \"%2\"").arg(*fault, *v));
+        o.currencyString = *v;
+      } else if (name == QStringLiteral("--keys")) {
+        o.keyScripts << *v;
+      } else if (name == QStringLiteral("--quartiles")) {
+        if (*v == QStringLiteral("default"))
+          o.quartileMethod = CliOptions::Quartiles::Default;
+        else if (*v == QStringLiteral("inc"))
+          o.quartileMethod = CliOptions::Quartiles::Inclusive;
+        else if (*v == QStringLiteral("exc"))
+          o.quartileMethod = CliOptions::Quartiles::Exclusive;
         else
-          return Fail(QStringLiteral("--quartiles takes default, inc or exc, not \"%1\"").arg(*V));
-      } else if (Name == QStringLiteral("--type")) {
-        if (!QStringList{"date", "time", "datetime"}.contains(*V))
-          return Fail(QStringLiteral("--type takes date, time or datetime, not \"%1\"").arg(*V));
-        O.BetweenType = *V;
-      } else if (Name == QStringLiteral("--unit")) {
-        if (!QStringList{"days", "hours", "minutes", "seconds"}.contains(*V))
-          return Fail(QStringLiteral("--unit takes days, hours, minutes or seconds, not \"%1\"").arg(*V));
-        O.BetweenUnit = *V;
-      } else if (Name == QStringLiteral("--from-date")) {
-        O.FromDate = *V;
-      } else if (Name == QStringLiteral("--from-time")) {
-        O.FromTime = *V;
-      } else if (Name == QStringLiteral("--to-date")) {
-        O.ToDate = *V;
-      } else if (Name == QStringLiteral("--to-time")) {
-        O.ToTime = *V;
-      } else if (Name == QStringLiteral("--now")) {
-        const QDateTime Now = QDateTime::fromString(*V, Qt::ISODate);
-        if (!Now.isValid())
-          return Fail(QStringLiteral("--now takes YYYY-MM-DDTHH:MM:SS, not \"%1\"").arg(*V));
-        O.Now = Now;
-      } else if (Name == QStringLiteral("--date-format")) {
-        O.DateFormat = *V;
-      } else if (Name == QStringLiteral("--date-sep") || Name == QStringLiteral("--time-sep")) {
-        const std::optional<QChar> C = SingleChar(*V);
-        if (!C) return Fail(QStringLiteral("%1 takes a single character, not \"%2\"").arg(Name, *V));
-        if (const std::optional<QString> Fault = DateSeparatorFault(*C))
-          return Fail(QStringLiteral("%1 cannot be %2: \"%3\"").arg(Name, *Fault, *V));
-        (Name == QStringLiteral("--date-sep") ? O.DateSeparator : O.TimeSeparator) = *C;
-      } else if (Name == QStringLiteral("--year-implied")) {
-        const QStringList Rules{"cutoff", "historic", "future", "asis"};
-        if (!Rules.contains(*V))
-          return Fail(
-              QStringLiteral("--year-implied takes cutoff, historic, future or asis, not \"%1\"").arg(*V));
-        O.YearImplied = static_cast<int>(Rules.indexOf(*V));
+          return fail(QStringLiteral("--quartiles takes default, inc or exc, not \"%1\"").arg(*v));
+      } else if (name == QStringLiteral("--type")) {
+        if (!QStringList{"date", "time", "datetime"}.contains(*v))
+          return fail(QStringLiteral("--type takes date, time or datetime, not \"%1\"").arg(*v));
+        o.betweenType = *v;
+      } else if (name == QStringLiteral("--unit")) {
+        if (!QStringList{"days", "hours", "minutes", "seconds"}.contains(*v))
+          return fail(QStringLiteral("--unit takes days, hours, minutes or seconds, not \"%1\"").arg(*v));
+        o.betweenUnit = *v;
+      } else if (name == QStringLiteral("--from-date")) {
+        o.fromDate = *v;
+      } else if (name == QStringLiteral("--from-time")) {
+        o.fromTime = *v;
+      } else if (name == QStringLiteral("--to-date")) {
+        o.toDate = *v;
+      } else if (name == QStringLiteral("--to-time")) {
+        o.toTime = *v;
+      } else if (name == QStringLiteral("--now")) {
+        const QDateTime now = QDateTime::fromString(*v, Qt::ISODate);
+        if (!now.isValid())
+          return fail(QStringLiteral("--now takes YYYY-MM-DDTHH:MM:SS, not \"%1\"").arg(*v));
+        o.now = now;
+      } else if (name == QStringLiteral("--date-format")) {
+        o.dateFormat = *v;
+      } else if (name == QStringLiteral("--date-sep") || name == QStringLiteral("--time-sep")) {
+        const std::optional<QChar> c = singleChar(*v);
+        if (!c) return fail(QStringLiteral("%1 takes a single character, not \"%2\"").arg(name, *v));
+        if (const std::optional<QString> fault = dateSeparatorFault(*c))
+          return fail(QStringLiteral("%1 cannot be %2: \"%3\"").arg(name, *fault, *v));
+        (name == QStringLiteral("--date-sep") ? o.dateSeparator : o.timeSeparator) = *c;
+      } else if (name == QStringLiteral("--year-implied")) {
+        const QStringList rules{"cutoff", "historic", "future", "asis"};
+        if (!rules.contains(*v))
+          return fail(
+              QStringLiteral("--year-implied takes cutoff, historic, future or asis, not \"%1\"").arg(*v));
+        o.yearImplied = static_cast<int>(rules.indexOf(*v));
       } else {
-        return Fail(QStringLiteral("unknown option %1").arg(Name));
+        return fail(QStringLiteral("unknown option %1").arg(name));
       }
     }
-    if (!Ok) return Fail(QStringLiteral("option %1 takes no value").arg(Name));
+    if (!ok) return fail(QStringLiteral("option %1 takes no value").arg(name));
   }
 
-  if (!O.KeyScripts.isEmpty() && !O.Expressions.isEmpty())
-    return Fail(QStringLiteral("give either expressions or --keys scripts, not both"));
-  if (O.Raw && O.Json) return Fail(QStringLiteral("give either --raw or --json, not both"));
-  return Result;
+  if (!o.keyScripts.isEmpty() && !o.expressions.isEmpty())
+    return fail(QStringLiteral("give either expressions or --keys scripts, not both"));
+  if (o.raw && o.json) return fail(QStringLiteral("give either --raw or --json, not both"));
+  return result;
 }
 
-CliFormatResult ResolveFormatSettings(const CliOptions& Options, const TFormatSettings& Regional) {
-  CliFormatResult Result{Regional, QString()};
-  TFormatSettings& S = Result.Settings;
-  if (!Options.RegionalSeparators) {
-    S.DecimalSeparator = u'.';
-    S.ThousandSeparator = u',';
+CliFormatResult resolveFormatSettings(const CliOptions& options, const FormatSettings& regional) {
+  CliFormatResult result{regional, QString()};
+  FormatSettings& s = result.settings;
+  if (!options.regionalSeparators) {
+    s.decimalSeparator = u'.';
+    s.thousandSeparator = u',';
   }
   // One separator given alone may be the other's default: the other takes its place.
-  const QChar Decimal = S.DecimalSeparator;
-  const QChar Thousands = S.ThousandSeparator;
-  if (Options.DecimalSeparator) S.DecimalSeparator = *Options.DecimalSeparator;
-  if (Options.ThousandSeparator) S.ThousandSeparator = *Options.ThousandSeparator;
-  if (Options.DecimalSeparator && !Options.ThousandSeparator && S.ThousandSeparator == S.DecimalSeparator)
-    S.ThousandSeparator = Decimal;
-  if (Options.ThousandSeparator && !Options.DecimalSeparator && S.ThousandSeparator == S.DecimalSeparator)
-    S.DecimalSeparator = Thousands;
-  if (Options.CurrencyString) S.CurrencyString = *Options.CurrencyString;
-  if (Options.DateFormat) S.ShortDateFormat = *Options.DateFormat;
-  if (Options.DateSeparator) S.DateSeparator = *Options.DateSeparator;
-  if (Options.TimeSeparator) S.TimeSeparator = *Options.TimeSeparator;
-  S.ListSeparator = S.DecimalSeparator == u',' ? u';' : u',';
-  if (S.DecimalSeparator == S.ThousandSeparator)
-    Result.Error = QStringLiteral("the decimal and thousands separators must differ");
-  else if (S.CurrencyString.contains(S.DecimalSeparator) || S.CurrencyString.contains(S.ThousandSeparator))
-    Result.Error = QStringLiteral("the currency text cannot hold the decimal or thousands separator");
-  return Result;
+  const QChar decimal = s.decimalSeparator;
+  const QChar Thousands = s.thousandSeparator;
+  if (options.decimalSeparator) s.decimalSeparator = *options.decimalSeparator;
+  if (options.thousandSeparator) s.thousandSeparator = *options.thousandSeparator;
+  if (options.decimalSeparator && !options.thousandSeparator && s.thousandSeparator == s.decimalSeparator)
+    s.thousandSeparator = decimal;
+  if (options.thousandSeparator && !options.decimalSeparator && s.thousandSeparator == s.decimalSeparator)
+    s.decimalSeparator = Thousands;
+  if (options.currencyString) s.currencyString = *options.currencyString;
+  if (options.dateFormat) s.shortDateFormat = *options.dateFormat;
+  if (options.dateSeparator) s.dateSeparator = *options.dateSeparator;
+  if (options.timeSeparator) s.timeSeparator = *options.timeSeparator;
+  s.listSeparator = s.decimalSeparator == u',' ? u';' : u',';
+  if (s.decimalSeparator == s.thousandSeparator)
+    result.error = QStringLiteral("the decimal and thousands separators must differ");
+  else if (s.currencyString.contains(s.decimalSeparator) || s.currencyString.contains(s.thousandSeparator))
+    result.error = QStringLiteral("the currency text cannot hold the decimal or thousands separator");
+  return result;
 }
 
-QString CliUsage() {
+QString cliUsage() {
   return QStringLiteral(
       "usage: abacon-cli [OPTIONS] EXPRESSION...   evaluate each expression in order\n"
       "       abacon-cli [OPTIONS] --keys SCRIPT   press the keys of SCRIPT (repeatable), then report\n"
@@ -354,4 +354,4 @@ QString CliUsage() {
       "output could not be written; 2 usage error\n");
 }
 
-QString CliVersion() { return QStringLiteral("abacon-cli " ABACON_VERSION "\n"); }
+QString cliVersion() { return QStringLiteral("abacon-cli " ABACON_VERSION "\n"); }

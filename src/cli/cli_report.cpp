@@ -4,138 +4,138 @@
 #include <cstdlib>
 #include <string>
 
-void AppendJsonString(QByteArray& Out, const QString& Text) {
-  Out += '"';
-  for (QChar C : Text) {
-    const char16_t U = C.unicode();
-    switch (U) {
-      case u'"': Out += "\\\""; break;
-      case u'\\': Out += "\\\\"; break;
-      case u'\n': Out += "\\n"; break;
-      case u'\r': Out += "\\r"; break;
-      case u'\t': Out += "\\t"; break;
+void appendJsonString(QByteArray& out, const QString& text) {
+  out += '"';
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    switch (u) {
+      case u'"': out += "\\\""; break;
+      case u'\\': out += "\\\\"; break;
+      case u'\n': out += "\\n"; break;
+      case u'\r': out += "\\r"; break;
+      case u'\t': out += "\\t"; break;
       default:
-        if (U < 0x20) {
-          char Buffer[8];
-          std::snprintf(Buffer, sizeof Buffer, "\\u%04x", static_cast<unsigned>(U));
-          Out += Buffer;
-        } else if (U < 0x80) {
-          Out += static_cast<char>(U);
+        if (u < 0x20) {
+          char buffer[8];
+          std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(u));
+          out += buffer;
+        } else if (u < 0x80) {
+          out += static_cast<char>(u);
         } else {
-          Out += QString(C).toUtf8();
+          out += QString(c).toUtf8();
         }
     }
   }
-  Out += '"';
+  out += '"';
 }
 
-void AppendJsonNumber(QByteArray& Out, std::optional<Extended> Value) {
-  if (!Value || !std::isfinite(*Value)) {
-    Out += "null";
+void appendJsonNumber(QByteArray& out, std::optional<Extended> value) {
+  if (!value || !std::isfinite(*value)) {
+    out += "null";
     return;
   }
-  char Buffer[64];
-  std::snprintf(Buffer, sizeof Buffer, "%.20Le", *Value);
-  Out += Buffer;
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.20Le", *value);
+  out += buffer;
 }
 
-QByteArray RawNumberText(Extended Value) {
-  if (std::isnan(Value)) return "nan";
-  if (std::isinf(Value)) return Value < 0 ? "-inf" : "inf";
+QByteArray rawNumberText(Extended value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   // Twenty-one significant digits tell every 80-bit value apart; the first count whose text
   // reads back to the same value is the shortest. The C library's printf and strtold round
   // correctly, so no count is taken for a shorter one than it is.
-  char Buffer[64];
-  constexpr int MostDigits = 21;
-  for (int Digits = 1; Digits <= MostDigits; ++Digits) {
-    std::snprintf(Buffer, sizeof Buffer, "%.*Le", Digits - 1, Value);
-    if (std::strtold(Buffer, nullptr) == Value) break;
+  char buffer[64];
+  constexpr int mostDigits = 21;
+  for (int digits = 1; digits <= mostDigits; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*Le", digits - 1, value);
+    if (std::strtold(buffer, nullptr) == value) break;
   }
   // Buffer holds [-]d[.ddd]e(+|-)xx: take it apart into the sign, the digits and the exponent.
-  const std::string Text(Buffer);
-  const bool Negative = Text.front() == '-';
-  const size_t ExponentAt = Text.find('e');
-  std::string Digits;
-  for (size_t i = Negative ? 1 : 0; i < ExponentAt; ++i)
-    if (Text[i] != '.') Digits += Text[i];
-  while (Digits.size() > 1 && Digits.back() == '0') Digits.pop_back();
-  const int Exponent = std::atoi(Text.c_str() + ExponentAt + 1);
-  const int Count = static_cast<int>(Digits.size());
+  const std::string text(buffer);
+  const bool negative = text.front() == '-';
+  const size_t exponentAt = text.find('e');
+  std::string digits;
+  for (size_t i = negative ? 1 : 0; i < exponentAt; ++i)
+    if (text[i] != '.') digits += text[i];
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int exponent = std::atoi(text.c_str() + exponentAt + 1);
+  const int count = static_cast<int>(digits.size());
 
-  std::string Out = Negative ? "-" : "";
-  if (Exponent < -7 || Exponent >= 21) {
-    Out += Digits.front();
-    if (Count > 1) Out += '.' + Digits.substr(1);
-    Out += Exponent < 0 ? "e-" : "e+";
-    Out += std::to_string(std::abs(Exponent));
-  } else if (Exponent < 0) {
-    Out += "0." + std::string(static_cast<size_t>(-Exponent - 1), '0') + Digits;
-  } else if (Count <= Exponent + 1) {
-    Out += Digits + std::string(static_cast<size_t>(Exponent + 1 - Count), '0');
+  std::string out = negative ? "-" : "";
+  if (exponent < -7 || exponent >= 21) {
+    out += digits.front();
+    if (count > 1) out += '.' + digits.substr(1);
+    out += exponent < 0 ? "e-" : "e+";
+    out += std::to_string(std::abs(exponent));
+  } else if (exponent < 0) {
+    out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+  } else if (count <= exponent + 1) {
+    out += digits + std::string(static_cast<size_t>(exponent + 1 - count), '0');
   } else {
-    Out += Digits.substr(0, static_cast<size_t>(Exponent + 1)) + '.' +
-           Digits.substr(static_cast<size_t>(Exponent + 1));
+    out += digits.substr(0, static_cast<size_t>(exponent + 1)) + '.' +
+           digits.substr(static_cast<size_t>(exponent + 1));
   }
-  return QByteArray::fromStdString(Out);
+  return QByteArray::fromStdString(out);
 }
 
-void WriteLine(std::FILE* Stream, const QByteArray& Line) {
-  std::fwrite(Line.constData(), 1, static_cast<size_t>(Line.size()), Stream);
-  std::fputc('\n', Stream);
+void writeLine(std::FILE* stream, const QByteArray& Line) {
+  std::fwrite(Line.constData(), 1, static_cast<size_t>(Line.size()), stream);
+  std::fputc('\n', stream);
 }
 
-QByteArray TerminalSafe(const QString& Text) {
-  QString Safe;
-  Safe.reserve(Text.size());
-  for (QChar C : Text) {
-    const char16_t U = C.unicode();
-    const bool Control = U < 0x20 || (U >= 0x7F && U <= 0x9F);
-    const bool Layout = U == 0x2028 || U == 0x2029 || (U >= 0x202A && U <= 0x202E) ||
-                        (U >= 0x2066 && U <= 0x2069) || U == 0x200E || U == 0x200F || U == 0x061C;
-    if (Control)
-      Safe += QStringLiteral("\\x%1").arg(static_cast<unsigned>(U), 2, 16, QChar(u'0'));
-    else if (Layout)
-      Safe += QStringLiteral("\\u{%1}").arg(static_cast<unsigned>(U), 4, 16, QChar(u'0'));
+QByteArray terminalSafe(const QString& text) {
+  QString safe;
+  safe.reserve(text.size());
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    const bool control = u < 0x20 || (u >= 0x7F && u <= 0x9F);
+    const bool layout = u == 0x2028 || u == 0x2029 || (u >= 0x202A && u <= 0x202E) ||
+                        (u >= 0x2066 && u <= 0x2069) || u == 0x200E || u == 0x200F || u == 0x061C;
+    if (control)
+      safe += QStringLiteral("\\x%1").arg(static_cast<unsigned>(u), 2, 16, QChar(u'0'));
+    else if (layout)
+      safe += QStringLiteral("\\u{%1}").arg(static_cast<unsigned>(u), 4, 16, QChar(u'0'));
     else
-      Safe += C;
+      safe += c;
   }
-  return Safe.toUtf8();
+  return safe.toUtf8();
 }
 
-void WriteMessage(std::FILE* Err, const QString& Message) {
-  WriteLine(Err, "abacon-cli: " + TerminalSafe(Message));
+void writeMessage(std::FILE* err, const QString& message) {
+  writeLine(err, "abacon-cli: " + terminalSafe(message));
 }
 
-void ToolReport::Text(const char* Name, const QString& Value) {
-  QByteArray Json;
-  AppendJsonString(Json, Value);
-  FMembers.push_back({Name, Json, Value});
+void ToolReport::text(const char* name, const QString& value) {
+  QByteArray json;
+  appendJsonString(json, value);
+  m_members.push_back({name, json, value});
 }
 
-void ToolReport::Number(const char* Name, std::optional<Extended> Value, const QString& PlainText) {
-  QByteArray Json;
-  AppendJsonNumber(Json, Value);
-  FMembers.push_back({Name, Json, Value ? PlainText : QStringLiteral("none")});
+void ToolReport::Number(const char* name, std::optional<Extended> value, const QString& plainText) {
+  QByteArray json;
+  appendJsonNumber(json, value);
+  m_members.push_back({name, json, value ? plainText : QStringLiteral("none")});
 }
 
-void ToolReport::Boolean(const char* Name, bool Value) {
-  FMembers.push_back({Name, Value ? QByteArray("true") : QByteArray("false"),
-                      Value ? QStringLiteral("yes") : QStringLiteral("no")});
+void ToolReport::boolean(const char* name, bool value) {
+  m_members.push_back({name, value ? QByteArray("true") : QByteArray("false"),
+                       value ? QStringLiteral("yes") : QStringLiteral("no")});
 }
 
-void ToolReport::Write(std::FILE* Out, bool Json) const {
-  if (Json) {
+void ToolReport::write(std::FILE* out, bool json) const {
+  if (json) {
     QByteArray Line = "{";
-    for (size_t i = 0; i < FMembers.size(); ++i) {
+    for (size_t i = 0; i < m_members.size(); ++i) {
       if (i > 0) Line += ',';
       Line += '"';
-      Line += FMembers[i].Name;
+      Line += m_members[i].name;
       Line += "\":";
-      Line += FMembers[i].Json;
+      Line += m_members[i].json;
     }
     Line += '}';
-    WriteLine(Out, Line);
+    writeLine(out, Line);
     return;
   }
-  for (const Member& M : FMembers) WriteLine(Out, QByteArray(M.Name) + ": " + M.Plain.toUtf8());
+  for (const Member& M : m_members) writeLine(out, QByteArray(M.name) + ": " + M.plain.toUtf8());
 }

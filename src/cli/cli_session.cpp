@@ -10,159 +10,159 @@
 
 namespace {
 
-using KeyAction = std::function<void(TQorCalcEngine&)>;
+using KeyAction = std::function<void(CalcEngine&)>;
 
 // The key a script token stands for; nothing for a token that is not a key.
-std::optional<KeyAction> KeyFor(const QString& Token) {
-  const QString T = Token.toLower();
-  bool AllDigits = !T.isEmpty();
-  for (QChar C : T) AllDigits = AllDigits && C >= u'0' && C <= u'9';
-  if (AllDigits)
-    return [T](TQorCalcEngine& E) {
-      for (QChar C : T) E.InputDigit(static_cast<TQorZeroToNine>(C.unicode() - u'0'));
+std::optional<KeyAction> keyFor(const QString& token) {
+  const QString t = token.toLower();
+  bool allDigits = !t.isEmpty();
+  for (QChar c : t) allDigits = allDigits && c >= u'0' && c <= u'9';
+  if (allDigits)
+    return [t](CalcEngine& e) {
+      for (QChar c : t) e.inputDigit(static_cast<ZeroToNine>(c.unicode() - u'0'));
     };
 
-  if (const TQorEngineKey* Key = EngineKeyByName(T)) return [Key](TQorCalcEngine& E) { Key->Press(E); };
+  if (const EngineKey* key = engineKeyByName(t)) return [key](CalcEngine& e) { key->press(e); };
 
-  const qsizetype Colon = T.indexOf(u':');
-  if (Colon <= 0) return std::nullopt;
-  const QString Name = T.left(Colon);
-  const QString Arg = Token.mid(Colon + 1);  // the argument keeps its case
-  bool Ok = false;
-  if (Name == QStringLiteral("round")) {
-    const int Places = Arg.toInt(&Ok);
-    if (Ok) return [Places](TQorCalcEngine& E) { E.DoRound(Places); };
-  } else if (Name == QStringLiteral("dp")) {
-    const int Places = Arg.toInt(&Ok);
-    if (Ok && Places >= 0 && Places <= 255)
-      return [Places](TQorCalcEngine& E) { E.SetDecimalPlaces(static_cast<uint8_t>(Places)); };
-  } else if (Name == QStringLiteral("value")) {
-    if (const std::optional<Extended> X = ParseCNumber(Arg))
-      return [X = *X](TQorCalcEngine& E) { E.InputValue(X); };
-  } else if (Name == QStringLiteral("string")) {
-    return [Arg](TQorCalcEngine& E) { E.InputString(Arg); };
+  const qsizetype colon = t.indexOf(u':');
+  if (colon <= 0) return std::nullopt;
+  const QString name = t.left(colon);
+  const QString arg = token.mid(colon + 1);  // the argument keeps its case
+  bool ok = false;
+  if (name == QStringLiteral("round")) {
+    const int places = arg.toInt(&ok);
+    if (ok) return [places](CalcEngine& e) { e.doRound(places); };
+  } else if (name == QStringLiteral("dp")) {
+    const int places = arg.toInt(&ok);
+    if (ok && places >= 0 && places <= 255)
+      return [places](CalcEngine& e) { e.setDecimalPlaces(static_cast<uint8_t>(places)); };
+  } else if (name == QStringLiteral("value")) {
+    if (const std::optional<Extended> x = parseCNumber(arg))
+      return [x = *x](CalcEngine& e) { e.inputValue(x); };
+  } else if (name == QStringLiteral("string")) {
+    return [arg](CalcEngine& e) { e.inputString(arg); };
   }
   return std::nullopt;
 }
 
-QStringList Tokens(const QString& Script) { return Script.split(u' ', Qt::SkipEmptyParts); }
+QStringList tokens(const QString& script) { return script.split(u' ', Qt::SkipEmptyParts); }
 
 }  // namespace
 
-CliSession::CliSession(const CliOptions& Options, std::FILE* Out, std::FILE* Err)
-    : FOptions(Options), FOut(Out), FErr(Err), FEngine(std::make_unique<TQorCalcEngine>()) {
-  TQorCalcEngine& E = *FEngine;
-  if (!Options.Plain) {
-    FFormatter = std::make_unique<TQorFloatFormatter>();
-    FFormatter->SetShowThousands(Options.ThousandsMode != CliOptions::Thousands::None);
-    FFormatter->SetLakhFormatting(Options.ThousandsMode == CliOptions::Thousands::Lakh);
-    FFormatter->SetTrimTrailingZeroes(Options.TrimTrailingZeroes);
-    FFormatter->SetSciRange(Options.SciRange);
-    FFormatter->SetSciMin(DefaultSciMin);
-    FFormatter->SetSciMax(DefaultSciMax);
-    E.SetFormatter(FFormatter.get());
+CliSession::CliSession(const CliOptions& options, std::FILE* out, std::FILE* err)
+    : m_options(options), m_out(out), m_err(err), m_engine(std::make_unique<CalcEngine>()) {
+  CalcEngine& e = *m_engine;
+  if (!options.plain) {
+    m_formatter = std::make_unique<FloatFormatter>();
+    m_formatter->setShowThousands(options.thousandsMode != CliOptions::Thousands::None);
+    m_formatter->setLakhFormatting(options.thousandsMode == CliOptions::Thousands::Lakh);
+    m_formatter->setTrimTrailingZeroes(options.trimTrailingZeroes);
+    m_formatter->setSciRange(options.sciRange);
+    m_formatter->setSciMin(DefaultSciMin);
+    m_formatter->setSciMax(DefaultSciMax);
+    e.setFormatter(m_formatter.get());
   }
-  E.SetDecimalPlaces(static_cast<uint8_t>(Options.DecimalPlaces));
-  E.SetGradMode(Options.GradMode);
-  switch (Options.AngleMode) {
-    case CliOptions::Angle::Degrees: E.SetAngleMode(amDegrees); break;
-    case CliOptions::Angle::Radians: E.SetAngleMode(amRadians); break;
-    case CliOptions::Angle::Grads: E.SetAngleMode(amGradiants); break;
+  e.setDecimalPlaces(static_cast<uint8_t>(options.decimalPlaces));
+  e.setGradMode(options.gradMode);
+  switch (options.angleMode) {
+    case CliOptions::Angle::Degrees: e.setAngleMode(amDegrees); break;
+    case CliOptions::Angle::Radians: e.setAngleMode(amRadians); break;
+    case CliOptions::Angle::Grads: e.setAngleMode(amGradiants); break;
   }
-  E.SetPrecedence(Options.Precedence);
-  E.SetPrefixFunctions(Options.PrefixFunctions);
-  E.SetBinaryPercent(Options.BinaryPercent);
-  E.SetOperatorSameLine(Options.OperatorSameLine);
-  E.SetMemoryHistory(Options.MemoryHistory);
-  E.SetIgnoreError(Options.IgnoreError);
-  E.SetMemory(Options.Memory);
-  for (const auto& [Index, Value] : Options.Variables) E.SetVariable(Index, Value);
+  e.setPrecedence(options.precedence);
+  e.setPrefixFunctions(options.prefixFunctions);
+  e.setBinaryPercent(options.binaryPercent);
+  e.setOperatorSameLine(options.operatorSameLine);
+  e.setMemoryHistory(options.memoryHistory);
+  e.setIgnoreError(options.ignoreError);
+  e.setMemory(options.memory);
+  for (const auto& [index, value] : options.variables) e.setVariable(index, value);
   // Only the JSON report shows the paper lines; without a reader the engine need not write
   // them out as they come. Nothing reads them back, so the engine keeps none of them, and the
   // report keeps them as the JSON text it will print: a long expression costs its output.
-  E.SetKeepPaper(false);
-  if (Options.Json)
-    E.OnHistoryChange = [this](TQorCalcEngine* Sender) {
-      if (!FPaper.isEmpty()) FPaper += ',';
-      AppendJsonString(FPaper, Sender->GetLastHistoryEntry());
+  e.setKeepPaper(false);
+  if (options.json)
+    e.onHistoryChange = [this](CalcEngine* sender) {
+      if (!m_paper.isEmpty()) m_paper += ',';
+      appendJsonString(m_paper, sender->getLastHistoryEntry());
     };
 }
 
 CliSession::~CliSession() {
-  if (FEngine) FEngine->SetFormatter(nullptr);
+  if (m_engine) m_engine->setFormatter(nullptr);
 }
 
-template <typename Step>
-void CliSession::Guarded(Step&& Run) {
+template <typename step>
+void CliSession::guarded(step&& run) {
   try {
-    Run();
-  } catch (const EQorError& E) {
-    FRaisedError = E.Message();
+    run();
+  } catch (const Error& e) {
+    m_raisedError = e.message();
   }
 }
 
-void CliSession::BeginReport() {
-  FPaper.clear();
-  FRaisedError.clear();
+void CliSession::beginReport() {
+  m_paper.clear();
+  m_raisedError.clear();
 }
 
-bool CliSession::EndReport(const Extended* Result) {
-  TQorCalcEngine& E = *FEngine;
-  const QString LastError = FRaisedError.isEmpty() ? E.GetLastError() : FRaisedError;
-  if (FOptions.Json) {
+bool CliSession::endReport(const Extended* result) {
+  CalcEngine& e = *m_engine;
+  const QString lastError = m_raisedError.isEmpty() ? e.getLastError() : m_raisedError;
+  if (m_options.json) {
     QByteArray Line;
     Line.reserve(256);
     Line += "{\"display\":";
-    AppendJsonString(Line, E.GetDisplayStr());
+    appendJsonString(Line, e.getDisplayStr());
     Line += ",\"value\":";
-    AppendJsonNumber(Line, E.GetAsFloat());
-    if (Result) {
+    appendJsonNumber(Line, e.getAsFloat());
+    if (result) {
       Line += ",\"result\":";
-      AppendJsonNumber(Line, *Result);
+      appendJsonNumber(Line, *result);
     }
     Line += ",\"memory\":";
-    AppendJsonString(Line, E.GetMemoryContents());
+    appendJsonString(Line, e.getMemoryContents());
     Line += ",\"lastError\":";
-    AppendJsonString(Line, LastError);
+    appendJsonString(Line, lastError);
     Line += ",\"angle\":";
-    AppendJsonString(Line, E.GetAngleModeStr());
-    Line += E.IsInv() ? ",\"inv\":true" : ",\"inv\":false";
-    Line += E.IsHyp() ? ",\"hyp\":true" : ",\"hyp\":false";
+    appendJsonString(Line, e.getAngleModeStr());
+    Line += e.isInv() ? ",\"inv\":true" : ",\"inv\":false";
+    Line += e.isHyp() ? ",\"hyp\":true" : ",\"hyp\":false";
     Line += ",\"paper\":[";
-    Line += FPaper;
+    Line += m_paper;
     Line += "],\"historyLength\":";
-    Line += QByteArray::number(E.GetHistoryLength());
+    Line += QByteArray::number(e.getHistoryLength());
     Line += '}';
-    WriteLine(FOut, Line);
-  } else if (FOptions.Raw && LastError.isEmpty()) {
-    WriteLine(FOut, RawNumberText(Result ? *Result : E.GetAsFloat()));
+    writeLine(m_out, Line);
+  } else if (m_options.raw && lastError.isEmpty()) {
+    writeLine(m_out, rawNumberText(result ? *result : e.getAsFloat()));
   } else {
     // An error keeps its line ("Error!"), so that the answers of a pipe stay in step with
     // its questions.
-    WriteLine(FOut, E.GetDisplayStr().toUtf8());
+    writeLine(m_out, e.getDisplayStr().toUtf8());
   }
-  if (!LastError.isEmpty()) WriteLine(FErr, "error: " + TerminalSafe(LastError));
-  return LastError.isEmpty();
+  if (!lastError.isEmpty()) writeLine(m_err, "error: " + terminalSafe(lastError));
+  return lastError.isEmpty();
 }
 
-bool CliSession::RunExpression(const QString& Expression) {
-  BeginReport();
-  Extended Result = 0;
-  Guarded([&] { Result = FEngine->EvaluateStr(Expression); });
-  return EndReport(&Result);
+bool CliSession::runExpression(const QString& expression) {
+  beginReport();
+  Extended result = 0;
+  guarded([&] { result = m_engine->evaluateStr(expression); });
+  return endReport(&result);
 }
 
-bool CliSession::RunKeys(const QString& Script) {
-  BeginReport();
-  for (const QString& Token : Tokens(Script)) {
-    if (const std::optional<KeyAction> Key = KeyFor(Token)) Guarded([&] { (*Key)(*FEngine); });
+bool CliSession::runKeys(const QString& script) {
+  beginReport();
+  for (const QString& token : tokens(script)) {
+    if (const std::optional<KeyAction> key = keyFor(token)) guarded([&] { (*key)(*m_engine); });
   }
-  return EndReport(nullptr);
+  return endReport(nullptr);
 }
 
-QStringList CliSession::UnknownKeys(const QString& Script) {
-  QStringList Unknown;
-  for (const QString& Token : Tokens(Script))
-    if (!KeyFor(Token)) Unknown << Token;
-  return Unknown;
+QStringList CliSession::unknownKeys(const QString& script) {
+  QStringList unknown;
+  for (const QString& token : tokens(script))
+    if (!keyFor(token)) unknown << token;
+  return unknown;
 }

@@ -8,50 +8,50 @@
 
 namespace {
 
-constexpr char Usage[] = "usage: abacon-cli update-check [--url URL]";
+constexpr char usage[] = "usage: abacon-cli update-check [--url URL]";
 
 // The desktop program's data folder, where it keeps the download too.
-QString VersionFile() {
-  const QString Config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  return Config.isEmpty() ? QString() : Config + QStringLiteral("/AbaconPro/") + VersionFileName;
+QString versionFile() {
+  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  return config.isEmpty() ? QString() : config + QStringLiteral("/AbaconPro/") + VersionFileName;
 }
 
 }  // namespace
 
-int RunUpdateCheckCommand(const QStringList& Arguments, std::FILE* Out, std::FILE* Err) {
-  TUpdateRequest Request;
-  for (qsizetype i = 0; i < Arguments.size(); ++i) {
-    if (Arguments[i] != QLatin1String("--url") || i + 1 == Arguments.size()) {
-      WriteMessage(Err, QString::fromLatin1(Usage));
+int runUpdateCheckCommand(const QStringList& arguments, std::FILE* out, std::FILE* err) {
+  UpdateRequest request;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] != QLatin1String("--url") || i + 1 == arguments.size()) {
+      writeMessage(err, QString::fromLatin1(usage));
       return 2;
     }
     // Another address is the user's own choice, and may be plain HTTP; the program's is HTTPS.
-    const QUrl Url(Arguments[++i], QUrl::StrictMode);
-    if (!Url.isValid() || Url.host().isEmpty() ||
-        (Url.scheme() != QLatin1String("https") && Url.scheme() != QLatin1String("http"))) {
-      WriteMessage(Err, QStringLiteral("not an http: or https: address: %1").arg(Arguments[i]));
+    const QUrl url(arguments[++i], QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() ||
+        (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) {
+      writeMessage(err, QStringLiteral("not an http: or https: address: %1").arg(arguments[i]));
       return 2;
     }
-    Request.Url = Url;
+    request.url = url;
   }
-  Request.VersionFile = VersionFile();
+  request.versionFile = versionFile();
 
-  int Argc = 1;
-  char Name[] = "abacon-cli";
-  char* Argv[] = {Name, nullptr};
-  QCoreApplication App(Argc, Argv);
-  const TUpdateResult Result = RunUpdateCheck(Request);
+  int argc = 1;
+  char name[] = "abacon-cli";
+  char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  const UpdateResult result = runUpdateCheck(request);
 
-  ToolReport Report;
-  Report.Text("current", ProgramVersionText());
-  Report.Text("website", Result.WebSiteVersion);
-  Report.Text("verdict", VerdictText(Result.Verdict()));
-  Report.Write(Out, false);
-  if (!Result.Failure.isEmpty()) {
-    WriteMessage(Err, QStringLiteral("the version check failed: %1").arg(Result.Failure));
+  ToolReport report;
+  report.text("current", programVersionText());
+  report.text("website", result.webSiteVersion);
+  report.text("verdict", verdictText(result.verdict()));
+  report.write(out, false);
+  if (!result.failure.isEmpty()) {
+    writeMessage(err, QStringLiteral("the version check failed: %1").arg(result.failure));
     return 1;
   }
-  if (!Result.SaveFailure.isEmpty())
-    WriteMessage(Err, QStringLiteral("the version file was not kept: %1").arg(Result.SaveFailure));
+  if (!result.saveFailure.isEmpty())
+    writeMessage(err, QStringLiteral("the version file was not kept: %1").arg(result.saveFailure));
   return 0;
 }

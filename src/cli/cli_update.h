@@ -8,4 +8,4 @@
 // folder, as the window does. Prints the program's version, the web site's and the verdict;
 // the exit status is 0 when the web site answered, 1 when the check could not be made (the
 // reason on Err), 2 for a usage error.
-int RunUpdateCheckCommand(const QStringList& Arguments, std::FILE* Out, std::FILE* Err);
+int runUpdateCheckCommand(const QStringList& arguments, std::FILE* out, std::FILE* err);

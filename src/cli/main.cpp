@@ -15,104 +15,104 @@
 
 namespace {
 
-void PrintError(const QString& Message) { WriteMessage(stderr, Message); }
+void printError(const QString& message) { writeMessage(stderr, message); }
 
 // A run whose output was lost has failed, whatever it computed: the output is flushed and
 // closed here, and an error on the way or at the end is reported.
-int FinishOutput(int Status) {
+int finishOutput(int status) {
   errno = 0;
-  const bool Flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
-  const bool Closed = std::fclose(stdout) == 0;
-  if (Flushed && Closed) return Status;
-  PrintError(
+  const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  const bool closed = std::fclose(stdout) == 0;
+  if (flushed && closed) return status;
+  printError(
       QStringLiteral("cannot write the output: %1")
           .arg(errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("write error")));
-  return Status == 0 ? 1 : Status;
+  return status == 0 ? 1 : status;
 }
 
 // Reads standard input one line at a time, so a pipe of any length is never held in memory.
-bool RunStandardInput(CliSession& Session) {
-  const bool Interactive = isatty(STDIN_FILENO) && isatty(STDERR_FILENO);
-  bool AllOk = true;
-  char* Buffer = nullptr;
-  size_t Capacity = 0;
+bool runStandardInput(CliSession& session) {
+  const bool interactive = isatty(STDIN_FILENO) && isatty(STDERR_FILENO);
+  bool allOk = true;
+  char* buffer = nullptr;
+  size_t capacity = 0;
   for (;;) {
-    if (Interactive) {
+    if (interactive) {
       std::fputs("> ", stderr);
       std::fflush(stderr);
     }
-    const ssize_t Length = getline(&Buffer, &Capacity, stdin);
-    if (Length < 0) break;
-    const QString Line = QString::fromUtf8(Buffer, Length).trimmed();
+    const ssize_t length = getline(&buffer, &capacity, stdin);
+    if (length < 0) break;
+    const QString Line = QString::fromUtf8(buffer, length).trimmed();
     // A script may explain itself: blank lines and comment lines are no expressions.
     if (Line.isEmpty() || Line.startsWith(u'#')) continue;
-    AllOk = Session.RunExpression(Line) && AllOk;
-    if (Interactive) std::fflush(stdout);
+    allOk = session.runExpression(Line) && allOk;
+    if (interactive) std::fflush(stdout);
     // Nothing more can be reported once the output fails.
     if (std::ferror(stdout)) break;
   }
-  std::free(Buffer);
-  if (Interactive) std::fputc('\n', stderr);
-  return AllOk;
+  std::free(buffer);
+  if (interactive) std::fputc('\n', stderr);
+  return allOk;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QStringList Arguments;
-  for (int i = 1; i < argc; ++i) Arguments << QString::fromLocal8Bit(argv[i]);
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
 
   // The version check has options of its own and none of the calculator's.
-  if (!Arguments.isEmpty() && Arguments.front() == QLatin1String("update-check"))
-    return FinishOutput(RunUpdateCheckCommand(Arguments.mid(1), stdout, stderr));
+  if (!arguments.isEmpty() && arguments.front() == QLatin1String("update-check"))
+    return finishOutput(runUpdateCheckCommand(arguments.mid(1), stdout, stderr));
 
-  const CliParseResult Parsed = ParseCliArguments(Arguments);
-  if (!Parsed.Error.isEmpty()) {
-    PrintError(Parsed.Error);
+  const CliParseResult parsed = parseCliArguments(arguments);
+  if (!parsed.error.isEmpty()) {
+    printError(parsed.error);
     std::fputs("try 'abacon-cli --help'\n", stderr);
     return 2;
   }
-  const CliOptions& Options = Parsed.Options;
-  if (Options.Help || Options.Version) {
-    std::fputs((Options.Help ? CliUsage() : CliVersion()).toUtf8().constData(), stdout);
-    return FinishOutput(0);
+  const CliOptions& options = parsed.options;
+  if (options.help || options.version) {
+    std::fputs((options.help ? cliUsage() : cliVersion()).toUtf8().constData(), stdout);
+    return finishOutput(0);
   }
 
-  bool Unknown = false;
-  for (const QString& Script : Options.KeyScripts)
-    for (const QString& Token : CliSession::UnknownKeys(Script)) {
-      WriteLine(stderr, "unknown key: " + TerminalSafe(Token));
-      Unknown = true;
+  bool unknown = false;
+  for (const QString& script : options.keyScripts)
+    for (const QString& token : CliSession::unknownKeys(script)) {
+      writeLine(stderr, "unknown key: " + terminalSafe(token));
+      unknown = true;
     }
-  if (Unknown) return 2;
+  if (unknown) return 2;
 
   // The settings of the run become the process's own, for the engine, the formatter and the
   // parsers alike.
-  const CliFormatResult Format = ResolveFormatSettings(Options, DefaultFormatSettings());
-  if (!Format.Error.isEmpty()) {
-    PrintError(Format.Error);
+  const CliFormatResult format = resolveFormatSettings(options, defaultFormatSettings());
+  if (!format.error.isEmpty()) {
+    printError(format.error);
     return 2;
   }
-  SetDefaultFormatSettings(Format.Settings);
+  setDefaultFormatSettings(format.settings);
 
-  if (!Options.Expressions.isEmpty() && IsToolCommand(Options.Expressions.front()))
-    return FinishOutput(
-        RunToolCommand(Options.Expressions.front(), Options.Expressions.mid(1), Options, stdout, stderr));
+  if (!options.expressions.isEmpty() && isToolCommand(options.expressions.front()))
+    return finishOutput(
+        runToolCommand(options.expressions.front(), options.expressions.mid(1), options, stdout, stderr));
 
-  CliSession Session(Options, stdout, stderr);
-  bool AllOk = true;
-  if (!Options.KeyScripts.isEmpty()) {
-    for (const QString& Script : Options.KeyScripts) {
-      AllOk = Session.RunKeys(Script) && AllOk;
+  CliSession session(options, stdout, stderr);
+  bool allOk = true;
+  if (!options.keyScripts.isEmpty()) {
+    for (const QString& script : options.keyScripts) {
+      allOk = session.runKeys(script) && allOk;
       if (std::ferror(stdout)) break;
     }
-  } else if (!Options.Expressions.isEmpty()) {
-    for (const QString& Expression : Options.Expressions) {
-      AllOk = Session.RunExpression(Expression) && AllOk;
+  } else if (!options.expressions.isEmpty()) {
+    for (const QString& expression : options.expressions) {
+      allOk = session.runExpression(expression) && allOk;
       if (std::ferror(stdout)) break;
     }
   } else {
-    AllOk = RunStandardInput(Session);
+    allOk = runStandardInput(session);
   }
-  return FinishOutput(AllOk ? 0 : 1);
+  return finishOutput(allOk ? 0 : 1);
 }

@@ -13,389 +13,390 @@
 
 namespace {
 
-bool IsEnterKey(int Key) { return Key == Qt::Key_Return || Key == Qt::Key_Enter; }
+bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
-Qt::KeyboardModifiers Held(const QKeyEvent& Event) { return Event.modifiers() & ~Qt::KeypadModifier; }
+Qt::KeyboardModifiers held(const QKeyEvent& event) { return event.modifiers() & ~Qt::KeypadModifier; }
 
 // A colour setting as drawn: clDefault is the state's own default; invalid for clNone.
-QColor Resolve(TColor Setting, TColor Default) {
-  return ColorToQColor(Setting == clDefault ? Default : Setting);
+QColor resolve(Color setting, Color defaultValue) {
+  return colorToQColor(setting == clDefault ? defaultValue : setting);
 }
 
 }  // namespace
 
 // Hears the formatter and the look-and-feel object; drops a link whose object goes away.
-class TQorBaseEdit::TLinks : public TQorBaseComponent {
+class BaseEdit::Links : public BaseComponent {
  public:
-  explicit TLinks(TQorBaseEdit& Edit) : FEdit(Edit) {}
-  void NotifierChanged(TComponent* Sender) override {
-    if (Sender == FEdit.FFormatter)
-      FEdit.FormatterChanged();
-    else if (Sender == FEdit.FUICtrl)
-      FEdit.RefreshColors();
+  explicit Links(BaseEdit& edit) : m_edit(edit) {}
+  void notifierChanged(Component* sender) override {
+    if (sender == m_edit.m_formatter)
+      m_edit.formatterChanged();
+    else if (sender == m_edit.m_uiCtrl)
+      m_edit.refreshColors();
   }
-  void NotifierDestroyed(TComponent* Sender) override {
-    if (Sender == FEdit.FFormatter) FEdit.FFormatter = nullptr;
-    if (Sender == FEdit.FUICtrl) FEdit.FUICtrl = nullptr;
+  void notifierDestroyed(Component* sender) override {
+    if (sender == m_edit.m_formatter) m_edit.m_formatter = nullptr;
+    if (sender == m_edit.m_uiCtrl) m_edit.m_uiCtrl = nullptr;
   }
 
  private:
-  TQorBaseEdit& FEdit;
+  BaseEdit& m_edit;
 };
 
 // Judges every edit the user makes, typed or pasted, by the characters it inserts.
-class TQorBaseEdit::TFilter : public QValidator {
+class BaseEdit::Filter : public QValidator {
  public:
-  explicit TFilter(TQorBaseEdit& Edit) : QValidator(&Edit), FEdit(Edit) {}
-  State validate(QString& Input, int&) const override {
-    return FEdit.AcceptsEdit(Input) ? Acceptable : Invalid;
+  explicit Filter(BaseEdit& edit) : QValidator(&edit), m_edit(edit) {}
+  State validate(QString& input, int&) const override {
+    return m_edit.acceptsEdit(input) ? Acceptable : Invalid;
   }
 
  private:
-  TQorBaseEdit& FEdit;
+  BaseEdit& m_edit;
 };
 
-TQorBaseEdit::TQorBaseEdit(QWidget* Parent) : QLineEdit(Parent), FLinks(std::make_unique<TLinks>(*this)) {
-  setValidator(new TFilter(*this));
-  connect(this, &QLineEdit::textChanged, this, [this](const QString& Value) { FLastText = Value; });
-  connect(this, &QLineEdit::textEdited, this, [this] { OnTextEdited(); });
+BaseEdit::BaseEdit(QWidget* parent) : QLineEdit(parent), m_links(std::make_unique<Links>(*this)) {
+  setValidator(new Filter(*this));
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& value) { m_lastText = value; });
+  connect(this, &QLineEdit::textEdited, this, [this] { onTextEdited(); });
 }
 
-TQorBaseEdit::~TQorBaseEdit() {
+BaseEdit::~BaseEdit() {
   // The links go first, so no notification reaches a half-destroyed field.
-  FLinks.reset();
+  m_links.reset();
 }
 
-void TQorBaseEdit::SetFormatter(TQorFormatter* Value) {
-  if (Value == FFormatter) return;
-  if (FFormatter) FFormatter->UnregisterForNotification(FLinks.get());
-  FFormatter = Value;
-  if (FFormatter) FFormatter->RegisterForNotification(FLinks.get());
-  ShowValue();
+void BaseEdit::setFormatter(Formatter* value) {
+  if (value == m_formatter) return;
+  if (m_formatter) m_formatter->unregisterForNotification(m_links.get());
+  m_formatter = value;
+  if (m_formatter) m_formatter->registerForNotification(m_links.get());
+  showValue();
 }
 
-void TQorBaseEdit::SetUICtrl(TQorUICtrl* Value) {
-  if (Value == FUICtrl) return;
-  if (FUICtrl) FUICtrl->UnregisterForNotification(FLinks.get());
-  FUICtrl = Value;
-  if (FUICtrl) FUICtrl->RegisterForNotification(FLinks.get());
-  RefreshColors();
+void BaseEdit::setUICtrl(UICtrl* value) {
+  if (value == m_uiCtrl) return;
+  if (m_uiCtrl) m_uiCtrl->unregisterForNotification(m_links.get());
+  m_uiCtrl = value;
+  if (m_uiCtrl) m_uiCtrl->registerForNotification(m_links.get());
+  refreshColors();
 }
 
-void TQorBaseEdit::SetNull(bool Value) {
-  if (Value == FNull) return;
-  FNull = Value;
+void BaseEdit::setNull(bool value) {
+  if (value == m_null) return;
+  m_null = value;
   if (!isReadOnly()) setModified(true);
-  ShowValue();
-  if (OnNullChange) OnNullChange(this);
+  showValue();
+  if (onNullChange) onNullChange(this);
 }
 
-QString TQorBaseEdit::FieldText() const { return FNull ? QString() : text(); }
+QString BaseEdit::fieldText() const { return m_null ? QString() : text(); }
 
-void TQorBaseEdit::EnterText(const QString& Value) {
-  if (!FNull && Value == text()) return;
-  ShowText(Value);
-  if (FNull) {
-    FNull = false;
+void BaseEdit::enterText(const QString& value) {
+  if (!m_null && value == text()) return;
+  showText(value);
+  if (m_null) {
+    m_null = false;
     setPlaceholderText(QString());
-    if (OnNullChange) OnNullChange(this);
+    if (onNullChange) onNullChange(this);
   }
-  UpdateValue();
-  ShowValue();
+  updateValue();
+  showValue();
 }
 
-void TQorBaseEdit::SetFieldReadOnly(bool Value) {
-  if (Value == isReadOnly()) return;
-  setReadOnly(Value);
-  RefreshColors();
-  if (OnReadOnlyChange) OnReadOnlyChange(this);
+void BaseEdit::setFieldReadOnly(bool value) {
+  if (value == isReadOnly()) return;
+  setReadOnly(value);
+  refreshColors();
+  if (onReadOnlyChange) onReadOnlyChange(this);
 }
 
-void TQorBaseEdit::SetColor(TColor Value) {
-  FColor = Value;
-  RefreshColors();
+void BaseEdit::setColor(Color value) {
+  m_color = value;
+  refreshColors();
 }
 
-void TQorBaseEdit::ClearValue() {
-  SetNull(true);
-  ShowText(QString());
+void BaseEdit::clearValue() {
+  setNull(true);
+  showText(QString());
 }
 
-void TQorBaseEdit::ShowText(const QString& Value) {
-  if (Value == text()) return;
-  FShowing = true;
-  QLineEdit::setText(Value);
-  FShowing = false;
+void BaseEdit::showText(const QString& value) {
+  if (value == text()) return;
+  m_showing = true;
+  QLineEdit::setText(value);
+  m_showing = false;
 }
 
-void TQorBaseEdit::ShowValue() {
-  if (FNull) {
-    setPlaceholderText(NullText());
-    ShowText(QString());
+void BaseEdit::showValue() {
+  if (m_null) {
+    setPlaceholderText(nullText());
+    showText(QString());
     return;
   }
   setPlaceholderText(QString());
-  FStrValue = ValueToText();
-  ShowText(FStrValue);
+  m_strValue = valueToText();
+  showText(m_strValue);
 }
 
-void TQorBaseEdit::UpdateValue() {
-  if (FNull) return;
-  FStrValue = text();
-  TextToValue(FStrValue);
+void BaseEdit::updateValue() {
+  if (m_null) return;
+  m_strValue = text();
+  textToValue(m_strValue);
 }
 
-QString TQorBaseEdit::NullText() const {
-  if (FFormatter && FFormatter->NullSettings().Active()) return FFormatter->NullSettings().NullStr();
-  return GetGlobalStr(egtEmpty);
+QString BaseEdit::nullText() const {
+  if (m_formatter && m_formatter->nullSettings().active()) return m_formatter->nullSettings().nullStr();
+  return getGlobalStr(egtEmpty);
 }
 
-void TQorBaseEdit::SetSign(int Value) {
-  FSign = Value;
-  if (Value == FPrevSign) return;
-  FPrevSign = Value;
-  RefreshColors();
-  if (OnSignChange) OnSignChange(this);
+void BaseEdit::setSign(int value) {
+  m_sign = value;
+  if (value == m_prevSign) return;
+  m_prevSign = value;
+  refreshColors();
+  if (onSignChange) onSignChange(this);
 }
 
-bool TQorBaseEdit::InputSettingsActive() const { return FUICtrl && FUICtrl->InputSettings().Active(); }
+bool BaseEdit::inputSettingsActive() const { return m_uiCtrl && m_uiCtrl->inputSettings().active(); }
 
-const TQorInputSection& TQorBaseEdit::InputSettings() const {
-  static const TQorInputSection Defaults;
-  return InputSettingsActive() ? FUICtrl->InputSettings() : Defaults;
+const InputSection& BaseEdit::inputSettings() const {
+  static const InputSection defaults;
+  return inputSettingsActive() ? m_uiCtrl->inputSettings() : defaults;
 }
 
-bool TQorBaseEdit::NegativeToggleApplies(bool AllowNegatives) const {
-  return !FAllowAllChars && AllowNegatives && InputSettingsActive() &&
-         FUICtrl->InputSettings().NegativeToggle() && !text().isEmpty();
+bool BaseEdit::negativeToggleApplies(bool allowNegatives) const {
+  return !m_allowAllChars && allowNegatives && inputSettingsActive() &&
+         m_uiCtrl->inputSettings().negativeToggle() && !text().isEmpty();
 }
 
-TFormatSettings TQorBaseEdit::FormatRecord() const {
-  if (FFormatter && FFormatter->FormatSettings().Active()) return FFormatter->FormatSettings().Settings();
-  return DefaultFormatSettings();
+FormatSettings BaseEdit::formatRecord() const {
+  if (m_formatter && m_formatter->formatSettings().active()) return m_formatter->formatSettings().settings();
+  return defaultFormatSettings();
 }
 
-const TQorFloatFormatter* TQorBaseEdit::FloatFormatter() const {
-  return FFormatter && FFormatter->FloatSettings().Active() ? &FFormatter->GetFloatFormatter() : nullptr;
+const FloatFormatter* BaseEdit::floatFormatter() const {
+  return m_formatter && m_formatter->floatSettings().active() ? &m_formatter->getFloatFormatter() : nullptr;
 }
 
-const TQorIntegerFormatter* TQorBaseEdit::IntegerFormatter() const {
-  return FFormatter && FFormatter->IntegerSettings().Active() ? &FFormatter->GetIntegerFormatter() : nullptr;
+const IntegerFormatter* BaseEdit::integerFormatter() const {
+  return m_formatter && m_formatter->integerSettings().active() ? &m_formatter->getIntegerFormatter()
+                                                                : nullptr;
 }
 
-bool TQorBaseEdit::ThousandsAllowed() const {
-  return InputSettingsActive() && FUICtrl->InputSettings().AllowThousandsSeparators();
+bool BaseEdit::thousandsAllowed() const {
+  return inputSettingsActive() && m_uiCtrl->inputSettings().allowThousandsSeparators();
 }
 
-bool TQorBaseEdit::IsValidChar(QChar C) const { return FAllowAllChars || C.unicode() > 31; }
+bool BaseEdit::isValidChar(QChar c) const { return m_allowAllChars || c.unicode() > 31; }
 
-bool TQorBaseEdit::AcceptsEdit(const QString& NewText) const {
-  if (!EditingAllowed()) return false;
-  if (FAllowAllChars) return true;
+bool BaseEdit::acceptsEdit(const QString& newText) const {
+  if (!editingAllowed()) return false;
+  if (m_allowAllChars) return true;
   // The inserted characters are what the old and the new text do not share at either end.
-  const QString& Old = FLastText;
-  qsizetype Prefix = 0;
-  const qsizetype Shorter = std::min(Old.size(), NewText.size());
-  while (Prefix < Shorter && Old[Prefix] == NewText[Prefix]) ++Prefix;
-  qsizetype Suffix = 0;
-  while (Suffix < Shorter - Prefix && Old[Old.size() - 1 - Suffix] == NewText[NewText.size() - 1 - Suffix])
-    ++Suffix;
-  for (qsizetype i = Prefix; i < NewText.size() - Suffix; ++i)
-    if (NewText[i].unicode() < 32 || !IsValidChar(NewText[i])) return false;
-  return IsValidText(NewText);
+  const QString& old = m_lastText;
+  qsizetype prefix = 0;
+  const qsizetype shorter = std::min(old.size(), newText.size());
+  while (prefix < shorter && old[prefix] == newText[prefix]) ++prefix;
+  qsizetype suffix = 0;
+  while (suffix < shorter - prefix && old[old.size() - 1 - suffix] == newText[newText.size() - 1 - suffix])
+    ++suffix;
+  for (qsizetype i = prefix; i < newText.size() - suffix; ++i)
+    if (newText[i].unicode() < 32 || !isValidChar(newText[i])) return false;
+  return isValidText(newText);
 }
 
-void TQorBaseEdit::OnTextEdited() {
-  if (FShowing) return;
-  if (FNull && !text().isEmpty()) LeaveNullForTyping();
-  if (OnChange) {
-    RunReportingErrors([this] { UpdateValue(); });
-    OnChange(this);
+void BaseEdit::onTextEdited() {
+  if (m_showing) return;
+  if (m_null && !text().isEmpty()) leaveNullForTyping();
+  if (onChange) {
+    runReportingErrors([this] { updateValue(); });
+    onChange(this);
   }
 }
 
-void TQorBaseEdit::LeaveNullForTyping() {
-  FNull = false;
+void BaseEdit::leaveNullForTyping() {
+  m_null = false;
   setPlaceholderText(QString());
   if (!isReadOnly()) setModified(true);
-  if (OnNullChange) OnNullChange(this);
+  if (onNullChange) onNullChange(this);
 }
 
-void TQorBaseEdit::LeaveField() {
+void BaseEdit::leaveField() {
   if (!isReadOnly()) {
-    FLeaving = true;
+    m_leaving = true;
     try {
-      UpdateValue();
+      updateValue();
     } catch (...) {
-      FLeaving = false;
-      ShowValue();
+      m_leaving = false;
+      showValue();
       throw;
     }
-    FLeaving = false;
-    ShowValue();
-    if (text() != FEnterText) setModified(true);
+    m_leaving = false;
+    showValue();
+    if (text() != m_enterText) setModified(true);
   }
-  RefreshColors();
+  refreshColors();
 }
 
-void TQorBaseEdit::RefreshColors() {
-  QColor Back;
-  QColor Ink;
-  if (!FUICtrl || !FUICtrl->ColorSettings().Active()) {
-    Back = ColorToQColor(FColor);
+void BaseEdit::refreshColors() {
+  QColor back;
+  QColor ink;
+  if (!m_uiCtrl || !m_uiCtrl->colorSettings().active()) {
+    back = colorToQColor(m_color);
   } else {
-    const TQorColorSection& C = FUICtrl->ColorSettings();
-    const auto Take = [&Back](bool InState, TColor Setting, TColor Default) {
-      if (Back.isValid() || !InState || Setting == clNone) return;
-      Back = Resolve(Setting, Default);
+    const ColorSection& c = m_uiCtrl->colorSettings();
+    const auto take = [&back](bool inState, Color setting, Color defaultValue) {
+      if (back.isValid() || !inState || setting == clNone) return;
+      back = resolve(setting, defaultValue);
     };
-    Take(!isEnabled(), C.DisabledColor(), clBtnFace);
-    Take(isReadOnly(), C.ReadOnlyColor(), TQorColorSection::DefaultReadOnlyColor);
-    Take(hasFocus(), C.FocusColor(), TQorColorSection::DefaultFocusColor);
-    Take(FMouseOver && C.ShowHotTracking(), C.HotColor(), TQorColorSection::DefaultHotColor);
-    if (!Back.isValid()) Back = Resolve(C.NormalColor() == clNone ? clDefault : C.NormalColor(), clWindow);
-    TColor Font = C.NormalFontColor();
-    TColor FontDefault = clWindowText;
-    if (FNumeric && C.ShowSignDifference() && FSign != 0) {
-      Font = FSign < 0 ? C.NegFontColor() : C.PosFontColor();
-      FontDefault = FSign < 0 ? TQorColorSection::DefaultNegFontColor : TQorColorSection::DefaultPosFontColor;
+    take(!isEnabled(), c.disabledColor(), clBtnFace);
+    take(isReadOnly(), c.readOnlyColor(), ColorSection::defaultReadOnlyColor);
+    take(hasFocus(), c.focusColor(), ColorSection::defaultFocusColor);
+    take(m_mouseOver && c.showHotTracking(), c.hotColor(), ColorSection::defaultHotColor);
+    if (!back.isValid()) back = resolve(c.normalColor() == clNone ? clDefault : c.normalColor(), clWindow);
+    Color font = c.normalFontColor();
+    Color fontDefault = clWindowText;
+    if (m_numeric && c.showSignDifference() && m_sign != 0) {
+      font = m_sign < 0 ? c.negFontColor() : c.posFontColor();
+      fontDefault = m_sign < 0 ? ColorSection::defaultNegFontColor : ColorSection::defaultPosFontColor;
     }
-    Ink = Resolve(Font, FontDefault);
+    ink = resolve(font, fontDefault);
   }
-  QPalette Colours = palette();
-  const QPalette Standard = QApplication::palette(this);
-  Colours.setColor(QPalette::Base, Back.isValid() ? Back : Standard.color(QPalette::Base));
-  Colours.setColor(QPalette::Text, Ink.isValid() ? Ink : Standard.color(QPalette::Text));
-  setPalette(Colours);
+  QPalette colours = palette();
+  const QPalette standard = QApplication::palette(this);
+  colours.setColor(QPalette::Base, back.isValid() ? back : standard.color(QPalette::Base));
+  colours.setColor(QPalette::Text, ink.isValid() ? ink : standard.color(QPalette::Text));
+  setPalette(colours);
 }
 
-void TQorBaseEdit::focusInEvent(QFocusEvent* Event) {
-  QLineEdit::focusInEvent(Event);
-  FEnterText = text();
-  RefreshColors();
-  if (OnEnter) OnEnter(this);
+void BaseEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  m_enterText = text();
+  refreshColors();
+  if (onEnter) onEnter(this);
 }
 
-void TQorBaseEdit::focusOutEvent(QFocusEvent* Event) {
-  QLineEdit::focusOutEvent(Event);
+void BaseEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
   // Only a move to another control is a leave: a box or menu that takes the activation for a
   // while (an error box shown by this very leave, too) returns the focus here unchanged.
-  const Qt::FocusReason Reason = Event->reason();
-  const bool Moved = Reason != Qt::ActiveWindowFocusReason && Reason != Qt::PopupFocusReason &&
-                     Reason != Qt::MenuBarFocusReason;
-  if (Moved && !FLeaving)
-    RunReportingErrors([this] {
-      LeaveField();
-      if (OnExit) OnExit(this);
+  const Qt::FocusReason reason = event->reason();
+  const bool moved = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                     reason != Qt::MenuBarFocusReason;
+  if (moved && !m_leaving)
+    runReportingErrors([this] {
+      leaveField();
+      if (onExit) onExit(this);
     });
-  RefreshColors();
+  refreshColors();
 }
 
-void TQorBaseEdit::keyPressEvent(QKeyEvent* Event) {
-  const TQorInputSection& In = InputSettings();
-  const Qt::KeyboardModifiers Mods = Held(*Event);
-  const int Key = Event->key();
-  if (IsEnterKey(Key)) {
-    Event->accept();
-    if (In.EnterAsTab()) {
+void BaseEdit::keyPressEvent(QKeyEvent* event) {
+  const InputSection& in = inputSettings();
+  const Qt::KeyboardModifiers mods = held(*event);
+  const int key = event->key();
+  if (isEnterKey(key)) {
+    event->accept();
+    if (in.enterAsTab()) {
       focusNextChild();
-    } else if (In.EnterDoesExit()) {
-      RunReportingErrors([this] { LeaveField(); });
+    } else if (in.enterDoesExit()) {
+      runReportingErrors([this] { leaveField(); });
       selectAll();
     }
     return;
   }
-  if (Key == Qt::Key_Escape && In.EscAsUndo()) {
-    Event->accept();
+  if (key == Qt::Key_Escape && in.escAsUndo()) {
+    event->accept();
     undo();
     return;
   }
-  if (((Key == Qt::Key_N && Mods == Qt::ControlModifier) || Event->text() == QChar(14)) &&
-      In.AllowKbdNull() && !isReadOnly()) {
-    Event->accept();
-    SetNull(true);
+  if (((key == Qt::Key_N && mods == Qt::ControlModifier) || event->text() == QChar(14)) &&
+      in.allowKbdNull() && !isReadOnly()) {
+    event->accept();
+    setNull(true);
     return;
   }
-  if (Mods == Qt::NoModifier && (Key == Qt::Key_Up || Key == Qt::Key_Down) && In.ArrowsAsTab()) {
-    Event->accept();
-    focusNextPrevChild(Key == Qt::Key_Down);
+  if (mods == Qt::NoModifier && (key == Qt::Key_Up || key == Qt::Key_Down) && in.arrowsAsTab()) {
+    event->accept();
+    focusNextPrevChild(key == Qt::Key_Down);
     return;
   }
-  const bool KeypadDecimal =
-      Event->modifiers().testFlag(Qt::KeypadModifier) && (Key == Qt::Key_Period || Key == Qt::Key_Comma);
-  if (KeypadDecimal && In.NumPadDecimal() && !isReadOnly()) {
-    Event->accept();
-    insert(QString(FormatRecord().DecimalSeparator));
+  const bool keypadDecimal =
+      event->modifiers().testFlag(Qt::KeypadModifier) && (key == Qt::Key_Period || key == Qt::Key_Comma);
+  if (keypadDecimal && in.numPadDecimal() && !isReadOnly()) {
+    event->accept();
+    insert(QString(formatRecord().decimalSeparator));
     return;
   }
-  if (!isReadOnly() && Event->text() == QStringLiteral("-") && NegativeToggle()) {
-    Event->accept();
+  if (!isReadOnly() && event->text() == QStringLiteral("-") && negativeToggle()) {
+    event->accept();
     return;
   }
-  QLineEdit::keyPressEvent(Event);
+  QLineEdit::keyPressEvent(event);
 }
 
-void TQorBaseEdit::keyReleaseEvent(QKeyEvent* Event) {
-  QLineEdit::keyReleaseEvent(Event);
-  const bool Digit = Event->key() >= Qt::Key_0 && Event->key() <= Qt::Key_9;
-  if (Digit && Held(*Event) == Qt::NoModifier && InputSettings().AutoThousands() && ShowsThousands() &&
-      !FNull)
-    GroupThousandsInPlace();
+void BaseEdit::keyReleaseEvent(QKeyEvent* event) {
+  QLineEdit::keyReleaseEvent(event);
+  const bool digit = event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9;
+  if (digit && held(*event) == Qt::NoModifier && inputSettings().autoThousands() && showsThousands() &&
+      !m_null)
+    groupThousandsInPlace();
 }
 
 // Regroups the whole-number digits of the text being typed, leaving the rest as typed, and
 // keeps the caret at its distance from the end.
-void TQorBaseEdit::GroupThousandsInPlace() {
-  const QString Typed = text();
-  if (Typed == QStringLiteral("+") || Typed == QStringLiteral("-")) return;
-  const TFormatSettings Record = FormatRecord();
-  qsizetype Start = 0;
-  while (Start < Typed.size() && (Typed[Start] == u'+' || Typed[Start] == u'-' || Typed[Start] == u' '))
-    ++Start;
-  qsizetype End = Start;
-  QString Digits;
-  while (End < Typed.size() && (Typed[End].isDigit() || Typed[End] == Record.ThousandSeparator)) {
-    if (Typed[End].isDigit()) Digits += Typed[End];
-    ++End;
+void BaseEdit::groupThousandsInPlace() {
+  const QString typed = text();
+  if (typed == QStringLiteral("+") || typed == QStringLiteral("-")) return;
+  const FormatSettings record = formatRecord();
+  qsizetype start = 0;
+  while (start < typed.size() && (typed[start] == u'+' || typed[start] == u'-' || typed[start] == u' '))
+    ++start;
+  qsizetype end = start;
+  QString digits;
+  while (end < typed.size() && (typed[end].isDigit() || typed[end] == record.thousandSeparator)) {
+    if (typed[end].isDigit()) digits += typed[end];
+    ++end;
   }
-  const bool Lakh = IntegerFormatter() && IntegerFormatter()->GetLakhFormatting();
-  const QString Grouped = Typed.left(Start) + GroupDigitStr(Digits, Record, Lakh) + Typed.mid(End);
-  if (Grouped == Typed) return;
-  const qsizetype FromEnd = Typed.size() - cursorPosition();
-  ShowText(Grouped);
-  setCursorPosition(static_cast<int>(Grouped.size() - FromEnd));
+  const bool lakh = integerFormatter() && integerFormatter()->getLakhFormatting();
+  const QString grouped = typed.left(start) + groupDigitStr(digits, record, lakh) + typed.mid(end);
+  if (grouped == typed) return;
+  const qsizetype fromEnd = typed.size() - cursorPosition();
+  showText(grouped);
+  setCursorPosition(static_cast<int>(grouped.size() - fromEnd));
 }
 
-void TQorBaseEdit::changeEvent(QEvent* Event) {
-  QLineEdit::changeEvent(Event);
-  if (Event->type() == QEvent::EnabledChange) {
-    RefreshColors();
-    if (OnEnabledChange) OnEnabledChange(this);
+void BaseEdit::changeEvent(QEvent* event) {
+  QLineEdit::changeEvent(event);
+  if (event->type() == QEvent::EnabledChange) {
+    refreshColors();
+    if (onEnabledChange) onEnabledChange(this);
   }
 }
 
-void TQorBaseEdit::enterEvent(QEnterEvent* Event) {
-  QLineEdit::enterEvent(Event);
-  FMouseOver = true;
-  RefreshColors();
+void BaseEdit::enterEvent(QEnterEvent* event) {
+  QLineEdit::enterEvent(event);
+  m_mouseOver = true;
+  refreshColors();
 }
 
-void TQorBaseEdit::leaveEvent(QEvent* Event) {
-  QLineEdit::leaveEvent(Event);
-  FMouseOver = false;
-  RefreshColors();
+void BaseEdit::leaveEvent(QEvent* event) {
+  QLineEdit::leaveEvent(event);
+  m_mouseOver = false;
+  refreshColors();
 }
 
-// ---- TQorEdit ----
+// ---- Edit ----
 
-TQorEdit::TQorEdit(QWidget* Parent) : TQorBaseEdit(Parent) { ShowValue(); }
+Edit::Edit(QWidget* parent) : BaseEdit(parent) { showValue(); }
 
-void TQorEdit::LeaveField() {
-  if (!Null() && !ReadOnly() && (TrimTrailing || TrimLeading)) {
-    QString Trimmed = text();
-    while (TrimTrailing && !Trimmed.isEmpty() && Trimmed.back().unicode() <= u' ') Trimmed.chop(1);
-    while (TrimLeading && !Trimmed.isEmpty() && Trimmed.front().unicode() <= u' ') Trimmed.remove(0, 1);
-    if (Trimmed != text()) EnterText(Trimmed);
+void Edit::leaveField() {
+  if (!null() && !readOnly() && (trimTrailing || trimLeading)) {
+    QString trimmed = text();
+    while (trimTrailing && !trimmed.isEmpty() && trimmed.back().unicode() <= u' ') trimmed.chop(1);
+    while (trimLeading && !trimmed.isEmpty() && trimmed.front().unicode() <= u' ') trimmed.remove(0, 1);
+    if (trimmed != text()) enterText(trimmed);
   }
-  TQorBaseEdit::LeaveField();
+  BaseEdit::leaveField();
 }

@@ -2,8 +2,8 @@
 
 #include "math/compare.h"
 
-bool TQorDoubleBounds::InBounds(Extended Value) const {
-  const bool AboveLower = Value >= Lower || IsSame(Value, Lower, Precision, false);
-  const bool BelowUpper = Value <= Upper || IsSame(Value, Upper, Precision, false);
-  return AboveLower && BelowUpper;
+bool DoubleBounds::inBounds(Extended value) const {
+  const bool aboveLower = value >= lower || isSame(value, lower, precision, false);
+  const bool belowUpper = value <= upper || isSame(value, upper, precision, false);
+  return aboveLower && belowUpper;
 }

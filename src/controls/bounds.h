@@ -9,56 +9,55 @@
 #include "foundation/resources_math.h"
 
 // What a field does with a value outside its bounds, tested when the field is left.
-class TQorBaseBounds {
+class BaseBounds {
  public:
-  virtual ~TQorBaseBounds() = default;
+  virtual ~BaseBounds() = default;
 
-  bool Active = false;
+  bool active = false;
   // A value still out of range is set to the nearer limit...
-  bool ForceBounds = true;
+  bool forceBounds = true;
   // ...or refused with the math error "Your entered Value is above/below the acceptable limit
   // of " and the limit; this one wins when both are set.
-  bool UseException = false;
+  bool useException = false;
 };
 
 // Bounds of one kind of value, Lower and Upper included.
-template <typename T>
-class TQorValueBounds : public TQorBaseBounds {
+template <typename t>
+class ValueBounds : public BaseBounds {
  public:
-  using TBoundsErrorEvent = std::function<void(T& Value)>;
-  using TLimitText = std::function<QString(T Limit)>;
+  using BoundsErrorEvent = std::function<void(t& value)>;
+  using LimitText = std::function<QString(t limit)>;
 
-  T Lower = 0;
-  T Upper = 100;
+  t lower = 0;
+  t upper = 100;
   // Sees an out-of-range value once and may replace it; a replacement still out of range is
   // then forced or refused, so a handler that keeps the value out cannot make the test loop.
-  TBoundsErrorEvent OnBoundsError;
+  BoundsErrorEvent onBoundsError;
 
-  virtual bool InBounds(T Value) const { return Value >= Lower && Value <= Upper; }
+  virtual bool inBounds(t value) const { return value >= lower && value <= upper; }
 
   // The value to hold: Value itself while inactive or in range, else as the settings say.
-  T Check(T Value, const TLimitText& LimitText) const {
-    if (!Active || InBounds(Value)) return Value;
-    if (OnBoundsError) {
-      OnBoundsError(Value);
-      if (InBounds(Value)) return Value;
+  t check(t value, const LimitText& limitText) const {
+    if (!active || inBounds(value)) return value;
+    if (onBoundsError) {
+      onBoundsError(value);
+      if (inBounds(value)) return value;
     }
-    const bool Above = Value > Upper;
-    if (UseException)
-      throw EQorMathError(GetMathStr(Above ? emtUpperBound : emtLowerBound) +
-                          LimitText(Above ? Upper : Lower));
-    if (ForceBounds) return Above ? Upper : Lower;
-    return Value;
+    const bool above = value > upper;
+    if (useException)
+      throw MathError(getMathStr(above ? emtUpperBound : emtLowerBound) + limitText(above ? upper : lower));
+    if (forceBounds) return above ? upper : lower;
+    return value;
   }
 };
 
-using TQorIntegerBounds = TQorValueBounds<int32_t>;
-using TQorInt64Bounds = TQorValueBounds<int64_t>;
+using IntegerBounds = ValueBounds<int32_t>;
+using Int64Bounds = ValueBounds<int64_t>;
 
 // Bounds of the float field, compared with a relative tolerance so that a value shown as the
 // limit is not refused for a last-digit difference.
-class TQorDoubleBounds : public TQorValueBounds<Extended> {
+class DoubleBounds : public ValueBounds<Extended> {
  public:
-  Extended Precision = 1E-13L;
-  bool InBounds(Extended Value) const override;
+  Extended precision = 1E-13L;
+  bool inBounds(Extended value) const override;
 };

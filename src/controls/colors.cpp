@@ -7,9 +7,9 @@ namespace {
 
 struct SystemEntry {
   int Number;
-  QPalette::ColorGroup Group;
-  QPalette::ColorRole Role;
-  QRgb Fallback;
+  QPalette::ColorGroup group;
+  QPalette::ColorRole role;
+  QRgb fallback;
 };
 
 // Platform numbers of the system colours and the palette roles that play their part here.
@@ -43,21 +43,21 @@ constexpr SystemEntry SystemColors[] = {
 
 }  // namespace
 
-QColor ColorToQColor(TColor Color) {
-  if (Color == clNone || Color == clDefault) return {};
-  if (IsSystemColor(Color)) {
-    const int Number = static_cast<int>(static_cast<uint32_t>(Color) & 0xFFu);
-    for (const SystemEntry& E : SystemColors) {
-      if (E.Number != Number) continue;
+QColor colorToQColor(Color color) {
+  if (color == clNone || color == clDefault) return {};
+  if (isSystemColor(color)) {
+    const int Number = static_cast<int>(static_cast<uint32_t>(color) & 0xFFu);
+    for (const SystemEntry& e : SystemColors) {
+      if (e.Number != Number) continue;
       if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return QGuiApplication::palette().color(E.Group, E.Role);
-      return QColor::fromRgb(E.Fallback);
+        return QGuiApplication::palette().color(e.group, e.role);
+      return QColor::fromRgb(e.fallback);
     }
     return {};
   }
-  const auto Value = static_cast<uint32_t>(Color);
-  return QColor(static_cast<int>(Value & 0xFF), static_cast<int>((Value >> 8) & 0xFF),
-                static_cast<int>((Value >> 16) & 0xFF));
+  const auto value = static_cast<uint32_t>(color);
+  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                static_cast<int>((value >> 16) & 0xFF));
 }
 
-TColor QColorToColor(const QColor& Color) { return RGBColor(Color.red(), Color.green(), Color.blue()); }
+Color qColorToColor(const QColor& color) { return rgbColor(color.red(), color.green(), color.blue()); }

@@ -9,59 +9,59 @@
 #include "math/compare.h"
 #include "tools/text_tools.h"
 
-const TQorDateSection* ActiveDateSection(TQorFormatter* Formatter) {
-  if (!Formatter) return nullptr;
-  const auto* Section = dynamic_cast<const TQorDateSection*>(Formatter->DateSettings());
-  return Section && Section->Active() ? Section : nullptr;
+const DateSection* activeDateSection(Formatter* formatter) {
+  if (!formatter) return nullptr;
+  const auto* Section = dynamic_cast<const DateSection*>(formatter->dateSettings());
+  return Section && Section->active() ? Section : nullptr;
 }
 
-TQorDateEdit::TQorDateEdit(QWidget* Parent) : TQorBaseEdit(Parent), FDate(TodayDate()) {
+DateEdit::DateEdit(QWidget* parent) : BaseEdit(parent), m_date(todayDate()) {
   setFixedWidth(80);
-  ShowValue();
+  showValue();
 }
 
-void TQorDateEdit::SetAsDateTime(double Value) {
-  if (!Null() && !DatesDiffer(Value, FDate)) return;
-  FDate = std::trunc(Value);
-  SetNull(false);
-  ShowValue();
+void DateEdit::setAsDateTime(double value) {
+  if (!null() && !datesDiffer(value, m_date)) return;
+  m_date = std::trunc(value);
+  setNull(false);
+  showValue();
 }
 
-void TQorDateEdit::SetAsNullable(const std::optional<double>& Value) {
-  if (!Value)
-    SetNull(true);
+void DateEdit::setAsNullable(const std::optional<double>& value) {
+  if (!value)
+    setNull(true);
   else
-    SetAsDateTime(*Value);
+    setAsDateTime(*value);
 }
 
-void TQorDateEdit::Today() {
-  FDate = TodayDate();
-  SetNull(false);
-  ShowValue();
+void DateEdit::today() {
+  m_date = todayDate();
+  setNull(false);
+  showValue();
 }
 
-QString TQorDateEdit::DateText(double Date) const {
-  if (const TQorDateSection* Section = ActiveDateSection(Formatter())) return Section->DateToStr(Date);
-  return DateToText(false, false, Date);
+QString DateEdit::DateText(double date) const {
+  if (const DateSection* Section = activeDateSection(formatter())) return Section->dateToStr(date);
+  return dateToText(false, false, date);
 }
 
-QString TQorDateEdit::ValueToText() { return DateText(FDate); }
+QString DateEdit::valueToText() { return DateText(m_date); }
 
-void TQorDateEdit::TextToValue(const QString& Text) {
-  const QString Typed = TrimBlanks(Text);
-  double Date = FDate;
-  if (Typed != TrimBlanks(ValueToText())) {
-    const TQorDateSection* Section = ActiveDateSection(Formatter());
-    const TQorDateStrings& Words = Section ? Section->Formatter().DateStrings() : ProcessDateStrings();
-    const bool Strict = Section && Section->UsePlatformConvert();
-    const bool Read = Strict ? TryStrictTextToDate(Typed, FormatRecord(), Date)
-                             : TryTextToDate(Typed, FormatRecord(), FYearImplied, Words, Date);
-    if (!Read) {
+void DateEdit::textToValue(const QString& text) {
+  const QString typed = trimBlanks(text);
+  double date = m_date;
+  if (typed != trimBlanks(valueToText())) {
+    const DateSection* Section = activeDateSection(formatter());
+    const DateStrings& words = Section ? Section->formatter().dateStrings() : processDateStrings();
+    const bool strict = Section && Section->usePlatformConvert();
+    const bool read = strict ? tryStrictTextToDate(typed, formatRecord(), date)
+                             : tryTextToDate(typed, formatRecord(), m_yearImplied, words, date);
+    if (!read) {
       // Half-typed text keeps the date until the field is left.
-      if (!Leaving()) return;
-      throw EQorError(QStringLiteral("\"%1\" is not a date.").arg(Typed));
+      if (!leaving()) return;
+      throw Error(QStringLiteral("\"%1\" is not a date.").arg(typed));
     }
   }
-  if (Leaving()) Date = FBounds.Check(Date, [this](double Limit) { return DateText(Limit); });
-  FDate = std::trunc(Date);
+  if (leaving()) date = m_bounds.check(date, [this](double limit) { return DateText(limit); });
+  m_date = std::trunc(date);
 }

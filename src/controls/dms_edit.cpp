@@ -2,153 +2,153 @@
 
 #include "tools/text_tools.h"
 
-// ---- TQorDMSSection ----
+// ---- DMSSection ----
 
-void TQorDMSSection::MarkPresent() {
-  if (!FAngle.IsNull()) return;
-  TQorDMSAngle Zero(0);
-  Zero.SetSymbolDegree(FAngle.SymbolDegree());
-  Zero.SetSymbolMinute(FAngle.SymbolMinute());
-  Zero.SetSymbolSecond(FAngle.SymbolSecond());
-  FAngle = Zero;
+void DMSSection::markPresent() {
+  if (!m_angle.isNull()) return;
+  DMSAngle zero(0);
+  zero.setSymbolDegree(m_angle.symbolDegree());
+  zero.setSymbolMinute(m_angle.symbolMinute());
+  zero.setSymbolSecond(m_angle.symbolSecond());
+  m_angle = zero;
 }
 
-void TQorDMSSection::Changed() {
-  if (OnChange) OnChange();
+void DMSSection::changed() {
+  if (onChange) onChange();
 }
 
-void TQorDMSSection::SetDegrees(int32_t Value) {
-  MarkPresent();
-  if (Value == FAngle.Degrees()) return;
-  FAngle.SetDegrees(Value);
-  Changed();
+void DMSSection::setDegrees(int32_t value) {
+  markPresent();
+  if (value == m_angle.degrees()) return;
+  m_angle.setDegrees(value);
+  changed();
 }
 
-void TQorDMSSection::SetMinutes(int32_t Value) {
-  MarkPresent();
-  if (Value == FAngle.Minutes()) return;
-  FAngle.SetMinutes(Value);
-  Changed();
+void DMSSection::setMinutes(int32_t value) {
+  markPresent();
+  if (value == m_angle.minutes()) return;
+  m_angle.setMinutes(value);
+  changed();
 }
 
-void TQorDMSSection::SetSeconds(double Value) {
-  MarkPresent();
-  if (Value == FAngle.Seconds()) return;
-  FAngle.SetSeconds(Value);
-  Changed();
+void DMSSection::setSeconds(double value) {
+  markPresent();
+  if (value == m_angle.seconds()) return;
+  m_angle.setSeconds(value);
+  changed();
 }
 
-void TQorDMSSection::SetSymbolDegree(const QString& Value) {
-  if (Value == FAngle.SymbolDegree()) return;
-  FAngle.SetSymbolDegree(Value);
-  Changed();
+void DMSSection::setSymbolDegree(const QString& value) {
+  if (value == m_angle.symbolDegree()) return;
+  m_angle.setSymbolDegree(value);
+  changed();
 }
 
-void TQorDMSSection::SetSymbolMinute(const QString& Value) {
-  if (Value == FAngle.SymbolMinute()) return;
-  FAngle.SetSymbolMinute(Value);
-  Changed();
+void DMSSection::setSymbolMinute(const QString& value) {
+  if (value == m_angle.symbolMinute()) return;
+  m_angle.setSymbolMinute(value);
+  changed();
 }
 
-void TQorDMSSection::SetSymbolSecond(const QString& Value) {
-  if (Value == FAngle.SymbolSecond()) return;
-  FAngle.SetSymbolSecond(Value);
-  Changed();
+void DMSSection::setSymbolSecond(const QString& value) {
+  if (value == m_angle.symbolSecond()) return;
+  m_angle.setSymbolSecond(value);
+  changed();
 }
 
-// ---- TQorDMSAngleEdit ----
+// ---- DMSAngleEdit ----
 
-TQorDMSAngleEdit::TQorDMSAngleEdit(QWidget* Parent) : TQorBaseEdit(Parent) {
-  SetAllowAllChars(false);
-  SetNumeric(true);
-  FSection.OnChange = [this] {
-    if (Null()) SetNull(false);
-    SetSign(FSection.Angle().Sign());
-    ShowValue();
+DMSAngleEdit::DMSAngleEdit(QWidget* parent) : BaseEdit(parent) {
+  setAllowAllChars(false);
+  setNumeric(true);
+  m_section.onChange = [this] {
+    if (null()) setNull(false);
+    setSign(m_section.Angle().sign());
+    showValue();
   };
-  ShowValue();
+  showValue();
 }
 
-void TQorDMSAngleEdit::Hold(const TQorDMSAngle& Value) {
-  FSection.Angle() = Value;
-  SetSign(Value.Sign());
+void DMSAngleEdit::hold(const DMSAngle& value) {
+  m_section.Angle() = value;
+  setSign(value.sign());
 }
 
-void TQorDMSAngleEdit::SetTotal(void (TQorDMSAngle::*Setter)(Extended), Extended Value) {
-  TQorDMSAngle Next = FSection.Angle();
-  if (Null()) {
+void DMSAngleEdit::setTotal(void (DMSAngle::*setter)(Extended), Extended value) {
+  DMSAngle next = m_section.Angle();
+  if (null()) {
     // A missing angle takes any total, even one equal to the value it held before.
-    Next = TQorDMSAngle();
-    Next.SetSymbolDegree(FSection.SymbolDegree());
-    Next.SetSymbolMinute(FSection.SymbolMinute());
-    Next.SetSymbolSecond(FSection.SymbolSecond());
+    next = DMSAngle();
+    next.setSymbolDegree(m_section.symbolDegree());
+    next.setSymbolMinute(m_section.symbolMinute());
+    next.setSymbolSecond(m_section.symbolSecond());
   }
-  (Next.*Setter)(Value);
-  if (Null()) SetNull(false);
-  Hold(Next);
-  ShowValue();
+  (next.*setter)(value);
+  if (null()) setNull(false);
+  hold(next);
+  showValue();
 }
 
-void TQorDMSAngleEdit::SetAsFloat(Extended Value) { SetTotal(&TQorDMSAngle::SetAsDegrees, Value); }
-void TQorDMSAngleEdit::SetAsRadians(Extended Value) { SetTotal(&TQorDMSAngle::SetAsRadians, Value); }
-void TQorDMSAngleEdit::SetAsMinutes(Extended Value) { SetTotal(&TQorDMSAngle::SetAsMinutes, Value); }
-void TQorDMSAngleEdit::SetAsSeconds(Extended Value) { SetTotal(&TQorDMSAngle::SetAsSeconds, Value); }
+void DMSAngleEdit::setAsFloat(Extended value) { setTotal(&DMSAngle::setAsDegrees, value); }
+void DMSAngleEdit::setAsRadians(Extended value) { setTotal(&DMSAngle::setAsRadians, value); }
+void DMSAngleEdit::setAsMinutes(Extended value) { setTotal(&DMSAngle::setAsMinutes, value); }
+void DMSAngleEdit::setAsSeconds(Extended value) { setTotal(&DMSAngle::setAsSeconds, value); }
 
-std::optional<Extended> TQorDMSAngleEdit::AsNullable() const {
-  return Null() ? std::optional<Extended>() : std::optional<Extended>(AsFloat());
+std::optional<Extended> DMSAngleEdit::asNullable() const {
+  return null() ? std::optional<Extended>() : std::optional<Extended>(asFloat());
 }
 
-void TQorDMSAngleEdit::SetDMSAngleType(TQorDMSAngleType Value) {
-  if (Value == FAngleType) return;
-  FAngleType = Value;
-  ShowValue();
+void DMSAngleEdit::setDMSAngleType(DMSAngleType value) {
+  if (value == m_angleType) return;
+  m_angleType = value;
+  showValue();
 }
 
-void TQorDMSAngleEdit::SetAllowNegatives(bool Value) {
-  if (Value == FAllowNegatives) return;
-  FAllowNegatives = Value;
-  if (!Value && !Null() && FSection.Angle().Sign() < 0) SetAsFloat(-AsFloat());
+void DMSAngleEdit::setAllowNegatives(bool value) {
+  if (value == m_allowNegatives) return;
+  m_allowNegatives = value;
+  if (!value && !null() && m_section.Angle().sign() < 0) setAsFloat(-asFloat());
 }
 
-void TQorDMSAngleEdit::SetBlankOverride(bool Value) {
-  if (Value == FBlankOverride) return;
-  FBlankOverride = Value;
-  ShowValue();
+void DMSAngleEdit::setBlankOverride(bool value) {
+  if (value == m_blankOverride) return;
+  m_blankOverride = value;
+  showValue();
 }
 
-QString TQorDMSAngleEdit::ValueToText() {
-  const TQorDMSAngle& Held = FSection.Angle();
-  if (FBlankOverride && Held.IsZero()) return {};
-  if (const TQorFloatFormatter* F = FloatFormatter()) return Held.ToString(F, FAngleType);
-  return Held.ToString(FAngleType, wzDisplayZero);
+QString DMSAngleEdit::valueToText() {
+  const DMSAngle& held = m_section.Angle();
+  if (m_blankOverride && held.isZero()) return {};
+  if (const FloatFormatter* f = floatFormatter()) return held.toString(f, m_angleType);
+  return held.toString(m_angleType, wzDisplayZero);
 }
 
-void TQorDMSAngleEdit::TextToValue(const QString& Text) {
+void DMSAngleEdit::textToValue(const QString& text) {
   // A text that is still the display of the angle keeps it to every digit: radians and
   // seconds are shown rounded.
-  if (TrimBlanks(Text) == TrimBlanks(ValueToText())) {
-    SetSign(FSection.Angle().Sign());
+  if (trimBlanks(text) == trimBlanks(valueToText())) {
+    setSign(m_section.Angle().sign());
     return;
   }
-  TQorDMSAngle Next = FSection.Angle();
-  Next.Parse(Text, FloatFormatter(), FAngleType);
-  Hold(Next);
+  DMSAngle next = m_section.Angle();
+  next.parse(text, floatFormatter(), m_angleType);
+  hold(next);
 }
 
-bool TQorDMSAngleEdit::IsValidChar(QChar C) const {
-  if (AllowAllChars()) return true;
-  if (C.isDigit() || C == u' ' || C == u'"' || C == u'\'' || C == u'+' || C == u'°' ||
-      C == FormatRecord().DecimalSeparator)
+bool DMSAngleEdit::isValidChar(QChar c) const {
+  if (allowAllChars()) return true;
+  if (c.isDigit() || c == u' ' || c == u'"' || c == u'\'' || c == u'+' || c == u'°' ||
+      c == formatRecord().decimalSeparator)
     return true;
-  if (C == u'-') return FAllowNegatives;
-  return FSection.SymbolDegree().contains(C) || FSection.SymbolMinute().contains(C) ||
-         FSection.SymbolSecond().contains(C);
+  if (c == u'-') return m_allowNegatives;
+  return m_section.symbolDegree().contains(c) || m_section.symbolMinute().contains(c) ||
+         m_section.symbolSecond().contains(c);
 }
 
-bool TQorDMSAngleEdit::NegativeToggle() {
-  if (!NegativeToggleApplies(FAllowNegatives)) return false;
-  UpdateValue();
-  if (FSection.Angle().Sign() != 0) SetAsFloat(-AsFloat());
-  ShowValue();
+bool DMSAngleEdit::negativeToggle() {
+  if (!negativeToggleApplies(m_allowNegatives)) return false;
+  updateValue();
+  if (m_section.Angle().sign() != 0) setAsFloat(-asFloat());
+  showValue();
   return true;
 }

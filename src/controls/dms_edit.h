@@ -8,35 +8,35 @@
 #include "tools/dms_angle.h"
 
 // Holds the angle of an angle field and publishes its components and symbols. A setter marks
-// the angle present, stores a changed value through the angle's own rules and fires OnChange;
+// the angle present, stores a changed value through the angle's own rules and fires onChange;
 // getters give 0 for a missing angle.
-class TQorDMSSection {
+class DMSSection {
  public:
-  TQorDMSSection() : FAngle(0) {}
+  DMSSection() : m_angle(0) {}
 
-  const TQorDMSAngle& Angle() const { return FAngle; }
-  TQorDMSAngle& Angle() { return FAngle; }
+  const DMSAngle& Angle() const { return m_angle; }
+  DMSAngle& Angle() { return m_angle; }
 
-  int32_t Degrees() const { return FAngle.IsNull() ? 0 : FAngle.Degrees(); }
-  void SetDegrees(int32_t Value);
-  int32_t Minutes() const { return FAngle.IsNull() ? 0 : FAngle.Minutes(); }
-  void SetMinutes(int32_t Value);
-  double Seconds() const { return FAngle.IsNull() ? 0 : FAngle.Seconds(); }
-  void SetSeconds(double Value);
-  const QString& SymbolDegree() const { return FAngle.SymbolDegree(); }
-  void SetSymbolDegree(const QString& Value);
-  const QString& SymbolMinute() const { return FAngle.SymbolMinute(); }
-  void SetSymbolMinute(const QString& Value);
-  const QString& SymbolSecond() const { return FAngle.SymbolSecond(); }
-  void SetSymbolSecond(const QString& Value);
+  int32_t degrees() const { return m_angle.isNull() ? 0 : m_angle.degrees(); }
+  void setDegrees(int32_t value);
+  int32_t minutes() const { return m_angle.isNull() ? 0 : m_angle.minutes(); }
+  void setMinutes(int32_t value);
+  double seconds() const { return m_angle.isNull() ? 0 : m_angle.seconds(); }
+  void setSeconds(double value);
+  const QString& symbolDegree() const { return m_angle.symbolDegree(); }
+  void setSymbolDegree(const QString& value);
+  const QString& symbolMinute() const { return m_angle.symbolMinute(); }
+  void setSymbolMinute(const QString& value);
+  const QString& symbolSecond() const { return m_angle.symbolSecond(); }
+  void setSymbolSecond(const QString& value);
 
-  std::function<void()> OnChange;
+  std::function<void()> onChange;
 
  private:
-  void MarkPresent();
-  void Changed();
+  void markPresent();
+  void changed();
 
-  TQorDMSAngle FAngle;
+  DMSAngle m_angle;
 };
 
 // A field holding one angle, shown and typed in one of four forms: degrees, minutes and
@@ -44,46 +44,46 @@ class TQorDMSSection {
 // text may use the symbols or unit words (12d 30m 15s, 12 deg 30 min). An angle whose whole
 // degrees leave the 32-bit range is refused when the field is left, and the field keeps its angle.
 // A text left as it was shown keeps the angle to every digit, although it shows fewer.
-class TQorDMSAngleEdit : public TQorBaseEdit {
+class DMSAngleEdit : public BaseEdit {
  public:
-  explicit TQorDMSAngleEdit(QWidget* Parent = nullptr);
+  explicit DMSAngleEdit(QWidget* parent = nullptr);
 
   // Decimal degrees; reading a null field raises "Field is Null".
-  Extended AsFloat() const { return Present().AsDegrees(); }
-  void SetAsFloat(Extended Value);
-  Extended AsRadians() const { return Present().AsRadians(); }
-  void SetAsRadians(Extended Value);
-  Extended AsMinutes() const { return Present().AsMinutes(); }
-  void SetAsMinutes(Extended Value);
-  Extended AsSeconds() const { return Present().AsSeconds(); }
-  void SetAsSeconds(Extended Value);
-  std::optional<Extended> AsNullable() const;
+  Extended asFloat() const { return present().asDegrees(); }
+  void setAsFloat(Extended value);
+  Extended asRadians() const { return present().asRadians(); }
+  void setAsRadians(Extended value);
+  Extended asMinutes() const { return present().asMinutes(); }
+  void setAsMinutes(Extended value);
+  Extended asSeconds() const { return present().asSeconds(); }
+  void setAsSeconds(Extended value);
+  std::optional<Extended> asNullable() const;
   // A null angle while the field is null.
-  TQorDMSAngle AsDMSAngle() const { return Null() ? TQorDMSAngle() : FSection.Angle(); }
+  DMSAngle asDMSAngle() const { return null() ? DMSAngle() : m_section.Angle(); }
 
-  void SetDMSAngleType(TQorDMSAngleType Value);
-  bool AllowNegatives() const { return FAllowNegatives; }
-  void SetAllowNegatives(bool Value);
-  bool BlankOverride() const { return FBlankOverride; }
-  void SetBlankOverride(bool Value);
+  void setDMSAngleType(DMSAngleType value);
+  bool allowNegatives() const { return m_allowNegatives; }
+  void setAllowNegatives(bool value);
+  bool blankOverride() const { return m_blankOverride; }
+  void setBlankOverride(bool value);
 
  protected:
-  QString ValueToText() override;
-  void TextToValue(const QString& Text) override;
-  bool IsValidChar(QChar C) const override;
-  bool NegativeToggle() override;
+  QString valueToText() override;
+  void textToValue(const QString& text) override;
+  bool isValidChar(QChar c) const override;
+  bool negativeToggle() override;
 
  private:
   // The held angle, or a null one while the field is null.
-  TQorDMSAngle Present() const { return AsDMSAngle(); }
+  DMSAngle present() const { return asDMSAngle(); }
   // Sets a total of one unit on a copy, then takes it (nothing changes when that raises).
-  void SetTotal(void (TQorDMSAngle::*Setter)(Extended), Extended Value);
-  void Hold(const TQorDMSAngle& Value);
+  void setTotal(void (DMSAngle::*setter)(Extended), Extended value);
+  void hold(const DMSAngle& value);
 
-  TQorDMSSection FSection;
-  TQorDMSAngleType FAngleType = atDMS;
-  bool FAllowNegatives = true;
-  bool FBlankOverride = false;
+  DMSSection m_section;
+  DMSAngleType m_angleType = atDMS;
+  bool m_allowNegatives = true;
+  bool m_blankOverride = false;
 };
 
-using TQorLabeledDMSAngleEdit = TQorLabeled<TQorDMSAngleEdit>;
+using LabeledDMSAngleEdit = Labeled<DMSAngleEdit>;

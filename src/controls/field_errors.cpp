@@ -4,29 +4,29 @@
 
 namespace {
 
-TFieldErrorHandler& Handler() {
-  static TFieldErrorHandler Installed;
-  return Installed;
+FieldErrorHandler& handler() {
+  static FieldErrorHandler installed;
+  return installed;
 }
 
-unsigned Reported = 0;
+unsigned reported = 0;
 
 }  // namespace
 
-TFieldErrorHandler SetFieldErrorHandler(TFieldErrorHandler Handler_) {
-  TFieldErrorHandler Old = std::move(Handler());
-  Handler() = std::move(Handler_);
-  return Old;
+FieldErrorHandler setFieldErrorHandler(FieldErrorHandler handler_) {
+  FieldErrorHandler old = std::move(handler());
+  handler() = std::move(handler_);
+  return old;
 }
 
-void ReportFieldError(const QString& Message) {
-  ++Reported;
+void reportFieldError(const QString& message) {
+  ++reported;
   // A copy: the handler may open a box whose event loop installs another handler.
-  const TFieldErrorHandler Show = Handler();
-  if (Show)
-    Show(Message);
+  const FieldErrorHandler show = handler();
+  if (show)
+    show(message);
   else
-    qWarning("%s", qUtf8Printable(Message));
+    qWarning("%s", qUtf8Printable(message));
 }
 
-unsigned FieldErrorCount() { return Reported; }
+unsigned fieldErrorCount() { return reported; }

@@ -9,23 +9,23 @@
 // inside Qt's event handlers, where an exception must not escape; they catch the library's
 // errors and hand the message here. The program installs a handler that shows its warning box;
 // without one the message goes to the log.
-using TFieldErrorHandler = std::function<void(const QString& Message)>;
+using FieldErrorHandler = std::function<void(const QString& message)>;
 
 // Replaces the handler and returns the one it replaces.
-TFieldErrorHandler SetFieldErrorHandler(TFieldErrorHandler Handler);
-void ReportFieldError(const QString& Message);
+FieldErrorHandler setFieldErrorHandler(FieldErrorHandler handler);
+void reportFieldError(const QString& message);
 // How many errors have been reported so far; a dialog compares two counts to learn whether a
 // step it ran reported one.
-unsigned FieldErrorCount();
+unsigned fieldErrorCount();
 
-// Runs Step; an EQorError it raises is reported, and the result is false.
-template <typename Step>
-bool RunReportingErrors(Step&& Run) {
+// Runs Step; an Error it raises is reported, and the result is false.
+template <typename step>
+bool runReportingErrors(step&& run) {
   try {
-    Run();
+    run();
     return true;
-  } catch (const EQorError& Error) {
-    ReportFieldError(Error.Message());
+  } catch (const Error& error) {
+    reportFieldError(error.message());
     return false;
   }
 }

@@ -9,116 +9,116 @@ constexpr int64_t MostNegative = std::numeric_limits<int64_t>::min();
 
 }  // namespace
 
-TQorFractionEdit::TQorFractionEdit(QWidget* Parent) : TQorBaseEdit(Parent) {
-  SetAllowAllChars(false);
-  SetNumeric(true);
-  FSection.OnChange = [this] { SectionChanged(); };
-  ShowValue();
+FractionEdit::FractionEdit(QWidget* parent) : BaseEdit(parent) {
+  setAllowAllChars(false);
+  setNumeric(true);
+  m_section.onChange = [this] { sectionChanged(); };
+  showValue();
 }
 
-void TQorFractionEdit::SectionChanged() {
-  if (Null()) SetNull(false);
-  SetSign(FSection.Fraction().Sign());
-  ShowValue();
+void FractionEdit::sectionChanged() {
+  if (null()) setNull(false);
+  setSign(m_section.fraction().sign());
+  showValue();
 }
 
-void TQorFractionEdit::Hold(const TQorFraction& Value) {
-  FSection.Fraction() = Value;
-  SetSign(Value.Sign());
+void FractionEdit::hold(const Fraction& value) {
+  m_section.fraction() = value;
+  setSign(value.sign());
 }
 
-TQorFraction TQorFractionEdit::AsFraction() const {
-  if (Null()) return {};
-  return TQorFraction::Create(FSection.Numerator(), FSection.Denominator());
+Fraction FractionEdit::asFraction() const {
+  if (null()) return {};
+  return Fraction::create(m_section.numerator(), m_section.denominator());
 }
 
-void TQorFractionEdit::SetAsFraction(const TQorFraction& Value) {
-  if (Value.IsNull()) {
-    SetNull(true);
+void FractionEdit::setAsFraction(const Fraction& value) {
+  if (value.isNull()) {
+    setNull(true);
     return;
   }
-  if (Null()) SetNull(false);
-  Hold(TQorFraction::Create(Value.Numerator(), Value.Denominator()));
-  ShowValue();
+  if (null()) setNull(false);
+  hold(Fraction::create(value.numerator(), value.denominator()));
+  showValue();
 }
 
-void TQorFractionEdit::SetAsFloat(Extended Value) {
-  TQorFraction Next = Null() ? TQorFraction() : FSection.Fraction();
-  Next.SetAsFloat(Value);
-  if (Null()) SetNull(false);
-  Hold(Next);
-  ShowValue();
+void FractionEdit::setAsFloat(Extended value) {
+  Fraction next = null() ? Fraction() : m_section.fraction();
+  next.setAsFloat(value);
+  if (null()) setNull(false);
+  hold(next);
+  showValue();
 }
 
-std::optional<Extended> TQorFractionEdit::AsNullable() const {
-  return Null() ? std::optional<Extended>() : std::optional<Extended>(AsFloat());
+std::optional<Extended> FractionEdit::asNullable() const {
+  return null() ? std::optional<Extended>() : std::optional<Extended>(asFloat());
 }
 
-void TQorFractionEdit::Reduce() {
-  if (Null()) return;
-  FSection.Fraction().Reduce();
-  ShowValue();
+void FractionEdit::reduce() {
+  if (null()) return;
+  m_section.fraction().reduce();
+  showValue();
 }
 
-void TQorFractionEdit::Invert() {
-  if (Null()) return;
-  TQorFraction Next = FSection.Fraction();
-  Next.Invert();
-  Hold(Next);
-  ShowValue();
+void FractionEdit::invert() {
+  if (null()) return;
+  Fraction next = m_section.fraction();
+  next.invert();
+  hold(next);
+  showValue();
 }
 
-void TQorFractionEdit::SetAllowNegatives(bool Value) {
-  if (Value == FAllowNegatives) return;
-  FAllowNegatives = Value;
-  if (!Value && !Null() && FSection.Numerator() < 0 && FSection.Numerator() != MostNegative) {
-    TQorFraction Next = FSection.Fraction();
-    Next.SetNumerator(-Next.Numerator());
-    Hold(Next);
-    ShowValue();
+void FractionEdit::setAllowNegatives(bool value) {
+  if (value == m_allowNegatives) return;
+  m_allowNegatives = value;
+  if (!value && !null() && m_section.numerator() < 0 && m_section.numerator() != MostNegative) {
+    Fraction next = m_section.fraction();
+    next.setNumerator(-next.numerator());
+    hold(next);
+    showValue();
   }
 }
 
-void TQorFractionEdit::SetBlankOverride(bool Value) {
-  if (Value == FBlankOverride) return;
-  FBlankOverride = Value;
-  ShowValue();
+void FractionEdit::setBlankOverride(bool value) {
+  if (value == m_blankOverride) return;
+  m_blankOverride = value;
+  showValue();
 }
 
-void TQorFractionEdit::SetFractionType(TQorFractionType Value) {
-  if (Value == FFractionType) return;
-  FFractionType = Value;
-  ShowValue();
+void FractionEdit::setFractionType(FractionType value) {
+  if (value == m_fractionType) return;
+  m_fractionType = value;
+  showValue();
 }
 
-QString TQorFractionEdit::ValueToText() {
-  TQorFraction& Held = FSection.Fraction();
-  if (FBlankOverride && Held.Numerator() == 0) return {};
-  if (FAutoReduce) Held.Reduce();
-  if (const TQorIntegerFormatter* F = IntegerFormatter()) return Held.ToString(F, FFractionType);
-  return Held.ToString(FFractionType, wzDisplayZero);
+QString FractionEdit::valueToText() {
+  Fraction& held = m_section.fraction();
+  if (m_blankOverride && held.numerator() == 0) return {};
+  if (m_autoReduce) held.reduce();
+  if (const IntegerFormatter* f = integerFormatter()) return held.toString(f, m_fractionType);
+  return held.toString(m_fractionType, wzDisplayZero);
 }
 
-void TQorFractionEdit::TextToValue(const QString& Text) {
-  TQorFraction Next = FSection.Fraction();
-  Next.ReadText(Text, FloatFormatter(), IntegerFormatter());
-  Hold(Next);
+void FractionEdit::textToValue(const QString& text) {
+  Fraction next = m_section.fraction();
+  next.readText(text, floatFormatter(), integerFormatter());
+  hold(next);
 }
 
-bool TQorFractionEdit::IsValidChar(QChar C) const {
-  if (AllowAllChars()) return true;
-  if (C.isDigit() || C == u' ' || C == u'+' || C == u'/' || C == FormatRecord().DecimalSeparator) return true;
-  return C == u'-' && FAllowNegatives;
+bool FractionEdit::isValidChar(QChar c) const {
+  if (allowAllChars()) return true;
+  if (c.isDigit() || c == u' ' || c == u'+' || c == u'/' || c == formatRecord().decimalSeparator) return true;
+  return c == u'-' && m_allowNegatives;
 }
 
-bool TQorFractionEdit::NegativeToggle() {
-  if (!NegativeToggleApplies(FAllowNegatives)) return false;
-  UpdateValue();
-  TQorFraction Next = FSection.Fraction();
-  if (Next.Numerator() != 0 && Next.Numerator() != MostNegative) {
-    Next.SetNumerator(-Next.Numerator());
-    Hold(Next);
+bool FractionEdit::negativeToggle() {
+  if (!negativeToggleApplies(m_allowNegatives)) return false;
+  updateValue();
+  Fraction next = m_section.fraction();
+  if (next.numerator() != 0 && next.numerator() != MostNegative) {
+    next.setNumerator(-next.numerator());
+    hold(next);
   }
-  ShowValue();
+  showValue();
   return true;
 }

@@ -8,78 +8,78 @@
 #include "tools/fraction.h"
 
 // Holds the fraction of a fraction field and publishes its parts. A setter marks the fraction
-// present, stores a changed part through the fraction's own rules and fires OnChange; getters
+// present, stores a changed part through the fraction's own rules and fires onChange; getters
 // give 0 for a missing fraction.
-class TQorFractionSection {
+class FractionSection {
  public:
-  TQorFractionSection() : FFraction(TQorFraction::Create(0, 1)) {}
+  FractionSection() : m_fraction(Fraction::create(0, 1)) {}
 
-  const TQorFraction& Fraction() const { return FFraction; }
-  TQorFraction& Fraction() { return FFraction; }
+  const Fraction& fraction() const { return m_fraction; }
+  Fraction& fraction() { return m_fraction; }
 
-  int64_t Numerator() const { return FFraction.IsNull() ? 0 : FFraction.Numerator(); }
-  void SetNumerator(int64_t Value) { Change(Numerator(), Value, &TQorFraction::SetNumerator); }
-  uint64_t Denominator() const { return FFraction.IsNull() ? 0 : FFraction.Denominator(); }
-  void SetDenominator(uint64_t Value) { Change(Denominator(), Value, &TQorFraction::SetDenominator); }
-  int64_t NumeratorPart() const { return FFraction.IsNull() ? 0 : FFraction.NumeratorPart(); }
-  void SetNumeratorPart(int64_t Value) { Change(NumeratorPart(), Value, &TQorFraction::SetNumeratorPart); }
-  int64_t WholePart() const { return FFraction.IsNull() ? 0 : FFraction.WholePart(); }
-  void SetWholePart(int64_t Value) { Change(WholePart(), Value, &TQorFraction::SetWholePart); }
+  int64_t numerator() const { return m_fraction.isNull() ? 0 : m_fraction.numerator(); }
+  void setNumerator(int64_t value) { change(numerator(), value, &Fraction::setNumerator); }
+  uint64_t denominator() const { return m_fraction.isNull() ? 0 : m_fraction.denominator(); }
+  void setDenominator(uint64_t value) { change(denominator(), value, &Fraction::setDenominator); }
+  int64_t numeratorPart() const { return m_fraction.isNull() ? 0 : m_fraction.numeratorPart(); }
+  void setNumeratorPart(int64_t value) { change(numeratorPart(), value, &Fraction::setNumeratorPart); }
+  int64_t wholePart() const { return m_fraction.isNull() ? 0 : m_fraction.wholePart(); }
+  void setWholePart(int64_t value) { change(wholePart(), value, &Fraction::setWholePart); }
 
-  std::function<void()> OnChange;
+  std::function<void()> onChange;
 
  private:
-  template <typename T>
-  void Change(T Current, T Value, void (TQorFraction::*Store)(T)) {
-    if (FFraction.IsNull()) FFraction = TQorFraction::Create(0, 1);
-    if (Current == Value) return;
-    (FFraction.*Store)(Value);
-    if (OnChange) OnChange();
+  template <typename t>
+  void change(t current, t value, void (Fraction::*store)(t)) {
+    if (m_fraction.isNull()) m_fraction = Fraction::create(0, 1);
+    if (current == value) return;
+    (m_fraction.*store)(value);
+    if (onChange) onChange();
   }
 
-  TQorFraction FFraction;
+  Fraction m_fraction;
 };
 
 // A field holding one fraction, typed as a fraction ("7/4", "1 3/4") or as a decimal value
 // ("1.75", made a fraction exact to eight places) and shown improper or mixed. A value that no
 // 64-bit fraction holds is refused when the field is left, and the field keeps its fraction.
-class TQorFractionEdit : public TQorBaseEdit {
+class FractionEdit : public BaseEdit {
  public:
-  explicit TQorFractionEdit(QWidget* Parent = nullptr);
+  explicit FractionEdit(QWidget* parent = nullptr);
 
   // A null fraction while the field is null.
-  TQorFraction AsFraction() const;
-  void SetAsFraction(const TQorFraction& Value);
+  Fraction asFraction() const;
+  void setAsFraction(const Fraction& value);
   // Raises "Field is Null" for a null field and "Division by Zero" for a zero denominator.
-  Extended AsFloat() const { return AsFraction().AsFloat(); }
+  Extended asFloat() const { return asFraction().asFloat(); }
   // Raises "Invalid Value" for a value beyond the fraction's range, changing nothing.
-  void SetAsFloat(Extended Value);
-  std::optional<Extended> AsNullable() const;
-  void Reduce();
-  void Invert();
+  void setAsFloat(Extended value);
+  std::optional<Extended> asNullable() const;
+  void reduce();
+  void invert();
 
-  bool AllowNegatives() const { return FAllowNegatives; }
-  void SetAllowNegatives(bool Value);
-  bool BlankOverride() const { return FBlankOverride; }
-  void SetBlankOverride(bool Value);
-  TQorFractionType FractionType() const { return FFractionType; }
-  void SetFractionType(TQorFractionType Value);
+  bool allowNegatives() const { return m_allowNegatives; }
+  void setAllowNegatives(bool value);
+  bool blankOverride() const { return m_blankOverride; }
+  void setBlankOverride(bool value);
+  FractionType fractionType() const { return m_fractionType; }
+  void setFractionType(FractionType value);
 
  protected:
-  QString ValueToText() override;
-  void TextToValue(const QString& Text) override;
-  bool IsValidChar(QChar C) const override;
-  bool NegativeToggle() override;
+  QString valueToText() override;
+  void textToValue(const QString& text) override;
+  bool isValidChar(QChar c) const override;
+  bool negativeToggle() override;
 
  private:
-  void Hold(const TQorFraction& Value);
-  void SectionChanged();
+  void hold(const Fraction& value);
+  void sectionChanged();
 
-  TQorFractionSection FSection;
-  bool FAllowNegatives = true;
-  bool FBlankOverride = false;
-  bool FAutoReduce = false;
-  TQorFractionType FFractionType = ftImproperFraction;
+  FractionSection m_section;
+  bool m_allowNegatives = true;
+  bool m_blankOverride = false;
+  bool m_autoReduce = false;
+  FractionType m_fractionType = ftImproperFraction;
 };
 
-using TQorLabeledFractionEdit = TQorLabeled<TQorFractionEdit>;
+using LabeledFractionEdit = Labeled<FractionEdit>;

@@ -2,28 +2,28 @@
 
 #include <QStyle>
 
-void PlaceCaption(QLabel& Caption, const QRect& Field, TQorLabelPosition Position, int Spacing) {
-  Caption.adjustSize();
-  const QSize Size = Caption.size();
-  const Qt::Alignment Align = QStyle::visualAlignment(Caption.layoutDirection(), Caption.alignment());
-  int Left = 0;
-  int Top = 0;
-  if (Position == elpAbove || Position == elpBelow) {
-    if (Align & Qt::AlignRight)
-      Left = Field.x() + Field.width() - Size.width();
-    else if (Align & Qt::AlignHCenter)
-      Left = Field.x() + (Field.width() - Size.width()) / 2;
+void placeCaption(QLabel& caption, const QRect& field, LabelPosition position, int spacing) {
+  caption.adjustSize();
+  const QSize size = caption.size();
+  const Qt::Alignment align = QStyle::visualAlignment(caption.layoutDirection(), caption.alignment());
+  int left = 0;
+  int top = 0;
+  if (position == elpAbove || position == elpBelow) {
+    if (align & Qt::AlignRight)
+      left = field.x() + field.width() - size.width();
+    else if (align & Qt::AlignHCenter)
+      left = field.x() + (field.width() - size.width()) / 2;
     else
-      Left = Field.x();
-    Top = Position == elpAbove ? Field.y() - Size.height() - Spacing : Field.y() + Field.height() + Spacing;
+      left = field.x();
+    top = position == elpAbove ? field.y() - size.height() - spacing : field.y() + field.height() + spacing;
   } else {
-    if (Align & Qt::AlignBottom)
-      Top = Field.y() + Field.height() - Size.height();
-    else if (Align & Qt::AlignVCenter)
-      Top = Field.y() + (Field.height() - Size.height()) / 2;
+    if (align & Qt::AlignBottom)
+      top = field.y() + field.height() - size.height();
+    else if (align & Qt::AlignVCenter)
+      top = field.y() + (field.height() - size.height()) / 2;
     else
-      Top = Field.y();
-    Left = Position == elpLeft ? Field.x() - Size.width() - Spacing : Field.x() + Field.width() + Spacing;
+      top = field.y();
+    left = position == elpLeft ? field.x() - size.width() - spacing : field.x() + field.width() + spacing;
   }
-  Caption.move(Left, Top);
+  caption.move(left, top);
 }

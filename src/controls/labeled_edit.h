@@ -9,75 +9,75 @@
 #include "numeric_edits.h"
 #include "spin_edit.h"
 
-enum TQorLabelPosition { elpAbove, elpBelow, elpLeft, elpRight };
+enum LabelPosition { elpAbove, elpBelow, elpLeft, elpRight };
 
 // Places a caption beside a field: above or below, its left edge follows its horizontal
 // alignment (the field's left edge, right edge or centre; mirrored right to left); left or
 // right, its top follows its vertical alignment (top, bottom or centre of the field).
-void PlaceCaption(QLabel& Caption, const QRect& Field, TQorLabelPosition Position, int Spacing);
+void placeCaption(QLabel& caption, const QRect& field, LabelPosition position, int spacing);
 
 // A field with its caption, a label beside it in the same parent. The caption follows the
 // field when it moves, is shown, hidden, enabled or given another parent.
 template <typename TEdit>
-class TQorLabeled : public TEdit {
+class Labeled : public TEdit {
  public:
-  explicit TQorLabeled(QWidget* Parent = nullptr) : TEdit(Parent), FLabel(new QLabel(Parent)) {
-    FLabel->setBuddy(this);
-    if (!Parent) FLabel->hide();
-    Place();
+  explicit Labeled(QWidget* parent = nullptr) : TEdit(parent), m_label(new QLabel(parent)) {
+    m_label->setBuddy(this);
+    if (!parent) m_label->hide();
+    place();
   }
-  ~TQorLabeled() override { delete FLabel.data(); }
+  ~Labeled() override { delete m_label.data(); }
 
-  QLabel* EditLabel() const { return FLabel; }
-  void SetCaption(const QString& Caption) {
-    FLabel->setText(Caption);
-    Place();
+  QLabel* editLabel() const { return m_label; }
+  void setCaption(const QString& caption) {
+    m_label->setText(caption);
+    place();
   }
-  void SetLabelPosition(TQorLabelPosition Value) {
-    FPosition = Value;
-    Place();
+  void setLabelPosition(LabelPosition value) {
+    m_position = value;
+    place();
   }
 
   // The outer edges of field and caption together.
-  int RightIncl() const { return std::max(this->x() + this->width(), FLabel->x() + FLabel->width()); }
+  int rightIncl() const { return std::max(this->x() + this->width(), m_label->x() + m_label->width()); }
 
-  void Place() {
-    if (FLabel) PlaceCaption(*FLabel, this->geometry(), FPosition, FSpacing);
+  void place() {
+    if (m_label) placeCaption(*m_label, this->geometry(), m_position, m_spacing);
   }
 
  protected:
-  bool event(QEvent* Event) override {
-    const bool Result = TEdit::event(Event);
-    if (!FLabel) return Result;
-    switch (Event->type()) {
+  bool event(QEvent* event) override {
+    const bool result = TEdit::event(event);
+    if (!m_label) return result;
+    switch (event->type()) {
       case QEvent::Move:
       case QEvent::Resize:
-      case QEvent::FontChange: Place(); break;
+      case QEvent::FontChange: place(); break;
       case QEvent::Show:
-        FLabel->show();
-        Place();
+        m_label->show();
+        place();
         break;
-      case QEvent::Hide: FLabel->hide(); break;
-      case QEvent::EnabledChange: FLabel->setEnabled(this->isEnabled()); break;
+      case QEvent::Hide: m_label->hide(); break;
+      case QEvent::EnabledChange: m_label->setEnabled(this->isEnabled()); break;
       case QEvent::ParentChange:
-        FLabel->setParent(this->parentWidget());
-        FLabel->setVisible(this->isVisible());
-        Place();
+        m_label->setParent(this->parentWidget());
+        m_label->setVisible(this->isVisible());
+        place();
         break;
       default: break;
     }
-    return Result;
+    return result;
   }
 
  private:
-  QPointer<QLabel> FLabel;
-  TQorLabelPosition FPosition = elpAbove;
-  int FSpacing = 3;
+  QPointer<QLabel> m_label;
+  LabelPosition m_position = elpAbove;
+  int m_spacing = 3;
 };
 
-using TQorLabeledEdit = TQorLabeled<TQorEdit>;
-using TQorLabeledFloatEdit = TQorLabeled<TQorFloatEdit>;
-using TQorLabeledIntEdit = TQorLabeled<TQorIntEdit>;
-using TQorLabeledInt64Edit = TQorLabeled<TQorInt64Edit>;
-using TQorLabeledHexEdit = TQorLabeled<TQorHexEdit>;
-using TQorLabeledSpinEdit = TQorLabeled<TQorSpinEdit>;
+using LabeledEdit = Labeled<Edit>;
+using LabeledFloatEdit = Labeled<FloatEdit>;
+using LabeledIntEdit = Labeled<IntEdit>;
+using LabeledInt64Edit = Labeled<Int64Edit>;
+using LabeledHexEdit = Labeled<HexEdit>;
+using LabeledSpinEdit = Labeled<SpinEdit>;

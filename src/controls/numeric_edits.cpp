@@ -12,288 +12,288 @@
 namespace {
 
 // Magnitudes below this count as zero (blank when zero).
-constexpr Extended ZeroThreshold = 5E-3240L;
+constexpr Extended zeroThreshold = 5E-3240L;
 
-template <typename T>
-int SignOf(T Value) {
-  return Value < 0 ? -1 : (Value > 0 ? 1 : 0);
+template <typename t>
+int signOf(t value) {
+  return value < 0 ? -1 : (value > 0 ? 1 : 0);
 }
 
-bool TryParseWhole(const QString& Text, const TFormatSettings& Settings, int32_t& Value) {
-  return TryParseInt(Text, Settings, Value);
+bool tryParseWhole(const QString& text, const FormatSettings& settings, int32_t& value) {
+  return tryParseInt(text, settings, value);
 }
-bool TryParseWhole(const QString& Text, const TFormatSettings& Settings, int64_t& Value) {
-  return TryParseInt64(Text, Settings, Value);
+bool tryParseWhole(const QString& text, const FormatSettings& settings, int64_t& value) {
+  return tryParseInt64(text, settings, value);
 }
 
 }  // namespace
 
-// ---- TQorNumericEdit ----
+// ---- NumericEdit ----
 
-TQorNumericEdit::TQorNumericEdit(QWidget* Parent) : TQorBaseEdit(Parent) {
-  SetAllowAllChars(false);
-  SetNumeric(true);
+NumericEdit::NumericEdit(QWidget* parent) : BaseEdit(parent) {
+  setAllowAllChars(false);
+  setNumeric(true);
 }
 
-void TQorNumericEdit::SetAllowNegatives(bool Value) {
-  if (Value == FAllowNegatives) return;
-  FAllowNegatives = Value;
-  if (!Value && Sign() < 0) {
-    Negate();
-    ShowValue();
+void NumericEdit::setAllowNegatives(bool value) {
+  if (value == m_allowNegatives) return;
+  m_allowNegatives = value;
+  if (!value && sign() < 0) {
+    negate();
+    showValue();
   }
 }
 
-void TQorNumericEdit::SetBlankOverride(bool Value) {
-  if (Value == FBlankOverride) return;
-  FBlankOverride = Value;
-  ShowValue();
+void NumericEdit::setBlankOverride(bool value) {
+  if (value == m_blankOverride) return;
+  m_blankOverride = value;
+  showValue();
 }
 
-bool TQorNumericEdit::IsValidChar(QChar C) const {
-  if (AllowAllChars()) return true;
-  if (C.isDigit() || C == u'+') return true;
-  if (C == u'-') return FAllowNegatives;
-  return C == FormatRecord().ThousandSeparator && ThousandsAllowed();
+bool NumericEdit::isValidChar(QChar c) const {
+  if (allowAllChars()) return true;
+  if (c.isDigit() || c == u'+') return true;
+  if (c == u'-') return m_allowNegatives;
+  return c == formatRecord().thousandSeparator && thousandsAllowed();
 }
 
-bool TQorNumericEdit::NegativeToggle() {
-  if (!NegativeToggleApplies(FAllowNegatives)) return false;
-  UpdateValue();
-  if (!IsZeroValue()) Negate();
-  ShowValue();
+bool NumericEdit::negativeToggle() {
+  if (!negativeToggleApplies(m_allowNegatives)) return false;
+  updateValue();
+  if (!isZeroValue()) negate();
+  showValue();
   return true;
 }
 
-QString TQorNumericEdit::LimitText(int64_t Limit) const {
-  if (const TQorIntegerFormatter* F = IntegerFormatter()) return F->Int64ToStr(Limit);
-  return QString::number(Limit);
+QString NumericEdit::limitText(int64_t limit) const {
+  if (const IntegerFormatter* f = integerFormatter()) return f->int64ToStr(limit);
+  return QString::number(limit);
 }
 
-// ---- TQorFloatEdit ----
+// ---- FloatEdit ----
 
-TQorFloatEdit::TQorFloatEdit(QWidget* Parent) : TQorNumericEdit(Parent) {
+FloatEdit::FloatEdit(QWidget* parent) : NumericEdit(parent) {
   setFixedWidth(100);
-  ShowValue();
+  showValue();
 }
 
-void TQorFloatEdit::Hold(Extended Value) {
-  FValue = Value;
+void FloatEdit::hold(Extended value) {
+  m_value = value;
   // The sign follows the value as a double: a value too small for one counts as zero.
-  SetSign(SignOf(static_cast<double>(Value)));
+  setSign(signOf(static_cast<double>(value)));
 }
 
-void TQorFloatEdit::SetAsFloat(Extended Value) {
-  SetNull(false);
-  Hold(Value);
-  ShowValue();
+void FloatEdit::setAsFloat(Extended value) {
+  setNull(false);
+  hold(value);
+  showValue();
 }
 
-std::optional<Extended> TQorFloatEdit::AsNullable() const {
-  return Null() ? std::optional<Extended>() : std::optional<Extended>(FValue);
+std::optional<Extended> FloatEdit::asNullable() const {
+  return null() ? std::optional<Extended>() : std::optional<Extended>(m_value);
 }
 
-void TQorFloatEdit::SetAsNullable(const std::optional<Extended>& Value) {
-  if (!Value)
-    SetNull(true);
+void FloatEdit::setAsNullable(const std::optional<Extended>& value) {
+  if (!value)
+    setNull(true);
   else
-    SetAsFloat(*Value);
+    setAsFloat(*value);
 }
 
-void TQorFloatEdit::SetDecimalPlaces(uint8_t Value) {
-  if (Value == FDecimalPlaces) return;
-  FDecimalPlaces = Value;
-  ShowValue();
+void FloatEdit::setDecimalPlaces(uint8_t value) {
+  if (value == m_decimalPlaces) return;
+  m_decimalPlaces = value;
+  showValue();
 }
 
-void TQorFloatEdit::SetDecimalOverride(bool Value) {
-  if (Value == FDecimalOverride) return;
-  FDecimalOverride = Value;
-  ShowValue();
+void FloatEdit::setDecimalOverride(bool value) {
+  if (value == m_decimalOverride) return;
+  m_decimalOverride = value;
+  showValue();
 }
 
-void TQorFloatEdit::SetAllowSciNotation(bool Value) {
-  if (Value == FAllowSciNotation) return;
-  FAllowSciNotation = Value;
-  ShowValue();
+void FloatEdit::setAllowSciNotation(bool value) {
+  if (value == m_allowSciNotation) return;
+  m_allowSciNotation = value;
+  showValue();
 }
 
-QString TQorFloatEdit::ValueToText() {
-  const Extended Value = FDisplayScaled ? FValue * FScaleFactor : FValue;
-  if (BlankOverride() && std::fabs(Value) < ZeroThreshold) return {};
-  if (const TQorFloatFormatter* F = FloatFormatter()) {
-    if (FAllowSciNotation)
-      return FDecimalOverride ? F->ExtendedToSciStr(Value, FDecimalPlaces) : F->ExtendedToSciStr(Value);
-    return FDecimalOverride ? F->ExtendedToStr(Value, FDecimalPlaces) : F->ExtendedToStr(Value);
+QString FloatEdit::valueToText() {
+  const Extended value = m_displayScaled ? m_value * m_scaleFactor : m_value;
+  if (blankOverride() && std::fabs(value) < zeroThreshold) return {};
+  if (const FloatFormatter* f = floatFormatter()) {
+    if (m_allowSciNotation)
+      return m_decimalOverride ? f->extendedToSciStr(value, m_decimalPlaces) : f->extendedToSciStr(value);
+    return m_decimalOverride ? f->extendedToStr(value, m_decimalPlaces) : f->extendedToStr(value);
   }
-  const TNumberSeparators Separators = FormatRecord();
-  if (FAllowSciNotation) return ExtendedToExpStr(Value, Separators, FDecimalPlaces);
-  return ExtendedToFixedStr(Value, Separators, FDecimalPlaces);
+  const NumberSeparators separators = formatRecord();
+  if (m_allowSciNotation) return extendedToExpStr(value, separators, m_decimalPlaces);
+  return extendedToFixedStr(value, separators, m_decimalPlaces);
 }
 
-void TQorFloatEdit::TextToValue(const QString& Text) {
-  const QString Typed = TrimBlanks(Text);
-  Extended Value = 0;
-  if (FFullAccuracy && Typed == TrimBlanks(ValueToText())) {
-    Value = FValue;
-  } else if (!Typed.isEmpty()) {
-    switch (ReadExtended(Typed, FormatRecord(), Value)) {
-      case TNumberReading::Number: break;
-      case TNumberReading::NotANumber:
+void FloatEdit::textToValue(const QString& text) {
+  const QString typed = trimBlanks(text);
+  Extended value = 0;
+  if (m_fullAccuracy && typed == trimBlanks(valueToText())) {
+    value = m_value;
+  } else if (!typed.isEmpty()) {
+    switch (readExtended(typed, formatRecord(), value)) {
+      case NumberReading::Number: break;
+      case NumberReading::NotANumber:
         // Half-typed text ("-", "1E") keeps the value until the field is left.
-        if (!Leaving()) return;
-        throw EQorError(QStringLiteral("\"%1\" is not a number.").arg(Typed));
-      case TNumberReading::OutOfRange:
-        if (!Leaving()) return;
-        throw EQorMathError(FloatOverflowText);
+        if (!leaving()) return;
+        throw Error(QStringLiteral("\"%1\" is not a number.").arg(typed));
+      case NumberReading::OutOfRange:
+        if (!leaving()) return;
+        throw MathError(FloatOverflowText);
     }
-    if (FDisplayScaled && FScaleFactor != 0) Value /= FScaleFactor;
+    if (m_displayScaled && m_scaleFactor != 0) value /= m_scaleFactor;
   }
-  if (Leaving())
-    Value = FBounds.Check(Value, [this](Extended Limit) {
-      if (Limit == std::trunc(Limit) && std::fabs(Limit) < 9.2E18L)
-        return LimitText(static_cast<int64_t>(Limit));
-      if (const TQorFloatFormatter* F = FloatFormatter()) return F->ExtendedToStr(Limit);
-      return ExtendedToFixedStr(Limit, FormatRecord(), 18, {.TrimTrailingZeroes = true});
+  if (leaving())
+    value = m_bounds.check(value, [this](Extended limit) {
+      if (limit == std::trunc(limit) && std::fabs(limit) < 9.2E18L)
+        return limitText(static_cast<int64_t>(limit));
+      if (const FloatFormatter* f = floatFormatter()) return f->extendedToStr(limit);
+      return extendedToFixedStr(limit, formatRecord(), 18, {.trimTrailingZeroes = true});
     });
-  Hold(Value);
+  hold(value);
 }
 
-bool TQorFloatEdit::IsValidChar(QChar C) const {
-  if (C == FormatRecord().DecimalSeparator) return true;
-  if (C == u'E' || C == u'e') return FAllowSciNotation;
-  return TQorNumericEdit::IsValidChar(C);
+bool FloatEdit::isValidChar(QChar c) const {
+  if (c == formatRecord().decimalSeparator) return true;
+  if (c == u'E' || c == u'e') return m_allowSciNotation;
+  return NumericEdit::isValidChar(c);
 }
 
-bool TQorFloatEdit::ShowsThousands() const {
-  const TQorFloatFormatter* F = FloatFormatter();
-  return F && F->GetShowThousands();
+bool FloatEdit::showsThousands() const {
+  const FloatFormatter* f = floatFormatter();
+  return f && f->getShowThousands();
 }
 
-void TQorFloatEdit::Negate() { Hold(-FValue); }
+void FloatEdit::negate() { hold(-m_value); }
 
-// ---- TQorWholeEdit ----
+// ---- WholeEdit ----
 
-template <typename T>
-TQorWholeEdit<T>::TQorWholeEdit(QWidget* Parent) : TQorNumericEdit(Parent) {}
+template <typename t>
+WholeEdit<t>::WholeEdit(QWidget* parent) : NumericEdit(parent) {}
 
-template <typename T>
-void TQorWholeEdit<T>::Hold(T Value) {
-  FValue = Value;
-  SetSign(SignOf(Value));
+template <typename t>
+void WholeEdit<t>::hold(t value) {
+  m_value = value;
+  setSign(signOf(value));
 }
 
-template <typename T>
-void TQorWholeEdit<T>::SetValue(T Value) {
-  SetNull(false);
-  Hold(Accept(Value));
-  this->ShowValue();
+template <typename t>
+void WholeEdit<t>::setValue(t value) {
+  setNull(false);
+  hold(accept(value));
+  this->showValue();
 }
 
-template <typename T>
-void TQorWholeEdit<T>::SetAsNullable(const std::optional<T>& Value) {
-  if (!Value)
-    SetNull(true);
+template <typename t>
+void WholeEdit<t>::setAsNullable(const std::optional<t>& value) {
+  if (!value)
+    setNull(true);
   else
-    SetValue(*Value);
+    setValue(*value);
 }
 
-template <typename T>
-QString TQorWholeEdit<T>::ValueToText() {
-  if (BlankOverride() && FValue == 0) return {};
-  if (const TQorIntegerFormatter* F = IntegerFormatter()) return F->Int64ToStr(FValue);
-  return Int64ToFormattedStr(FValue, FormatRecord(), false, false);
+template <typename t>
+QString WholeEdit<t>::valueToText() {
+  if (blankOverride() && m_value == 0) return {};
+  if (const IntegerFormatter* f = integerFormatter()) return f->int64ToStr(m_value);
+  return int64ToFormattedStr(m_value, formatRecord(), false, false);
 }
 
-template <typename T>
-void TQorWholeEdit<T>::TextToValue(const QString& Text) {
-  const QString Typed = TrimBlanks(Text);
-  T Value = 0;
-  if (!Typed.isEmpty() && !TryParseWhole(Typed, FormatRecord(), Value)) {
-    if (!Leaving()) return;
-    throw EQorError(
+template <typename t>
+void WholeEdit<t>::textToValue(const QString& text) {
+  const QString typed = trimBlanks(text);
+  t value = 0;
+  if (!typed.isEmpty() && !tryParseWhole(typed, formatRecord(), value)) {
+    if (!leaving()) return;
+    throw Error(
         QStringLiteral("\"%1\" is not a whole number from %2 to %3.")
-            .arg(Typed, LimitText(std::numeric_limits<T>::min()), LimitText(std::numeric_limits<T>::max())));
+            .arg(typed, limitText(std::numeric_limits<t>::min()), limitText(std::numeric_limits<t>::max())));
   }
-  if (Leaving()) Value = FBounds.Check(Value, [this](T Limit) { return LimitText(Limit); });
-  Hold(Accept(Value));
+  if (leaving()) value = m_bounds.check(value, [this](t limit) { return limitText(limit); });
+  hold(accept(value));
 }
 
-template <typename T>
-bool TQorWholeEdit<T>::ShowsThousands() const {
-  const TQorIntegerFormatter* F = IntegerFormatter();
-  return F && F->GetShowThousands();
+template <typename t>
+bool WholeEdit<t>::showsThousands() const {
+  const IntegerFormatter* f = integerFormatter();
+  return f && f->getShowThousands();
 }
 
-template <typename T>
-void TQorWholeEdit<T>::Negate() {
+template <typename t>
+void WholeEdit<t>::negate() {
   // The most negative value has no positive twin; it stays as it is.
-  if (FValue != std::numeric_limits<T>::min()) Hold(Accept(static_cast<T>(-FValue)));
+  if (m_value != std::numeric_limits<t>::min()) hold(accept(static_cast<t>(-m_value)));
 }
 
-template class TQorWholeEdit<int32_t>;
-template class TQorWholeEdit<int64_t>;
+template class WholeEdit<int32_t>;
+template class WholeEdit<int64_t>;
 
-TQorIntEdit::TQorIntEdit(QWidget* Parent) : TQorWholeEdit<int32_t>(Parent) {
+IntEdit::IntEdit(QWidget* parent) : WholeEdit<int32_t>(parent) {
   setFixedWidth(80);
-  ShowValue();
+  showValue();
 }
 
-TQorInt64Edit::TQorInt64Edit(QWidget* Parent) : TQorWholeEdit<int64_t>(Parent) {
+Int64Edit::Int64Edit(QWidget* parent) : WholeEdit<int64_t>(parent) {
   setFixedWidth(100);
-  ShowValue();
+  showValue();
 }
 
-// ---- TQorHexEdit ----
+// ---- HexEdit ----
 
-TQorHexEdit::TQorHexEdit(QWidget* Parent) : TQorBaseEdit(Parent) {
-  SetAllowAllChars(false);
-  ShowValue();
+HexEdit::HexEdit(QWidget* parent) : BaseEdit(parent) {
+  setAllowAllChars(false);
+  showValue();
 }
 
-void TQorHexEdit::SetAsFixedUInt(uint32_t Value) {
-  if (!Null() && Value == FValue) return;
-  SetNull(false);
-  FValue = Value;
-  ShowValue();
+void HexEdit::setAsFixedUInt(uint32_t value) {
+  if (!null() && value == m_value) return;
+  setNull(false);
+  m_value = value;
+  showValue();
 }
 
-void TQorHexEdit::SetZeroPad(bool Value) {
-  if (Value == FZeroPad) return;
-  FZeroPad = Value;
-  ShowValue();
+void HexEdit::setZeroPad(bool value) {
+  if (value == m_zeroPad) return;
+  m_zeroPad = value;
+  showValue();
 }
 
-void TQorHexEdit::SetBlankOverride(bool Value) {
-  if (Value == FBlankOverride) return;
-  FBlankOverride = Value;
-  ShowValue();
+void HexEdit::setBlankOverride(bool value) {
+  if (value == m_blankOverride) return;
+  m_blankOverride = value;
+  showValue();
 }
 
-QString TQorHexEdit::ValueToText() {
-  if (FBlankOverride && FValue == 0) return {};
-  if (const TQorIntegerFormatter* F = IntegerFormatter())
-    return FZeroPad ? F->FixedUIntToZeroHex(FValue, MaxDigits) : F->FixedUIntToHex(FValue);
-  const auto Pattern = static_cast<int32_t>(FValue);
-  return FZeroPad ? IntToZeroPaddedHexStr(Pattern, MaxDigits) : IntToHexStr(Pattern);
+QString HexEdit::valueToText() {
+  if (m_blankOverride && m_value == 0) return {};
+  if (const IntegerFormatter* f = integerFormatter())
+    return m_zeroPad ? f->fixedUIntToZeroHex(m_value, maxDigits) : f->fixedUIntToHex(m_value);
+  const auto pattern = static_cast<int32_t>(m_value);
+  return m_zeroPad ? intToZeroPaddedHexStr(pattern, maxDigits) : intToHexStr(pattern);
 }
 
-void TQorHexEdit::TextToValue(const QString& Text) {
-  const QString Typed = TrimBlanks(Text);
-  uint32_t Value = 0;
-  if (!Typed.isEmpty() && !TryParseHex(Typed, FormatRecord(), Value)) {
-    if (!Leaving()) return;
-    throw EQorError(QStringLiteral("\"%1\" is not a hexadecimal number of at most eight digits.").arg(Typed));
+void HexEdit::textToValue(const QString& text) {
+  const QString typed = trimBlanks(text);
+  uint32_t value = 0;
+  if (!typed.isEmpty() && !tryParseHex(typed, formatRecord(), value)) {
+    if (!leaving()) return;
+    throw Error(QStringLiteral("\"%1\" is not a hexadecimal number of at most eight digits.").arg(typed));
   }
-  FValue = Value;
+  m_value = value;
 }
 
-bool TQorHexEdit::IsValidChar(QChar C) const {
-  return AllowAllChars() || C.isDigit() || (C >= u'A' && C <= u'F') || (C >= u'a' && C <= u'f') ||
-         C == u'x' || C == u'X' || C == u'$';
+bool HexEdit::isValidChar(QChar c) const {
+  return allowAllChars() || c.isDigit() || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f') ||
+         c == u'x' || c == u'X' || c == u'$';
 }
 
-bool TQorHexEdit::IsValidText(const QString& Text) const {
-  static const QRegularExpression Pattern(QStringLiteral("^(0[xX]|\\$)?[0-9A-Fa-f]{0,8}$"));
-  return AllowAllChars() || Pattern.match(Text).hasMatch();
+bool HexEdit::isValidText(const QString& text) const {
+  static const QRegularExpression pattern(QStringLiteral("^(0[xX]|\\$)?[0-9A-Fa-f]{0,8}$"));
+  return allowAllChars() || pattern.match(text).hasMatch();
 }

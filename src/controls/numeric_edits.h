@@ -11,143 +11,143 @@
 // What the numeric fields share: the sign colours, the filter of digits and signs (the
 // thousands separator only where an active look-and-feel object allows it), negatives allowed
 // or not, zero shown blank on request, and the negative toggle.
-class TQorNumericEdit : public TQorBaseEdit {
+class NumericEdit : public BaseEdit {
  public:
-  explicit TQorNumericEdit(QWidget* Parent = nullptr);
+  explicit NumericEdit(QWidget* parent = nullptr);
 
-  bool AllowNegatives() const { return FAllowNegatives; }
+  bool allowNegatives() const { return m_allowNegatives; }
   // Turning negatives off makes a negative value positive.
-  void SetAllowNegatives(bool Value);
-  bool BlankOverride() const { return FBlankOverride; }
-  void SetBlankOverride(bool Value);
+  void setAllowNegatives(bool value);
+  bool blankOverride() const { return m_blankOverride; }
+  void setBlankOverride(bool value);
 
  protected:
-  bool IsValidChar(QChar C) const override;
-  bool NegativeToggle() override;
-  // The held value made positive (AllowNegatives switched off) or negated (the toggle).
-  virtual void Negate() = 0;
-  virtual bool IsZeroValue() const = 0;
+  bool isValidChar(QChar c) const override;
+  bool negativeToggle() override;
+  // The held value made positive (allowNegatives switched off) or negated (the toggle).
+  virtual void negate() = 0;
+  virtual bool isZeroValue() const = 0;
   // The limit of a bound in the message of a refused value.
-  QString LimitText(int64_t Limit) const;
+  QString limitText(int64_t limit) const;
 
  private:
-  bool FAllowNegatives = true;
-  bool FBlankOverride = false;
+  bool m_allowNegatives = true;
+  bool m_blankOverride = false;
 };
 
 // A field of an extended value.
-class TQorFloatEdit : public TQorNumericEdit {
+class FloatEdit : public NumericEdit {
  public:
-  explicit TQorFloatEdit(QWidget* Parent = nullptr);
+  explicit FloatEdit(QWidget* parent = nullptr);
 
-  Extended AsFloat() const { return FValue; }
-  void SetAsFloat(Extended Value);
-  std::optional<Extended> AsNullable() const;
-  void SetAsNullable(const std::optional<Extended>& Value);
+  Extended asFloat() const { return m_value; }
+  void setAsFloat(Extended value);
+  std::optional<Extended> asNullable() const;
+  void setAsNullable(const std::optional<Extended>& value);
 
   // Places used without a formatter, or instead of the formatter's with DecimalOverride.
-  uint8_t DecimalPlaces() const { return FDecimalPlaces; }
-  void SetDecimalPlaces(uint8_t Value);
-  void SetDecimalOverride(bool Value);
-  void SetAllowSciNotation(bool Value);
+  uint8_t decimalPlaces() const { return m_decimalPlaces; }
+  void setDecimalPlaces(uint8_t value);
+  void setDecimalOverride(bool value);
+  void setAllowSciNotation(bool value);
   // On: a text that is still the display of the held value keeps the value to every digit,
   // although it shows fewer. Off: leaving always reads the value back from the text.
-  bool FullAccuracy() const { return FFullAccuracy; }
-  void SetFullAccuracy(bool Value) { FFullAccuracy = Value; }
-  TQorDoubleBounds& BoundsChecking() { return FBounds; }
+  bool fullAccuracy() const { return m_fullAccuracy; }
+  void setFullAccuracy(bool value) { m_fullAccuracy = value; }
+  DoubleBounds& boundsChecking() { return m_bounds; }
 
  protected:
-  QString ValueToText() override;
-  void TextToValue(const QString& Text) override;
-  bool IsValidChar(QChar C) const override;
-  bool ShowsThousands() const override;
-  void Negate() override;
-  bool IsZeroValue() const override { return FValue == 0; }
+  QString valueToText() override;
+  void textToValue(const QString& text) override;
+  bool isValidChar(QChar c) const override;
+  bool showsThousands() const override;
+  void negate() override;
+  bool isZeroValue() const override { return m_value == 0; }
 
  private:
-  void Hold(Extended Value);
+  void hold(Extended value);
 
-  Extended FValue = 0;
-  Extended FScaleFactor = 1;
-  bool FDisplayScaled = false;
-  uint8_t FDecimalPlaces = 4;
-  bool FDecimalOverride = false;
-  bool FAllowSciNotation = false;
-  bool FFullAccuracy = true;
-  TQorDoubleBounds FBounds;
+  Extended m_value = 0;
+  Extended m_scaleFactor = 1;
+  bool m_displayScaled = false;
+  uint8_t m_decimalPlaces = 4;
+  bool m_decimalOverride = false;
+  bool m_allowSciNotation = false;
+  bool m_fullAccuracy = true;
+  DoubleBounds m_bounds;
 };
 
 // A field of a whole number of type T (32 or 64 bits).
-template <typename T>
-class TQorWholeEdit : public TQorNumericEdit {
+template <typename t>
+class WholeEdit : public NumericEdit {
  public:
-  explicit TQorWholeEdit(QWidget* Parent = nullptr);
+  explicit WholeEdit(QWidget* parent = nullptr);
 
-  T Value() const { return FValue; }
-  void SetValue(T Value);
-  std::optional<T> AsNullable() const { return Null() ? std::optional<T>() : std::optional<T>(FValue); }
-  void SetAsNullable(const std::optional<T>& Value);
-  TQorValueBounds<T>& BoundsChecking() { return FBounds; }
+  t value() const { return m_value; }
+  void setValue(t value);
+  std::optional<t> asNullable() const { return null() ? std::optional<t>() : std::optional<t>(m_value); }
+  void setAsNullable(const std::optional<t>& value);
+  ValueBounds<t>& boundsChecking() { return m_bounds; }
 
  protected:
-  QString ValueToText() override;
-  void TextToValue(const QString& Text) override;
-  bool ShowsThousands() const override;
-  void Negate() override;
-  bool IsZeroValue() const override { return FValue == 0; }
+  QString valueToText() override;
+  void textToValue(const QString& text) override;
+  bool showsThousands() const override;
+  void negate() override;
+  bool isZeroValue() const override { return m_value == 0; }
   // The value to hold for a value read or set; the spin field keeps it in its range.
-  virtual T Accept(T Value) { return Value; }
+  virtual t accept(t value) { return value; }
 
  private:
-  void Hold(T Value);
+  void hold(t value);
 
-  T FValue = 0;
-  TQorValueBounds<T> FBounds;
+  t m_value = 0;
+  ValueBounds<t> m_bounds;
 };
 
-extern template class TQorWholeEdit<int32_t>;
-extern template class TQorWholeEdit<int64_t>;
+extern template class WholeEdit<int32_t>;
+extern template class WholeEdit<int64_t>;
 
-class TQorIntEdit : public TQorWholeEdit<int32_t> {
+class IntEdit : public WholeEdit<int32_t> {
  public:
-  explicit TQorIntEdit(QWidget* Parent = nullptr);
-  int32_t AsInteger() const { return Value(); }
-  void SetAsInteger(int32_t Value) { SetValue(Value); }
+  explicit IntEdit(QWidget* parent = nullptr);
+  int32_t asInteger() const { return value(); }
+  void setAsInteger(int32_t value) { setValue(value); }
 };
 
-class TQorInt64Edit : public TQorWholeEdit<int64_t> {
+class Int64Edit : public WholeEdit<int64_t> {
  public:
-  explicit TQorInt64Edit(QWidget* Parent = nullptr);
-  int64_t AsInt64() const { return Value(); }
-  void SetAsInt64(int64_t Value) { SetValue(Value); }
+  explicit Int64Edit(QWidget* parent = nullptr);
+  int64_t asInt64() const { return value(); }
+  void setAsInt64(int64_t value) { setValue(value); }
 };
 
 // A 32-bit pattern in hexadecimal: at most eight digits, after an optional "0x" or "$" prefix,
 // typed or pasted; shown zero-padded to eight digits unless ZeroPad is off.
-class TQorHexEdit : public TQorBaseEdit {
+class HexEdit : public BaseEdit {
  public:
-  static constexpr int MaxDigits = 8;
+  static constexpr int maxDigits = 8;
 
-  explicit TQorHexEdit(QWidget* Parent = nullptr);
+  explicit HexEdit(QWidget* parent = nullptr);
 
   // 0 while null.
-  uint32_t AsFixedUInt() const { return Null() ? 0 : FValue; }
-  void SetAsFixedUInt(uint32_t Value);
-  std::optional<uint32_t> AsNullable() const {
-    return Null() ? std::optional<uint32_t>() : std::optional<uint32_t>(FValue);
+  uint32_t asFixedUInt() const { return null() ? 0 : m_value; }
+  void setAsFixedUInt(uint32_t value);
+  std::optional<uint32_t> asNullable() const {
+    return null() ? std::optional<uint32_t>() : std::optional<uint32_t>(m_value);
   }
-  void SetZeroPad(bool Value);
-  bool BlankOverride() const { return FBlankOverride; }
-  void SetBlankOverride(bool Value);
+  void setZeroPad(bool value);
+  bool blankOverride() const { return m_blankOverride; }
+  void setBlankOverride(bool value);
 
  protected:
-  QString ValueToText() override;
-  void TextToValue(const QString& Text) override;
-  bool IsValidChar(QChar C) const override;
-  bool IsValidText(const QString& Text) const override;
+  QString valueToText() override;
+  void textToValue(const QString& text) override;
+  bool isValidChar(QChar c) const override;
+  bool isValidText(const QString& text) const override;
 
  private:
-  uint32_t FValue = 0;
-  bool FZeroPad = true;
-  bool FBlankOverride = false;
+  uint32_t m_value = 0;
+  bool m_zeroPad = true;
+  bool m_blankOverride = false;
 };

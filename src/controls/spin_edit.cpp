@@ -8,103 +8,103 @@
 
 namespace {
 
-QToolButton* MakeArrow(QWidget* Parent, Qt::ArrowType Arrow, const char* Name) {
-  auto* Button = new QToolButton(Parent);
-  Button->setObjectName(QString::fromLatin1(Name));
-  Button->setArrowType(Arrow);
-  Button->setFocusPolicy(Qt::NoFocus);
-  Button->setAutoRepeat(true);
-  Button->setCursor(Qt::ArrowCursor);
-  return Button;
+QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setArrowType(arrow);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setAutoRepeat(true);
+  button->setCursor(Qt::ArrowCursor);
+  return button;
 }
 
 }  // namespace
 
-TQorSpinEdit::TQorSpinEdit(QWidget* Parent) : TQorIntEdit(Parent) {
+SpinEdit::SpinEdit(QWidget* parent) : IntEdit(parent) {
   setAlignment(Qt::AlignRight);
-  FUp = MakeArrow(this, Qt::UpArrow, "UpButton");
-  FDown = MakeArrow(this, Qt::DownArrow, "DownButton");
-  setTextMargins(0, 0, ButtonWidth, 0);
-  connect(FUp, &QToolButton::clicked, this, [this] { StepUp(); });
-  connect(FDown, &QToolButton::clicked, this, [this] { StepDown(); });
+  m_up = makeArrow(this, Qt::UpArrow, "UpButton");
+  m_down = makeArrow(this, Qt::DownArrow, "DownButton");
+  setTextMargins(0, 0, buttonWidth, 0);
+  connect(m_up, &QToolButton::clicked, this, [this] { stepUp(); });
+  connect(m_down, &QToolButton::clicked, this, [this] { stepDown(); });
 }
 
-void TQorSpinEdit::SetRange(int32_t Min, int32_t Max) {
-  FMinValue = std::min(Min, Max);
-  FMaxValue = std::max(Min, Max);
-  if (!Null()) SetAsInteger(AsInteger());
+void SpinEdit::setRange(int32_t min, int32_t max) {
+  m_minValue = std::min(min, max);
+  m_maxValue = std::max(min, max);
+  if (!null()) setAsInteger(asInteger());
 }
 
-int32_t TQorSpinEdit::InRange(int64_t Value) const {
-  if (Wrap) {
-    if (Value < FMinValue) return FMaxValue;
-    if (Value > FMaxValue) return FMinValue;
-    return static_cast<int32_t>(Value);
+int32_t SpinEdit::inRange(int64_t value) const {
+  if (wrap) {
+    if (value < m_minValue) return m_maxValue;
+    if (value > m_maxValue) return m_minValue;
+    return static_cast<int32_t>(value);
   }
-  return static_cast<int32_t>(std::clamp<int64_t>(Value, FMinValue, FMaxValue));
+  return static_cast<int32_t>(std::clamp<int64_t>(value, m_minValue, m_maxValue));
 }
 
-bool TQorSpinEdit::Refused() {
-  if (!ReadOnly()) return false;
+bool SpinEdit::Refused() {
+  if (!readOnly()) return false;
   QApplication::beep();
   return true;
 }
 
-void TQorSpinEdit::Set(int64_t Value, bool Upwards) {
-  SetAsInteger(InRange(Value));
-  if (Upwards ? OnUpClick : OnDownClick) (Upwards ? OnUpClick : OnDownClick)(this);
-  if (OnClick) OnClick(this);
+void SpinEdit::set(int64_t value, bool upwards) {
+  setAsInteger(inRange(value));
+  if (upwards ? onUpClick : onDownClick) (upwards ? onUpClick : onDownClick)(this);
+  if (onClick) onClick(this);
 }
 
-void TQorSpinEdit::StepBy(int64_t Amount, bool Upwards) {
+void SpinEdit::stepBy(int64_t amount, bool upwards) {
   if (Refused()) return;
-  RunReportingErrors([this] { UpdateValue(); });
-  Set(static_cast<int64_t>(AsInteger()) + (Upwards ? Amount : -Amount), Upwards);
+  runReportingErrors([this] { updateValue(); });
+  set(static_cast<int64_t>(asInteger()) + (upwards ? amount : -amount), upwards);
 }
 
-void TQorSpinEdit::PageUp() {
+void SpinEdit::pageUp() {
   if (Refused()) return;
-  RunReportingErrors([this] { UpdateValue(); });
-  const int64_t Current = AsInteger();
-  const int64_t Next = Current + PageStep;
-  if (Next <= FMaxValue)
-    Set(Next, true);
+  runReportingErrors([this] { updateValue(); });
+  const int64_t current = asInteger();
+  const int64_t next = current + pageStep;
+  if (next <= m_maxValue)
+    set(next, true);
   else
-    Set(Wrap && Current == FMaxValue ? FMinValue : FMaxValue, true);
+    set(wrap && current == m_maxValue ? m_minValue : m_maxValue, true);
 }
 
-void TQorSpinEdit::PageDown() {
+void SpinEdit::pageDown() {
   if (Refused()) return;
-  RunReportingErrors([this] { UpdateValue(); });
-  const int64_t Current = AsInteger();
-  const int64_t Next = Current - PageStep;
-  if (Next >= FMinValue)
-    Set(Next, false);
+  runReportingErrors([this] { updateValue(); });
+  const int64_t current = asInteger();
+  const int64_t next = current - pageStep;
+  if (next >= m_minValue)
+    set(next, false);
   else
-    Set(Wrap && Current == FMinValue ? FMaxValue : FMinValue, false);
+    set(wrap && current == m_minValue ? m_maxValue : m_minValue, false);
 }
 
-void TQorSpinEdit::keyPressEvent(QKeyEvent* Event) {
-  const Qt::KeyboardModifiers Mods = Event->modifiers() & ~Qt::KeypadModifier;
-  const int Key = Event->key();
-  if (Mods == Qt::NoModifier && (Key == Qt::Key_Up || Key == Qt::Key_Down)) {
-    Key == Qt::Key_Up ? StepUp() : StepDown();
-  } else if (Mods == Qt::NoModifier && (Key == Qt::Key_PageUp || Key == Qt::Key_PageDown)) {
-    Key == Qt::Key_PageUp ? PageUp() : PageDown();
-  } else if (Mods == Qt::ControlModifier && (Key == Qt::Key_PageUp || Key == Qt::Key_PageDown)) {
-    if (!Refused()) Set(Key == Qt::Key_PageUp ? FMaxValue : FMinValue, Key == Qt::Key_PageUp);
+void SpinEdit::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  const int key = event->key();
+  if (mods == Qt::NoModifier && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+    key == Qt::Key_Up ? stepUp() : stepDown();
+  } else if (mods == Qt::NoModifier && (key == Qt::Key_PageUp || key == Qt::Key_PageDown)) {
+    key == Qt::Key_PageUp ? pageUp() : pageDown();
+  } else if (mods == Qt::ControlModifier && (key == Qt::Key_PageUp || key == Qt::Key_PageDown)) {
+    if (!Refused()) set(key == Qt::Key_PageUp ? m_maxValue : m_minValue, key == Qt::Key_PageUp);
   } else {
-    TQorIntEdit::keyPressEvent(Event);
+    IntEdit::keyPressEvent(event);
     return;
   }
-  Event->accept();
+  event->accept();
 }
 
-void TQorSpinEdit::resizeEvent(QResizeEvent* Event) {
-  TQorIntEdit::resizeEvent(Event);
-  const int Left = width() - ButtonWidth - 1;
-  const int Top = std::max(0, (height() - ButtonHeight) / 2);
-  const int Half = ButtonHeight / 2;
-  FUp->setGeometry(Left, Top, ButtonWidth, Half);
-  FDown->setGeometry(Left, Top + Half, ButtonWidth, ButtonHeight - Half);
+void SpinEdit::resizeEvent(QResizeEvent* event) {
+  IntEdit::resizeEvent(event);
+  const int left = width() - buttonWidth - 1;
+  const int top = std::max(0, (height() - buttonHeight) / 2);
+  const int Half = buttonHeight / 2;
+  m_up->setGeometry(left, top, buttonWidth, Half);
+  m_down->setGeometry(left, top + Half, buttonWidth, buttonHeight - Half);
 }

@@ -13,71 +13,71 @@ namespace {
 
 // The time of day of a date-time number: its fraction, taken from the magnitude as the
 // calendar does for days before day 0.
-double FractionOfDay(double Value) {
-  double Whole = 0;
-  return std::fabs(std::modf(Value, &Whole));
+double fractionOfDay(double value) {
+  double whole = 0;
+  return std::fabs(std::modf(value, &whole));
 }
 
 // The reader takes any text as midnight; a text is a time only when it holds a digit or is
 // one of the time words.
-bool LooksLikeTime(const QString& Typed, const TQorTimeStrings& Words) {
-  for (const QChar C : Typed)
-    if (C.isDigit()) return true;
-  for (const QString& Word : {Words.StrNoon, Words.StrMidnight, Words.StrNow})
-    if (!Word.isEmpty() && Typed.compare(Word, Qt::CaseInsensitive) == 0) return true;
+bool looksLikeTime(const QString& typed, const TimeStrings& words) {
+  for (const QChar c : typed)
+    if (c.isDigit()) return true;
+  for (const QString& word : {words.strNoon, words.strMidnight, words.strNow})
+    if (!word.isEmpty() && typed.compare(word, Qt::CaseInsensitive) == 0) return true;
   return false;
 }
 
 }  // namespace
 
-TQorTimeEdit::TQorTimeEdit(QWidget* Parent) : TQorBaseEdit(Parent), FTime(NowTime()) {
+TimeEdit::TimeEdit(QWidget* parent) : BaseEdit(parent), m_time(nowTime()) {
   setFixedWidth(80);
-  ShowValue();
+  showValue();
 }
 
-void TQorTimeEdit::SetAsDateTime(double Value) {
-  if (!Null() && !TimesDiffer(2, Value, FTime)) return;
-  FTime = FractionOfDay(Value);
-  SetNull(false);
-  ShowValue();
+void TimeEdit::setAsDateTime(double value) {
+  if (!null() && !timesDiffer(2, value, m_time)) return;
+  m_time = fractionOfDay(value);
+  setNull(false);
+  showValue();
 }
 
-void TQorTimeEdit::SetAsNullable(const std::optional<double>& Value) {
-  if (!Value)
-    SetNull(true);
+void TimeEdit::setAsNullable(const std::optional<double>& value) {
+  if (!value)
+    setNull(true);
   else
-    SetAsDateTime(*Value);
+    setAsDateTime(*value);
 }
 
-void TQorTimeEdit::Now() {
-  FTime = NowTime();
-  SetNull(false);
-  ShowValue();
+void TimeEdit::now() {
+  m_time = nowTime();
+  setNull(false);
+  showValue();
 }
 
-QString TQorTimeEdit::TimeText(double Time) const {
-  if (const TQorDateSection* Section = ActiveDateSection(Formatter())) return Section->TimeToStr(Time);
-  return TimeToText(false, td24Hour, tlHourMinSec, false, Time);
+QString TimeEdit::TimeText(double time) const {
+  if (const DateSection* Section = activeDateSection(formatter())) return Section->timeToStr(time);
+  return timeToText(false, td24Hour, tlHourMinSec, false, time);
 }
 
-QString TQorTimeEdit::ValueToText() { return TimeText(FTime); }
+QString TimeEdit::valueToText() { return TimeText(m_time); }
 
-void TQorTimeEdit::TextToValue(const QString& Text) {
-  const QString Typed = TrimBlanks(Text);
-  double Time = FTime;
-  if (Typed != TrimBlanks(ValueToText())) {
-    const TQorDateSection* Section = ActiveDateSection(Formatter());
-    const TQorTimeStrings& Words = Section ? Section->Formatter().TimeStrings() : ProcessTimeStrings();
-    const bool AllowFirst = Section && Section->AMPMAllowFirst();
-    const bool Strict = Section && Section->UsePlatformConvert();
-    const bool Read = LooksLikeTime(Typed, Words) &&
-                      (Strict ? TryStrictTextToTime(Typed, FormatRecord(), Time)
-                              : TryTextToTime(Typed, FormatRecord(), AllowFirst, Words, Time));
-    if (!Read) {
-      if (!Leaving()) return;
-      throw EQorError(QStringLiteral("\"%1\" is not a time of day.").arg(Typed));
+void TimeEdit::textToValue(const QString& text) {
+  const QString typed = trimBlanks(text);
+  double time = m_time;
+  if (typed != trimBlanks(valueToText())) {
+    const DateSection* Section = activeDateSection(formatter());
+    const TimeStrings& words = Section ? Section->formatter().timeStrings() : processTimeStrings();
+    const bool allowFirst = Section && Section->ampmAllowFirst();
+    const bool strict = Section && Section->usePlatformConvert();
+    const bool read = looksLikeTime(typed, words) &&
+                      (strict ? tryStrictTextToTime(typed, formatRecord(), time)
+                              : tryTextToTime(typed, formatRecord(), allowFirst, words, time));
+    if (!read) {
+      if (!leaving()) return;
+      throw Error(QStringLiteral("\"%1\" is not a time of day.").arg(typed));
     }
   }
-  if (Leaving()) Time = FBounds.Check(Time, [this](double Limit) { return TimeText(Limit); });
-  FTime = FractionOfDay(Time);
+  if (leaving()) time = m_bounds.check(time, [this](double limit) { return TimeText(limit); });
+  m_time = fractionOfDay(time);
 }

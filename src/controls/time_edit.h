@@ -8,11 +8,11 @@
 
 // Bounds of a time field, in days: by default one day from midnight. A caller that compares
 // moments beyond a day raises the upper bound.
-class TQorTimeBounds : public TQorValueBounds<double> {
+class TimeBounds : public ValueBounds<double> {
  public:
-  TQorTimeBounds() {
-    Lower = 0;
-    Upper = 1;
+  TimeBounds() {
+    lower = 0;
+    upper = 1;
   }
 };
 
@@ -22,33 +22,33 @@ class TQorTimeBounds : public TQorValueBounds<double> {
 // 1830, h:mm[:ss[.fff]] with am or pm. Text that gives no time (a part out of range, or no
 // digit and no time word at all) is refused when the field is left; text left as it was shown
 // keeps the time as held, to the millisecond the display does not show.
-class TQorTimeEdit : public TQorBaseEdit {
+class TimeEdit : public BaseEdit {
  public:
-  explicit TQorTimeEdit(QWidget* Parent = nullptr);
+  explicit TimeEdit(QWidget* parent = nullptr);
 
   // 0 while null.
-  double AsDateTime() const { return Null() ? 0 : FTime; }
+  double asDateTime() const { return null() ? 0 : m_time; }
   // Takes the time of day of Value; nothing happens when the field holds that time to the
   // millisecond already.
-  void SetAsDateTime(double Value);
-  std::optional<double> AsNullable() const {
-    return Null() ? std::optional<double>() : std::optional<double>(FTime);
+  void setAsDateTime(double value);
+  std::optional<double> asNullable() const {
+    return null() ? std::optional<double>() : std::optional<double>(m_time);
   }
-  void SetAsNullable(const std::optional<double>& Value);
+  void setAsNullable(const std::optional<double>& value);
   // The current time of day, from the calendar clock.
-  void Now();
+  void now();
 
-  TQorTimeBounds& BoundsChecking() { return FBounds; }
+  TimeBounds& boundsChecking() { return m_bounds; }
 
  protected:
-  QString ValueToText() override;
-  void TextToValue(const QString& Text) override;
+  QString valueToText() override;
+  void textToValue(const QString& text) override;
 
  private:
-  QString TimeText(double Time) const;
+  QString TimeText(double time) const;
 
-  double FTime = 0;
-  TQorTimeBounds FBounds;
+  double m_time = 0;
+  TimeBounds m_bounds;
 };
 
-using TQorLabeledTimeEdit = TQorLabeled<TQorTimeEdit>;
+using LabeledTimeEdit = Labeled<TimeEdit>;

@@ -1,71 +1,71 @@
 #include "ui_ctrl.h"
 
-void TQorInputSection::Reset() {
-  SetAllowKbdNull(true);
-  SetAllowThousandsSeparators(true);
-  SetEnterAsTab(false);
-  SetEnterDoesExit(false);
-  SetEscAsUndo(false);
-  SetArrowsAsTab(false);
-  SetAutoThousands(false);
-  SetNumPadDecimal(true);
-  SetNegativeToggle(false);
+void InputSection::reset() {
+  setAllowKbdNull(true);
+  setAllowThousandsSeparators(true);
+  setEnterAsTab(false);
+  setEnterDoesExit(false);
+  setEscAsUndo(false);
+  setArrowsAsTab(false);
+  setAutoThousands(false);
+  setNumPadDecimal(true);
+  setNegativeToggle(false);
 }
 
-bool TQorInputSection::GetAllDefaults() const {
-  return FAllowKbdNull && FAllowThousandsSeparators && !FEnterAsTab && !FEnterDoesExit && !FEscAsUndo &&
-         !FArrowsAsTab && !FAutoThousands && FNumPadDecimal && !FNegativeToggle &&
-         TQorUISection::GetAllDefaults();
+bool InputSection::getAllDefaults() const {
+  return m_allowKbdNull && m_allowThousandsSeparators && !m_enterAsTab && !m_enterDoesExit && !m_escAsUndo &&
+         !m_arrowsAsTab && !m_autoThousands && m_numPadDecimal && !m_negativeToggle &&
+         UISection::getAllDefaults();
 }
 
-void TQorColorSection::Reset() {
-  SetShowSignDifference(false);
-  SetShowHotTracking(false);
-  SetNormalColor(clWindow);
-  SetNormalFontColor(clWindowText);
-  SetFocusColor(DefaultFocusColor);
-  SetHotColor(DefaultHotColor);
-  SetDisabledColor(clBtnFace);
-  SetReadOnlyColor(DefaultReadOnlyColor);
-  SetPosFontColor(DefaultPosFontColor);
-  SetNegFontColor(DefaultNegFontColor);
+void ColorSection::reset() {
+  setShowSignDifference(false);
+  setShowHotTracking(false);
+  setNormalColor(clWindow);
+  setNormalFontColor(clWindowText);
+  setFocusColor(defaultFocusColor);
+  setHotColor(defaultHotColor);
+  setDisabledColor(clBtnFace);
+  setReadOnlyColor(defaultReadOnlyColor);
+  setPosFontColor(defaultPosFontColor);
+  setNegFontColor(defaultNegFontColor);
 }
 
-bool TQorColorSection::GetAllDefaults() const {
-  return !FShowSignDifference && !FShowHotTracking && FNormalColor == clWindow &&
-         FNormalFontColor == clWindowText && FFocusColor == DefaultFocusColor &&
-         FHotColor == DefaultHotColor && FDisabledColor == clBtnFace &&
-         FReadOnlyColor == DefaultReadOnlyColor && FPosFontColor == DefaultPosFontColor &&
-         FNegFontColor == DefaultNegFontColor && TQorUISection::GetAllDefaults();
+bool ColorSection::getAllDefaults() const {
+  return !m_showSignDifference && !m_showHotTracking && m_normalColor == clWindow &&
+         m_normalFontColor == clWindowText && m_focusColor == defaultFocusColor &&
+         m_hotColor == defaultHotColor && m_disabledColor == clBtnFace &&
+         m_readOnlyColor == defaultReadOnlyColor && m_posFontColor == defaultPosFontColor &&
+         m_negFontColor == defaultNegFontColor && UISection::getAllDefaults();
 }
 
-TQorUICtrl::TQorUICtrl(TComponent* Owner)
-    : TQorBaseComponent(Owner),
-      FInputSettings(std::make_unique<TQorInputSection>()),
-      FColorSettings(std::make_unique<TQorColorSection>()),
-      FColorListSettings(std::make_unique<TQorColorListSection>()),
-      FFontListSettings(std::make_unique<TQorFontListSection>()),
-      FDrawSettings(std::make_unique<TQorDrawSection>()),
-      FCalcDialogSettings(std::make_unique<TQorCalcDialogSection>()),
-      FCalendarSettings(std::make_unique<TQorCalendarSection>()) {
-  Connect(*FInputSettings);
-  Connect(*FColorSettings);
-  Connect(*FColorListSettings);
-  Connect(*FFontListSettings);
-  Connect(*FDrawSettings);
-  Connect(*FCalcDialogSettings);
-  Connect(*FCalendarSettings);
+UICtrl::UICtrl(Component* owner)
+    : BaseComponent(owner),
+      m_inputSettings(std::make_unique<InputSection>()),
+      m_colorSettings(std::make_unique<ColorSection>()),
+      m_colorListSettings(std::make_unique<ColorListSection>()),
+      m_fontListSettings(std::make_unique<FontListSection>()),
+      m_drawSettings(std::make_unique<DrawSection>()),
+      m_calcDialogSettings(std::make_unique<CalcDialogSection>()),
+      m_calendarSettings(std::make_unique<CalendarSection>()) {
+  connect(*m_inputSettings);
+  connect(*m_colorSettings);
+  connect(*m_colorListSettings);
+  connect(*m_fontListSettings);
+  connect(*m_drawSettings);
+  connect(*m_calcDialogSettings);
+  connect(*m_calendarSettings);
 }
 
-TQorUICtrl::~TQorUICtrl() {
-  for (TQorBaseSection* Section : std::initializer_list<TQorBaseSection*>{
-           FInputSettings.get(), FColorSettings.get(), FColorListSettings.get(), FFontListSettings.get(),
-           FDrawSettings.get(), FCalcDialogSettings.get(), FCalendarSettings.get()})
-    Section->OnChange = nullptr;
+UICtrl::~UICtrl() {
+  for (BaseSection* Section : std::initializer_list<BaseSection*>{
+           m_inputSettings.get(), m_colorSettings.get(), m_colorListSettings.get(), m_fontListSettings.get(),
+           m_drawSettings.get(), m_calcDialogSettings.get(), m_calendarSettings.get()})
+    Section->onChange = nullptr;
 }
 
-void TQorUICtrl::Connect(TQorBaseSection& Section) {
-  Section.OnChange = [this](TQorBaseSection*) {
-    if (!IsLoading()) NotifyChange();
+void UICtrl::connect(BaseSection& Section) {
+  Section.onChange = [this](BaseSection*) {
+    if (!isLoading()) notifyChange();
   };
 }

@@ -5,131 +5,131 @@
 #include "colors.h"
 #include "foundation/base_classes.h"
 
-// A settings group of the look-and-feel object: stores an option, and fires OnChange (while
+// A settings group of the look-and-feel object: stores an option, and fires onChange (while
 // active) only when the value really changed.
-class TQorUISection : public TQorBaseSection {
+class UISection : public BaseSection {
  protected:
-  template <typename T>
-  void Assign(T& Field, const T& Value) {
-    if (Field == Value) return;
-    Field = Value;
-    Changed();
+  template <typename t>
+  void assign(t& field, const t& value) {
+    if (field == value) return;
+    field = value;
+    changed();
   }
 };
 
 // How edit fields treat the keyboard.
-class TQorInputSection : public TQorUISection {
+class InputSection : public UISection {
  public:
-  TQorInputSection() { TQorInputSection::Reset(); }
-  void Reset() override;
-  bool GetAllDefaults() const override;
+  InputSection() { InputSection::reset(); }
+  void reset() override;
+  bool getAllDefaults() const override;
 
-  bool AllowKbdNull() const { return FAllowKbdNull; }
-  void SetAllowKbdNull(bool Value) { Assign(FAllowKbdNull, Value); }
-  bool AllowThousandsSeparators() const { return FAllowThousandsSeparators; }
-  void SetAllowThousandsSeparators(bool Value) { Assign(FAllowThousandsSeparators, Value); }
-  bool EnterAsTab() const { return FEnterAsTab; }
-  void SetEnterAsTab(bool Value) { Assign(FEnterAsTab, Value); }
-  bool EnterDoesExit() const { return FEnterDoesExit; }
-  void SetEnterDoesExit(bool Value) { Assign(FEnterDoesExit, Value); }
-  bool EscAsUndo() const { return FEscAsUndo; }
-  void SetEscAsUndo(bool Value) { Assign(FEscAsUndo, Value); }
-  bool ArrowsAsTab() const { return FArrowsAsTab; }
-  void SetArrowsAsTab(bool Value) { Assign(FArrowsAsTab, Value); }
-  bool AutoThousands() const { return FAutoThousands; }
-  void SetAutoThousands(bool Value) { Assign(FAutoThousands, Value); }
-  bool NumPadDecimal() const { return FNumPadDecimal; }
-  void SetNumPadDecimal(bool Value) { Assign(FNumPadDecimal, Value); }
-  bool NegativeToggle() const { return FNegativeToggle; }
-  void SetNegativeToggle(bool Value) { Assign(FNegativeToggle, Value); }
+  bool allowKbdNull() const { return m_allowKbdNull; }
+  void setAllowKbdNull(bool value) { assign(m_allowKbdNull, value); }
+  bool allowThousandsSeparators() const { return m_allowThousandsSeparators; }
+  void setAllowThousandsSeparators(bool value) { assign(m_allowThousandsSeparators, value); }
+  bool enterAsTab() const { return m_enterAsTab; }
+  void setEnterAsTab(bool value) { assign(m_enterAsTab, value); }
+  bool enterDoesExit() const { return m_enterDoesExit; }
+  void setEnterDoesExit(bool value) { assign(m_enterDoesExit, value); }
+  bool escAsUndo() const { return m_escAsUndo; }
+  void setEscAsUndo(bool value) { assign(m_escAsUndo, value); }
+  bool arrowsAsTab() const { return m_arrowsAsTab; }
+  void setArrowsAsTab(bool value) { assign(m_arrowsAsTab, value); }
+  bool autoThousands() const { return m_autoThousands; }
+  void setAutoThousands(bool value) { assign(m_autoThousands, value); }
+  bool numPadDecimal() const { return m_numPadDecimal; }
+  void setNumPadDecimal(bool value) { assign(m_numPadDecimal, value); }
+  bool negativeToggle() const { return m_negativeToggle; }
+  void setNegativeToggle(bool value) { assign(m_negativeToggle, value); }
 
  private:
-  bool FAllowKbdNull = true;
-  bool FAllowThousandsSeparators = true;
-  bool FEnterAsTab = false;
-  bool FEnterDoesExit = false;
-  bool FEscAsUndo = false;
-  bool FArrowsAsTab = false;
-  bool FAutoThousands = false;
-  bool FNumPadDecimal = true;
-  bool FNegativeToggle = false;
+  bool m_allowKbdNull = true;
+  bool m_allowThousandsSeparators = true;
+  bool m_enterAsTab = false;
+  bool m_enterDoesExit = false;
+  bool m_escAsUndo = false;
+  bool m_arrowsAsTab = false;
+  bool m_autoThousands = false;
+  bool m_numPadDecimal = true;
+  bool m_negativeToggle = false;
 };
 
 // The colours of an edit field in each of its states.
-class TQorColorSection : public TQorUISection {
+class ColorSection : public UISection {
  public:
-  TQorColorSection() { TQorColorSection::Reset(); }
-  void Reset() override;
-  bool GetAllDefaults() const override;
+  ColorSection() { ColorSection::reset(); }
+  void reset() override;
+  bool getAllDefaults() const override;
 
-  bool ShowSignDifference() const { return FShowSignDifference; }
-  void SetShowSignDifference(bool Value) { Assign(FShowSignDifference, Value); }
-  bool ShowHotTracking() const { return FShowHotTracking; }
-  void SetShowHotTracking(bool Value) { Assign(FShowHotTracking, Value); }
-  TColor NormalColor() const { return FNormalColor; }
-  void SetNormalColor(TColor Value) { Assign(FNormalColor, Value); }
-  TColor NormalFontColor() const { return FNormalFontColor; }
-  void SetNormalFontColor(TColor Value) { Assign(FNormalFontColor, Value); }
-  TColor FocusColor() const { return FFocusColor; }
-  void SetFocusColor(TColor Value) { Assign(FFocusColor, Value); }
-  TColor HotColor() const { return FHotColor; }
-  void SetHotColor(TColor Value) { Assign(FHotColor, Value); }
-  TColor DisabledColor() const { return FDisabledColor; }
-  void SetDisabledColor(TColor Value) { Assign(FDisabledColor, Value); }
-  TColor ReadOnlyColor() const { return FReadOnlyColor; }
-  void SetReadOnlyColor(TColor Value) { Assign(FReadOnlyColor, Value); }
-  TColor PosFontColor() const { return FPosFontColor; }
-  void SetPosFontColor(TColor Value) { Assign(FPosFontColor, Value); }
-  TColor NegFontColor() const { return FNegFontColor; }
-  void SetNegFontColor(TColor Value) { Assign(FNegFontColor, Value); }
+  bool showSignDifference() const { return m_showSignDifference; }
+  void setShowSignDifference(bool value) { assign(m_showSignDifference, value); }
+  bool showHotTracking() const { return m_showHotTracking; }
+  void setShowHotTracking(bool value) { assign(m_showHotTracking, value); }
+  Color normalColor() const { return m_normalColor; }
+  void setNormalColor(Color value) { assign(m_normalColor, value); }
+  Color normalFontColor() const { return m_normalFontColor; }
+  void setNormalFontColor(Color value) { assign(m_normalFontColor, value); }
+  Color focusColor() const { return m_focusColor; }
+  void setFocusColor(Color value) { assign(m_focusColor, value); }
+  Color hotColor() const { return m_hotColor; }
+  void setHotColor(Color value) { assign(m_hotColor, value); }
+  Color disabledColor() const { return m_disabledColor; }
+  void setDisabledColor(Color value) { assign(m_disabledColor, value); }
+  Color readOnlyColor() const { return m_readOnlyColor; }
+  void setReadOnlyColor(Color value) { assign(m_readOnlyColor, value); }
+  Color posFontColor() const { return m_posFontColor; }
+  void setPosFontColor(Color value) { assign(m_posFontColor, value); }
+  Color negFontColor() const { return m_negFontColor; }
+  void setNegFontColor(Color value) { assign(m_negFontColor, value); }
 
-  static constexpr TColor DefaultFocusColor = 0xE0FFFF;
-  static constexpr TColor DefaultHotColor = 0xD4FF7F;
-  static constexpr TColor DefaultReadOnlyColor = 0xFFFFF0;
-  static constexpr TColor DefaultPosFontColor = 0x800000;
-  static constexpr TColor DefaultNegFontColor = 0x0000FF;
+  static constexpr Color defaultFocusColor = 0xE0FFFF;
+  static constexpr Color defaultHotColor = 0xD4FF7F;
+  static constexpr Color defaultReadOnlyColor = 0xFFFFF0;
+  static constexpr Color defaultPosFontColor = 0x800000;
+  static constexpr Color defaultNegFontColor = 0x0000FF;
 
  private:
-  bool FShowSignDifference = false;
-  bool FShowHotTracking = false;
-  TColor FNormalColor = clWindow;
-  TColor FNormalFontColor = clWindowText;
-  TColor FFocusColor = DefaultFocusColor;
-  TColor FHotColor = DefaultHotColor;
-  TColor FDisabledColor = clBtnFace;
-  TColor FReadOnlyColor = DefaultReadOnlyColor;
-  TColor FPosFontColor = DefaultPosFontColor;
-  TColor FNegFontColor = DefaultNegFontColor;
+  bool m_showSignDifference = false;
+  bool m_showHotTracking = false;
+  Color m_normalColor = clWindow;
+  Color m_normalFontColor = clWindowText;
+  Color m_focusColor = defaultFocusColor;
+  Color m_hotColor = defaultHotColor;
+  Color m_disabledColor = clBtnFace;
+  Color m_readOnlyColor = defaultReadOnlyColor;
+  Color m_posFontColor = defaultPosFontColor;
+  Color m_negFontColor = defaultNegFontColor;
 };
 
 // Groups for the colour and font lists, drawing, the calculator dialogs and the calendars;
 // the edit fields do not read them and the program sets none of their options.
-class TQorColorListSection : public TQorUISection {};
-class TQorFontListSection : public TQorUISection {};
-class TQorDrawSection : public TQorUISection {};
-class TQorCalcDialogSection : public TQorUISection {};
-class TQorCalendarSection : public TQorUISection {};
+class ColorListSection : public UISection {};
+class FontListSection : public UISection {};
+class DrawSection : public UISection {};
+class CalcDialogSection : public UISection {};
+class CalendarSection : public UISection {};
 
 // The shared look-and-feel settings of the edit controls. A change in any group is told to
 // every registered control, which then refreshes itself.
-class TQorUICtrl : public TQorBaseComponent {
+class UICtrl : public BaseComponent {
  public:
-  explicit TQorUICtrl(TComponent* Owner = nullptr);
-  ~TQorUICtrl() override;
+  explicit UICtrl(Component* owner = nullptr);
+  ~UICtrl() override;
 
-  TQorInputSection& InputSettings() { return *FInputSettings; }
-  const TQorInputSection& InputSettings() const { return *FInputSettings; }
-  TQorColorSection& ColorSettings() { return *FColorSettings; }
-  const TQorColorSection& ColorSettings() const { return *FColorSettings; }
+  InputSection& inputSettings() { return *m_inputSettings; }
+  const InputSection& inputSettings() const { return *m_inputSettings; }
+  ColorSection& colorSettings() { return *m_colorSettings; }
+  const ColorSection& colorSettings() const { return *m_colorSettings; }
 
  private:
-  void Connect(TQorBaseSection& Section);
+  void connect(BaseSection& Section);
 
-  std::unique_ptr<TQorInputSection> FInputSettings;
-  std::unique_ptr<TQorColorSection> FColorSettings;
-  std::unique_ptr<TQorColorListSection> FColorListSettings;
-  std::unique_ptr<TQorFontListSection> FFontListSettings;
-  std::unique_ptr<TQorDrawSection> FDrawSettings;
-  std::unique_ptr<TQorCalcDialogSection> FCalcDialogSettings;
-  std::unique_ptr<TQorCalendarSection> FCalendarSettings;
+  std::unique_ptr<InputSection> m_inputSettings;
+  std::unique_ptr<ColorSection> m_colorSettings;
+  std::unique_ptr<ColorListSection> m_colorListSettings;
+  std::unique_ptr<FontListSection> m_fontListSettings;
+  std::unique_ptr<DrawSection> m_drawSettings;
+  std::unique_ptr<CalcDialogSection> m_calcDialogSettings;
+  std::unique_ptr<CalendarSection> m_calendarSettings;
 };

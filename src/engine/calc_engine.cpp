@@ -18,543 +18,542 @@ constexpr int InitialStackLength = 20;
 constexpr qsizetype EntryCapacity = 32;
 
 // The characters that act as signs at the start of a number.
-bool IsSignChar(QChar Ch) { return Ch == u'+' || Ch == u'-'; }
+bool isSignChar(QChar ch) { return ch == u'+' || ch == u'-'; }
 
 // Whether an entry of an optional minus and plain digits reads as zero, without reading it:
 // only all zeros do (a whole number beyond the extended range is an overflow, not a zero).
 // Anything else is left to the reader.
-enum class TZeroTest { Zero, NonZero, Unknown };
+enum class ZeroTest { Zero, NonZero, Unknown };
 
-TZeroTest PlainDigitsZeroTest(const QString& Text) {
-  const qsizetype N = Text.size();
-  qsizetype i = N > 0 && Text[0] == u'-' ? 1 : 0;
-  if (i == N) return TZeroTest::Unknown;
-  bool AllZero = true;
-  for (; i < N; ++i) {
-    const char16_t C = Text[i].unicode();
-    if (C < u'0' || C > u'9') return TZeroTest::Unknown;
-    AllZero = AllZero && C == u'0';
+ZeroTest plainDigitsZeroTest(const QString& text) {
+  const qsizetype n = text.size();
+  qsizetype i = n > 0 && text[0] == u'-' ? 1 : 0;
+  if (i == n) return ZeroTest::Unknown;
+  bool allZero = true;
+  for (; i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    if (c < u'0' || c > u'9') return ZeroTest::Unknown;
+    allZero = allZero && c == u'0';
   }
-  return AllZero ? TZeroTest::Zero : TZeroTest::NonZero;
+  return allZero ? ZeroTest::Zero : ZeroTest::NonZero;
 }
 
 // Sets To to the text of From in a buffer of To's own, which it keeps from one text to the
 // next: the entry and the display then never share one, so a number typed after another
 // reuses both instead of giving one up and making another.
-void CopyText(QString& To, const QString& From) {
-  if (&To == &From) return;
-  if (!To.isDetached() || To.capacity() < From.size()) {
-    To = QString();
-    To.reserve(std::max(From.size(), EntryCapacity));
+void copyText(QString& to, const QString& from) {
+  if (&to == &from) return;
+  if (!to.isDetached() || to.capacity() < from.size()) {
+    to = QString();
+    to.reserve(std::max(from.size(), EntryCapacity));
   }
-  To.resize(From.size());
-  std::copy(From.cbegin(), From.cend(), To.begin());
+  to.resize(from.size());
+  std::copy(from.cbegin(), from.cend(), to.begin());
 }
 
 // The random generator starts from the day number of the local date (days since
 // 30 December 1899, the calendar's day zero).
-uint64_t DaySeed() { return static_cast<uint64_t>(QDate(1899, 12, 30).daysTo(QDate::currentDate())); }
+uint64_t daySeed() { return static_cast<uint64_t>(QDate(1899, 12, 30).daysTo(QDate::currentDate())); }
 
 }  // namespace
 
-TQorCalcEngine::TQorCalcEngine()
-    : FStrings(std::make_unique<TQorCalculatorStrings>()),
-      FOperandStack(InitialStackLength),
-      FOperatorStack(InitialStackLength) {
-  AllClear();
-  FRandom.seed(DaySeed());
+CalcEngine::CalcEngine()
+    : m_strings(std::make_unique<CalculatorStrings>()),
+      m_operandStack(InitialStackLength),
+      m_operatorStack(InitialStackLength) {
+  allClear();
+  m_random.seed(daySeed());
 }
 
-TQorCalcEngine::~TQorCalcEngine() { SetFormatter(nullptr); }
+CalcEngine::~CalcEngine() { setFormatter(nullptr); }
 
-void TQorCalcEngine::NotifierDestroyed(TQorBaseClass* Sender) {
-  if (Sender != nullptr && Sender == FFormatter) {
-    FFormatter = nullptr;
-    FRecordValid = false;
-    FStyleValid = false;
+void CalcEngine::notifierDestroyed(BaseClass* sender) {
+  if (sender != nullptr && sender == m_formatter) {
+    m_formatter = nullptr;
+    m_recordValid = false;
+    m_styleValid = false;
   }
-  TQorBaseClass::NotifierDestroyed(Sender);
+  BaseClass::notifierDestroyed(sender);
 }
 
-void TQorCalcEngine::NotifierChanged(TQorBaseClass* Sender) {
-  if (Sender != nullptr && Sender == FFormatter) FStyleValid = false;
-  if (Sender != nullptr && Sender == FFormatter && FFormatter->GetDecimalPlaces() != FDecimalPlaces)
-    DecimalPlacesChanged();
+void CalcEngine::notifierChanged(BaseClass* sender) {
+  if (sender != nullptr && sender == m_formatter) m_styleValid = false;
+  if (sender != nullptr && sender == m_formatter && m_formatter->getDecimalPlaces() != m_decimalPlaces)
+    decimalPlacesChanged();
 }
 
-QString TQorCalcEngine::GetName(TQorResCalc ResCalc) const { return FStrings->GetName(FLanguage, ResCalc); }
+QString CalcEngine::getName(ResCalc resCalc) const { return m_strings->getName(m_language, resCalc); }
 
 // ---- shared helpers ----
 
 // The engine reads only the separators and the currency text of the record. A plain float
 // formatter without a hook hands out its held record, so those fields are all that need
 // copying; any other formatter is asked for the whole record.
-const TFormatSettings& TQorCalcEngine::ReadFormatRecord() const {
-  if (FFormatter == nullptr) return DefaultFormatSettings();
-  if (FKeyDepth == 0 || !FRecordValid) {
-    if (typeid(*FFormatter) == typeid(TQorFloatFormatter) && !FFormatter->OnCustomFormatting()) {
-      const TFormatSettings& Held = FFormatter->FormatSettingsObject().Settings();
-      FFormatRecord.DecimalSeparator = Held.DecimalSeparator;
-      FFormatRecord.ThousandSeparator = Held.ThousandSeparator;
-      FFormatRecord.CurrencyString = Held.CurrencyString;
+const FormatSettings& CalcEngine::readFormatRecord() const {
+  if (m_formatter == nullptr) return defaultFormatSettings();
+  if (m_keyDepth == 0 || !m_recordValid) {
+    if (typeid(*m_formatter) == typeid(FloatFormatter) && !m_formatter->onCustomFormatting()) {
+      const FormatSettings& held = m_formatter->formatSettingsObject().settings();
+      m_formatRecord.decimalSeparator = held.decimalSeparator;
+      m_formatRecord.thousandSeparator = held.thousandSeparator;
+      m_formatRecord.currencyString = held.currencyString;
     } else {
-      FFormatRecord = FFormatter->GetFormatSettings();
+      m_formatRecord = m_formatter->getFormatSettings();
     }
-    FRecordValid = FKeyDepth > 0;
+    m_recordValid = m_keyDepth > 0;
   }
-  return FFormatRecord;
+  return m_formatRecord;
 }
 
-void TQorCalcEngine::RaiseMathError(TQorResMath Id) const { throw EQorMathError(GetMathStr(FLanguage, Id)); }
+void CalcEngine::raiseMathError(ResMath Id) const { throw MathError(getMathStr(m_language, Id)); }
 
 // The grouping of the display text reads the format record and the lakh option at the key,
 // whether the text is written now or when it is read.
-void TQorCalcEngine::SetDisplay(const QString& Text) {
-  if (FFormatter != nullptr && FFormatter->GetShowThousands()) {
-    const TNumberSeparators Separators = TNumberSeparators::Of(FormatRecord());
-    const bool Lakh = FFormatter->GetLakhFormatting();
-    if (OnDisplayChange) {
-      FDisplayValue = InsertThousandSeparators(Text, Separators, Lakh);
-      FDisplayState = TDisplayState::Written;
+void CalcEngine::setDisplay(const QString& text) {
+  if (m_formatter != nullptr && m_formatter->getShowThousands()) {
+    const NumberSeparators separators = NumberSeparators::of(formatRecord());
+    const bool lakh = m_formatter->getLakhFormatting();
+    if (onDisplayChange) {
+      m_displayValue = insertThousandSeparators(text, separators, lakh);
+      m_displayState = DisplayState::Written;
     } else {
-      CopyText(FDisplayValue, Text);
-      FDisplaySeparators = Separators;
-      FDisplayLakh = Lakh;
-      FDisplayState = TDisplayState::Entry;
+      copyText(m_displayValue, text);
+      m_displaySeparators = separators;
+      m_displayLakh = lakh;
+      m_displayState = DisplayState::Entry;
     }
   } else {
-    CopyText(FDisplayValue, Text);
-    FDisplayState = TDisplayState::Written;
+    copyText(m_displayValue, text);
+    m_displayState = DisplayState::Written;
   }
-  if (OnDisplayChange) OnDisplayChange(this);
+  if (onDisplayChange) onDisplayChange(this);
 }
 
-void TQorCalcEngine::ShowValue(Extended Value) {
-  if (OnDisplayChange) {
-    SetDisplay(ValueToStr(Value));
+void CalcEngine::showValue(Extended value) {
+  if (onDisplayChange) {
+    setDisplay(valueToStr(value));
     return;
   }
-  FDisplayDeferred = DeferValue(Value);
-  FDisplayGrouped = FFormatter != nullptr && FFormatter->GetShowThousands();
-  if (FDisplayGrouped) {
-    FDisplaySeparators = TNumberSeparators::Of(FormatRecord());
-    FDisplayLakh = FFormatter->GetLakhFormatting();
+  m_displayDeferred = deferValue(value);
+  m_displayGrouped = m_formatter != nullptr && m_formatter->getShowThousands();
+  if (m_displayGrouped) {
+    m_displaySeparators = NumberSeparators::of(formatRecord());
+    m_displayLakh = m_formatter->getLakhFormatting();
   }
-  FDisplayValue.truncate(0);
-  FDisplayState = TDisplayState::Value;
+  m_displayValue.truncate(0);
+  m_displayState = DisplayState::Value;
 }
 
-const QString& TQorCalcEngine::DisplayText() const {
-  switch (FDisplayState) {
-    case TDisplayState::Written: break;
-    case TDisplayState::Entry:
-      FDisplayValue = InsertThousandSeparators(FDisplayValue, FDisplaySeparators, FDisplayLakh);
+const QString& CalcEngine::displayText() const {
+  switch (m_displayState) {
+    case DisplayState::Written: break;
+    case DisplayState::Entry:
+      m_displayValue = insertThousandSeparators(m_displayValue, m_displaySeparators, m_displayLakh);
       break;
-    case TDisplayState::Value:
-      FDisplayValue = FDisplayGrouped ? InsertThousandSeparators(FDisplayDeferred.Text(), FDisplaySeparators,
-                                                                 FDisplayLakh)
-                                      : FDisplayDeferred.Text();
+    case DisplayState::Value:
+      m_displayValue = m_displayGrouped ? insertThousandSeparators(m_displayDeferred.text(),
+                                                                   m_displaySeparators, m_displayLakh)
+                                        : m_displayDeferred.text();
       break;
   }
-  FDisplayState = TDisplayState::Written;
-  return FDisplayValue;
+  m_displayState = DisplayState::Written;
+  return m_displayValue;
 }
 
 // Without a formatter values are written in the plain fixed form with the process default's
 // separators.
-TFloatFormOptions TQorCalcEngine::ValueForm() const {
-  if (FFormatter != nullptr) return FFormatter->FormOptions();
-  TFloatFormOptions Plain;
-  Plain.Separators = TNumberSeparators::Of(DefaultFormatSettings());
-  return Plain;
+FloatFormOptions CalcEngine::valueForm() const {
+  if (m_formatter != nullptr) return m_formatter->formOptions();
+  FloatFormOptions plain;
+  plain.separators = NumberSeparators::of(defaultFormatSettings());
+  return plain;
 }
 
-bool TQorCalcEngine::HostCodeMayRun() const {
-  return typeid(*this) != typeid(TQorCalcEngine) || OnDisplayChange || OnHistoryChange || OnMemoryChange ||
-         OnError || OnClearToggles || OnSetToggles || OnDecimalPlacesChange || OnAngleModeChange ||
-         OnLanguageChange || FStrings->OnGetName() ||
-         (FFormatter != nullptr &&
-          (typeid(*FFormatter) != typeid(TQorFloatFormatter) || FFormatter->OnCustomFormatting()));
+bool CalcEngine::hostCodeMayRun() const {
+  return typeid(*this) != typeid(CalcEngine) || onDisplayChange || onHistoryChange || onMemoryChange ||
+         onError || onClearToggles || onSetToggles || onDecimalPlacesChange || onAngleModeChange ||
+         onLanguageChange || m_strings->onGetName() ||
+         (m_formatter != nullptr &&
+          (typeid(*m_formatter) != typeid(FloatFormatter) || m_formatter->onCustomFormatting()));
 }
 
-const TQorCalcEngine::TValueStyle& TQorCalcEngine::ReadValueStyle() const {
-  FStyle.Form = ValueForm();
-  FStyle.Decimals = DecimalPlaces();
-  FStyleValid = FKeyDepth > 0 && !HostCodeMayRun();
-  return FStyle;
+const CalcEngine::ValueStyle& CalcEngine::readValueStyle() const {
+  m_style.form = valueForm();
+  m_style.decimals = decimalPlaces();
+  m_styleValid = m_keyDepth > 0 && !hostCodeMayRun();
+  return m_style;
 }
 
-QString TQorCalcEngine::ValueToStr(Extended Value) const {
-  return ExtendedToFormStr(Value, ValueForm(), DecimalPlaces());
+QString CalcEngine::valueToStr(Extended value) const {
+  return extendedToFormStr(value, valueForm(), decimalPlaces());
 }
 
-void TQorCalcEngine::ShowTop() {
-  if (FOperandN < 0)
-    SetDisplay(QStringLiteral("0"));
+void CalcEngine::showTop() {
+  if (m_operandN < 0)
+    setDisplay(QStringLiteral("0"));
   else
-    ShowValue(FOperandStack[FOperandN]);
+    showValue(m_operandStack[m_operandN]);
 }
 
 // Both stacks grow by four entries whenever the top reaches the last one.
-void TQorCalcEngine::PushOperand(Extended Value) {
-  if (FOperandN >= static_cast<int>(FOperandStack.size()) - 1) FOperandStack.resize(FOperandN + 5);
-  ++FOperandN;
-  FOperandStack[FOperandN] = Value;
+void CalcEngine::pushOperand(Extended value) {
+  if (m_operandN >= static_cast<int>(m_operandStack.size()) - 1) m_operandStack.resize(m_operandN + 5);
+  ++m_operandN;
+  m_operandStack[m_operandN] = value;
 }
 
-void TQorCalcEngine::PushOperator(QChar Code) {
-  if (FOperatorN >= static_cast<int>(FOperatorStack.size()) - 1) FOperatorStack.resize(FOperatorN + 5);
-  ++FOperatorN;
-  FOperatorStack[FOperatorN] = Code;
+void CalcEngine::pushOperator(QChar code) {
+  if (m_operatorN >= static_cast<int>(m_operatorStack.size()) - 1) m_operatorStack.resize(m_operatorN + 5);
+  ++m_operatorN;
+  m_operatorStack[m_operatorN] = code;
 }
 
-Extended TQorCalcEngine::Operand(int Index) const {
-  return Index >= 0 && Index <= FOperandN ? FOperandStack[Index] : 0;
+Extended CalcEngine::operand(int index) const {
+  return index >= 0 && index <= m_operandN ? m_operandStack[index] : 0;
 }
 
-QChar TQorCalcEngine::OperatorCode(int Index) const {
-  return Index >= 0 && Index <= FOperatorN ? FOperatorStack[Index] : QChar();
+QChar CalcEngine::operatorCode(int index) const {
+  return index >= 0 && index <= m_operatorN ? m_operatorStack[index] : QChar();
 }
 
-void TQorCalcEngine::ClearToggles() {
-  if (!FInv && !FHyp) return;
-  FInv = false;
-  FHyp = false;
-  if (OnClearToggles) OnClearToggles(this);
+void CalcEngine::clearToggles() {
+  if (!m_inv && !m_hyp) return;
+  m_inv = false;
+  m_hyp = false;
+  if (onClearToggles) onClearToggles(this);
 }
 
-Extended TQorCalcEngine::EntryValue() const { return ReadNumber(FValue); }
+Extended CalcEngine::entryValue() const { return readNumber(m_value); }
 
 // A number beyond the 80-bit range is the overflow it is, never a quiet 0.
-Extended TQorCalcEngine::ReadNumber(const QString& Text) const {
-  Extended X = 0;
-  if (ReadExtended(Text, FormatRecord(), X) == TNumberReading::OutOfRange)
-    throw EQorMathError(FloatOverflowText);
-  return X;
+Extended CalcEngine::readNumber(const QString& text) const {
+  Extended x = 0;
+  if (readExtended(text, formatRecord(), x) == NumberReading::OutOfRange) throw MathError(FloatOverflowText);
+  return x;
 }
 
-void TQorCalcEngine::FlushEntry() {
-  if (FValue.isEmpty()) return;
-  const Extended X = EntryValue();
-  PushOperand(X);
-  AddPaperValue(X);
-  FValue.truncate(0);  // its buffer serves the next number
+void CalcEngine::flushEntry() {
+  if (m_value.isEmpty()) return;
+  const Extended x = entryValue();
+  pushOperand(x);
+  addPaperValue(x);
+  m_value.truncate(0);  // its buffer serves the next number
 }
 
-void TQorCalcEngine::ReportError(const QString& Message, const QString* AfterClear) {
-  AllClear();
-  if (AfterClear != nullptr) AddPaperText(*AfterClear, false);
-  SetDisplay(GetName(ectErrorMsg));
-  FLastError = Message;
-  AddPaperText(GetName(ectPaperErrLine), false);
-  if (OnError) OnError(this);
+void CalcEngine::reportError(const QString& message, const QString* afterClear) {
+  allClear();
+  if (afterClear != nullptr) addPaperText(*afterClear, false);
+  setDisplay(getName(ectErrorMsg));
+  m_lastError = message;
+  addPaperText(getName(ectPaperErrLine), false);
+  if (onError) onError(this);
 }
 
 // ---- number entry ----
 
-void TQorCalcEngine::AppendToEntry(QChar Ch) {
-  if (FLastCh == u'=') {
+void CalcEngine::appendToEntry(QChar ch) {
+  if (m_lastCh == u'=') {
     // A result is showing: a new number starts a new calculation.
-    ClearToggles();
-    FOperandN = -1;
-    FOperatorN = -1;
-    FValue.clear();
-    FLastCh = u' ';
+    clearToggles();
+    m_operandN = -1;
+    m_operatorN = -1;
+    m_value.clear();
+    m_lastCh = u' ';
   }
   // The display shares the entry text; let it go so that appending does not copy it. Room for
   // a typical number at once spares the reallocations of growing one character at a time.
-  FDisplayValue.clear();
-  FDisplayState = TDisplayState::Written;
-  if (FValue.capacity() < EntryCapacity) FValue.reserve(EntryCapacity);
-  if (IsSignChar(Ch) && FLastCh != u'E')
-    FValue.prepend(Ch);
+  m_displayValue.clear();
+  m_displayState = DisplayState::Written;
+  if (m_value.capacity() < EntryCapacity) m_value.reserve(EntryCapacity);
+  if (isSignChar(ch) && m_lastCh != u'E')
+    m_value.prepend(ch);
   else
-    FValue.append(Ch);
-  if (FValue.size() == 2 && IsSignChar(FValue[0]) && IsSignChar(FValue[1])) {
-    if (FValue[0] == u'-')
-      FValue.clear();  // "--" and "-+"
-    else if (FValue[1] == u'-')
-      FValue = QStringLiteral("-");  // "+-"
+    m_value.append(ch);
+  if (m_value.size() == 2 && isSignChar(m_value[0]) && isSignChar(m_value[1])) {
+    if (m_value[0] == u'-')
+      m_value.clear();  // "--" and "-+"
+    else if (m_value[1] == u'-')
+      m_value = QStringLiteral("-");  // "+-"
   }
-  if (!FEntryDisplayHeld) SetDisplay(FValue);
-  ClearToggles();
-  FLastCh = Ch;
+  if (!m_entryDisplayHeld) setDisplay(m_value);
+  clearToggles();
+  m_lastCh = ch;
 }
 
-void TQorCalcEngine::InputDigit(TQorZeroToNine Digit) {
-  const TKeyScope Scope(*this);
-  if (Digit > 9) return;
-  if (FValue.size() == 1 && FValue.front() == u'0') FValue.clear();
-  AppendToEntry(QChar(u'0' + Digit));
+void CalcEngine::inputDigit(ZeroToNine digit) {
+  const KeyScope scope(*this);
+  if (digit > 9) return;
+  if (m_value.size() == 1 && m_value.front() == u'0') m_value.clear();
+  appendToEntry(QChar(u'0' + digit));
   // Never two zeros in front of a number. Plain digits are judged without reading the
   // whole entry again for every digit.
-  if (FValue.contains(FormatRecord().DecimalSeparator)) return;
-  const TZeroTest Test = PlainDigitsZeroTest(FValue);
-  if (Test == TZeroTest::NonZero) return;
-  if (Test == TZeroTest::Zero || GetAsFloat() == 0) {
-    FValue = FValue.startsWith(u'-') ? QStringLiteral("-0") : QStringLiteral("0");
-    if (!FEntryDisplayHeld) SetDisplay(FValue);  // the display shows the zero the entry keeps
+  if (m_value.contains(formatRecord().decimalSeparator)) return;
+  const ZeroTest Test = plainDigitsZeroTest(m_value);
+  if (Test == ZeroTest::NonZero) return;
+  if (Test == ZeroTest::Zero || getAsFloat() == 0) {
+    m_value = m_value.startsWith(u'-') ? QStringLiteral("-0") : QStringLiteral("0");
+    if (!m_entryDisplayHeld) setDisplay(m_value);  // the display shows the zero the entry keeps
   }
 }
 
-void TQorCalcEngine::InputDecimalSeparator() {
-  const TKeyScope Scope(*this);
-  FLastCh = u'.';
-  const QChar Separator = FormatRecord().DecimalSeparator;
-  if (!FValue.contains(Separator)) {
-    if (FValue.isEmpty()) FValue = QStringLiteral("0");
-    FValue.append(Separator);
+void CalcEngine::inputDecimalSeparator() {
+  const KeyScope scope(*this);
+  m_lastCh = u'.';
+  const QChar separator = formatRecord().decimalSeparator;
+  if (!m_value.contains(separator)) {
+    if (m_value.isEmpty()) m_value = QStringLiteral("0");
+    m_value.append(separator);
   }
-  ClearToggles();
-  if (!FEntryDisplayHeld) SetDisplay(FValue);
+  clearToggles();
+  if (!m_entryDisplayHeld) setDisplay(m_value);
 }
 
-void TQorCalcEngine::InputNumberText(QStringView Text) {
-  const TKeyScope Scope(*this);
-  const QChar Separator = FormatRecord().DecimalSeparator;
-  if (FValue.isEmpty() && FLastCh != u'=') {
+void CalcEngine::inputNumberText(QStringView text) {
+  const KeyScope scope(*this);
+  const QChar separator = formatRecord().decimalSeparator;
+  if (m_value.isEmpty() && m_lastCh != u'=') {
     // A fresh entry: what the keys would leave, written at once. Leading zeros of the whole part
     // go (a lone 0 stays), a separator on an empty entry comes after a 0, a second separator is
     // ignored.
-    qsizetype Start = 0;
-    while (Start < Text.size() && Text[Start] == u'0') ++Start;
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == u'0') ++start;
     // The first separator, and whether a second one follows, in one pass.
-    qsizetype At = -1;
-    bool SecondSeparator = false;
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-      if (Text[i] != Separator) continue;
-      if (At >= 0) {
-        SecondSeparator = true;
+    qsizetype at = -1;
+    bool secondSeparator = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      if (text[i] != separator) continue;
+      if (at >= 0) {
+        secondSeparator = true;
         break;
       }
-      At = i;
+      at = i;
     }
-    if (Start == Text.size() || Start == At) --Start;  // the 0 in front of nothing or a separator
+    if (start == text.size() || start == at) --start;  // the 0 in front of nothing or a separator
     // The buffer kept from the last number usually has the room already.
-    const qsizetype Room = std::max<qsizetype>(Text.size() + 1, EntryCapacity);
-    if (FValue.capacity() < Room) FValue.reserve(Room);
-    if (Start < 0) FValue.append(u'0');
-    const QStringView Kept = Text.sliced(std::max<qsizetype>(Start, 0));
-    if (!SecondSeparator) {
-      FValue.append(Kept);
+    const qsizetype room = std::max<qsizetype>(text.size() + 1, EntryCapacity);
+    if (m_value.capacity() < room) m_value.reserve(room);
+    if (start < 0) m_value.append(u'0');
+    const QStringView kept = text.sliced(std::max<qsizetype>(start, 0));
+    if (!secondSeparator) {
+      m_value.append(kept);
     } else {
-      for (qsizetype i = std::max<qsizetype>(Start, 0); i < Text.size(); ++i)
-        if (Text[i] != Separator || i == At) FValue.append(Text[i]);
+      for (qsizetype i = std::max<qsizetype>(start, 0); i < text.size(); ++i)
+        if (text[i] != separator || i == at) m_value.append(text[i]);
     }
     // The last key leaves its own mark, as the digit and separator keys do: an operator typed
     // next is one, not the sign of a new number.
-    for (qsizetype i = Text.size(); i-- > 0;) {
-      if (Text[i] == Separator) {
-        FLastCh = u'.';
+    for (qsizetype i = text.size(); i-- > 0;) {
+      if (text[i] == separator) {
+        m_lastCh = u'.';
         break;
       }
-      if (Text[i] >= u'0' && Text[i] <= u'9') {
-        FLastCh = Text[i];
+      if (text[i] >= u'0' && text[i] <= u'9') {
+        m_lastCh = text[i];
         break;
       }
     }
-    SetDisplay(FValue);
-    ClearToggles();
+    setDisplay(m_value);
+    clearToggles();
     return;
   }
-  FEntryDisplayHeld = true;
-  for (const QChar C : Text) {
-    if (C == Separator)
-      InputDecimalSeparator();
-    else if (C >= u'0' && C <= u'9')
-      InputDigit(static_cast<TQorZeroToNine>(C.unicode() - u'0'));
+  m_entryDisplayHeld = true;
+  for (const QChar c : text) {
+    if (c == separator)
+      inputDecimalSeparator();
+    else if (c >= u'0' && c <= u'9')
+      inputDigit(static_cast<ZeroToNine>(c.unicode() - u'0'));
   }
-  FEntryDisplayHeld = false;
-  SetDisplay(FValue);
+  m_entryDisplayHeld = false;
+  setDisplay(m_value);
 }
 
-void TQorCalcEngine::InputThousandsSeparator() {
-  const TKeyScope Scope(*this);
-  FLastCh = u',';
-  if (!FValue.isEmpty()) FValue.append(FormatRecord().ThousandSeparator);
-  ClearToggles();
-  SetDisplay(FValue);
+void CalcEngine::inputThousandsSeparator() {
+  const KeyScope scope(*this);
+  m_lastCh = u',';
+  if (!m_value.isEmpty()) m_value.append(formatRecord().thousandSeparator);
+  clearToggles();
+  setDisplay(m_value);
 }
 
-void TQorCalcEngine::InputBackspace() {
-  const TKeyScope Scope(*this);
-  if (!FValue.isEmpty()) {
-    FValue.chop(1);
-    SetDisplay(FValue);
+void CalcEngine::inputBackspace() {
+  const KeyScope scope(*this);
+  if (!m_value.isEmpty()) {
+    m_value.chop(1);
+    setDisplay(m_value);
   }
-  ClearToggles();
+  clearToggles();
 }
 
-void TQorCalcEngine::DoExp() {
-  const TKeyScope Scope(*this);
-  if (FValue.contains(u'E')) return;
-  FValue.append(u'E');
-  SetDisplay(FValue);
-  ClearToggles();
-  FLastCh = u'E';
+void CalcEngine::doExp() {
+  const KeyScope scope(*this);
+  if (m_value.contains(u'E')) return;
+  m_value.append(u'E');
+  setDisplay(m_value);
+  clearToggles();
+  m_lastCh = u'E';
 }
 
-void TQorCalcEngine::DoChangeSign() {
-  const TKeyScope Scope(*this);
-  if (!FValue.isEmpty()) {
-    const qsizetype P = FValue.indexOf(u'E');
-    if (P >= 0) {
+void CalcEngine::doChangeSign() {
+  const KeyScope scope(*this);
+  if (!m_value.isEmpty()) {
+    const qsizetype p = m_value.indexOf(u'E');
+    if (p >= 0) {
       // Work on the exponent: "1E5" becomes "1E-5"; a zero exponent becomes a lone "-".
-      const int64_t Exponent = -static_cast<int64_t>(ParseInt(FValue.mid(P + 1), FormatRecord()));
-      FValue.truncate(P + 1);
-      if (Exponent == 0)
-        FValue.append(u'-');
+      const int64_t exponent = -static_cast<int64_t>(parseInt(m_value.mid(p + 1), formatRecord()));
+      m_value.truncate(p + 1);
+      if (exponent == 0)
+        m_value.append(u'-');
       else
-        FValue.append(QString::number(Exponent));
-    } else if (Extended X = 0;
-               ReadExtended(FValue, FormatRecord(), X) != TNumberReading::OutOfRange && X == 0) {
-      FValue = QStringLiteral("-");
-    } else if (FValue.startsWith(u'-')) {
-      FValue.remove(0, 1);
+        m_value.append(QString::number(exponent));
+    } else if (Extended x = 0;
+               readExtended(m_value, formatRecord(), x) != NumberReading::OutOfRange && x == 0) {
+      m_value = QStringLiteral("-");
+    } else if (m_value.startsWith(u'-')) {
+      m_value.remove(0, 1);
     } else {
-      FValue.prepend(u'-');
+      m_value.prepend(u'-');
     }
-    SetDisplay(FValue);
-    FLastCh = u' ';
+    setDisplay(m_value);
+    m_lastCh = u' ';
     return;
   }
-  const Extended R = FOperandN >= 0 ? -FOperandStack[FOperandN] : 0;
-  FValue.clear();
-  PushOperand(R);
-  ShowValue(R);
-  AddPaperText(QStringLiteral("+/-"), false);
-  FLastCh = u' ';
+  const Extended r = m_operandN >= 0 ? -m_operandStack[m_operandN] : 0;
+  m_value.clear();
+  pushOperand(r);
+  showValue(r);
+  addPaperText(QStringLiteral("+/-"), false);
+  m_lastCh = u' ';
 }
 
 // ---- finished values and constants ----
 
-void TQorCalcEngine::InputValue(Extended Value) {
-  const TKeyScope Scope(*this);
-  Protect([&] {
-    PushOperand(Value);
-    ShowValue(Value);
-    FValue.clear();
-    FLastCh = u' ';
-    AddPaperText(DisplayText(), false);
+void CalcEngine::inputValue(Extended value) {
+  const KeyScope scope(*this);
+  protect([&] {
+    pushOperand(value);
+    showValue(value);
+    m_value.clear();
+    m_lastCh = u' ';
+    addPaperText(displayText(), false);
   });
 }
 
-void TQorCalcEngine::InputString(const QString& Value) {
-  const TKeyScope Scope(*this);
-  Protect([&] {
-    const Extended X = ReadNumber(Value);
-    FValue.clear();
-    PushOperand(X);
-    ShowValue(X);
-    FLastCh = u' ';
+void CalcEngine::inputString(const QString& value) {
+  const KeyScope scope(*this);
+  protect([&] {
+    const Extended x = readNumber(value);
+    m_value.clear();
+    pushOperand(x);
+    showValue(x);
+    m_lastCh = u' ';
   });
 }
 
-void TQorCalcEngine::InputConstant(Extended Value) {
-  const TKeyScope Scope(*this);
-  PushOperand(Value);
-  ShowValue(Value);
-  AddPaperText(DisplayText(), false);
-  FValue.clear();
-  FLastCh = u' ';
+void CalcEngine::inputConstant(Extended value) {
+  const KeyScope scope(*this);
+  pushOperand(value);
+  showValue(value);
+  addPaperText(displayText(), false);
+  m_value.clear();
+  m_lastCh = u' ';
 }
 
-void TQorCalcEngine::InputPi() { InputConstant(EngineConstant("pi").Value); }
-void TQorCalcEngine::InputNaturalConstant() { InputConstant(EngineConstant("e").Value); }
-void TQorCalcEngine::InputGamma() { InputConstant(EngineConstant("euler").Value); }
-void TQorCalcEngine::InputGoldenRatio() { InputConstant(EngineConstant("golden").Value); }
-void TQorCalcEngine::InputCatalansConstant() { InputConstant(EngineConstant("catalan").Value); }
-void TQorCalcEngine::InputSpeedOfLight() { InputConstant(EngineConstant("light").Value); }
-void TQorCalcEngine::InputGravity() { InputConstant(EngineConstant("gravity").Value); }
+void CalcEngine::inputPi() { inputConstant(engineConstant("pi").value); }
+void CalcEngine::inputNaturalConstant() { inputConstant(engineConstant("e").value); }
+void CalcEngine::inputGamma() { inputConstant(engineConstant("euler").value); }
+void CalcEngine::inputGoldenRatio() { inputConstant(engineConstant("golden").value); }
+void CalcEngine::inputCatalansConstant() { inputConstant(engineConstant("catalan").value); }
+void CalcEngine::inputSpeedOfLight() { inputConstant(engineConstant("light").value); }
+void CalcEngine::inputGravity() { inputConstant(engineConstant("gravity").value); }
 
-void TQorCalcEngine::InputRandom() {
-  FRandom.seed(static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+void CalcEngine::inputRandom() {
+  m_random.seed(static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
   // 64 random bits scaled by 2^-64: exact in the 64-bit significand, so always below 1.
-  InputConstant(static_cast<Extended>(FRandom()) * 0x1p-64L);
+  inputConstant(static_cast<Extended>(m_random()) * 0x1p-64L);
 }
 
 // ---- clearing ----
 
-void TQorCalcEngine::ClearDisplay() {
-  const TKeyScope Scope(*this);
-  ClearToggles();
-  FLastCh = u' ';
-  FValue.clear();
-  SetDisplay(QStringLiteral("0"));
+void CalcEngine::clearDisplay() {
+  const KeyScope scope(*this);
+  clearToggles();
+  m_lastCh = u' ';
+  m_value.clear();
+  setDisplay(QStringLiteral("0"));
 }
 
-void TQorCalcEngine::AllClear() {
-  const TKeyScope Scope(*this);
-  FOperandN = -1;
-  FOperatorN = -1;
-  FLastError.clear();
-  ClearHistory();
-  ClearDisplay();
+void CalcEngine::allClear() {
+  const KeyScope scope(*this);
+  m_operandN = -1;
+  m_operatorN = -1;
+  m_lastError.clear();
+  clearHistory();
+  clearDisplay();
 }
 
 // ---- value and settings ----
 
-Extended TQorCalcEngine::GetAsFloat() {
-  if (!FValue.isEmpty()) {
+Extended CalcEngine::getAsFloat() {
+  if (!m_value.isEmpty()) {
     // An entry beyond the range reads as the infinity of its sign, never as 0.
-    Extended X = 0;
-    ReadExtended(FValue, FormatRecord(), X);
-    return X;
+    Extended x = 0;
+    readExtended(m_value, formatRecord(), x);
+    return x;
   }
-  if (FOperandN >= 0) return FOperandStack[FOperandN];
+  if (m_operandN >= 0) return m_operandStack[m_operandN];
   return 0;
 }
 
-Extended TQorCalcEngine::GetVariable(int Index) const {
-  return Index >= 0 && Index <= 9 ? FVariables[Index] : 0;
+Extended CalcEngine::getVariable(int index) const {
+  return index >= 0 && index <= 9 ? m_variables[index] : 0;
 }
 
-void TQorCalcEngine::SetVariable(int Index, Extended Value) {
-  if (Index >= 0 && Index <= 9) FVariables[Index] = Value;
+void CalcEngine::setVariable(int index, Extended value) {
+  if (index >= 0 && index <= 9) m_variables[index] = value;
 }
 
 // With a formatter the places are its own: it tells the engine of the change, as it tells of
 // a change made by anyone else.
-void TQorCalcEngine::SetDecimalPlaces(uint8_t Value) {
-  if (FFormatter != nullptr) {
-    FFormatter->SetDecimalPlaces(Value);
+void CalcEngine::setDecimalPlaces(uint8_t value) {
+  if (m_formatter != nullptr) {
+    m_formatter->setDecimalPlaces(value);
     return;
   }
-  if (Value == FDecimalPlaces) return;
-  FDecimalPlaces = Value;
-  DecimalPlacesChanged();
+  if (value == m_decimalPlaces) return;
+  m_decimalPlaces = value;
+  decimalPlacesChanged();
 }
 
-void TQorCalcEngine::DecimalPlacesChanged() {
-  const TKeyScope Scope(*this);
-  FStyleValid = false;
-  FDecimalPlaces = DecimalPlaces();
-  ShowValue(GetAsFloat());
-  if (OnDecimalPlacesChange) OnDecimalPlacesChange(this);
+void CalcEngine::decimalPlacesChanged() {
+  const KeyScope scope(*this);
+  m_styleValid = false;
+  m_decimalPlaces = decimalPlaces();
+  showValue(getAsFloat());
+  if (onDecimalPlacesChange) onDecimalPlacesChange(this);
 }
 
 // A formatter whose places differ from the engine's brings its own.
-void TQorCalcEngine::SetFormatter(TQorFloatFormatter* Value) {
-  FRecordValid = false;
-  FStyleValid = false;
-  if (FFormatter != nullptr) {
-    FFormatter->UnregisterForNotification(this);
-    FFormatter = nullptr;
+void CalcEngine::setFormatter(FloatFormatter* value) {
+  m_recordValid = false;
+  m_styleValid = false;
+  if (m_formatter != nullptr) {
+    m_formatter->unregisterForNotification(this);
+    m_formatter = nullptr;
   }
-  if (Value != nullptr) {
-    FFormatter = Value;
-    FFormatter->RegisterForNotification(this);
-    if (FFormatter->GetDecimalPlaces() != FDecimalPlaces) DecimalPlacesChanged();
+  if (value != nullptr) {
+    m_formatter = value;
+    m_formatter->registerForNotification(this);
+    if (m_formatter->getDecimalPlaces() != m_decimalPlaces) decimalPlacesChanged();
   }
 }
 
-void TQorCalcEngine::SetLanguage(TQorLanguage Value) {
-  if (Value == FLanguage) return;
-  FLanguage = Value;
-  if (OnLanguageChange) OnLanguageChange(this, Value);
+void CalcEngine::setLanguage(Language value) {
+  if (value == m_language) return;
+  m_language = value;
+  if (onLanguageChange) onLanguageChange(this, value);
 }
 
-void TQorCalcEngine::SetGradMode(bool Value) { FEnableGrads = Value; }
-void TQorCalcEngine::SetPrefixFunctions(bool Value) { FPrefixFunctions = Value; }
-void TQorCalcEngine::SetMemoryHistory(bool Value) { FMemoryHistory = Value; }
-void TQorCalcEngine::SetOperatorSameLine(bool Value) { FOperatorSameLine = Value; }
+void CalcEngine::setGradMode(bool value) { m_enableGrads = value; }
+void CalcEngine::setPrefixFunctions(bool value) { m_prefixFunctions = value; }
+void CalcEngine::setMemoryHistory(bool value) { m_memoryHistory = value; }
+void CalcEngine::setOperatorSameLine(bool value) { m_operatorSameLine = value; }

@@ -14,10 +14,10 @@ namespace {
 // Decimal places of a variable's text: more than the fixed form writes, so nothing is lost.
 constexpr uint8_t VariableDecimals = 19;
 
-bool IsBlank(QChar Ch) { return Ch.unicode() <= 32; }
+bool isBlank(QChar ch) { return ch.unicode() <= 32; }
 
-bool IsOperatorChar(QChar Ch) {
-  switch (Ch.unicode()) {
+bool isOperatorChar(QChar ch) {
+  switch (ch.unicode()) {
     case u'+':
     case u'-':
     case u'/':
@@ -34,8 +34,8 @@ bool IsOperatorChar(QChar Ch) {
 }
 
 // A dangling operator or multiplication sign at the end is dropped.
-bool IsTrailingOperator(QChar Ch) {
-  switch (Ch.unicode()) {
+bool isTrailingOperator(QChar ch) {
+  switch (ch.unicode()) {
     case u'+':
     case u'-':
     case u'*':
@@ -53,25 +53,25 @@ constexpr QChar EulersNumberCode = u'O';
 // What a code stands for in a product written without its sign: codes that are a whole
 // operand (constants, recalls), and the prefix functions that wait for one. One table lookup,
 // since every code of every expression passes here.
-enum TCodeKind : uint8_t { ckOther, ckValue, ckFunction };
+enum CodeKind : uint8_t { ckOther, ckValue, ckFunction };
 
-constexpr std::array<TCodeKind, 128> CodeKinds = [] {
-  std::array<TCodeKind, 128> Kinds{};
-  for (const char C : std::string_view("PkZ")) Kinds[static_cast<unsigned char>(C)] = ckValue;
-  Kinds[EulersNumberCode.unicode()] = ckValue;
-  for (const char C : std::string_view("QLENWCSTcstDRUdruafigGAB"))
-    Kinds[static_cast<unsigned char>(C)] = ckFunction;
-  return Kinds;
+constexpr std::array<CodeKind, 128> CodeKinds = [] {
+  std::array<CodeKind, 128> kinds{};
+  for (const char c : std::string_view("PkZ")) kinds[static_cast<unsigned char>(c)] = ckValue;
+  kinds[EulersNumberCode.unicode()] = ckValue;
+  for (const char c : std::string_view("QLENWCSTcstDRUdruafigGAB"))
+    kinds[static_cast<unsigned char>(c)] = ckFunction;
+  return kinds;
 }();
 
-TCodeKind KindOf(QChar Code) { return Code.unicode() < 128 ? CodeKinds[Code.unicode()] : ckOther; }
-bool IsValueCode(QChar Code) { return KindOf(Code) == ckValue; }
-bool IsPrefixFunctionCode(QChar Code) { return KindOf(Code) == ckFunction; }
+CodeKind kindOf(QChar code) { return code.unicode() < 128 ? CodeKinds[code.unicode()] : ckOther; }
+bool isValueCode(QChar code) { return kindOf(code) == ckValue; }
+bool isPrefixFunctionCode(QChar code) { return kindOf(code) == ckFunction; }
 
 // The words of an expression and their operation codes, looked up without building a string
 // for every word.
-const std::unordered_map<std::u16string_view, char16_t>& WordCodes() {
-  static const std::unordered_map<std::u16string_view, char16_t> Codes = {
+const std::unordered_map<std::u16string_view, char16_t>& wordCodes() {
+  static const std::unordered_map<std::u16string_view, char16_t> codes = {
       {u"x", u'*'},
       {u"pi", u'P'},
       {u"sqrt", u'Q'},
@@ -128,53 +128,55 @@ const std::unordered_map<std::u16string_view, char16_t>& WordCodes() {
       {u"log2", u'W'},
       {u"cbrt", u'B'},
   };
-  return Codes;
+  return codes;
 }
 
-bool IsDigitCode(char16_t Code) { return QChar::isDigit(Code); }
+bool isDigitCode(char16_t code) { return QChar::isDigit(code); }
 
 // A text written as a copy of a source text with changes. While it agrees with the source it
 // is only counted, so that the usual expression, whose codes are its own characters, is never
 // copied; the first change copies what agreed into Own, where the rest is written.
-class TEchoText {
+class EchoText {
  public:
-  TEchoText(std::u16string_view Source, std::u16string& Own) : FSource(Source), FOwn(Own) {}
+  EchoText(std::u16string_view source, std::u16string& own) : m_source(source), m_own(own) {}
 
-  void operator+=(char16_t C) {
-    if (FEcho && FSize < FSource.size() && FSource[FSize] == C)
-      ++FSize;
+  void operator+=(char16_t c) {
+    if (m_echo && m_size < m_source.size() && m_source[m_size] == c)
+      ++m_size;
     else
-      Write(C);
+      write(c);
   }
-  void operator+=(std::u16string_view Text) {
-    if (FEcho && FSource.substr(FSize, Text.size()) == Text) {
-      FSize += Text.size();
+  void operator+=(std::u16string_view text) {
+    if (m_echo && m_source.substr(m_size, text.size()) == text) {
+      m_size += text.size();
       return;
     }
-    for (const char16_t C : Text) *this += C;
+    for (const char16_t c : text) *this += c;
   }
-  bool empty() const { return FSize == 0; }
-  char16_t back() const { return FEcho ? FSource[FSize - 1] : FOwn.back(); }
+  bool empty() const { return m_size == 0; }
+  char16_t back() const { return m_echo ? m_source[m_size - 1] : m_own.back(); }
   // Valid while the source and Own are.
-  std::u16string_view view() const { return FEcho ? FSource.substr(0, FSize) : std::u16string_view(FOwn); }
+  std::u16string_view view() const {
+    return m_echo ? m_source.substr(0, m_size) : std::u16string_view(m_own);
+  }
 
  private:
   // Out of line, so that the agreeing case stays small enough to be inlined.
-  [[gnu::noinline]] void Write(char16_t C) {
-    if (FEcho) {
-      FOwn.clear();
-      FOwn.reserve(FSource.size() * 2 + 8);
-      FOwn.append(FSource.substr(0, FSize));
-      FEcho = false;
+  [[gnu::noinline]] void write(char16_t c) {
+    if (m_echo) {
+      m_own.clear();
+      m_own.reserve(m_source.size() * 2 + 8);
+      m_own.append(m_source.substr(0, m_size));
+      m_echo = false;
     }
-    FOwn.push_back(C);
-    ++FSize;
+    m_own.push_back(c);
+    ++m_size;
   }
 
-  std::u16string_view FSource;
-  std::u16string& FOwn;
-  size_t FSize = 0;
-  bool FEcho = true;
+  std::u16string_view m_source;
+  std::u16string& m_own;
+  size_t m_size = 0;
+  bool m_echo = true;
 };
 
 // The operation codes of an expression, at most two per character of its text. An operand
@@ -182,133 +184,133 @@ class TEchoText {
 // or a closing bracket followed by a constant, an opening bracket or (with prefix functions) a
 // function word, so "2pi", "2(3)" and "2 sin 30" are products; a key would have dropped the
 // number instead.
-class TCodes {
+class Codes {
  public:
-  TCodes(bool PrefixFunctions, QChar Decimal, std::u16string_view Text, std::u16string& Own)
-      : FPrefix(PrefixFunctions), FDecimal(Decimal.unicode()), FCodes(Text, Own) {}
+  Codes(bool prefixFunctions, QChar decimal, std::u16string_view text, std::u16string& own)
+      : m_prefix(prefixFunctions), m_decimal(decimal.unicode()), m_codes(text, own) {}
 
-  void operator+=(char16_t Code) {
-    if (!FCodes.empty() && StartsOperand(Code) && EndsOperand(FCodes.back())) FCodes += u'*';
-    FCodes += Code;
+  void operator+=(char16_t code) {
+    if (!m_codes.empty() && startsOperand(code) && endsOperand(m_codes.back())) m_codes += u'*';
+    m_codes += code;
   }
   // Digits in a row: only the first may need a sign in front of it, the others follow a digit.
-  void AddDigits(std::u16string_view Digits) {
-    *this += Digits.front();
-    FCodes += Digits.substr(1);
+  void addDigits(std::u16string_view digits) {
+    *this += digits.front();
+    m_codes += digits.substr(1);
   }
   // Whether the last code ends a number, so that an "e" after it is the exponent mark.
-  bool AfterNumber() const {
-    return !FCodes.empty() && (IsDigitCode(FCodes.back()) || FCodes.back() == FDecimal);
+  bool afterNumber() const {
+    return !m_codes.empty() && (isDigitCode(m_codes.back()) || m_codes.back() == m_decimal);
   }
-  std::u16string_view text() const { return FCodes.view(); }
+  std::u16string_view text() const { return m_codes.view(); }
 
  private:
-  bool EndsOperand(char16_t Code) const {
-    return IsDigitCode(Code) || Code == FDecimal || Code == u')' || Code == u'!' || IsValueCode(Code);
+  bool endsOperand(char16_t code) const {
+    return isDigitCode(code) || code == m_decimal || code == u')' || code == u'!' || isValueCode(code);
   }
-  bool StartsOperand(char16_t Code) const {
-    return Code == u'(' || IsValueCode(Code) || (FPrefix && IsPrefixFunctionCode(Code)) ||
-           (IsDigitCode(Code) && !IsDigitCode(FCodes.back()) && FCodes.back() != FDecimal);
+  bool startsOperand(char16_t code) const {
+    return code == u'(' || isValueCode(code) || (m_prefix && isPrefixFunctionCode(code)) ||
+           (isDigitCode(code) && !isDigitCode(m_codes.back()) && m_codes.back() != m_decimal);
   }
 
-  bool FPrefix;
-  char16_t FDecimal;
-  TEchoText FCodes;
+  bool m_prefix;
+  char16_t m_decimal;
+  EchoText m_codes;
 };
 
-// The code of a word; false, with ErrorToken set to the word, for an unknown one.
-bool TokenToCode(std::u16string_view Word, char16_t& Code, QString& ErrorToken) {
-  const auto& Codes = WordCodes();
-  const auto It = Codes.find(Word);
-  if (It != Codes.cend()) {
-    Code = It->second;
+// The code of a word; false, with errorToken set to the word, for an unknown one.
+bool tokenToCode(std::u16string_view word, char16_t& code, QString& errorToken) {
+  const auto& codes = wordCodes();
+  const auto it = codes.find(word);
+  if (it != codes.cend()) {
+    code = it->second;
     return true;
   }
-  ErrorToken = QString::fromUtf16(Word.data(), static_cast<qsizetype>(Word.size()));
+  errorToken = QString::fromUtf16(word.data(), static_cast<qsizetype>(word.size()));
   return false;
 }
 
 // A word that is not one of the known ones may still hold one: one trailing digit is split off
 // ("sin2" is sin then 2, "x3" is times 3), and a leading x multiplies ("2xpi" is 2 times pi).
-// False, with ErrorToken set, for a word that means nothing.
-bool FlushToken(std::u16string_view Word, TCodes& Codes, QString& ErrorToken) {
-  char16_t Code = 0;
-  if (TokenToCode(Word, Code, ErrorToken)) {
-    Codes += Code;
+// False, with errorToken set, for a word that means nothing.
+bool flushToken(std::u16string_view word, Codes& codes, QString& errorToken) {
+  char16_t code = 0;
+  if (tokenToCode(word, code, errorToken)) {
+    codes += code;
     return true;
   }
-  if (IsDigitCode(Word.back())) {
-    ErrorToken.clear();
-    const std::u16string_view Rest = Word.substr(0, Word.size() - 1);
-    if (!Rest.empty()) {
-      if (!TokenToCode(Rest, Code, ErrorToken)) return false;
-      Codes += Code;
+  if (isDigitCode(word.back())) {
+    errorToken.clear();
+    const std::u16string_view rest = word.substr(0, word.size() - 1);
+    if (!rest.empty()) {
+      if (!tokenToCode(rest, code, errorToken)) return false;
+      codes += code;
     }
-    Codes += Word.back();
+    codes += word.back();
     return true;
   }
-  if (Word.front() == u'x') {
-    ErrorToken.clear();
-    Codes += u'*';
-    const std::u16string_view Rest = Word.substr(1);
-    if (Rest.empty()) return true;
-    if (!TokenToCode(Rest, Code, ErrorToken)) return false;
-    Codes += Code;
+  if (word.front() == u'x') {
+    errorToken.clear();
+    codes += u'*';
+    const std::u16string_view rest = word.substr(1);
+    if (rest.empty()) return true;
+    if (!tokenToCode(rest, code, errorToken)) return false;
+    codes += code;
     return true;
   }
   return false;
 }
 
-enum class TFolding : uint8_t { None, Ascii, Full };
+enum class Folding : uint8_t { None, Ascii, Full };
 
 // What lower-casing a text takes: nothing, A..Z mapped to a..z, or the full mapping. One pass
 // without branches, since every expression passes here whole.
-TFolding FoldingOf(QStringView Text) {
-  unsigned Wide = 0;
-  unsigned Upper = 0;
-  for (const QChar C : Text) {
-    const char16_t U = C.unicode();
-    Wide |= U & 0xFF80u;
-    Upper |= static_cast<char16_t>(U - u'A') < 26 ? 1u : 0u;
+Folding foldingOf(QStringView text) {
+  unsigned wide = 0;
+  unsigned upper = 0;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    wide |= u & 0xFF80u;
+    upper |= static_cast<char16_t>(u - u'A') < 26 ? 1u : 0u;
   }
-  if (Wide != 0) return TFolding::Full;
-  return Upper != 0 ? TFolding::Ascii : TFolding::None;
+  if (wide != 0) return Folding::Full;
+  return upper != 0 ? Folding::Ascii : Folding::None;
 }
 
 // QString::toLower(), without its cost for the usual text of plain ASCII characters (where
 // it only maps A..Z to a..z).
-QString LowerCase(QStringView Text) {
-  const TFolding Folding = FoldingOf(Text);
-  if (Folding == TFolding::Full) return Text.toString().toLower();
-  QString Lower = Text.toString();
-  if (Folding == TFolding::Ascii)
-    for (QChar& C : Lower)
-      if (C >= u'A' && C <= u'Z') C = QChar(C.unicode() + (u'a' - u'A'));
-  return Lower;
+QString lowerCase(QStringView text) {
+  const Folding folding = foldingOf(text);
+  if (folding == Folding::Full) return text.toString().toLower();
+  QString lower = text.toString();
+  if (folding == Folding::Ascii)
+    for (QChar& c : lower)
+      if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
+  return lower;
 }
 
-QString LowerCase(const QString& Text) {
-  return FoldingOf(Text) == TFolding::None ? Text : LowerCase(QStringView(Text));
+QString lowerCase(const QString& text) {
+  return foldingOf(text) == Folding::None ? text : lowerCase(QStringView(text));
 }
 
 // Whether Text may hold Needle, ignoring case. A case-insensitive match compares folded
 // characters; for a text of plain ASCII characters and an ASCII first character of the
 // needle, folding is mapping A..Z to a..z, so a text without that first character in either
 // case cannot hold the needle. Anything else is left to the search.
-bool MayHoldIgnoringCase(const QString& Text, const QString& Needle) {
-  const auto Fold = [](char16_t U) {
-    return U >= u'A' && U <= u'Z' ? static_cast<char16_t>(U + (u'a' - u'A')) : U;
+bool mayHoldIgnoringCase(const QString& text, const QString& needle) {
+  const auto fold = [](char16_t u) {
+    return u >= u'A' && u <= u'Z' ? static_cast<char16_t>(u + (u'a' - u'A')) : u;
   };
-  const char16_t First = Needle.front().unicode();
-  if (First >= 0x80) return true;
+  const char16_t first = needle.front().unicode();
+  if (first >= 0x80) return true;
   // One pass without branches: the text is usually plain and without the character.
-  const char16_t FoldedFirst = Fold(First);
-  unsigned Found = 0;
-  for (const QChar C : Text) {
-    const char16_t U = C.unicode();
-    Found |= (U >= 0x80 || Fold(U) == FoldedFirst) ? 1u : 0u;
+  const char16_t foldedFirst = fold(first);
+  unsigned found = 0;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    found |= (u >= 0x80 || fold(u) == foldedFirst) ? 1u : 0u;
   }
-  return Found != 0;
+  return found != 0;
 }
 
 // The second pass over the codes: what a keystroke calculator would misread in a formula is
@@ -323,429 +325,429 @@ bool MayHoldIgnoringCase(const QString& Text, const QString& Needle) {
 //  - An operator, a percent or factorial sign or a closing bracket where an operand is expected,
 //    and a number with a second decimal separator or one in its exponent, are refused.
 // Returns false for a refused expression.
-class TStructure {
+class Structure {
  public:
   // The keys are written to Own where they differ from the codes.
-  TStructure(bool PrefixFunctions, QChar Decimal, std::u16string_view Codes, std::u16string& Own)
-      : FPrefix(PrefixFunctions),
-        FDecimal(Decimal),
-        FIn(Codes.data(), static_cast<qsizetype>(Codes.size())),
-        FOut(Codes, Own) {}
+  Structure(bool prefixFunctions, QChar decimal, std::u16string_view codes, std::u16string& own)
+      : m_prefix(prefixFunctions),
+        m_decimal(decimal),
+        m_in(codes.data(), static_cast<qsizetype>(codes.size())),
+        m_out(codes, own) {}
 
-  bool Rewrite() {
-    FExpectOperand = true;
-    for (FAt = 0; FAt < FIn.size();) {
-      if (!Step()) return false;
+  bool rewrite() {
+    m_expectOperand = true;
+    for (m_at = 0; m_at < m_in.size();) {
+      if (!step()) return false;
     }
     return true;
   }
   // The keys, valid while the codes and Own are.
-  std::u16string_view Keys() const { return FOut.view(); }
+  std::u16string_view keys() const { return m_out.view(); }
 
  private:
-  enum TOwner : uint8_t { oBracket, oFunction, oWrapper1, oWrapper2 };
+  enum Owner : uint8_t { oBracket, oFunction, oWrapper1, oWrapper2 };
 
-  bool IsSign(QChar C) const { return C == u'+' || C == u'-'; }
-  bool StartsNumber(QChar C) const { return (C >= u'0' && C <= u'9') || C == FDecimal; }
-  bool IsBinary(QChar C) const {
-    return C == u'*' || C == u'/' || C == u'^' || C == u'@' || C == u'+' || C == u'-';
+  bool isSign(QChar c) const { return c == u'+' || c == u'-'; }
+  bool startsNumber(QChar c) const { return (c >= u'0' && c <= u'9') || c == m_decimal; }
+  bool isBinary(QChar c) const {
+    return c == u'*' || c == u'/' || c == u'^' || c == u'@' || c == u'+' || c == u'-';
   }
 
   // One number: digits with at most one separator, then an exponent mark with an optional sign
   // and digits. False for a malformed one.
-  bool CopyNumber() {
-    bool Separator = false;
-    bool Exponent = false;
-    for (; FAt < FIn.size(); ++FAt) {
-      const QChar C = FIn[FAt];
-      if (C >= u'0' && C <= u'9') {
-      } else if (C == FDecimal) {
-        if (Separator || Exponent) return false;
-        Separator = true;
-      } else if (C == u'e' && !Exponent) {
-        Exponent = true;
-        FOut += C.unicode();
-        if (FAt + 1 < FIn.size() && IsSign(FIn[FAt + 1])) FOut += FIn[++FAt].unicode();
+  bool copyNumber() {
+    bool separator = false;
+    bool exponent = false;
+    for (; m_at < m_in.size(); ++m_at) {
+      const QChar c = m_in[m_at];
+      if (c >= u'0' && c <= u'9') {
+      } else if (c == m_decimal) {
+        if (separator || exponent) return false;
+        separator = true;
+      } else if (c == u'e' && !exponent) {
+        exponent = true;
+        m_out += c.unicode();
+        if (m_at + 1 < m_in.size() && isSign(m_in[m_at + 1])) m_out += m_in[++m_at].unicode();
         continue;
       } else {
         break;
       }
-      FOut += C.unicode();
+      m_out += c.unicode();
     }
     return true;
   }
 
   // An operand ended: the functions that waited for it are applied, and the signs that waited
   // for them are closed.
-  void Complete() {
-    while (!FOwners.empty() && FOwners.back() != oBracket) {
-      if (FOwners.back() == oWrapper1) FOut += u')';
-      if (FOwners.back() == oWrapper2) FOut += u"))";
-      FOwners.pop_back();
+  void complete() {
+    while (!m_owners.empty() && m_owners.back() != oBracket) {
+      if (m_owners.back() == oWrapper1) m_out += u')';
+      if (m_owners.back() == oWrapper2) m_out += u"))";
+      m_owners.pop_back();
     }
-    FExpectOperand = false;
+    m_expectOperand = false;
   }
 
-  bool AfterFunctionWord() const { return !FOwners.empty() && FOwners.back() == oFunction && FJustOpened; }
+  bool afterFunctionWord() const { return !m_owners.empty() && m_owners.back() == oFunction && m_justOpened; }
 
-  bool Operand() {
-    const QChar C = FIn[FAt];
-    if (StartsNumber(C)) {
-      FJustOpened = false;
-      if (!CopyNumber()) return false;
-      Complete();
+  bool operand() {
+    const QChar c = m_in[m_at];
+    if (startsNumber(c)) {
+      m_justOpened = false;
+      if (!copyNumber()) return false;
+      complete();
       return true;
     }
-    if (C == u'(') {
-      FJustOpened = false;
-      FOut += C.unicode();
-      ++FAt;
-      FOwners.push_back(oBracket);
-      FExpectOperand = true;
+    if (c == u'(') {
+      m_justOpened = false;
+      m_out += c.unicode();
+      ++m_at;
+      m_owners.push_back(oBracket);
+      m_expectOperand = true;
       return true;
     }
-    if (IsValueCode(C)) {
-      FJustOpened = false;
-      FOut += C.unicode();
-      ++FAt;
-      Complete();
+    if (isValueCode(c)) {
+      m_justOpened = false;
+      m_out += c.unicode();
+      ++m_at;
+      complete();
       return true;
     }
-    if (FPrefix && IsPrefixFunctionCode(C)) {
-      FOut += C.unicode();
-      ++FAt;
-      FOwners.push_back(oFunction);
-      FJustOpened = true;
-      FExpectOperand = true;
+    if (m_prefix && isPrefixFunctionCode(c)) {
+      m_out += c.unicode();
+      ++m_at;
+      m_owners.push_back(oFunction);
+      m_justOpened = true;
+      m_expectOperand = true;
       return true;
     }
     return false;
   }
 
-  bool Signed() {
-    bool Negative = false;
-    for (; FAt < FIn.size() && IsSign(FIn[FAt]); ++FAt) Negative = Negative != (FIn[FAt] == u'-');
-    if (FAt == FIn.size()) return false;
-    const QChar C = FIn[FAt];
-    const QChar Before = FOut.empty() ? QChar() : QChar(FOut.back());
-    const bool Tight = AfterFunctionWord() || Before == u'^' || Before == u'@' || Before == u'/';
-    if (StartsNumber(C)) {
+  bool signedValue() {
+    bool negative = false;
+    for (; m_at < m_in.size() && isSign(m_in[m_at]); ++m_at) negative = negative != (m_in[m_at] == u'-');
+    if (m_at == m_in.size()) return false;
+    const QChar c = m_in[m_at];
+    const QChar before = m_out.empty() ? QChar() : QChar(m_out.back());
+    const bool tight = afterFunctionWord() || before == u'^' || before == u'@' || before == u'/';
+    if (startsNumber(c)) {
       // The number's own sign, in a bracket of its own after a function word.
-      const bool Wrap = AfterFunctionWord();
-      FJustOpened = false;
-      if (Wrap) FOut += u'(';
-      if (Negative) FOut += u'-';
-      if (!CopyNumber()) return false;
-      if (Wrap) FOut += u')';
-      Complete();
+      const bool wrap = afterFunctionWord();
+      m_justOpened = false;
+      if (wrap) m_out += u'(';
+      if (negative) m_out += u'-';
+      if (!copyNumber()) return false;
+      if (wrap) m_out += u')';
+      complete();
       return true;
     }
-    if (!Negative) return Operand();
-    if (C == u'(') {
-      if (Tight) {
-        FOut += u'(';
-        FOwners.push_back(oWrapper1);
+    if (!negative) return operand();
+    if (c == u'(') {
+      if (tight) {
+        m_out += u'(';
+        m_owners.push_back(oWrapper1);
       }
-      FOut += u'-';
-      return Operand();
+      m_out += u'-';
+      return operand();
     }
-    if (IsValueCode(C) || (FPrefix && IsPrefixFunctionCode(C))) {
-      FOut += u"(-(";
-      FOwners.push_back(oWrapper2);
-      FJustOpened = false;
-      return Operand();
+    if (isValueCode(c) || (m_prefix && isPrefixFunctionCode(c))) {
+      m_out += u"(-(";
+      m_owners.push_back(oWrapper2);
+      m_justOpened = false;
+      return operand();
     }
     return false;
   }
 
-  bool Step() {
-    const QChar C = FIn[FAt];
+  bool step() {
+    const QChar c = m_in[m_at];
     // Keys that are no part of the formula's structure: memory actions, digits of other
     // scripts (which enter nothing), and functions written after their operand.
-    if (C == u'K' || C == u'M' || C == u'm' || (C.isDigit() && C.unicode() > 127) ||
-        (!FPrefix && IsPrefixFunctionCode(C))) {
-      FOut += C.unicode();
-      ++FAt;
+    if (c == u'K' || c == u'M' || c == u'm' || (c.isDigit() && c.unicode() > 127) ||
+        (!m_prefix && isPrefixFunctionCode(c))) {
+      m_out += c.unicode();
+      ++m_at;
       return true;
     }
-    if (FExpectOperand) {
-      if (IsSign(C)) return Signed();
-      return Operand();
+    if (m_expectOperand) {
+      if (isSign(c)) return signedValue();
+      return operand();
     }
-    FJustOpened = false;
-    if (IsBinary(C)) {
-      FOut += C.unicode();
-      ++FAt;
-      FExpectOperand = true;
+    m_justOpened = false;
+    if (isBinary(c)) {
+      m_out += c.unicode();
+      ++m_at;
+      m_expectOperand = true;
       return true;
     }
-    if (C == u')') {
-      FOut += C.unicode();
-      ++FAt;
-      while (!FOwners.empty() && FOwners.back() != oBracket) FOwners.pop_back();
-      if (!FOwners.empty()) FOwners.pop_back();
-      Complete();
+    if (c == u')') {
+      m_out += c.unicode();
+      ++m_at;
+      while (!m_owners.empty() && m_owners.back() != oBracket) m_owners.pop_back();
+      if (!m_owners.empty()) m_owners.pop_back();
+      complete();
       return true;
     }
     // Percent, factorial, equals and a value after a memory action follow an operand.
-    FOut += C.unicode();
-    ++FAt;
-    if (IsValueCode(C)) Complete();
+    m_out += c.unicode();
+    ++m_at;
+    if (isValueCode(c)) complete();
     return true;
   }
 
-  bool FPrefix;
-  QChar FDecimal;
-  QStringView FIn;
-  TEchoText FOut;
-  qsizetype FAt = 0;
-  bool FExpectOperand = true;
-  bool FJustOpened = false;  // the last code was a function word still waiting for its operand
-  std::vector<TOwner> FOwners;
+  bool m_prefix;
+  QChar m_decimal;
+  QStringView m_in;
+  EchoText m_out;
+  qsizetype m_at = 0;
+  bool m_expectOperand = true;
+  bool m_justOpened = false;  // the last code was a function word still waiting for its operand
+  std::vector<Owner> m_owners;
 };
 
 }  // namespace
 
 // A variable is written with the separators the walk reads, so that it also reads back
 // under a formatter whose separators are not the process default's.
-QString TQorCalcEngine::SubstituteVariables(const QString& Text, const TFormatSettings& Record) const {
-  QString Result = LowerCase(Text);
-  if (!Result.contains(u'v') || !Result.contains(QLatin1String("var"))) return LowerCase(Result);
+QString CalcEngine::substituteVariables(const QString& text, const FormatSettings& record) const {
+  QString result = lowerCase(text);
+  if (!result.contains(u'v') || !result.contains(QLatin1String("var"))) return lowerCase(result);
   for (int i = 0; i <= 9; ++i) {
-    const QString Name = QStringLiteral("var") + QChar(u'0' + i);
-    if (!Result.contains(Name)) continue;
+    const QString name = QStringLiteral("var") + QChar(u'0' + i);
+    if (!result.contains(name)) continue;
     // In a bracket of its own, so that it is one operand wherever it stands ("2var1", "-var1").
-    Result.replace(Name, u'(' + ExtendedToFixedStr(FVariables[i], Record, VariableDecimals) + u')');
+    result.replace(name, u'(' + extendedToFixedStr(m_variables[i], record, VariableDecimals) + u')');
   }
   // A value beyond the fixed form is written with an upper-case exponent mark; lower-case it
   // so that it reads as the exponent and not as an unknown word.
-  return LowerCase(Result);
+  return lowerCase(result);
 }
 
 // The texts behind the keys of an expression; the keys are a view of one of them.
-struct TQorCalcEngine::TExpressionTexts {
-  QString Text;              // trimmed, in lower case, the variables written out
-  std::u16string Codes;      // the operation codes, where they differ from the text
-  std::u16string Structure;  // the keys, where they differ from the codes
+struct CalcEngine::ExpressionTexts {
+  QString text;              // trimmed, in lower case, the variables written out
+  std::u16string codes;      // the operation codes, where they differ from the text
+  std::u16string structure;  // the keys, where they differ from the codes
 };
 
-std::u16string_view TQorCalcEngine::TokenizeExpression(const QString& Text, const TFormatSettings& Record,
-                                                       QString& ErrorToken, bool& Malformed,
-                                                       TExpressionTexts& Texts) const {
-  ErrorToken.clear();
-  Malformed = false;
-  const char16_t Decimal = Record.DecimalSeparator.unicode();
-  const char16_t Thousand = Record.ThousandSeparator.unicode();
-  qsizetype First = 0;
-  qsizetype Last = Text.size();
-  while (First < Last && IsBlank(Text[First])) ++First;
-  while (Last > First && IsBlank(Text[Last - 1])) --Last;
+std::u16string_view CalcEngine::tokenizeExpression(const QString& text, const FormatSettings& record,
+                                                   QString& errorToken, bool& malformed,
+                                                   ExpressionTexts& texts) const {
+  errorToken.clear();
+  malformed = false;
+  const char16_t decimal = record.decimalSeparator.unicode();
+  const char16_t thousand = record.thousandSeparator.unicode();
+  qsizetype first = 0;
+  qsizetype last = text.size();
+  while (first < last && isBlank(text[first])) ++first;
+  while (last > first && isBlank(text[last - 1])) --last;
   // A text without blanks around it and without capitals is shared rather than copied.
-  const QStringView Trimmed = QStringView(Text).sliced(First, Last - First);
-  QString& T = Texts.Text;
-  T = Trimmed.size() == Text.size() && FoldingOf(Trimmed) == TFolding::None ? Text : LowerCase(Trimmed);
-  qsizetype Keep = T.size();
-  while (Keep > 0 && IsTrailingOperator(T[Keep - 1])) --Keep;
-  T.truncate(Keep);
-  T = SubstituteVariables(T, Record);
+  const QStringView trimmed = QStringView(text).sliced(first, last - first);
+  QString& t = texts.text;
+  t = trimmed.size() == text.size() && foldingOf(trimmed) == Folding::None ? text : lowerCase(trimmed);
+  qsizetype keep = t.size();
+  while (keep > 0 && isTrailingOperator(t[keep - 1])) --keep;
+  t.truncate(keep);
+  t = substituteVariables(t, record);
 
-  TCodes Codes(
-      FPrefixFunctions, Decimal,
-      std::u16string_view(reinterpret_cast<const char16_t*>(T.constData()), static_cast<size_t>(T.size())),
-      Texts.Codes);
+  Codes codes(
+      m_prefixFunctions, decimal,
+      std::u16string_view(reinterpret_cast<const char16_t*>(t.constData()), static_cast<size_t>(t.size())),
+      texts.codes);
   // The word being read; its characters need not stand together (a thousands separator
   // inside it is skipped).
-  QVarLengthArray<char16_t, 32> Word;
-  const auto WordView = [&Word] { return std::u16string_view(Word.constData(), Word.size()); };
-  const auto IsLoneE = [&Word] { return Word.size() == 1 && Word[0] == u'e'; };
-  const auto IsPlainDigit = [Decimal, Thousand](char16_t Ch) {
-    return Ch >= u'0' && Ch <= u'9' && Ch != Decimal && Ch != Thousand;
+  QVarLengthArray<char16_t, 32> word;
+  const auto wordView = [&word] { return std::u16string_view(word.constData(), word.size()); };
+  const auto isLoneE = [&word] { return word.size() == 1 && word[0] == u'e'; };
+  const auto isPlainDigit = [decimal, thousand](char16_t ch) {
+    return ch >= u'0' && ch <= u'9' && ch != decimal && ch != thousand;
   };
-  const QStringView Chars(T);
-  for (qsizetype i = 0; i < Chars.size(); ++i) {
-    const char16_t Ch = Chars[i].unicode();
-    if (IsPlainDigit(Ch) && Word.isEmpty()) {
+  const QStringView chars(t);
+  for (qsizetype i = 0; i < chars.size(); ++i) {
+    const char16_t ch = chars[i].unicode();
+    if (isPlainDigit(ch) && word.isEmpty()) {
       // A run of digits outside a word enters as it stands, one code per digit.
-      qsizetype End = i + 1;
-      while (End < Chars.size() && IsPlainDigit(Chars[End].unicode())) ++End;
-      Codes.AddDigits(std::u16string_view(reinterpret_cast<const char16_t*>(Chars.data()) + i,
-                                          static_cast<size_t>(End - i)));
-      i = End - 1;
-    } else if (Ch <= 32) {
-      if (!Word.isEmpty() && !FlushToken(WordView(), Codes, ErrorToken)) return {};
-      Word.clear();
-    } else if (Ch == Thousand) {
+      qsizetype end = i + 1;
+      while (end < chars.size() && isPlainDigit(chars[end].unicode())) ++end;
+      codes.addDigits(std::u16string_view(reinterpret_cast<const char16_t*>(chars.data()) + i,
+                                          static_cast<size_t>(end - i)));
+      i = end - 1;
+    } else if (ch <= 32) {
+      if (!word.isEmpty() && !flushToken(wordView(), codes, errorToken)) return {};
+      word.clear();
+    } else if (ch == thousand) {
       continue;
-    } else if (IsOperatorChar(Ch) || Ch == Decimal) {
-      if (IsLoneE() && (Ch == u'+' || Ch == u'-') && Codes.AfterNumber()) {
+    } else if (isOperatorChar(ch) || ch == decimal) {
+      if (isLoneE() && (ch == u'+' || ch == u'-') && codes.afterNumber()) {
         // The sign of an exponent: "1e-5".
-        Codes += u'e';
-      } else if (!Word.isEmpty() && !FlushToken(WordView(), Codes, ErrorToken)) {
+        codes += u'e';
+      } else if (!word.isEmpty() && !flushToken(wordView(), codes, errorToken)) {
         return {};
       }
-      Codes += Ch;
-      Word.clear();
-    } else if (IsDigitCode(Ch) && Word.isEmpty()) {
-      Codes += Ch;
-    } else if (IsDigitCode(Ch) && IsLoneE() && Codes.AfterNumber()) {
-      Codes += u'e';
-      Codes += Ch;
-      Word.clear();
+      codes += ch;
+      word.clear();
+    } else if (isDigitCode(ch) && word.isEmpty()) {
+      codes += ch;
+    } else if (isDigitCode(ch) && isLoneE() && codes.afterNumber()) {
+      codes += u'e';
+      codes += ch;
+      word.clear();
     } else {
-      Word.append(Ch);
+      word.append(ch);
     }
   }
-  if (!Word.isEmpty() && !FlushToken(WordView(), Codes, ErrorToken)) return {};
-  TStructure Structure(FPrefixFunctions, Decimal, Codes.text(), Texts.Structure);
-  if (!Structure.Rewrite()) {
-    Malformed = true;
+  if (!word.isEmpty() && !flushToken(wordView(), codes, errorToken)) return {};
+  Structure structure(m_prefixFunctions, decimal, codes.text(), texts.structure);
+  if (!structure.rewrite()) {
+    malformed = true;
     return {};
   }
-  return Structure.Keys();
+  return structure.keys();
 }
 
-void TQorCalcEngine::FeedCode(QChar Code, QChar Decimal, QChar Thousand) {
+void CalcEngine::feedCode(QChar code, QChar decimal, QChar thousand) {
   // Each function word applies exactly its own toggles: those of an outer word still waiting
   // for its operand must not reach an inner one ("arccos(cos(1))" is 1).
-  if (IsPrefixFunctionCode(Code)) ClearToggles();
-  if (Code == Decimal) {
-    InputDecimalSeparator();
+  if (isPrefixFunctionCode(code)) clearToggles();
+  if (code == decimal) {
+    inputDecimalSeparator();
     return;
   }
-  if (Code == Thousand) {
-    InputThousandsSeparator();
+  if (code == thousand) {
+    inputThousandsSeparator();
     return;
   }
-  const char16_t C = Code.unicode();
-  if (C >= u'0' && C <= u'9') {
-    InputDigit(static_cast<TQorZeroToNine>(C - u'0'));
+  const char16_t c = code.unicode();
+  if (c >= u'0' && c <= u'9') {
+    inputDigit(static_cast<ZeroToNine>(c - u'0'));
     return;
   }
-  switch (C) {
-    case u'(': InputLeftBracket(); break;
-    case u')': InputRightBracket(); break;
-    case u'+': DoAdd(); break;
-    case u'-': DoSubtract(); break;
-    case u'*': DoMultiply(); break;
-    case u'/': DoDivide(); break;
-    case u'%': DoPercent(); break;
-    case u'^': DoPower(); break;
+  switch (c) {
+    case u'(': inputLeftBracket(); break;
+    case u')': inputRightBracket(); break;
+    case u'+': doAdd(); break;
+    case u'-': doSubtract(); break;
+    case u'*': doMultiply(); break;
+    case u'/': doDivide(); break;
+    case u'%': doPercent(); break;
+    case u'^': doPower(); break;
     case u'@':
-      DoInv();
-      DoPower();
+      doInv();
+      doPower();
       break;
-    case u'=': DoEquals(); break;
-    case u'P': InputPi(); break;
-    case EulersNumberCode.unicode(): InputNaturalConstant(); break;
-    case u'B': DoCubeRoot(); break;
-    case u'!': DoFactorial(); break;
-    case u'Q': DoSqRoot(); break;
-    case u'L': DoLog(); break;
+    case u'=': doEquals(); break;
+    case u'P': inputPi(); break;
+    case EulersNumberCode.unicode(): inputNaturalConstant(); break;
+    case u'B': doCubeRoot(); break;
+    case u'!': doFactorial(); break;
+    case u'Q': doSqRoot(); break;
+    case u'L': doLog(); break;
     case u'E':
-      DoInv();
-      DoLN();
+      doInv();
+      doLN();
       break;
-    case u'e': DoExp(); break;
-    case u'N': DoLN(); break;
-    case u'W': DoLg2(); break;
-    case u'C': DoCos(); break;
-    case u'S': DoSin(); break;
-    case u'T': DoTan(); break;
+    case u'e': doExp(); break;
+    case u'N': doLN(); break;
+    case u'W': doLg2(); break;
+    case u'C': doCos(); break;
+    case u'S': doSin(); break;
+    case u'T': doTan(); break;
     case u'c':
-      DoInv();
-      DoCos();
+      doInv();
+      doCos();
       break;
     case u's':
-      DoInv();
-      DoSin();
+      doInv();
+      doSin();
       break;
     case u't':
-      DoInv();
-      DoTan();
+      doInv();
+      doTan();
       break;
     case u'D':
-      DoHyp();
-      DoCos();
+      doHyp();
+      doCos();
       break;
     case u'R':
-      DoHyp();
-      DoSin();
+      doHyp();
+      doSin();
       break;
     case u'U':
-      DoHyp();
-      DoTan();
+      doHyp();
+      doTan();
       break;
     case u'd':
-      DoInv();
-      DoHyp();
-      DoCos();
+      doInv();
+      doHyp();
+      doCos();
       break;
     case u'r':
-      DoInv();
-      DoHyp();
-      DoSin();
+      doInv();
+      doHyp();
+      doSin();
       break;
     case u'u':
-      DoHyp();
-      DoInv();
-      DoTan();
+      doHyp();
+      doInv();
+      doTan();
       break;
-    case u'a': DoAbs(); break;
-    case u'f': DoFloor(); break;
-    case u'i': DoCeiling(); break;
-    case u'g': DoSign(); break;
-    case u'G': DoGamma(); break;
-    case u'A': DoLnGamma(); break;
-    case u'K': MemoryClear(); break;
-    case u'k': MemoryRecall(); break;
-    case u'M': MemoryAdd(); break;
-    case u'm': MemorySubtract(); break;
-    case u'Z': InputRandom(); break;
+    case u'a': doAbs(); break;
+    case u'f': doFloor(); break;
+    case u'i': doCeiling(); break;
+    case u'g': doSign(); break;
+    case u'G': doGamma(); break;
+    case u'A': doLnGamma(); break;
+    case u'K': memoryClear(); break;
+    case u'k': memoryRecall(); break;
+    case u'M': memoryAdd(); break;
+    case u'm': memorySubtract(); break;
+    case u'Z': inputRandom(); break;
     default: break;  // blanks and digits of other scripts trigger no key
   }
 }
 
-Extended TQorCalcEngine::EvaluateStr(const QString& S) {
-  const TKeyScope Scope(*this);
-  FLastError.clear();
-  const TFormatSettings& Record = FormatRecord();
-  const QChar Decimal = Record.DecimalSeparator;
-  const QChar Thousand = Record.ThousandSeparator;
-  QString Text = S;
-  if (!Record.CurrencyString.isEmpty() && MayHoldIgnoringCase(Text, Record.CurrencyString))
-    Text.remove(Record.CurrencyString, Qt::CaseInsensitive);
+Extended CalcEngine::evaluateStr(const QString& s) {
+  const KeyScope scope(*this);
+  m_lastError.clear();
+  const FormatSettings& record = formatRecord();
+  const QChar decimal = record.decimalSeparator;
+  const QChar thousand = record.thousandSeparator;
+  QString text = s;
+  if (!record.currencyString.isEmpty() && mayHoldIgnoringCase(text, record.currencyString))
+    text.remove(record.currencyString, Qt::CaseInsensitive);
 
-  QString ErrorToken;
-  bool Malformed = false;
-  TExpressionTexts Texts;
-  const std::u16string_view Codes = TokenizeExpression(Text, Record, ErrorToken, Malformed, Texts);
-  if (!ErrorToken.isEmpty() || Malformed) {
-    AllClear();
-    if (FIgnoreError) return 0;
-    SetDisplay(GetName(ectErrorMsg));
-    FLastError = Malformed ? GetMathStr(FLanguage, emtInvalidEquation)
-                           : GetName(ectUnknownFunction) + QStringLiteral(" - ") + ErrorToken;
-    AddPaperText(GetName(ectPaperErrLine), false);
-    if (OnError) OnError(this);
+  QString errorToken;
+  bool malformed = false;
+  ExpressionTexts texts;
+  const std::u16string_view codes = tokenizeExpression(text, record, errorToken, malformed, texts);
+  if (!errorToken.isEmpty() || malformed) {
+    allClear();
+    if (m_ignoreError) return 0;
+    setDisplay(getName(ectErrorMsg));
+    m_lastError = malformed ? getMathStr(m_language, emtInvalidEquation)
+                            : getName(ectUnknownFunction) + QStringLiteral(" - ") + errorToken;
+    addPaperText(getName(ectPaperErrLine), false);
+    if (onError) onError(this);
     return 0;
   }
 
-  AllClear();
+  allClear();
   // A number is typed in one step; every other code is its key.
-  const auto InNumber = [Decimal](char16_t Code) {
-    return (Code >= u'0' && Code <= u'9') || Code == Decimal.unicode();
+  const auto inNumber = [decimal](char16_t code) {
+    return (code >= u'0' && code <= u'9') || code == decimal.unicode();
   };
-  const size_t Size = Codes.size();
-  for (size_t i = 0; i < Size;) {
-    size_t End = i;
-    while (End < Size && InNumber(Codes[End])) ++End;
-    if (End - i > 1) {
-      InputNumberText(QStringView(Codes.data() + i, static_cast<qsizetype>(End - i)));
-      i = End;
+  const size_t size = codes.size();
+  for (size_t i = 0; i < size;) {
+    size_t end = i;
+    while (end < size && inNumber(codes[end])) ++end;
+    if (end - i > 1) {
+      inputNumberText(QStringView(codes.data() + i, static_cast<qsizetype>(end - i)));
+      i = end;
     } else {
-      FeedCode(Codes[i++], Decimal, Thousand);
+      feedCode(codes[i++], decimal, thousand);
     }
   }
-  DoEquals();
-  return GetAsFloat();
+  doEquals();
+  return getAsFloat();
 }

@@ -11,61 +11,61 @@
 
 namespace {
 
-bool IsGammaPole(Extended X) { return X <= 0 && std::nearbyint(X) == X; }
+bool isGammaPole(Extended x) { return x <= 0 && std::nearbyint(x) == x; }
 
 }  // namespace
 
 // ---- toggles ----
 
-void TQorCalcEngine::DoInv() {
-  const bool WasOn = FInv;
-  FInv = !FInv;
-  if (WasOn) {
-    if (OnClearToggles) OnClearToggles(this);
-  } else if (OnSetToggles) {
-    OnSetToggles(this);
+void CalcEngine::doInv() {
+  const bool wasOn = m_inv;
+  m_inv = !m_inv;
+  if (wasOn) {
+    if (onClearToggles) onClearToggles(this);
+  } else if (onSetToggles) {
+    onSetToggles(this);
   }
 }
 
-void TQorCalcEngine::DoHyp() {
-  const bool WasOn = FHyp;
-  FHyp = !FHyp;
-  if (WasOn) {
-    if (OnClearToggles) OnClearToggles(this);
-  } else if (OnSetToggles) {
-    OnSetToggles(this);
+void CalcEngine::doHyp() {
+  const bool wasOn = m_hyp;
+  m_hyp = !m_hyp;
+  if (wasOn) {
+    if (onClearToggles) onClearToggles(this);
+  } else if (onSetToggles) {
+    onSetToggles(this);
   }
 }
 
 // ---- paper texts that follow the toggles ----
 
-void TQorCalcEngine::PaperSin() {
-  AddPaperText(GetName(FInv && FHyp ? ectArsinhPaper
-                       : FInv       ? ectArcsinPaper
-                       : FHyp       ? ectSinhPaper
-                                    : ectSinPaper),
+void CalcEngine::paperSin() {
+  addPaperText(getName(m_inv && m_hyp ? ectArsinhPaper
+                       : m_inv        ? ectArcsinPaper
+                       : m_hyp        ? ectSinhPaper
+                                      : ectSinPaper),
                false);
 }
 
-void TQorCalcEngine::PaperCos() {
-  AddPaperText(GetName(FInv && FHyp ? ectArcoshPaper
-                       : FInv       ? ectArccosPaper
-                       : FHyp       ? ectCoshPaper
-                                    : ectCosPaper),
+void CalcEngine::paperCos() {
+  addPaperText(getName(m_inv && m_hyp ? ectArcoshPaper
+                       : m_inv        ? ectArccosPaper
+                       : m_hyp        ? ectCoshPaper
+                                      : ectCosPaper),
                false);
 }
 
-void TQorCalcEngine::PaperTan() {
-  AddPaperText(GetName(FInv && FHyp ? ectArtanhPaper
-                       : FInv       ? ectArctanPaper
-                       : FHyp       ? ectTanhPaper
-                                    : ectTanPaper),
+void CalcEngine::paperTan() {
+  addPaperText(getName(m_inv && m_hyp ? ectArtanhPaper
+                       : m_inv        ? ectArctanPaper
+                       : m_hyp        ? ectTanhPaper
+                                      : ectTanPaper),
                false);
 }
 
-void TQorCalcEngine::PaperLog() { AddPaperText(GetName(FInv ? ect10toXPaper : ectLogPaper), false); }
-void TQorCalcEngine::PaperLog2() { AddPaperText(GetName(FInv ? ectInvLog2Paper : ectLog2Paper), false); }
-void TQorCalcEngine::PaperLn() { AddPaperText(GetName(FInv ? ectEtoXPaper : ectLnPaper), false); }
+void CalcEngine::paperLog() { addPaperText(getName(m_inv ? ect10toXPaper : ectLogPaper), false); }
+void CalcEngine::paperLog2() { addPaperText(getName(m_inv ? ectInvLog2Paper : ectLog2Paper), false); }
+void CalcEngine::paperLn() { addPaperText(getName(m_inv ? ectEtoXPaper : ectLnPaper), false); }
 
 // ---- computations ----
 //
@@ -73,429 +73,423 @@ void TQorCalcEngine::PaperLn() { AddPaperText(GetName(FInv ? ectEtoXPaper : ectL
 // degrees and grads are reduced exactly, so sin 180° is 0 and tan 45° is 1. Errors come only
 // where there is no 80-bit answer: outside the domain, at a pole, or beyond the range.
 
-TAngleUnit TQorCalcEngine::AngleUnit() const {
-  switch (FAngleMode) {
-    case amDegrees: return TAngleUnit::Degrees;
-    case amGradiants: return TAngleUnit::Grads;
-    default: return TAngleUnit::Radians;
+AngleUnit CalcEngine::angleUnit() const {
+  switch (m_angleMode) {
+    case amDegrees: return AngleUnit::Degrees;
+    case amGradiants: return AngleUnit::Grads;
+    default: return AngleUnit::Radians;
   }
 }
 
-Extended TQorCalcEngine::CalcSin(Extended X) {
-  const Extended R = CheckFloat([&] {
-    if (FInv && FHyp) return ArSinh(X);
-    if (FInv) {
-      if (std::fabs(X) > 1) RaiseMathError(emtInvalidValue);
-      return Rounded::ArcSin(X, AngleUnit());
+Extended CalcEngine::calcSin(Extended x) {
+  const Extended r = checkFloat([&] {
+    if (m_inv && m_hyp) return arSinh(x);
+    if (m_inv) {
+      if (std::fabs(x) > 1) raiseMathError(emtInvalidValue);
+      return rounded::arcSin(x, angleUnit());
     }
-    if (FHyp) return Rounded::Sinh(X);
-    return Rounded::Sin(X, AngleUnit());
+    if (m_hyp) return rounded::sinh(x);
+    return rounded::sin(x, angleUnit());
   });
-  ClearToggles();
-  return R;
+  clearToggles();
+  return r;
 }
 
-Extended TQorCalcEngine::CalcCos(Extended X) {
-  const Extended R = CheckFloat([&] {
-    if (FInv && FHyp) return ArCosh(X);
-    if (FInv) {
-      if (std::fabs(X) > 1) RaiseMathError(emtInvalidValue);
-      return Rounded::ArcCos(X, AngleUnit());
+Extended CalcEngine::calcCos(Extended x) {
+  const Extended r = checkFloat([&] {
+    if (m_inv && m_hyp) return arCosh(x);
+    if (m_inv) {
+      if (std::fabs(x) > 1) raiseMathError(emtInvalidValue);
+      return rounded::arcCos(x, angleUnit());
     }
-    if (FHyp) return Rounded::Cosh(X);
-    return Rounded::Cos(X, AngleUnit());
+    if (m_hyp) return rounded::cosh(x);
+    return rounded::cos(x, angleUnit());
   });
-  ClearToggles();
-  return R;
+  clearToggles();
+  return r;
 }
 
-Extended TQorCalcEngine::CalcTan(Extended X) {
-  const Extended R = CheckFloat([&] {
-    if (FInv && FHyp) return ArTanh(X);
-    if (FInv) return Rounded::ArcTan(X, AngleUnit());
-    if (FHyp) return Rounded::Tanh(X);
+Extended CalcEngine::calcTan(Extended x) {
+  const Extended r = checkFloat([&] {
+    if (m_inv && m_hyp) return arTanh(x);
+    if (m_inv) return rounded::arcTan(x, angleUnit());
+    if (m_hyp) return rounded::tanh(x);
     // Only degrees and grads reach the poles exactly (an odd multiple of 90° or 100 grads);
     // no 80-bit value is an odd multiple of pi/2.
-    const Extended T = Rounded::Tan(X, AngleUnit());
-    if (std::isinf(T)) RaiseMathError(emtDivideByZero);
-    return T;
+    const Extended t = rounded::tan(x, angleUnit());
+    if (std::isinf(t)) raiseMathError(emtDivideByZero);
+    return t;
   });
-  ClearToggles();
-  return R;
+  clearToggles();
+  return r;
 }
 
-Extended TQorCalcEngine::CalcLog(Extended X) {
-  const Extended R = CheckFloat([&] {
-    if (FInv) return Rounded::Exp10(X);
-    if (!(X > 0)) RaiseMathError(emtValueGZero);
-    return Rounded::Log10(X);
+Extended CalcEngine::calcLog(Extended x) {
+  const Extended r = checkFloat([&] {
+    if (m_inv) return rounded::exp10(x);
+    if (!(x > 0)) raiseMathError(emtValueGZero);
+    return rounded::log10(x);
   });
-  ClearToggles();
-  return R;
+  clearToggles();
+  return r;
 }
 
-Extended TQorCalcEngine::CalcLg2(Extended X) {
-  const Extended R = CheckFloat([&] {
-    if (FInv) return Rounded::Exp2(X);
-    if (!(X > 0)) RaiseMathError(emtValueGZero);
-    return Rounded::Log2(X);
+Extended CalcEngine::calcLg2(Extended x) {
+  const Extended r = checkFloat([&] {
+    if (m_inv) return rounded::exp2(x);
+    if (!(x > 0)) raiseMathError(emtValueGZero);
+    return rounded::log2(x);
   });
-  ClearToggles();
-  return R;
+  clearToggles();
+  return r;
 }
 
-Extended TQorCalcEngine::CalcLN(Extended X) {
+Extended CalcEngine::calcLN(Extended x) {
   // ln 0 is the floating-point division by zero, ln of a negative value the invalid operation.
-  const Extended R = CheckFloat([&] { return FInv ? Rounded::Exp(X) : Rounded::Ln(X); });
-  ClearToggles();
-  return R;
+  const Extended r = checkFloat([&] { return m_inv ? rounded::exp(x) : rounded::ln(x); });
+  clearToggles();
+  return r;
 }
 
-Extended TQorCalcEngine::CalcSqRoot(Extended X) {
+Extended CalcEngine::calcSqRoot(Extended x) {
   // A negative value has no real root: always an error, never a quiet 0.
-  if (X < 0) RaiseMathError(emtSqRootNeg);
-  const Extended R = CheckFloat([&] { return std::sqrt(X); });
-  ClearToggles();
-  return R;
+  if (x < 0) raiseMathError(emtSqRootNeg);
+  const Extended r = checkFloat([&] { return std::sqrt(x); });
+  clearToggles();
+  return r;
 }
 
-Extended TQorCalcEngine::CalcSquare(Extended X) {
-  const Extended R = CheckFloat([&] { return X * X; });
-  ClearToggles();
-  return R;
+Extended CalcEngine::calcSquare(Extended x) {
+  const Extended r = checkFloat([&] { return x * x; });
+  clearToggles();
+  return r;
 }
 
-Extended TQorCalcEngine::CalcAbs(Extended X) {
-  const Extended R = std::fabs(X);
-  ClearToggles();
-  return R;
+Extended CalcEngine::calcAbs(Extended x) {
+  const Extended r = std::fabs(x);
+  clearToggles();
+  return r;
 }
 
-Extended TQorCalcEngine::CalcFloor(Extended X) {
-  const Extended R = CheckFloat([&] { return static_cast<Extended>(TolerantFloor(X)); });
-  ClearToggles();
-  return R;
+Extended CalcEngine::calcFloor(Extended x) {
+  const Extended r = checkFloat([&] { return static_cast<Extended>(tolerantFloor(x)); });
+  clearToggles();
+  return r;
 }
 
-Extended TQorCalcEngine::CalcCeiling(Extended X) {
-  const Extended R = CheckFloat([&] { return static_cast<Extended>(TolerantCeil(X)); });
-  ClearToggles();
-  return R;
+Extended CalcEngine::calcCeiling(Extended x) {
+  const Extended r = checkFloat([&] { return static_cast<Extended>(tolerantCeil(x)); });
+  clearToggles();
+  return r;
 }
 
-Extended TQorCalcEngine::CalcSign(Extended X) {
-  const Extended R = X < 0 ? -1 : X > 0 ? 1 : 0;
-  ClearToggles();
-  return R;
+Extended CalcEngine::calcSign(Extended x) {
+  const Extended r = x < 0 ? -1 : x > 0 ? 1 : 0;
+  clearToggles();
+  return r;
 }
 
 // Gamma has its poles at 0 and the negative integers; elsewhere it is defined, and 1754! is the
 // largest factorial in range.
-Extended TQorCalcEngine::CalcGamma(Extended X) {
-  if (IsGammaPole(X)) RaiseMathError(emtNotDefinedForValue);
-  const Extended R = CheckFloat([&] { return Rounded::Gamma(X); });
-  ClearToggles();
-  return R;
+Extended CalcEngine::calcGamma(Extended x) {
+  if (isGammaPole(x)) raiseMathError(emtNotDefinedForValue);
+  const Extended r = checkFloat([&] { return rounded::gamma(x); });
+  clearToggles();
+  return r;
 }
 
 // ln Γ: where Γ is negative there is no real logarithm (the invalid operation).
-Extended TQorCalcEngine::CalcLnGamma(Extended X) {
-  if (IsGammaPole(X)) RaiseMathError(emtNotDefinedForValue);
-  const Extended R = CheckFloat([&] { return Rounded::LnGamma(X); });
-  ClearToggles();
-  return R;
+Extended CalcEngine::calcLnGamma(Extended x) {
+  if (isGammaPole(x)) raiseMathError(emtNotDefinedForValue);
+  const Extended r = checkFloat([&] { return rounded::lnGamma(x); });
+  clearToggles();
+  return r;
 }
 
-Extended TQorCalcEngine::CalcCubeRoot(Extended X) {
-  const Extended R = Root(X, 3);
-  ClearToggles();
-  return R;
+Extended CalcEngine::calcCubeRoot(Extended x) {
+  const Extended r = root(x, 3);
+  clearToggles();
+  return r;
 }
 
 // n! is Γ(n + 1): exact while it fits in 64 bits of mantissa, correctly rounded up to 1754!.
-Extended TQorCalcEngine::CalcFactorial(Extended X) {
-  if (X < 0 && std::nearbyint(X) == X) RaiseMathError(emtNotDefinedForValue);
-  const Extended R = CheckFloat([&] { return Rounded::Factorial(X); });
-  ClearToggles();
-  return R;
+Extended CalcEngine::calcFactorial(Extended x) {
+  if (x < 0 && std::nearbyint(x) == x) raiseMathError(emtNotDefinedForValue);
+  const Extended r = checkFloat([&] { return rounded::factorial(x); });
+  clearToggles();
+  return r;
 }
 
 // A pending prefix function meets its operand: force the toggles its code stands for and
 // replace the top operand by the result.
-void TQorCalcEngine::ApplyFunction(QChar Code) {
-  using TCalc = Extended (TQorCalcEngine::*)(Extended);
-  TCalc Calc = nullptr;
-  bool ForceInv = false;
-  bool ForceHyp = false;
-  switch (Code.unicode()) {
-    case u'S': Calc = &TQorCalcEngine::CalcSin; break;
-    case u's': Calc = &TQorCalcEngine::CalcSin, ForceInv = true; break;
-    case u'R': Calc = &TQorCalcEngine::CalcSin, ForceHyp = true; break;
-    case u'r': Calc = &TQorCalcEngine::CalcSin, ForceInv = ForceHyp = true; break;
-    case u'C': Calc = &TQorCalcEngine::CalcCos; break;
-    case u'c': Calc = &TQorCalcEngine::CalcCos, ForceInv = true; break;
-    case u'D': Calc = &TQorCalcEngine::CalcCos, ForceHyp = true; break;
-    case u'd': Calc = &TQorCalcEngine::CalcCos, ForceInv = ForceHyp = true; break;
-    case u'T': Calc = &TQorCalcEngine::CalcTan; break;
-    case u't': Calc = &TQorCalcEngine::CalcTan, ForceInv = true; break;
-    case u'U': Calc = &TQorCalcEngine::CalcTan, ForceHyp = true; break;
-    case u'u': Calc = &TQorCalcEngine::CalcTan, ForceInv = ForceHyp = true; break;
-    case u'L': Calc = &TQorCalcEngine::CalcLog; break;
-    case u'l': Calc = &TQorCalcEngine::CalcLog, ForceInv = true; break;
-    case u'W': Calc = &TQorCalcEngine::CalcLg2; break;
-    case u'w': Calc = &TQorCalcEngine::CalcLg2, ForceInv = true; break;
-    case u'N': Calc = &TQorCalcEngine::CalcLN; break;
-    case u'n': Calc = &TQorCalcEngine::CalcLN, ForceInv = true; break;
-    case u'Q': Calc = &TQorCalcEngine::CalcSqRoot; break;
-    case u'q': Calc = &TQorCalcEngine::CalcSquare; break;
-    case u'a': Calc = &TQorCalcEngine::CalcAbs; break;
-    case u'f': Calc = &TQorCalcEngine::CalcFloor; break;
-    case u'i': Calc = &TQorCalcEngine::CalcCeiling; break;
-    case u'g': Calc = &TQorCalcEngine::CalcSign; break;
-    case u'G': Calc = &TQorCalcEngine::CalcGamma; break;
-    case u'A': Calc = &TQorCalcEngine::CalcLnGamma; break;
-    case u'B': Calc = &TQorCalcEngine::CalcCubeRoot; break;
+void CalcEngine::applyFunction(QChar code) {
+  using Calc = Extended (CalcEngine::*)(Extended);
+  Calc calc = nullptr;
+  bool forceInv = false;
+  bool forceHyp = false;
+  switch (code.unicode()) {
+    case u'S': calc = &CalcEngine::calcSin; break;
+    case u's': calc = &CalcEngine::calcSin, forceInv = true; break;
+    case u'R': calc = &CalcEngine::calcSin, forceHyp = true; break;
+    case u'r': calc = &CalcEngine::calcSin, forceInv = forceHyp = true; break;
+    case u'C': calc = &CalcEngine::calcCos; break;
+    case u'c': calc = &CalcEngine::calcCos, forceInv = true; break;
+    case u'D': calc = &CalcEngine::calcCos, forceHyp = true; break;
+    case u'd': calc = &CalcEngine::calcCos, forceInv = forceHyp = true; break;
+    case u'T': calc = &CalcEngine::calcTan; break;
+    case u't': calc = &CalcEngine::calcTan, forceInv = true; break;
+    case u'U': calc = &CalcEngine::calcTan, forceHyp = true; break;
+    case u'u': calc = &CalcEngine::calcTan, forceInv = forceHyp = true; break;
+    case u'L': calc = &CalcEngine::calcLog; break;
+    case u'l': calc = &CalcEngine::calcLog, forceInv = true; break;
+    case u'W': calc = &CalcEngine::calcLg2; break;
+    case u'w': calc = &CalcEngine::calcLg2, forceInv = true; break;
+    case u'N': calc = &CalcEngine::calcLN; break;
+    case u'n': calc = &CalcEngine::calcLN, forceInv = true; break;
+    case u'Q': calc = &CalcEngine::calcSqRoot; break;
+    case u'q': calc = &CalcEngine::calcSquare; break;
+    case u'a': calc = &CalcEngine::calcAbs; break;
+    case u'f': calc = &CalcEngine::calcFloor; break;
+    case u'i': calc = &CalcEngine::calcCeiling; break;
+    case u'g': calc = &CalcEngine::calcSign; break;
+    case u'G': calc = &CalcEngine::calcGamma; break;
+    case u'A': calc = &CalcEngine::calcLnGamma; break;
+    case u'B': calc = &CalcEngine::calcCubeRoot; break;
     default: return;
   }
-  if (ForceInv) FInv = true;
-  if (ForceHyp) FHyp = true;
-  const Extended R = (this->*Calc)(FOperandStack[FOperandN]);
-  FOperandStack[FOperandN] = R;
+  if (forceInv) m_inv = true;
+  if (forceHyp) m_hyp = true;
+  const Extended r = (this->*calc)(m_operandStack[m_operandN]);
+  m_operandStack[m_operandN] = r;
 }
 
 // ---- the four families of function keys ----
 
-Extended TQorCalcEngine::TakeValue(TValueSource& Source) {
-  if (!FValue.isEmpty()) {
-    Source = TValueSource::Entry;
-    const Extended X = EntryValue();
-    AddPaperValue(X);
-    return X;
+Extended CalcEngine::takeValue(ValueSource& source) {
+  if (!m_value.isEmpty()) {
+    source = ValueSource::Entry;
+    const Extended x = entryValue();
+    addPaperValue(x);
+    return x;
   }
-  if (FOperandN >= 0) {
-    Source = TValueSource::Top;
-    return FOperandStack[FOperandN];
+  if (m_operandN >= 0) {
+    source = ValueSource::Top;
+    return m_operandStack[m_operandN];
   }
-  Source = TValueSource::None;
+  source = ValueSource::None;
   return 0;
 }
 
 // The result goes on top; the operand it came from stays beneath it.
-void TQorCalcEngine::PushResult(Extended Result) {
-  FValue.clear();
-  PushOperand(Result);
-  ShowValue(Result);
+void CalcEngine::pushResult(Extended result) {
+  m_value.clear();
+  pushOperand(result);
+  showValue(result);
 }
 
-void TQorCalcEngine::TrigKey(QChar Plain, QChar Inv, QChar Hyp, QChar InvHyp, void (TQorCalcEngine::*Paper)(),
-                             Extended (TQorCalcEngine::*Calc)(Extended)) {
-  const TKeyScope Scope(*this);
-  if (FPrefixFunctions) {
+void CalcEngine::trigKey(QChar plain, QChar inv, QChar hyp, QChar invHyp, void (CalcEngine::*paper)(),
+                         Extended (CalcEngine::*calc)(Extended)) {
+  const KeyScope scope(*this);
+  if (m_prefixFunctions) {
     // The toggles stay set until the function is applied (or a digit clears them).
-    FValue.clear();
-    PushOperator(FInv && FHyp ? InvHyp : FInv ? Inv : FHyp ? Hyp : Plain);
-    (this->*Paper)();
-    ShowTop();
+    m_value.clear();
+    pushOperator(m_inv && m_hyp ? invHyp : m_inv ? inv : m_hyp ? hyp : plain);
+    (this->*paper)();
+    showTop();
   } else {
-    Protect([&] {
-      TValueSource Source;
-      const Extended X = TakeValue(Source);
-      (this->*Paper)();
-      PushResult((this->*Calc)(X));
+    protect([&] {
+      ValueSource source;
+      const Extended x = takeValue(source);
+      (this->*paper)();
+      pushResult((this->*calc)(x));
     });
   }
-  FLastCh = u' ';
+  m_lastCh = u' ';
 }
 
-void TQorCalcEngine::LogKey(QChar Plain, QChar Inv, void (TQorCalcEngine::*Paper)(),
-                            Extended (TQorCalcEngine::*Calc)(Extended)) {
-  const TKeyScope Scope(*this);
-  if (FPrefixFunctions) {
-    FValue.clear();
-    PushOperator(FInv ? Inv : Plain);
-    (this->*Paper)();
-    ShowTop();
+void CalcEngine::logKey(QChar plain, QChar inv, void (CalcEngine::*paper)(),
+                        Extended (CalcEngine::*calc)(Extended)) {
+  const KeyScope scope(*this);
+  if (m_prefixFunctions) {
+    m_value.clear();
+    pushOperator(m_inv ? inv : plain);
+    (this->*paper)();
+    showTop();
   } else {
-    Protect([&] {
-      TValueSource Source;
-      const Extended X = TakeValue(Source);
-      (this->*Paper)();
-      PushResult(Source == TValueSource::None ? 0 : (this->*Calc)(X));
+    protect([&] {
+      ValueSource source;
+      const Extended x = takeValue(source);
+      (this->*paper)();
+      pushResult(source == ValueSource::None ? 0 : (this->*calc)(x));
     });
   }
-  FLastCh = u' ';
+  m_lastCh = u' ';
 }
 
-void TQorCalcEngine::PlainKey(QChar Code, TQorResCalc PaperText, Extended (TQorCalcEngine::*Calc)(Extended)) {
-  const TKeyScope Scope(*this);
-  if (FPrefixFunctions) {
-    FValue.clear();
-    PushOperator(Code);
-    AddPaperText(GetName(PaperText), false);
-    ClearToggles();
-    ShowTop();
+void CalcEngine::plainKey(QChar code, ResCalc paperText, Extended (CalcEngine::*calc)(Extended)) {
+  const KeyScope scope(*this);
+  if (m_prefixFunctions) {
+    m_value.clear();
+    pushOperator(code);
+    addPaperText(getName(paperText), false);
+    clearToggles();
+    showTop();
   } else {
-    Protect([&] {
-      TValueSource Source;
-      const Extended X = TakeValue(Source);
-      PushResult(Source == TValueSource::None ? 0 : (this->*Calc)(X));
+    protect([&] {
+      ValueSource source;
+      const Extended x = takeValue(source);
+      pushResult(source == ValueSource::None ? 0 : (this->*calc)(x));
     });
     // The function's name follows the value line, and the error line after a failure.
-    AddPaperText(GetName(PaperText), false);
+    addPaperText(getName(paperText), false);
   }
-  FLastCh = u' ';
+  m_lastCh = u' ';
 }
 
-void TQorCalcEngine::DoSin() {
-  TrigKey(u'S', u's', u'R', u'r', &TQorCalcEngine::PaperSin, &TQorCalcEngine::CalcSin);
-}
-void TQorCalcEngine::DoCos() {
-  TrigKey(u'C', u'c', u'D', u'd', &TQorCalcEngine::PaperCos, &TQorCalcEngine::CalcCos);
-}
-void TQorCalcEngine::DoTan() {
-  TrigKey(u'T', u't', u'U', u'u', &TQorCalcEngine::PaperTan, &TQorCalcEngine::CalcTan);
-}
-void TQorCalcEngine::DoLog() { LogKey(u'L', u'l', &TQorCalcEngine::PaperLog, &TQorCalcEngine::CalcLog); }
-void TQorCalcEngine::DoLg2() { LogKey(u'W', u'w', &TQorCalcEngine::PaperLog2, &TQorCalcEngine::CalcLg2); }
-void TQorCalcEngine::DoLN() { LogKey(u'N', u'n', &TQorCalcEngine::PaperLn, &TQorCalcEngine::CalcLN); }
-void TQorCalcEngine::DoAbs() { PlainKey(u'a', ectAbsPaper, &TQorCalcEngine::CalcAbs); }
-void TQorCalcEngine::DoFloor() { PlainKey(u'f', ectFloorPaper, &TQorCalcEngine::CalcFloor); }
-void TQorCalcEngine::DoCeiling() { PlainKey(u'i', ectCeilingPaper, &TQorCalcEngine::CalcCeiling); }
-void TQorCalcEngine::DoSign() { PlainKey(u'g', ectSignPaper, &TQorCalcEngine::CalcSign); }
-void TQorCalcEngine::DoGamma() { PlainKey(u'G', ectGammaPaper, &TQorCalcEngine::CalcGamma); }
-void TQorCalcEngine::DoLnGamma() { PlainKey(u'A', ectLnGammaPaper, &TQorCalcEngine::CalcLnGamma); }
-void TQorCalcEngine::DoCubeRoot() { PlainKey(u'B', ectCubeRootPaper, &TQorCalcEngine::CalcCubeRoot); }
+void CalcEngine::doSin() { trigKey(u'S', u's', u'R', u'r', &CalcEngine::paperSin, &CalcEngine::calcSin); }
+void CalcEngine::doCos() { trigKey(u'C', u'c', u'D', u'd', &CalcEngine::paperCos, &CalcEngine::calcCos); }
+void CalcEngine::doTan() { trigKey(u'T', u't', u'U', u'u', &CalcEngine::paperTan, &CalcEngine::calcTan); }
+void CalcEngine::doLog() { logKey(u'L', u'l', &CalcEngine::paperLog, &CalcEngine::calcLog); }
+void CalcEngine::doLg2() { logKey(u'W', u'w', &CalcEngine::paperLog2, &CalcEngine::calcLg2); }
+void CalcEngine::doLN() { logKey(u'N', u'n', &CalcEngine::paperLn, &CalcEngine::calcLN); }
+void CalcEngine::doAbs() { plainKey(u'a', ectAbsPaper, &CalcEngine::calcAbs); }
+void CalcEngine::doFloor() { plainKey(u'f', ectFloorPaper, &CalcEngine::calcFloor); }
+void CalcEngine::doCeiling() { plainKey(u'i', ectCeilingPaper, &CalcEngine::calcCeiling); }
+void CalcEngine::doSign() { plainKey(u'g', ectSignPaper, &CalcEngine::calcSign); }
+void CalcEngine::doGamma() { plainKey(u'G', ectGammaPaper, &CalcEngine::calcGamma); }
+void CalcEngine::doLnGamma() { plainKey(u'A', ectLnGammaPaper, &CalcEngine::calcLnGamma); }
+void CalcEngine::doCubeRoot() { plainKey(u'B', ectCubeRootPaper, &CalcEngine::calcCubeRoot); }
 
-void TQorCalcEngine::DoFactorial() {
-  const TKeyScope Scope(*this);
-  ClearToggles();
-  Protect([&] {
-    if (!FValue.isEmpty()) {
-      const Extended X = EntryValue();
-      AddPaperText(FValue, false);
-      FValue.clear();
-      PushResult(CalcFactorial(X));
-    } else if (FOperandN >= 0) {
+void CalcEngine::doFactorial() {
+  const KeyScope scope(*this);
+  clearToggles();
+  protect([&] {
+    if (!m_value.isEmpty()) {
+      const Extended x = entryValue();
+      addPaperText(m_value, false);
+      m_value.clear();
+      pushResult(calcFactorial(x));
+    } else if (m_operandN >= 0) {
       // The value in front is the top operand: its factorial takes its place.
-      FOperandStack[FOperandN] = CalcFactorial(FOperandStack[FOperandN]);
-      ShowTop();
+      m_operandStack[m_operandN] = calcFactorial(m_operandStack[m_operandN]);
+      showTop();
     } else {
-      PushResult(CalcFactorial(0));
+      pushResult(calcFactorial(0));
     }
   });
-  AddPaperChar(u'!', false);
-  FLastCh = u' ';
+  addPaperChar(u'!', false);
+  m_lastCh = u' ';
 }
 
 // ---- keys that always apply at once ----
 
-void TQorCalcEngine::DoSqRoot() {
-  const TKeyScope Scope(*this);
-  if (FPrefixFunctions) {
-    FValue.clear();
-    if (FInv) {
-      PushOperator(u'q');
-      AddPaperText(GetName(ectSquarePaper), false);
+void CalcEngine::doSqRoot() {
+  const KeyScope scope(*this);
+  if (m_prefixFunctions) {
+    m_value.clear();
+    if (m_inv) {
+      pushOperator(u'q');
+      addPaperText(getName(ectSquarePaper), false);
     } else {
-      PushOperator(u'Q');
-      AddPaperText(GetName(ectSqrtPaper), false);
+      pushOperator(u'Q');
+      addPaperText(getName(ectSqrtPaper), false);
     }
-    ClearToggles();
-    ShowTop();
-    FLastCh = u' ';
+    clearToggles();
+    showTop();
+    m_lastCh = u' ';
     return;
   }
-  if (FInv) {
-    ClearToggles();
-    DoSquare();
+  if (m_inv) {
+    clearToggles();
+    doSquare();
     return;
   }
   // On an error the "sqrt" line is written between the all-clear and the error line.
-  const QString SqrtText = GetName(ectSqrtPaper);
-  Protect(
+  const QString sqrtText = getName(ectSqrtPaper);
+  protect(
       [&] {
-        Extended R = 0;
-        if (!FValue.isEmpty()) {
-          const Extended X = EntryValue();
-          AddPaperValue(X);
-          R = CalcSqRoot(X);
-        } else if (FOperandN >= 0) {
-          R = CalcSqRoot(FOperandStack[FOperandN]);
+        Extended r = 0;
+        if (!m_value.isEmpty()) {
+          const Extended x = entryValue();
+          addPaperValue(x);
+          r = calcSqRoot(x);
+        } else if (m_operandN >= 0) {
+          r = calcSqRoot(m_operandStack[m_operandN]);
         }
-        PushResult(R);
-        AddPaperText(SqrtText, false);
+        pushResult(r);
+        addPaperText(sqrtText, false);
       },
-      &SqrtText);
-  FLastCh = u' ';
+      &sqrtText);
+  m_lastCh = u' ';
 }
 
-void TQorCalcEngine::DoSquare() {
-  const TKeyScope Scope(*this);
-  if (FInv) {
-    ClearToggles();
-    DoSqRoot();
+void CalcEngine::doSquare() {
+  const KeyScope scope(*this);
+  if (m_inv) {
+    clearToggles();
+    doSqRoot();
     return;
   }
-  Protect([&] {
-    TValueSource Source;
-    const Extended X = TakeValue(Source);
-    PushResult(CheckFloat([&] { return X * X; }));
+  protect([&] {
+    ValueSource source;
+    const Extended x = takeValue(source);
+    pushResult(checkFloat([&] { return x * x; }));
   });
-  AddPaperText(GetName(ectSquarePaper), false);
-  FLastCh = u' ';
+  addPaperText(getName(ectSquarePaper), false);
+  m_lastCh = u' ';
 }
 
-void TQorCalcEngine::DoInvert() {
-  const TKeyScope Scope(*this);
-  ClearToggles();
-  Protect([&] {
-    TValueSource Source;
-    const Extended X = TakeValue(Source);
+void CalcEngine::doInvert() {
+  const KeyScope scope(*this);
+  clearToggles();
+  protect([&] {
+    ValueSource source;
+    const Extended x = takeValue(source);
     // Nothing to work on counts as 0, and 1/0 has no value.
-    if (Source == TValueSource::None || X == 0) RaiseMathError(emtDivideByZero);
-    PushResult(CheckFloat([&] { return 1 / X; }));
+    if (source == ValueSource::None || x == 0) raiseMathError(emtDivideByZero);
+    pushResult(checkFloat([&] { return 1 / x; }));
   });
-  AddPaperText(GetName(ectInvertPaper), false);
-  FLastCh = u' ';
+  addPaperText(getName(ectInvertPaper), false);
+  m_lastCh = u' ';
 }
 
-void TQorCalcEngine::DoRound(int Places) {
-  const TKeyScope Scope(*this);
-  ClearToggles();
-  Protect([&] {
-    TValueSource Source;
-    const Extended X = TakeValue(Source);
-    PushResult(Source == TValueSource::None ? 0 : CheckFloat([&] { return RoundToDecimals(X, Places); }));
+void CalcEngine::doRound(int places) {
+  const KeyScope scope(*this);
+  clearToggles();
+  protect([&] {
+    ValueSource source;
+    const Extended x = takeValue(source);
+    pushResult(source == ValueSource::None ? 0 : checkFloat([&] { return roundToDecimals(x, places); }));
   });
-  QString Text = GetName(ectRoundPaper);
-  if (Places != 0) Text += u' ' + QString::number(Places);
-  AddPaperText(Text, false);
-  FLastCh = u' ';
+  QString text = getName(ectRoundPaper);
+  if (places != 0) text += u' ' + QString::number(places);
+  addPaperText(text, false);
+  m_lastCh = u' ';
 }
 
 // ---- angle modes ----
 
-void TQorCalcEngine::SetAngleMode(TQorAngleMode Value) {
-  if (Value == FAngleMode) return;
-  FAngleMode = Value;
-  if (OnAngleModeChange) OnAngleModeChange(this);
+void CalcEngine::setAngleMode(AngleMode value) {
+  if (value == m_angleMode) return;
+  m_angleMode = value;
+  if (onAngleModeChange) onAngleModeChange(this);
 }
 
-void TQorCalcEngine::ToggleAngleMode() {
-  const TKeyScope Scope(*this);
-  switch (FAngleMode) {
-    case amDegrees: FAngleMode = amRadians; break;
-    case amRadians: FAngleMode = FEnableGrads ? amGradiants : amDegrees; break;
-    default: FAngleMode = amDegrees; break;
+void CalcEngine::toggleAngleMode() {
+  const KeyScope scope(*this);
+  switch (m_angleMode) {
+    case amDegrees: m_angleMode = amRadians; break;
+    case amRadians: m_angleMode = m_enableGrads ? amGradiants : amDegrees; break;
+    default: m_angleMode = amDegrees; break;
   }
-  AddPaperText(GetAngleModeStr(), false);
-  if (OnAngleModeChange) OnAngleModeChange(this);
+  addPaperText(getAngleModeStr(), false);
+  if (onAngleModeChange) onAngleModeChange(this);
 }
 
-QString TQorCalcEngine::GetAngleModeStr() const {
-  switch (FAngleMode) {
-    case amRadians: return GetName(ectRadAbbrev);
-    case amGradiants: return GetName(ectGraAbbrev);
-    default: return GetName(ectDegAbbrev);
+QString CalcEngine::getAngleModeStr() const {
+  switch (m_angleMode) {
+    case amRadians: return getName(ectRadAbbrev);
+    case amGradiants: return getName(ectGraAbbrev);
+    default: return getName(ectDegAbbrev);
   }
 }

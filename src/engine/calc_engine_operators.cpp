@@ -12,235 +12,235 @@ constexpr Extended OneHundredth = 0.01L;
 
 }  // namespace
 
-void TQorCalcEngine::DoAdd() { DoOperator(u'+'); }
-void TQorCalcEngine::DoSubtract() { DoOperator(u'-'); }
-void TQorCalcEngine::DoMultiply() { DoOperator(u'*'); }
-void TQorCalcEngine::DoDivide() { DoOperator(u'/'); }
+void CalcEngine::doAdd() { doOperator(u'+'); }
+void CalcEngine::doSubtract() { doOperator(u'-'); }
+void CalcEngine::doMultiply() { doOperator(u'*'); }
+void CalcEngine::doDivide() { doOperator(u'/'); }
 
-void TQorCalcEngine::DoPower() {
-  DoOperator(FInv ? u'@' : u'^');
-  ClearToggles();
+void CalcEngine::doPower() {
+  doOperator(m_inv ? u'@' : u'^');
+  clearToggles();
 }
 
-bool TQorCalcEngine::StopsReduction(QChar Incoming, QChar Top) const {
-  if (Top == u'(' || IsFunctionCode(Incoming)) return true;
-  if (!FPrecedence) return false;
-  const bool TopAdds = Top == u'+' || Top == u'-';
-  if ((Incoming == u'*' || Incoming == u'/') && TopAdds) return true;
-  return (Incoming == u'^' || Incoming == u'@' || Incoming == u'%') &&
-         (TopAdds || Top == u'*' || Top == u'/');
+bool CalcEngine::stopsReduction(QChar incoming, QChar top) const {
+  if (top == u'(' || isFunctionCode(incoming)) return true;
+  if (!m_precedence) return false;
+  const bool topAdds = top == u'+' || top == u'-';
+  if ((incoming == u'*' || incoming == u'/') && topAdds) return true;
+  return (incoming == u'^' || incoming == u'@' || incoming == u'%') &&
+         (topAdds || top == u'*' || top == u'/');
 }
 
-void TQorCalcEngine::DoOperator(QChar Code) {
-  const TKeyScope Scope(*this);
+void CalcEngine::doOperator(QChar code) {
+  const KeyScope scope(*this);
   // '+' and '-' at the start of a number are signs: first of all, after another operator,
   // after '(' or after the exponent mark.
-  if ((Code == u'+' || Code == u'-') && ((FValue.isEmpty() && FOperandN == -1) ||
-                                         FOperatorCodes.Contains(FLastCh) || IsFunctionCode(FLastCh))) {
-    AppendToEntry(Code);
+  if ((code == u'+' || code == u'-') && ((m_value.isEmpty() && m_operandN == -1) ||
+                                         m_operatorCodes.contains(m_lastCh) || isFunctionCode(m_lastCh))) {
+    appendToEntry(code);
     return;
   }
-  Protect([&] {
-    FlushEntry();
-    while (FOperatorN >= 0 && !StopsReduction(Code, FOperatorStack[FOperatorN])) ApplyTopOperator();
-    PushOperator(Code);
-    ShowTop();
+  protect([&] {
+    flushEntry();
+    while (m_operatorN >= 0 && !stopsReduction(code, m_operatorStack[m_operatorN])) applyTopOperator();
+    pushOperator(code);
+    showTop();
   });
-  if (Code == u'@')
-    AddPaperText(GetName(ectXpwrInvYPaper), true);
-  else if (Code == u'^')
-    AddPaperText(GetName(ectXpwrYPaper), true);
+  if (code == u'@')
+    addPaperText(getName(ectXpwrInvYPaper), true);
+  else if (code == u'^')
+    addPaperText(getName(ectXpwrYPaper), true);
   else
-    AddPaperChar(Code, true);
-  ClearToggles();
-  FLastCh = Code;
+    addPaperChar(code, true);
+  clearToggles();
+  m_lastCh = code;
 }
 
 // X to the power Y, correctly rounded; exact whenever the power is an 80-bit value (3^40, 10^25).
-Extended TQorCalcEngine::Power(Extended X, Extended Y) const {
-  if (Y == 0) return 1;
-  if (X == 0) {
-    if (Y < 0) RaiseMathError(emtZeroToNegPower);
+Extended CalcEngine::power(Extended x, Extended y) const {
+  if (y == 0) return 1;
+  if (x == 0) {
+    if (y < 0) raiseMathError(emtZeroToNegPower);
     return 0;
   }
-  if (X < 0 && std::nearbyint(Y) != Y) RaiseMathError(emtInvalidXtoY);
-  return CheckFloat([&] { return Rounded::Pow(X, Y); });
+  if (x < 0 && std::nearbyint(y) != y) raiseMathError(emtInvalidXtoY);
+  return checkFloat([&] { return rounded::pow(x, y); });
 }
 
 // The Y-th root of X: X to the power 1/Y with 1/Y exact, so an odd root of a negative base is
 // real (the cube root of -8 is -2).
-Extended TQorCalcEngine::Root(Extended X, Extended Y) const {
-  if (Y == 0) RaiseMathError(emtDivideByZero);
-  if (X == 0) {
-    if (Y < 0) RaiseMathError(emtZeroToNegPower);
+Extended CalcEngine::root(Extended x, Extended y) const {
+  if (y == 0) raiseMathError(emtDivideByZero);
+  if (x == 0) {
+    if (y < 0) raiseMathError(emtZeroToNegPower);
     return 0;
   }
-  if (X < 0 && !(std::nearbyint(Y) == Y && std::fmod(Y, 2) != 0)) RaiseMathError(emtInvalidXtoY);
-  return CheckFloat([&] { return Rounded::Root(X, Y); });
+  if (x < 0 && !(std::nearbyint(y) == y && std::fmod(y, 2) != 0)) raiseMathError(emtInvalidXtoY);
+  return checkFloat([&] { return rounded::root(x, y); });
 }
 
-void TQorCalcEngine::ApplyTopOperator() {
-  const QChar Code = FOperatorStack[FOperatorN];
-  const int N = FOperandN;
-  Extended* S = FOperandStack.data();
+void CalcEngine::applyTopOperator() {
+  const QChar code = m_operatorStack[m_operatorN];
+  const int n = m_operandN;
+  Extended* s = m_operandStack.data();
 
   // Binary operators need two operands; a missing one is an error unless errors are ignored,
   // in which case the code is dropped.
-  auto HasTwoOperands = [&] {
-    if (N >= 1) return true;
-    if (!FIgnoreError) RaiseMathError(emtInvalidEquation);
-    --FOperatorN;
+  auto hasTwoOperands = [&] {
+    if (n >= 1) return true;
+    if (!m_ignoreError) raiseMathError(emtInvalidEquation);
+    --m_operatorN;
     return false;
   };
 
-  switch (Code.unicode()) {
+  switch (code.unicode()) {
     case u'+':
     case u'-':
     case u'*':
-      if (!HasTwoOperands()) return;
-      S[N - 1] = CheckFloat([&] {
-        if (Code == u'+') return S[N] + S[N - 1];
-        if (Code == u'-') return S[N - 1] - S[N];
-        return S[N - 1] * S[N];
+      if (!hasTwoOperands()) return;
+      s[n - 1] = checkFloat([&] {
+        if (code == u'+') return s[n] + s[n - 1];
+        if (code == u'-') return s[n - 1] - s[n];
+        return s[n - 1] * s[n];
       });
-      FOperandN = N - 1;
+      m_operandN = n - 1;
       break;
     case u'/':
-      if (!HasTwoOperands()) return;
-      if (S[N] == 0) RaiseMathError(emtDivideByZero);
-      S[N - 1] = CheckFloat([&] { return S[N - 1] / S[N]; });
-      FOperandN = N - 1;
+      if (!hasTwoOperands()) return;
+      if (s[n] == 0) raiseMathError(emtDivideByZero);
+      s[n - 1] = checkFloat([&] { return s[n - 1] / s[n]; });
+      m_operandN = n - 1;
       break;
     case u'^':
-      if (!HasTwoOperands()) return;
-      S[N - 1] = Power(S[N - 1], S[N]);
-      FOperandN = N - 1;
+      if (!hasTwoOperands()) return;
+      s[n - 1] = power(s[n - 1], s[n]);
+      m_operandN = n - 1;
       break;
     case u'@':
       // A root without its degree is dropped quietly.
-      if (N >= 1) {
-        S[N - 1] = Root(S[N - 1], S[N]);
-        FOperandN = N - 1;
+      if (n >= 1) {
+        s[n - 1] = root(s[n - 1], s[n]);
+        m_operandN = n - 1;
       }
       break;
     case u'%':
-      if (!HasTwoOperands()) return;
-      if (FBinaryPercent) {
-        S[N - 1] = CheckFloat([&] { return (OneHundredth * S[N - 1]) * S[N]; });
-        FOperandN = N - 1;
+      if (!hasTwoOperands()) return;
+      if (m_binaryPercent) {
+        s[n - 1] = checkFloat([&] { return (OneHundredth * s[n - 1]) * s[n]; });
+        m_operandN = n - 1;
       } else {
         // Percent mode was switched off while this one waited: it becomes "x percent of y"
         // in place.
-        S[N] = CheckFloat([&] { return (OneHundredth * S[N - 1]) * S[N]; });
-        ShowTop();
+        s[n] = checkFloat([&] { return (OneHundredth * s[n - 1]) * s[n]; });
+        showTop();
       }
       break;
     default:
-      if (IsFunctionCode(Code)) {
-        if (N < 0) {
+      if (isFunctionCode(code)) {
+        if (n < 0) {
           // A prefix function with nothing to work on is a missing operand.
-          if (!FIgnoreError) RaiseMathError(emtInvalidEquation);
+          if (!m_ignoreError) raiseMathError(emtInvalidEquation);
           break;
         }
-        ApplyFunction(Code);
+        applyFunction(code);
       }
       break;
   }
-  --FOperatorN;
+  --m_operatorN;
 }
 
-void TQorCalcEngine::InputLeftBracket() {
-  const TKeyScope Scope(*this);
+void CalcEngine::inputLeftBracket() {
+  const KeyScope scope(*this);
   // A lone minus before a bracket negates the bracket.
-  if (FValue == u"-") {
-    InputDigit(1);
-    DoMultiply();
+  if (m_value == u"-") {
+    inputDigit(1);
+    doMultiply();
   }
-  FValue.clear();
-  PushOperator(u'(');
-  ShowTop();
-  AddPaperChar(u'(', true);
-  FLastCh = u'(';
+  m_value.clear();
+  pushOperator(u'(');
+  showTop();
+  addPaperChar(u'(', true);
+  m_lastCh = u'(';
 }
 
-void TQorCalcEngine::InputRightBracket() {
-  const TKeyScope Scope(*this);
+void CalcEngine::inputRightBracket() {
+  const KeyScope scope(*this);
   // The top is shown only when the brackets closed without an error, so an error stays on
   // display.
-  Protect([&] {
-    FlushEntry();
-    while (FOperatorN >= 0 && FOperatorStack[FOperatorN] != u'(') ApplyTopOperator();
-    if (FOperatorN >= 0) --FOperatorN;
-    ShowTop();
+  protect([&] {
+    flushEntry();
+    while (m_operatorN >= 0 && m_operatorStack[m_operatorN] != u'(') applyTopOperator();
+    if (m_operatorN >= 0) --m_operatorN;
+    showTop();
   });
-  AddPaperChar(u')', false);
-  FLastCh = u')';
+  addPaperChar(u')', false);
+  m_lastCh = u')';
 }
 
-void TQorCalcEngine::DoResult() {
-  const TKeyScope Scope(*this);
-  Protect([&] {
-    FlushEntry();
-    while (FOperatorN >= 0) ApplyTopOperator();
-    if (FOperandN >= 1) {
-      FOperandStack[0] = FOperandStack[FOperandN];
-      FOperandN = 0;
+void CalcEngine::doResult() {
+  const KeyScope scope(*this);
+  protect([&] {
+    flushEntry();
+    while (m_operatorN >= 0) applyTopOperator();
+    if (m_operandN >= 1) {
+      m_operandStack[0] = m_operandStack[m_operandN];
+      m_operandN = 0;
     }
-    if (FOperandN < 0) {
-      if (!DisplayText().contains(GetName(ectErrorMsg))) SetDisplay(QStringLiteral("0"));
+    if (m_operandN < 0) {
+      if (!displayText().contains(getName(ectErrorMsg))) setDisplay(QStringLiteral("0"));
     } else {
-      ShowTop();
+      showTop();
     }
-    ClearToggles();
+    clearToggles();
   });
 }
 
-void TQorCalcEngine::DoEquals() {
-  const TKeyScope Scope(*this);
-  DoResult();
-  AddPaperChar(u'=', true);
-  AddPaperText(DisplayText(), false);
-  FLastCh = u'=';
+void CalcEngine::doEquals() {
+  const KeyScope scope(*this);
+  doResult();
+  addPaperChar(u'=', true);
+  addPaperText(displayText(), false);
+  m_lastCh = u'=';
 }
 
-void TQorCalcEngine::DoPercent() {
-  const TKeyScope Scope(*this);
-  if (FBinaryPercent) {
-    DoOperator(u'%');
-    ClearToggles();
-    FLastCh = u' ';
+void CalcEngine::doPercent() {
+  const KeyScope scope(*this);
+  if (m_binaryPercent) {
+    doOperator(u'%');
+    clearToggles();
+    m_lastCh = u' ';
     return;
   }
   // "x percent of the value before it"; no error report here: a fault of the product is
   // raised to the caller.
-  Extended R = 0;
-  if (!FValue.isEmpty()) {
-    const Extended X = EntryValue();
-    if (FOperatorSameLine) {
-      AddPaperText(FValue + u'%', false);
+  Extended r = 0;
+  if (!m_value.isEmpty()) {
+    const Extended x = entryValue();
+    if (m_operatorSameLine) {
+      addPaperText(m_value + u'%', false);
     } else {
-      AddPaperText(FValue, false);
-      AddPaperChar(u'%', false);
+      addPaperText(m_value, false);
+      addPaperChar(u'%', false);
     }
-    if (FOperandN >= 0) R = CheckFloat([&] { return (FOperandStack[FOperandN] * X) * OneHundredth; });
+    if (m_operandN >= 0) r = checkFloat([&] { return (m_operandStack[m_operandN] * x) * OneHundredth; });
   } else {
     // The value in front of the key is the top operand (after a bracket, a constant, a recalled
     // or pasted value): the percentage takes its place, as it takes the place of a typed one.
-    if (FOperandN >= 1)
-      R = CheckFloat(
-          [&] { return (FOperandStack[FOperandN - 1] * FOperandStack[FOperandN]) * OneHundredth; });
-    if (FOperandN >= 0) --FOperandN;
-    AddPaperChar(u'%', false);
+    if (m_operandN >= 1)
+      r = checkFloat(
+          [&] { return (m_operandStack[m_operandN - 1] * m_operandStack[m_operandN]) * OneHundredth; });
+    if (m_operandN >= 0) --m_operandN;
+    addPaperChar(u'%', false);
   }
-  FValue.clear();
-  PushOperand(R);
-  ShowValue(R);
+  m_value.clear();
+  pushOperand(r);
+  showValue(r);
 }
 
-void TQorCalcEngine::SetPrecedence(bool Value) { FPrecedence = Value; }
+void CalcEngine::setPrecedence(bool value) { m_precedence = value; }
 
-void TQorCalcEngine::SetBinaryPercent(bool Value) {
-  if (Value == FBinaryPercent) return;
-  FBinaryPercent = Value;
-  FFunctionCodes.Include(u'%', !Value);
+void CalcEngine::setBinaryPercent(bool value) {
+  if (value == m_binaryPercent) return;
+  m_binaryPercent = value;
+  m_functionCodes.include(u'%', !value);
 }

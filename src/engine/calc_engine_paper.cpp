@@ -5,8 +5,8 @@
 namespace {
 
 // The one-character lines of the operators and brackets, shared rather than made anew.
-QString CharText(QChar Ch) {
-  switch (Ch.unicode()) {
+QString charText(QChar ch) {
+  switch (ch.unicode()) {
     case u'+': return QStringLiteral("+");
     case u'-': return QStringLiteral("-");
     case u'*': return QStringLiteral("*");
@@ -15,7 +15,7 @@ QString CharText(QChar Ch) {
     case u')': return QStringLiteral(")");
     case u'=': return QStringLiteral("=");
     case u'%': return QStringLiteral("%");
-    default: return QString(Ch);
+    default: return QString(ch);
   }
 }
 
@@ -23,129 +23,129 @@ QString CharText(QChar Ch) {
 
 // ---- paper lines ----
 
-void TQorCalcEngine::DropKeptPaper() {
-  if (FKeepPaper || FHistoryStack.empty()) return;
-  FPaperDropped += static_cast<int>(FHistoryStack.size());
-  FHistoryStack.clear();
-  FDeferredLines.clear();
+void CalcEngine::dropKeptPaper() {
+  if (m_keepPaper || m_historyStack.empty()) return;
+  m_paperDropped += static_cast<int>(m_historyStack.size());
+  m_historyStack.clear();
+  m_deferredLines.clear();
 }
 
-void TQorCalcEngine::AppendPaperLine(QString Line) {
+void CalcEngine::appendPaperLine(QString Line) {
   // An operator held back starts the line.
-  if (!FHistoryHold.isEmpty()) {
-    Line = FHistoryHold + u' ' + Line;
-    FHistoryHold.clear();
+  if (!m_historyHold.isEmpty()) {
+    Line = m_historyHold + u' ' + Line;
+    m_historyHold.clear();
   }
-  DropKeptPaper();
-  FHistoryStack.push_back({std::move(Line)});
-  if (OnHistoryChange) OnHistoryChange(this);
+  dropKeptPaper();
+  m_historyStack.push_back({std::move(Line)});
+  if (onHistoryChange) onHistoryChange(this);
 }
 
-void TQorCalcEngine::AddPaperText(const QString& Text, bool SameLine) {
-  if (SameLine && FOperatorSameLine) {
-    FHistoryHold = Text;
+void CalcEngine::addPaperText(const QString& text, bool sameLine) {
+  if (sameLine && m_operatorSameLine) {
+    m_historyHold = text;
     return;
   }
-  AppendPaperLine(Text);
+  appendPaperLine(text);
 }
 
-void TQorCalcEngine::AddPaperChar(QChar Ch, bool SameLine) { AddPaperText(CharText(Ch), SameLine); }
+void CalcEngine::addPaperChar(QChar ch, bool sameLine) { addPaperText(charText(ch), sameLine); }
 
-void TQorCalcEngine::AddPaperValue(Extended Value) {
-  if (OnHistoryChange) {
-    AppendPaperLine(ValueToStr(Value));
+void CalcEngine::addPaperValue(Extended value) {
+  if (onHistoryChange) {
+    appendPaperLine(valueToStr(value));
     return;
   }
   // Nobody reads the line now: keep the value and write its text when the line is read.
-  DropKeptPaper();
-  FDeferredLines.push_back(DeferValue(Value));
-  TPaperLine Line{QString(), static_cast<int>(FDeferredLines.size()) - 1};
-  if (!FHistoryHold.isEmpty()) {
-    Line.Text = FHistoryHold + u' ';
-    FHistoryHold.clear();
+  dropKeptPaper();
+  m_deferredLines.push_back(deferValue(value));
+  PaperLine Line{QString(), static_cast<int>(m_deferredLines.size()) - 1};
+  if (!m_historyHold.isEmpty()) {
+    Line.text = m_historyHold + u' ';
+    m_historyHold.clear();
   }
-  FHistoryStack.push_back(std::move(Line));
+  m_historyStack.push_back(std::move(Line));
 }
 
-const QString& TQorCalcEngine::PaperText(int Index) const {
-  TPaperLine& Line = FHistoryStack[Index];
-  if (Line.Deferred >= 0) {
-    Line.Text += FDeferredLines[Line.Deferred].Text();
-    Line.Deferred = -1;
+const QString& CalcEngine::paperText(int index) const {
+  PaperLine& Line = m_historyStack[index];
+  if (Line.deferred >= 0) {
+    Line.text += m_deferredLines[Line.deferred].text();
+    Line.deferred = -1;
   }
-  return Line.Text;
+  return Line.text;
 }
 
-void TQorCalcEngine::PaperLine() { AddPaperText(GetName(ectPaperLine), false); }
+void CalcEngine::paperLine() { addPaperText(getName(ectPaperLine), false); }
 
-void TQorCalcEngine::ClearHistory() {
+void CalcEngine::clearHistory() {
   // The held operator survives: it starts the next line written.
-  FHistoryStack.clear();
-  FDeferredLines.clear();
-  FPaperDropped = 0;
+  m_historyStack.clear();
+  m_deferredLines.clear();
+  m_paperDropped = 0;
 }
 
-QString TQorCalcEngine::GetLastHistoryEntry() const {
-  return FHistoryStack.empty() ? QString() : PaperText(static_cast<int>(FHistoryStack.size()) - 1);
+QString CalcEngine::getLastHistoryEntry() const {
+  return m_historyStack.empty() ? QString() : paperText(static_cast<int>(m_historyStack.size()) - 1);
 }
 
-QString TQorCalcEngine::GetHistoryEntry(int Index) const {
-  const int Kept = Index - FPaperDropped;
-  return Kept >= 0 && Kept < static_cast<int>(FHistoryStack.size()) ? PaperText(Kept) : QString();
+QString CalcEngine::getHistoryEntry(int index) const {
+  const int kept = index - m_paperDropped;
+  return kept >= 0 && kept < static_cast<int>(m_historyStack.size()) ? paperText(kept) : QString();
 }
 
 // ---- memory ----
 
-void TQorCalcEngine::SetMemory(Extended Value) {
-  FMemory = Value;
-  if (OnMemoryChange) OnMemoryChange(this);
+void CalcEngine::setMemory(Extended value) {
+  m_memory = value;
+  if (onMemoryChange) onMemoryChange(this);
 }
 
-QString TQorCalcEngine::GetMemoryContents() const { return ValueToStr(FMemory); }
+QString CalcEngine::getMemoryContents() const { return valueToStr(m_memory); }
 
 // "M: " is a fixed text of its own, not one of the translated engine texts.
-QString TQorCalcEngine::MemoryContentsLine() const {
-  return QStringLiteral("[M: ") + ValueToStr(FMemory) + QStringLiteral(" ]");
+QString CalcEngine::memoryContentsLine() const {
+  return QStringLiteral("[M: ") + valueToStr(m_memory) + QStringLiteral(" ]");
 }
 
-// The memory keys have no error report: DoResult reports its own errors, and an overflow of
+// The memory keys have no error report: doResult reports its own errors, and an overflow of
 // the memory arithmetic itself is raised to the caller with the memory unchanged.
-void TQorCalcEngine::MemoryAdd() {
-  const TKeyScope Scope(*this);
-  DoResult();
-  if (FOperandN >= 0) FMemory = CheckFloat([&] { return FOperandStack[FOperandN] + FMemory; });
-  ClearToggles();
-  AddPaperText(GetName(ectMemAddPaper), false);
-  if (FMemoryHistory) AddPaperText(MemoryContentsLine(), false);
-  if (OnMemoryChange) OnMemoryChange(this);
+void CalcEngine::memoryAdd() {
+  const KeyScope scope(*this);
+  doResult();
+  if (m_operandN >= 0) m_memory = checkFloat([&] { return m_operandStack[m_operandN] + m_memory; });
+  clearToggles();
+  addPaperText(getName(ectMemAddPaper), false);
+  if (m_memoryHistory) addPaperText(memoryContentsLine(), false);
+  if (onMemoryChange) onMemoryChange(this);
 }
 
-void TQorCalcEngine::MemorySubtract() {
-  const TKeyScope Scope(*this);
-  DoResult();
-  if (FOperandN >= 0) FMemory = CheckFloat([&] { return FMemory - FOperandStack[FOperandN]; });
-  ClearToggles();
-  AddPaperText(GetName(ectMemSubPaper), false);
-  if (FMemoryHistory) AddPaperText(MemoryContentsLine(), false);
-  if (OnMemoryChange) OnMemoryChange(this);
+void CalcEngine::memorySubtract() {
+  const KeyScope scope(*this);
+  doResult();
+  if (m_operandN >= 0) m_memory = checkFloat([&] { return m_memory - m_operandStack[m_operandN]; });
+  clearToggles();
+  addPaperText(getName(ectMemSubPaper), false);
+  if (m_memoryHistory) addPaperText(memoryContentsLine(), false);
+  if (onMemoryChange) onMemoryChange(this);
 }
 
-void TQorCalcEngine::MemoryClear() {
-  const TKeyScope Scope(*this);
-  FMemory = 0;
-  ClearToggles();
-  AddPaperText(GetName(ectMemClrPaper), false);
-  if (FMemoryHistory) AddPaperText(MemoryContentsLine(), false);
-  if (OnMemoryChange) OnMemoryChange(this);
+void CalcEngine::memoryClear() {
+  const KeyScope scope(*this);
+  m_memory = 0;
+  clearToggles();
+  addPaperText(getName(ectMemClrPaper), false);
+  if (m_memoryHistory) addPaperText(memoryContentsLine(), false);
+  if (onMemoryChange) onMemoryChange(this);
 }
 
-void TQorCalcEngine::MemoryRecall() {
-  const TKeyScope Scope(*this);
-  PushOperand(FMemory);
-  ShowValue(FMemory);
-  FValue.clear();
-  ClearToggles();
-  AddPaperText(GetName(ectMemRecPaper), false);
-  if (FMemoryHistory) AddPaperText(MemoryContentsLine(), false);
-  FLastCh = u' ';
+void CalcEngine::memoryRecall() {
+  const KeyScope scope(*this);
+  pushOperand(m_memory);
+  showValue(m_memory);
+  m_value.clear();
+  clearToggles();
+  addPaperText(getName(ectMemRecPaper), false);
+  if (m_memoryHistory) addPaperText(memoryContentsLine(), false);
+  m_lastCh = u' ';
 }

@@ -2,56 +2,56 @@
 
 #include "format/formatter_component.h"
 
-TQorCalculator::TQorCalculator(TComponent* Owner)
-    : TQorBaseComponent(Owner), FCalcEngine(std::make_unique<TQorCalcEngine>()) {
-  TQorCalcEngine& E = *FCalcEngine;
-  E.SetPrecedence(true);
-  E.SetDecimalPlaces(4);
-  E.SetOperatorSameLine(false);
-  E.SetPrefixFunctions(true);
-  E.SetBinaryPercent(false);
-  E.SetAngleMode(amRadians);
+Calculator::Calculator(Component* owner)
+    : BaseComponent(owner), m_calcEngine(std::make_unique<CalcEngine>()) {
+  CalcEngine& e = *m_calcEngine;
+  e.setPrecedence(true);
+  e.setDecimalPlaces(4);
+  e.setOperatorSameLine(false);
+  e.setPrefixFunctions(true);
+  e.setBinaryPercent(false);
+  e.setAngleMode(amRadians);
   // The calculator starts with the operand 0 (and its paper line).
-  E.InputValue(0);
-  E.SetMemory(0);
+  e.inputValue(0);
+  e.setMemory(0);
 }
 
-TQorCalculator::~TQorCalculator() {
-  FCalcEngine->SetFormatter(nullptr);
-  FCalcEngine.reset();
-  SetUICtrl(nullptr);
-  SetFormatter(nullptr);
+Calculator::~Calculator() {
+  m_calcEngine->setFormatter(nullptr);
+  m_calcEngine.reset();
+  setUICtrl(nullptr);
+  setFormatter(nullptr);
 }
 
-template <typename T>
-void TQorCalculator::Relink(T*& Field, T* Value) {
-  if (Field == Value) return;
-  if (Field) Field->UnregisterForNotification(this);
-  Field = Value;
-  if (Field) Field->RegisterForNotification(this);
+template <typename t>
+void Calculator::relink(t*& field, t* value) {
+  if (field == value) return;
+  if (field) field->unregisterForNotification(this);
+  field = value;
+  if (field) field->registerForNotification(this);
 }
 
-void TQorCalculator::SetUICtrl(TComponent* Value) {
-  if (FUICtrl == Value) return;
+void Calculator::setUICtrl(Component* value) {
+  if (m_uiCtrl == value) return;
   // A plain component cannot tell anyone it goes; only library components are followed.
-  auto* OldLinked = dynamic_cast<TQorBaseComponent*>(FUICtrl);
-  if (OldLinked) OldLinked->UnregisterForNotification(this);
-  FUICtrl = Value;
-  if (auto* NewLinked = dynamic_cast<TQorBaseComponent*>(FUICtrl)) NewLinked->RegisterForNotification(this);
+  auto* oldLinked = dynamic_cast<BaseComponent*>(m_uiCtrl);
+  if (oldLinked) oldLinked->unregisterForNotification(this);
+  m_uiCtrl = value;
+  if (auto* newLinked = dynamic_cast<BaseComponent*>(m_uiCtrl)) newLinked->registerForNotification(this);
 }
 
-void TQorCalculator::SetFormatter(TQorFormatter* Value) {
-  if (FFormatter == Value) return;
-  Relink(FFormatter, Value);
-  if (FCalcEngine) FCalcEngine->SetFormatter(FFormatter ? &FFormatter->GetFloatFormatter() : nullptr);
+void Calculator::setFormatter(Formatter* value) {
+  if (m_formatter == value) return;
+  relink(m_formatter, value);
+  if (m_calcEngine) m_calcEngine->setFormatter(m_formatter ? &m_formatter->getFloatFormatter() : nullptr);
 }
 
-void TQorCalculator::NotifierDestroyed(TComponent* Sender) {
-  if (Sender == nullptr) return;
-  if (Sender == FUICtrl) FUICtrl = nullptr;
-  if (Sender == FFormatter) {
+void Calculator::notifierDestroyed(Component* sender) {
+  if (sender == nullptr) return;
+  if (sender == m_uiCtrl) m_uiCtrl = nullptr;
+  if (sender == m_formatter) {
     // The float formatter went with its component; the engine has already let go of it.
-    FFormatter = nullptr;
-    if (FCalcEngine) FCalcEngine->SetFormatter(nullptr);
+    m_formatter = nullptr;
+    if (m_calcEngine) m_calcEngine->setFormatter(nullptr);
   }
 }

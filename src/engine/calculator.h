@@ -6,49 +6,49 @@
 #include "engine/calc_engine.h"
 #include "foundation/base_classes.h"
 
-class TQorFormatter;
+class Formatter;
 
 // The component a form or data module holds to get a calculator: it owns one engine, forwards
 // the engine's settings and links the shared formatter and look-and-feel settings.
-class TQorCalculator : public TQorBaseComponent {
+class Calculator : public BaseComponent {
  public:
-  explicit TQorCalculator(TComponent* Owner = nullptr);
-  ~TQorCalculator() override;
+  explicit Calculator(Component* owner = nullptr);
+  ~Calculator() override;
 
-  void NotifierDestroyed(TComponent* Sender) override;
+  void notifierDestroyed(Component* sender) override;
 
-  TQorCalcEngine& CalcEngine() const { return *FCalcEngine; }
+  CalcEngine& calcEngine() const { return *m_calcEngine; }
 
   // ---- links ----
   // The look-and-feel object only needs to be known and followed, so any component will do.
-  TComponent* UICtrl() const { return FUICtrl; }
-  virtual void SetUICtrl(TComponent* Value);
-  TQorFormatter* Formatter() const { return FFormatter; }
+  Component* uiCtrl() const { return m_uiCtrl; }
+  virtual void setUICtrl(Component* value);
+  Formatter* formatter() const { return m_formatter; }
   // Hands the engine the float formatter of the component's float settings (or none).
-  virtual void SetFormatter(TQorFormatter* Value);
+  virtual void setFormatter(Formatter* value);
 
   // ---- forwarded to the engine ----
-  virtual bool GetRadians() const { return FCalcEngine->AngleMode() == amRadians; }
-  virtual void SetRadians(bool Value) { FCalcEngine->SetAngleMode(Value ? amRadians : amDegrees); }
-  virtual uint8_t GetDecimalPlaces() const { return FCalcEngine->DecimalPlaces(); }
-  virtual void SetDecimalPlaces(uint8_t Value) { FCalcEngine->SetDecimalPlaces(Value); }
-  virtual bool GetPrecedence() const { return FCalcEngine->Precedence(); }
-  virtual void SetPrecedence(bool Value) { FCalcEngine->SetPrecedence(Value); }
-  virtual bool GetOperatorSameLine() const { return FCalcEngine->OperatorSameLine(); }
-  virtual void SetOperatorSameLine(bool Value) { FCalcEngine->SetOperatorSameLine(Value); }
-  virtual bool GetPrefixFunctions() const { return FCalcEngine->PrefixFunctions(); }
-  virtual void SetPrefixFunctions(bool Value) { FCalcEngine->SetPrefixFunctions(Value); }
-  virtual bool GetBinaryPercent() const { return FCalcEngine->BinaryPercent(); }
-  virtual void SetBinaryPercent(bool Value) { FCalcEngine->SetBinaryPercent(Value); }
-  void SetValue(Extended Value) { FCalcEngine->InputValue(Value); }
-  void SetMemory(Extended Value) { FCalcEngine->SetMemory(Value); }
-  Extended EvaluateStr(const QString& S) { return FCalcEngine->EvaluateStr(S); }
+  virtual bool getRadians() const { return m_calcEngine->angleMode() == amRadians; }
+  virtual void setRadians(bool value) { m_calcEngine->setAngleMode(value ? amRadians : amDegrees); }
+  virtual uint8_t getDecimalPlaces() const { return m_calcEngine->decimalPlaces(); }
+  virtual void setDecimalPlaces(uint8_t value) { m_calcEngine->setDecimalPlaces(value); }
+  virtual bool getPrecedence() const { return m_calcEngine->precedence(); }
+  virtual void setPrecedence(bool value) { m_calcEngine->setPrecedence(value); }
+  virtual bool getOperatorSameLine() const { return m_calcEngine->operatorSameLine(); }
+  virtual void setOperatorSameLine(bool value) { m_calcEngine->setOperatorSameLine(value); }
+  virtual bool getPrefixFunctions() const { return m_calcEngine->prefixFunctions(); }
+  virtual void setPrefixFunctions(bool value) { m_calcEngine->setPrefixFunctions(value); }
+  virtual bool getBinaryPercent() const { return m_calcEngine->binaryPercent(); }
+  virtual void setBinaryPercent(bool value) { m_calcEngine->setBinaryPercent(value); }
+  void setValue(Extended value) { m_calcEngine->inputValue(value); }
+  void setMemory(Extended value) { m_calcEngine->setMemory(value); }
+  Extended evaluateStr(const QString& s) { return m_calcEngine->evaluateStr(s); }
 
  private:
-  template <typename T>
-  void Relink(T*& Field, T* Value);
+  template <typename t>
+  void relink(t*& field, t* value);
 
-  TComponent* FUICtrl = nullptr;
-  TQorFormatter* FFormatter = nullptr;
-  std::unique_ptr<TQorCalcEngine> FCalcEngine;
+  Component* m_uiCtrl = nullptr;
+  Formatter* m_formatter = nullptr;
+  std::unique_ptr<CalcEngine> m_calcEngine;
 };

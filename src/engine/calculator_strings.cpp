@@ -3,7 +3,7 @@
 namespace {
 
 // International English, in identifier order.
-const char* const English[] = {
+const char* const english[] = {
     "AC",
     "and",
     "Calculator",
@@ -162,14 +162,14 @@ const char* const English[] = {
     "Truncate",
     "cbrt",
 };
-static_assert(std::size(English) == TQorResCalcCount);
+static_assert(std::size(english) == TQorResCalcCount);
 
 }  // namespace
 
-TQorCalculatorStrings::TQorCalculatorStrings() {
-  AddEnglish(English);
+CalculatorStrings::CalculatorStrings() {
+  addEnglish(english);
   // Other languages; a text missing here falls back to international English.
-  static const TEntry Translations[] = {
+  static const Entry translations[] = {
       // Brazilian Portuguese
       {elBrazPort, ectCalculator, "Calculadora"},
       {elBrazPort, ectSinKey, "sen"},
@@ -472,5 +472,5 @@ TQorCalculatorStrings::TQorCalculatorStrings() {
       {elSpanish, ectTanHint, "Tangente del valor"},
       {elSpanish, ectValueHint, "Valor"},
   };
-  AddEntries(Translations);
+  addEntries(translations);
 }

@@ -3,7 +3,7 @@
 #include "foundation/message_table.h"
 
 // Identifiers of the texts of the calculator engine and its front ends.
-enum TQorResCalc : int {
+enum ResCalc : int {
   ectACKey,
   ectANDKey,
   ectCalculator,
@@ -165,9 +165,9 @@ enum TQorResCalc : int {
 
 constexpr int TQorResCalcCount = 157;
 
-class TQorCalculatorStrings : public TQorMessageTable<TQorResCalc> {
+class CalculatorStrings : public MessageTable<ResCalc> {
  public:
-  TQorCalculatorStrings();
+  CalculatorStrings();
 };
 
-using TQorCalcEvent = TQorCalculatorStrings::TEvent;
+using CalcEvent = CalculatorStrings::Event;

@@ -2,8 +2,8 @@
 
 #include <QLatin1StringView>
 
-const TQorEngineKey* EngineKeyByName(QStringView Name) {
-  for (const TQorEngineKey& Key : EngineKeys)
-    if (Name == QLatin1StringView(Key.Name.data(), static_cast<qsizetype>(Key.Name.size()))) return &Key;
+const EngineKey* engineKeyByName(QStringView name) {
+  for (const EngineKey& key : EngineKeys)
+    if (name == QLatin1StringView(key.name.data(), static_cast<qsizetype>(key.name.size()))) return &key;
   return nullptr;
 }

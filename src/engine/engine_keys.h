@@ -12,12 +12,12 @@
 // constant or key is one row here.
 
 // A constant of the engine: its name and its nearest extended value.
-struct TQorEngineConstant {
-  std::string_view Name;
-  Extended Value;
+struct EngineConstant {
+  std::string_view name;
+  Extended value;
 };
 
-inline constexpr TQorEngineConstant EngineConstants[] = {
+inline constexpr EngineConstant EngineConstants[] = {
     {"pi", 3.14159265358979323846L},
     {"e", 2.71828182845904523536L},      // Euler's number
     {"euler", 0.57721566490153286061L},  // the Euler-Mascheroni constant
@@ -27,89 +27,89 @@ inline constexpr TQorEngineConstant EngineConstants[] = {
     {"gravity", 9.80665L},    // standard gravity in m/s/s
 };
 
-using TQorEngineOperation = void (TQorCalcEngine::*)();
+using EngineOperation = void (CalcEngine::*)();
 
 // A key that takes no argument: an operation of the engine, or a constant that it enters.
-struct TQorEngineKey {
-  std::string_view Name;
-  TQorEngineOperation Operation = nullptr;
-  const TQorEngineConstant* Constant = nullptr;
+struct EngineKey {
+  std::string_view name;
+  EngineOperation operation = nullptr;
+  const EngineConstant* constant = nullptr;
 
-  void Press(TQorCalcEngine& Engine) const {
-    if (Operation)
-      (Engine.*Operation)();
+  void press(CalcEngine& engine) const {
+    if (operation)
+      (engine.*operation)();
     else
-      Engine.InputConstant(Constant->Value);
+      engine.inputConstant(constant->value);
   }
 };
 
 // The operations by the names scripts give them, in lower case.
-inline constexpr TQorEngineKey EngineOperations[] = {
-    {".", &TQorCalcEngine::InputDecimalSeparator},
-    {",", &TQorCalcEngine::InputThousandsSeparator},
-    {"+", &TQorCalcEngine::DoAdd},
-    {"-", &TQorCalcEngine::DoSubtract},
-    {"*", &TQorCalcEngine::DoMultiply},
-    {"/", &TQorCalcEngine::DoDivide},
-    {"^", &TQorCalcEngine::DoPower},
-    {"%", &TQorCalcEngine::DoPercent},
-    {"(", &TQorCalcEngine::InputLeftBracket},
-    {")", &TQorCalcEngine::InputRightBracket},
-    {"=", &TQorCalcEngine::DoEquals},
-    {"result", &TQorCalcEngine::DoResult},
-    {"exp", &TQorCalcEngine::DoExp},
-    {"+/-", &TQorCalcEngine::DoChangeSign},
-    {"bs", &TQorCalcEngine::InputBackspace},
-    {"c", &TQorCalcEngine::ClearDisplay},
-    {"ac", &TQorCalcEngine::AllClear},
-    {"inv", &TQorCalcEngine::DoInv},
-    {"hyp", &TQorCalcEngine::DoHyp},
-    {"mode", &TQorCalcEngine::ToggleAngleMode},
-    {"sin", &TQorCalcEngine::DoSin},
-    {"cos", &TQorCalcEngine::DoCos},
-    {"tan", &TQorCalcEngine::DoTan},
-    {"log", &TQorCalcEngine::DoLog},
-    {"ln", &TQorCalcEngine::DoLN},
-    {"lg2", &TQorCalcEngine::DoLg2},
-    {"sqrt", &TQorCalcEngine::DoSqRoot},
-    {"sqr", &TQorCalcEngine::DoSquare},
-    {"1/x", &TQorCalcEngine::DoInvert},
-    {"abs", &TQorCalcEngine::DoAbs},
-    {"floor", &TQorCalcEngine::DoFloor},
-    {"ceil", &TQorCalcEngine::DoCeiling},
-    {"sign", &TQorCalcEngine::DoSign},
-    {"gamma", &TQorCalcEngine::DoGamma},
-    {"lngamma", &TQorCalcEngine::DoLnGamma},
-    {"rnd", &TQorCalcEngine::InputRandom},
-    {"mc", &TQorCalcEngine::MemoryClear},
-    {"mr", &TQorCalcEngine::MemoryRecall},
-    {"m+", &TQorCalcEngine::MemoryAdd},
-    {"m-", &TQorCalcEngine::MemorySubtract},
-    {"line", &TQorCalcEngine::PaperLine},
+inline constexpr EngineKey EngineOperations[] = {
+    {".", &CalcEngine::inputDecimalSeparator},
+    {",", &CalcEngine::inputThousandsSeparator},
+    {"+", &CalcEngine::doAdd},
+    {"-", &CalcEngine::doSubtract},
+    {"*", &CalcEngine::doMultiply},
+    {"/", &CalcEngine::doDivide},
+    {"^", &CalcEngine::doPower},
+    {"%", &CalcEngine::doPercent},
+    {"(", &CalcEngine::inputLeftBracket},
+    {")", &CalcEngine::inputRightBracket},
+    {"=", &CalcEngine::doEquals},
+    {"result", &CalcEngine::doResult},
+    {"exp", &CalcEngine::doExp},
+    {"+/-", &CalcEngine::doChangeSign},
+    {"bs", &CalcEngine::inputBackspace},
+    {"c", &CalcEngine::clearDisplay},
+    {"ac", &CalcEngine::allClear},
+    {"inv", &CalcEngine::doInv},
+    {"hyp", &CalcEngine::doHyp},
+    {"mode", &CalcEngine::toggleAngleMode},
+    {"sin", &CalcEngine::doSin},
+    {"cos", &CalcEngine::doCos},
+    {"tan", &CalcEngine::doTan},
+    {"log", &CalcEngine::doLog},
+    {"ln", &CalcEngine::doLN},
+    {"lg2", &CalcEngine::doLg2},
+    {"sqrt", &CalcEngine::doSqRoot},
+    {"sqr", &CalcEngine::doSquare},
+    {"1/x", &CalcEngine::doInvert},
+    {"abs", &CalcEngine::doAbs},
+    {"floor", &CalcEngine::doFloor},
+    {"ceil", &CalcEngine::doCeiling},
+    {"sign", &CalcEngine::doSign},
+    {"gamma", &CalcEngine::doGamma},
+    {"lngamma", &CalcEngine::doLnGamma},
+    {"rnd", &CalcEngine::inputRandom},
+    {"mc", &CalcEngine::memoryClear},
+    {"mr", &CalcEngine::memoryRecall},
+    {"m+", &CalcEngine::memoryAdd},
+    {"m-", &CalcEngine::memorySubtract},
+    {"line", &CalcEngine::paperLine},
 };
 
 // Every key: the operations, then one key per constant, named as the constant.
 inline constexpr auto EngineKeys = [] {
-  std::array<TQorEngineKey, std::size(EngineOperations) + std::size(EngineConstants)> Keys{};
+  std::array<EngineKey, std::size(EngineOperations) + std::size(EngineConstants)> keys{};
   std::size_t i = 0;
-  for (const TQorEngineKey& Key : EngineOperations) Keys[i++] = Key;
-  for (const TQorEngineConstant& Constant : EngineConstants) Keys[i++] = {Constant.Name, nullptr, &Constant};
-  return Keys;
+  for (const EngineKey& key : EngineOperations) keys[i++] = key;
+  for (const EngineConstant& constant : EngineConstants) keys[i++] = {constant.name, nullptr, &constant};
+  return keys;
 }();
 
 // A constant or a key by name where the name is written in the code: looked up while
 // compiling, so a name the engine does not know does not build.
-consteval const TQorEngineConstant& EngineConstant(std::string_view Name) {
-  for (const TQorEngineConstant& Constant : EngineConstants)
-    if (Constant.Name == Name) return Constant;
+consteval const EngineConstant& engineConstant(std::string_view name) {
+  for (const EngineConstant& constant : EngineConstants)
+    if (constant.name == name) return constant;
   throw "not a constant of the engine";
 }
 
-consteval const TQorEngineKey& EngineKey(std::string_view Name) {
-  for (const TQorEngineKey& Key : EngineKeys)
-    if (Key.Name == Name) return Key;
+consteval const EngineKey& engineKey(std::string_view name) {
+  for (const EngineKey& key : EngineKeys)
+    if (key.name == name) return key;
   throw "not a key of the engine";
 }
 
 // A key by the name a script gives it, in lower case; null for any other name.
-const TQorEngineKey* EngineKeyByName(QStringView Name);
+const EngineKey* engineKeyByName(QStringView name);

@@ -23,16 +23,16 @@ constexpr int MaxFixedDecimals = 18;
 
 // A rounded magnitude: 0.d1 d2 ... dCount × 10^Exponent, digits beyond Count are zeros.
 // Count 0 stands for zero.
-struct TDecimalDigits {
-  char Digit[StoredDigits];
-  int Count = 0;
-  int Exponent = 0;
+struct DecimalDigits {
+  char digit[StoredDigits];
+  int count = 0;
+  int exponent = 0;
 
-  char At(int Index) const { return Index >= 0 && Index < Count ? Digit[Index] : '0'; }
-  bool IsZero() const { return Count == 0; }
+  char at(int index) const { return index >= 0 && index < count ? digit[index] : '0'; }
+  bool isZero() const { return count == 0; }
 };
 
-__extension__ typedef unsigned __int128 TUInt128;
+__extension__ typedef unsigned __int128 UInt128;
 
 // The exact fast path scales by 5^0 .. 5^27 (5^27 < 2^63, so that a 64-bit significand times
 // it fits 127 bits) and divides by 10^1 .. 10^21 (below 2^70).
@@ -40,82 +40,82 @@ constexpr int MaxScalePower = 27;
 constexpr int MaxDividePower = 21;
 
 constexpr std::array<uint64_t, MaxScalePower + 1> PowersOfFive = [] {
-  std::array<uint64_t, MaxScalePower + 1> Powers{};
-  uint64_t P = 1;
-  for (uint64_t& Power : Powers) {
-    Power = P;
-    P *= 5;
+  std::array<uint64_t, MaxScalePower + 1> powers{};
+  uint64_t p = 1;
+  for (uint64_t& power : powers) {
+    power = p;
+    p *= 5;
   }
-  return Powers;
+  return powers;
 }();
 
-constexpr std::array<TUInt128, MaxDividePower + 1> PowersOfTen = [] {
-  std::array<TUInt128, MaxDividePower + 1> Powers{};
-  TUInt128 P = 1;
-  for (TUInt128& Power : Powers) {
-    Power = P;
-    P *= 10;
+constexpr std::array<UInt128, MaxDividePower + 1> PowersOfTen = [] {
+  std::array<UInt128, MaxDividePower + 1> powers{};
+  UInt128 p = 1;
+  for (UInt128& power : powers) {
+    power = p;
+    p *= 10;
   }
-  return Powers;
+  return powers;
 }();
 
 // Where a scaled value's dropped part lies against one half of its last unit.
-enum class THalf { Below, Exact, Above };
+enum class Half { Below, Exact, Above };
 
-// The integer part of Significand × 2^BinaryExponent × 10^Scale and its dropped part, exactly,
+// The integer part of Significand × 2^binaryExponent × 10^Scale and its dropped part, exactly,
 // for the scales the tables hold; false outside them.
-bool ScaleExactly(uint64_t Significand, int BinaryExponent, int Scale, TUInt128& Whole, THalf& Rest) {
-  if (Scale >= 0) {
-    if (Scale > MaxScalePower) return false;
+bool scaleExactly(uint64_t significand, int binaryExponent, int scale, UInt128& whole, Half& rest) {
+  if (scale >= 0) {
+    if (scale > MaxScalePower) return false;
     // × 10^Scale = × 5^Scale × 2^Scale.
-    const TUInt128 Product = static_cast<TUInt128>(Significand) * PowersOfFive[Scale];
+    const UInt128 product = static_cast<UInt128>(significand) * PowersOfFive[scale];
     // A scale that leaves nothing to drop would give more than 18 digits: never asked for.
-    const int Right = -(BinaryExponent + Scale);
-    if (Right <= 0 || Right > 127) return false;
-    Whole = Product >> Right;
-    const TUInt128 Dropped = Product & ((static_cast<TUInt128>(1) << Right) - 1);
-    const TUInt128 Half = static_cast<TUInt128>(1) << (Right - 1);
-    Rest = Dropped < Half ? THalf::Below : Dropped == Half ? THalf::Exact : THalf::Above;
+    const int right = -(binaryExponent + scale);
+    if (right <= 0 || right > 127) return false;
+    whole = product >> right;
+    const UInt128 dropped = product & ((static_cast<UInt128>(1) << right) - 1);
+    const UInt128 Half = static_cast<UInt128>(1) << (right - 1);
+    rest = dropped < Half ? Half::Below : dropped == Half ? Half::Exact : Half::Above;
     return true;
   }
-  if (-Scale > MaxDividePower || BinaryExponent > 63 || BinaryExponent < -63) return false;
-  TUInt128 Numerator = Significand;
-  TUInt128 Divisor = PowersOfTen[-Scale];
-  if (BinaryExponent >= 0)
-    Numerator <<= BinaryExponent;
-  else if (Divisor >> (127 + BinaryExponent) != 0)
+  if (-scale > MaxDividePower || binaryExponent > 63 || binaryExponent < -63) return false;
+  UInt128 numerator = significand;
+  UInt128 divisor = PowersOfTen[-scale];
+  if (binaryExponent >= 0)
+    numerator <<= binaryExponent;
+  else if (divisor >> (127 + binaryExponent) != 0)
     return false;
   else
-    Divisor <<= -BinaryExponent;
-  Whole = Numerator / Divisor;
-  const TUInt128 Twice = (Numerator % Divisor) * 2;
-  Rest = Twice < Divisor ? THalf::Below : Twice == Divisor ? THalf::Exact : THalf::Above;
+    divisor <<= -binaryExponent;
+  whole = numerator / divisor;
+  const UInt128 twice = (numerator % divisor) * 2;
+  rest = twice < divisor ? Half::Below : twice == divisor ? Half::Exact : Half::Above;
   return true;
 }
 
 // How a value that lies exactly half-way between two texts is written: the full 18 digits
 // follow the C library (ties to even); fewer digits, as a display shows them, round the half
 // away from zero (2.5 shows as 3 with no places, 0.125 as 0.13 with two).
-enum class TTies { ToEven, AwayFromZero };
+enum class Ties { ToEven, AwayFromZero };
 
 constexpr std::array<uint64_t, StoredDigits + 1> DecimalPowers = [] {
-  std::array<uint64_t, StoredDigits + 1> Powers{};
-  uint64_t P = 1;
-  for (uint64_t& Power : Powers) {
-    Power = P;
-    P *= 10;
+  std::array<uint64_t, StoredDigits + 1> powers{};
+  uint64_t p = 1;
+  for (uint64_t& power : powers) {
+    power = p;
+    p *= 10;
   }
-  return Powers;
+  return powers;
 }();
 
-// The 80-bit pattern of a positive normal magnitude: Magnitude = Significand × 2^BinaryExponent.
-bool Decompose(Extended Magnitude, uint64_t& Significand, int& BinaryExponent) {
-  uint16_t Exponent;
-  std::memcpy(&Significand, &Magnitude, sizeof Significand);
-  std::memcpy(&Exponent, reinterpret_cast<const char*>(&Magnitude) + sizeof Significand, sizeof Exponent);
-  const int Biased = Exponent & 0x7FFF;
-  if (Biased == 0 || Biased == 0x7FFF || (Significand >> 63) == 0 || (Exponent & 0x8000) != 0) return false;
-  BinaryExponent = Biased - 16383 - 63;
+// The 80-bit pattern of a positive normal magnitude: Magnitude = Significand × 2^binaryExponent.
+bool decompose(Extended magnitude, uint64_t& significand, int& binaryExponent) {
+  uint16_t exponent;
+  std::memcpy(&significand, &magnitude, sizeof significand);
+  std::memcpy(&exponent, reinterpret_cast<const char*>(&magnitude) + sizeof significand, sizeof exponent);
+  const int biased = exponent & 0x7FFF;
+  if (biased == 0 || biased == 0x7FFF || (significand >> 63) == 0 || (exponent & 0x8000) != 0) return false;
+  binaryExponent = biased - 16383 - 63;
   return true;
 }
 
@@ -123,39 +123,40 @@ bool Decompose(Extended Magnitude, uint64_t& Significand, int& BinaryExponent) {
 // 1E-10 to 1E38 under round-to-nearest: exact integer arithmetic on the 64-bit significand
 // instead of the C library's multi-precision printing, with the same digits. False leaves the
 // value to the C library.
-bool GenerateDigitsExactly(Extended Magnitude, int Keep, TTies Ties, TDecimalDigits& Digits) {
-  uint64_t Significand;
-  int BinaryExponent;
-  if (!Decompose(Magnitude, Significand, BinaryExponent)) return false;
+bool generateDigitsExactly(Extended magnitude, int keep, Ties ties, DecimalDigits& digits) {
+  uint64_t significand;
+  int binaryExponent;
+  if (!decompose(magnitude, significand, binaryExponent)) return false;
   if (std::fegetround() != FE_TONEAREST) return false;
-  const int Leading = BinaryExponent + 63;  // Magnitude lies in [2^Leading, 2^(Leading + 1))
-  const uint64_t Low = DecimalPowers[Keep - 1];
-  const uint64_t High = DecimalPowers[Keep];
+  const int leading = binaryExponent + 63;  // Magnitude lies in [2^Leading, 2^(Leading + 1))
+  const uint64_t low = DecimalPowers[keep - 1];
+  const uint64_t high = DecimalPowers[keep];
   // The decimal exponent is floor(Leading × log10 2) or one more.
-  int Decimal = static_cast<int>(std::floor(Leading * 0.30102999566398119521)) + 1;
-  TUInt128 Whole = 0;
-  THalf Rest = THalf::Below;
-  for (int Try = 0;; ++Try) {
-    if (Try == 2 || !ScaleExactly(Significand, BinaryExponent, Keep - 1 - Decimal, Whole, Rest)) return false;
-    if (Whole >= High) return false;  // the estimate is never too low
-    if (Whole >= Low) break;
-    --Decimal;
+  int decimal = static_cast<int>(std::floor(leading * 0.30102999566398119521)) + 1;
+  UInt128 whole = 0;
+  Half rest = Half::Below;
+  for (int tryValue = 0;; ++tryValue) {
+    if (tryValue == 2 || !scaleExactly(significand, binaryExponent, keep - 1 - decimal, whole, rest))
+      return false;
+    if (whole >= high) return false;  // the estimate is never too low
+    if (whole >= low) break;
+    --decimal;
   }
-  uint64_t Rounded = static_cast<uint64_t>(Whole);
-  const bool Up =
-      Rest == THalf::Above || (Rest == THalf::Exact && (Ties == TTies::AwayFromZero || (Rounded & 1) != 0));
-  if (Up) ++Rounded;
-  if (Rounded == High) {
-    Rounded = Low;
-    ++Decimal;
+  uint64_t rounded = static_cast<uint64_t>(whole);
+  const bool up =
+      rest == Half::Above || (rest == Half::Exact && (ties == Ties::AwayFromZero || (rounded & 1) != 0));
+  if (up) ++rounded;
+  if (rounded == high) {
+    rounded = low;
+    ++decimal;
   }
-  for (int i = Keep - 1; i >= 0; --i) {
-    Digits.Digit[i] = static_cast<char>('0' + Rounded % 10);
-    Rounded /= 10;
+  for (int i = keep - 1; i >= 0; --i) {
+    digits.digit[i] = static_cast<char>('0' + rounded % 10);
+    rounded /= 10;
   }
-  Digits.Count = Keep;
-  while (Digits.Count > 0 && Digits.Digit[Digits.Count - 1] == '0') --Digits.Count;
-  Digits.Exponent = Decimal + 1;
+  digits.count = keep;
+  while (digits.count > 0 && digits.digit[digits.count - 1] == '0') --digits.count;
+  digits.exponent = decimal + 1;
   return true;
 }
 
@@ -164,433 +165,433 @@ bool GenerateDigitsExactly(Extended Magnitude, int Keep, TTies Ties, TDecimalDig
 // even, or as the current rounding mode says); a half-way value needs a short decimal expansion,
 // which lies in the integer path's range. Only digits and the exponent are read back, so the
 // locale's decimal point does not matter.
-bool GenerateDigits(Extended Magnitude, int Keep, TTies Ties, TDecimalDigits& Digits) {
-  if (GenerateDigitsExactly(Magnitude, Keep, Ties, Digits)) return true;
-  char Buffer[64];
-  const int Length = std::snprintf(Buffer, sizeof Buffer, "%.*Le", Keep - 1, Magnitude);
-  if (Length <= 0 || Length >= static_cast<int>(sizeof Buffer)) return false;
-  const char* P = Buffer;
-  int Count = 0;
-  for (; *P != '\0' && *P != 'e'; ++P)
-    if (*P >= '0' && *P <= '9' && Count < Keep) Digits.Digit[Count++] = *P;
-  if (*P != 'e' || Count != Keep) return false;
-  ++P;
-  const bool NegativeExponent = *P == '-';
-  if (*P == '-' || *P == '+') ++P;
-  int Exponent = 0;
-  for (; *P >= '0' && *P <= '9'; ++P) Exponent = Exponent * 10 + (*P - '0');
-  Digits.Count = Keep;
-  while (Digits.Count > 0 && Digits.Digit[Digits.Count - 1] == '0') --Digits.Count;
-  if (Digits.Count == 0) return false;
-  Digits.Exponent = (NegativeExponent ? -Exponent : Exponent) + 1;
+bool generateDigits(Extended magnitude, int keep, Ties ties, DecimalDigits& digits) {
+  if (generateDigitsExactly(magnitude, keep, ties, digits)) return true;
+  char buffer[64];
+  const int length = std::snprintf(buffer, sizeof buffer, "%.*Le", keep - 1, magnitude);
+  if (length <= 0 || length >= static_cast<int>(sizeof buffer)) return false;
+  const char* p = buffer;
+  int count = 0;
+  for (; *p != '\0' && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9' && count < keep) digits.digit[count++] = *p;
+  if (*p != 'e' || count != keep) return false;
+  ++p;
+  const bool negativeExponent = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  int exponent = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) exponent = exponent * 10 + (*p - '0');
+  digits.count = keep;
+  while (digits.count > 0 && digits.digit[digits.count - 1] == '0') --digits.count;
+  if (digits.count == 0) return false;
+  digits.exponent = (negativeExponent ? -exponent : exponent) + 1;
   return true;
 }
 
 // Whether a magnitude below one unit of the last place shown (Places decimals) rounds up to
 // that unit: at least half of it, exactly. A magnitude too small for the integer arithmetic is
 // far below the half.
-bool RoundsUpToOneUnit(Extended Magnitude, int Places) {
-  uint64_t Significand;
-  int BinaryExponent;
-  TUInt128 Whole = 0;
-  THalf Rest = THalf::Below;
-  if (!Decompose(Magnitude, Significand, BinaryExponent) ||
-      !ScaleExactly(Significand, BinaryExponent, Places, Whole, Rest))
+bool roundsUpToOneUnit(Extended magnitude, int places) {
+  uint64_t significand;
+  int binaryExponent;
+  UInt128 whole = 0;
+  Half rest = Half::Below;
+  if (!decompose(magnitude, significand, binaryExponent) ||
+      !scaleExactly(significand, binaryExponent, places, whole, rest))
     return false;
-  return Whole > 0 || Rest != THalf::Below;
+  return whole > 0 || rest != Half::Below;
 }
 
 // The texts are assembled in a fixed buffer and turned into one QString at the end. The
 // longest text is a grouped fixed one: 18 integer digits, 17 separators, 18 places, brackets.
-class TTextBuffer {
+class TextBuffer {
  public:
-  void Add(char16_t C) { FText[FLength++] = C; }
-  void AddAscii(char C) { FText[FLength++] = static_cast<char16_t>(C); }
-  void AddRepeated(char16_t C, int Count) {
-    for (int i = 0; i < Count; ++i) FText[FLength++] = C;
+  void add(char16_t c) { m_text[m_length++] = c; }
+  void addAscii(char c) { m_text[m_length++] = static_cast<char16_t>(c); }
+  void addRepeated(char16_t c, int count) {
+    for (int i = 0; i < count; ++i) m_text[m_length++] = c;
   }
-  char16_t Last() const { return FText[FLength - 1]; }
-  void DropLast() { --FLength; }
-  int Length() const { return FLength; }
-  const char16_t* Data() const { return FText; }
-  char16_t* Data() { return FText; }
-  void SetLength(int Length) { FLength = Length; }
-  QString ToString() const { return QString(reinterpret_cast<const QChar*>(FText), FLength); }
+  char16_t last() const { return m_text[m_length - 1]; }
+  void dropLast() { --m_length; }
+  int length() const { return m_length; }
+  const char16_t* data() const { return m_text; }
+  char16_t* data() { return m_text; }
+  void setLength(int length) { m_length = length; }
+  QString toString() const { return QString(reinterpret_cast<const QChar*>(m_text), m_length); }
 
  private:
-  char16_t FText[96];
-  int FLength = 0;
+  char16_t m_text[96];
+  int m_length = 0;
 };
 
 // The value the FPU sees in an 80-bit pattern. A pseudo-denormal (zero exponent field with
 // the integer bit set) reads with the smallest normal exponent, while the C library's printing
 // would halve it; unnormals, pseudo-infinities and pseudo-NaNs are invalid operands. The FPU
 // never produces these patterns, but a value read from raw bytes may hold one.
-Extended CanonicalValue(Extended Value) {
-  uint64_t Significand;
-  uint16_t SignAndExponent;
-  std::memcpy(&Significand, &Value, sizeof Significand);
-  std::memcpy(&SignAndExponent, reinterpret_cast<const char*>(&Value) + sizeof Significand,
-              sizeof SignAndExponent);
-  const bool IntegerBit = (Significand >> 63) != 0;
-  if ((SignAndExponent & 0x7FFF) == 0) {
-    if (!IntegerBit) return Value;
-    SignAndExponent |= 1;
-    Extended Normal = 0;
-    std::memcpy(&Normal, &Significand, sizeof Significand);
-    std::memcpy(reinterpret_cast<char*>(&Normal) + sizeof Significand, &SignAndExponent,
-                sizeof SignAndExponent);
-    return Normal;
+Extended canonicalValue(Extended value) {
+  uint64_t significand;
+  uint16_t signAndExponent;
+  std::memcpy(&significand, &value, sizeof significand);
+  std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + sizeof significand,
+              sizeof signAndExponent);
+  const bool integerBit = (significand >> 63) != 0;
+  if ((signAndExponent & 0x7FFF) == 0) {
+    if (!integerBit) return value;
+    signAndExponent |= 1;
+    Extended normal = 0;
+    std::memcpy(&normal, &significand, sizeof significand);
+    std::memcpy(reinterpret_cast<char*>(&normal) + sizeof significand, &signAndExponent,
+                sizeof signAndExponent);
+    return normal;
   }
-  return IntegerBit ? Value : std::numeric_limits<Extended>::quiet_NaN();
+  return integerBit ? value : std::numeric_limits<Extended>::quiet_NaN();
 }
 
-QString InfiniteOrNaNText(Extended Value) {
-  if (std::isnan(Value)) return QStringLiteral("NaN");
-  return Value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
+QString infiniteOrNaNText(Extended value) {
+  if (std::isnan(value)) return QStringLiteral("NaN");
+  return value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
 }
 
 // Writes Count grouped characters of In to Out and returns the length written: threes, or the
 // last three and then pairs in lakh style. Out must hold the separators too.
-template <typename Char>
-qsizetype GroupInto(const Char* In, qsizetype Count, Char Separator, bool LakhFormatting, Char* Out) {
-  qsizetype Written = 0;
+template <typename charValue>
+qsizetype groupInto(const charValue* in, qsizetype count, charValue separator, bool lakhFormatting,
+                    charValue* out) {
+  qsizetype written = 0;
   qsizetype i = 0;
-  const auto CopyGroup = [&](qsizetype Size) {
-    for (qsizetype End = i + Size; i < End; ++i) Out[Written++] = In[i];
+  const auto copyGroup = [&](qsizetype size) {
+    for (qsizetype end = i + size; i < end; ++i) out[written++] = in[i];
   };
-  if (!LakhFormatting) {
-    if (Count <= 0) return 0;
-    CopyGroup((Count - 1) % 3 + 1);
-    while (i < Count) {
-      Out[Written++] = Separator;
-      CopyGroup(3);
+  if (!lakhFormatting) {
+    if (count <= 0) return 0;
+    copyGroup((count - 1) % 3 + 1);
+    while (i < count) {
+      out[written++] = separator;
+      copyGroup(3);
     }
-    return Written;
+    return written;
   }
-  if (Count <= 3) {
-    CopyGroup(std::max<qsizetype>(Count, 0));
-    return Written;
+  if (count <= 3) {
+    copyGroup(std::max<qsizetype>(count, 0));
+    return written;
   }
-  CopyGroup((Count - 4) % 2 + 1);
-  while (i < Count - 3) {
-    Out[Written++] = Separator;
-    CopyGroup(2);
+  copyGroup((count - 4) % 2 + 1);
+  while (i < count - 3) {
+    out[written++] = separator;
+    copyGroup(2);
   }
-  Out[Written++] = Separator;
-  CopyGroup(3);
-  return Written;
+  out[written++] = separator;
+  copyGroup(3);
+  return written;
 }
 
-qsizetype GroupedLength(qsizetype Count, bool LakhFormatting) {
-  if (Count <= 0) return 0;
-  if (!LakhFormatting) return Count + (Count - 1) / 3;
-  if (Count <= 3) return Count;
-  return Count + (Count - 4) / 2 + 1;
+qsizetype groupedLength(qsizetype count, bool lakhFormatting) {
+  if (count <= 0) return 0;
+  if (!lakhFormatting) return count + (count - 1) / 3;
+  if (count <= 3) return count;
+  return count + (count - 4) / 2 + 1;
 }
 
 // Which twin is converting: the digit limit of its fixed form and the magnitude below which
 // a value counts as zero (both thresholds are exact in the extended type).
-struct TPrecision {
-  int DigitLimit;
-  Extended ZeroThreshold;
+struct Precision {
+  int digitLimit;
+  Extended zeroThreshold;
 };
 
-constexpr TPrecision ExtendedPrecision{ExtendedDigitLimit, ExtZeroThreshold};
-constexpr TPrecision DoublePrecision{DoubleDigitLimit, static_cast<Extended>(DblZeroThreshold)};
+constexpr Precision ExtendedPrecision{ExtendedDigitLimit, ExtZeroThreshold};
+constexpr Precision DoublePrecision{DoubleDigitLimit, static_cast<Extended>(DblZeroThreshold)};
 
-int ScientificDigits(uint8_t Decimals) { return std::clamp(Decimals + 1, 2, StoredDigits); }
+int scientificDigits(uint8_t decimals) { return std::clamp(decimals + 1, 2, StoredDigits); }
 
-QString ExpStr(Extended Value, const TPrecision& Precision, TNumberSeparators Separators, uint8_t Decimals,
-               const TFloatTextOptions& Options) {
-  Value = CanonicalValue(Value);
-  if (!std::isfinite(Value)) return InfiniteOrNaNText(Value);
-  const Extended Magnitude = std::fabs(Value);
-  if (Magnitude < Precision.ZeroThreshold && Options.BlankWhenZero) return QString();
-  const int Significant = ScientificDigits(Decimals);
-  const char16_t Separator = Separators.Decimal.unicode();
-  TTextBuffer Text;
-  if (Options.ShowPlusSign && Value > 0) Text.Add(u'+');
-  if (Value < 0) Text.Add(u'-');
-  TDecimalDigits Digits;
-  int Exponent = 0;
-  const int SeparatorAt = Text.Length() + 1;
-  if (Magnitude == 0) {
-    Text.Add(u'0');
-    Text.Add(Separator);
-    Text.AddRepeated(u'0', Significant - 1);
+QString expStr(Extended value, const Precision& precision, NumberSeparators separators, uint8_t decimals,
+               const FloatTextOptions& options) {
+  value = canonicalValue(value);
+  if (!std::isfinite(value)) return infiniteOrNaNText(value);
+  const Extended magnitude = std::fabs(value);
+  if (magnitude < precision.zeroThreshold && options.blankWhenZero) return QString();
+  const int significant = scientificDigits(decimals);
+  const char16_t separator = separators.decimal.unicode();
+  TextBuffer text;
+  if (options.showPlusSign && value > 0) text.add(u'+');
+  if (value < 0) text.add(u'-');
+  DecimalDigits digits;
+  int exponent = 0;
+  const int separatorAt = text.length() + 1;
+  if (magnitude == 0) {
+    text.add(u'0');
+    text.add(separator);
+    text.addRepeated(u'0', significant - 1);
   } else {
-    if (!GenerateDigits(Magnitude, Significant,
-                        Significant < StoredDigits ? TTies::AwayFromZero : TTies::ToEven, Digits))
+    if (!generateDigits(magnitude, significant,
+                        significant < StoredDigits ? Ties::AwayFromZero : Ties::ToEven, digits))
       return QString();
-    Text.AddAscii(Digits.At(0));
-    Text.Add(Separator);
-    for (int i = 1; i < Significant; ++i) Text.AddAscii(Digits.At(i));
-    Exponent = Digits.Exponent - 1;
+    text.addAscii(digits.at(0));
+    text.add(separator);
+    for (int i = 1; i < significant; ++i) text.addAscii(digits.at(i));
+    exponent = digits.exponent - 1;
   }
-  if (Options.TrimTrailingZeroes && Decimals > 0) {
-    while (Text.Length() > SeparatorAt + 1 && Text.Last() == u'0') Text.DropLast();
-    if (Text.Length() == SeparatorAt + 1) Text.DropLast();
+  if (options.trimTrailingZeroes && decimals > 0) {
+    while (text.length() > separatorAt + 1 && text.last() == u'0') text.dropLast();
+    if (text.length() == separatorAt + 1) text.dropLast();
   }
-  Text.Add(u'E');
-  Text.Add(Exponent < 0 ? u'-' : u'+');
+  text.add(u'E');
+  text.add(exponent < 0 ? u'-' : u'+');
   char Number[16];
-  const int Length = std::snprintf(Number, sizeof Number, "%d", Exponent < 0 ? -Exponent : Exponent);
-  for (int i = 0; i < Length; ++i) Text.AddAscii(Number[i]);
-  return Text.ToString();
+  const int length = std::snprintf(Number, sizeof Number, "%d", exponent < 0 ? -exponent : exponent);
+  for (int i = 0; i < length; ++i) text.addAscii(Number[i]);
+  return text.toString();
 }
 
-enum class TFixedOutcome { Written, Zero, Scientific, Failed };
+enum class FixedOutcome { Written, Zero, Scientific, Failed };
 
 // The unsigned fixed-point text of Magnitude with the trailing zeroes trimmed when asked:
-// steps shared by the fixed and the grouped form. IntegerLength receives the number of
+// steps shared by the fixed and the grouped form. integerLength receives the number of
 // characters before the decimal separator.
-TFixedOutcome WriteFixedBody(Extended Magnitude, const TPrecision& Precision, char16_t Separator,
-                             uint8_t Decimals, bool TrimTrailingZeroes, TTextBuffer& Text,
-                             int& IntegerLength) {
-  const int Places = std::min<int>(Decimals, MaxFixedDecimals);
-  if (Magnitude < Precision.ZeroThreshold) return TFixedOutcome::Zero;
-  TDecimalDigits Digits;
-  if (!GenerateDigits(Magnitude, StoredDigits, TTies::ToEven, Digits)) return TFixedOutcome::Failed;
+FixedOutcome writeFixedBody(Extended magnitude, const Precision& precision, char16_t separator,
+                            uint8_t decimals, bool trimTrailingZeroes, TextBuffer& text, int& integerLength) {
+  const int places = std::min<int>(decimals, MaxFixedDecimals);
+  if (magnitude < precision.zeroThreshold) return FixedOutcome::Zero;
+  DecimalDigits digits;
+  if (!generateDigits(magnitude, StoredDigits, Ties::ToEven, digits)) return FixedOutcome::Failed;
   // The exact value is rounded once to what is shown, never the 18 digits again.
-  const int Keep = std::min(Precision.DigitLimit, Digits.Exponent + Places);
-  if (Keep <= 0) {
-    Digits = {};
-    if (Keep == 0 && RoundsUpToOneUnit(Magnitude, Places)) {
-      Digits.Digit[0] = '1';
-      Digits.Count = 1;
-      Digits.Exponent = 1 - Places;
+  const int keep = std::min(precision.digitLimit, digits.exponent + places);
+  if (keep <= 0) {
+    digits = {};
+    if (keep == 0 && roundsUpToOneUnit(magnitude, places)) {
+      digits.digit[0] = '1';
+      digits.count = 1;
+      digits.exponent = 1 - places;
     }
-  } else if (Keep < StoredDigits && !GenerateDigits(Magnitude, Keep, TTies::AwayFromZero, Digits)) {
-    return TFixedOutcome::Failed;
+  } else if (keep < StoredDigits && !generateDigits(magnitude, keep, Ties::AwayFromZero, digits)) {
+    return FixedOutcome::Failed;
   }
-  if (!Digits.IsZero() && Digits.Exponent > Precision.DigitLimit) return TFixedOutcome::Scientific;
-  if (Digits.IsZero() || Digits.Exponent <= 0) {
-    Text.Add(u'0');
+  if (!digits.isZero() && digits.exponent > precision.digitLimit) return FixedOutcome::Scientific;
+  if (digits.isZero() || digits.exponent <= 0) {
+    text.add(u'0');
   } else {
-    for (int i = 0; i < Digits.Exponent; ++i) Text.AddAscii(Digits.At(i));
+    for (int i = 0; i < digits.exponent; ++i) text.addAscii(digits.at(i));
   }
-  IntegerLength = Text.Length();
-  if (Places > 0) {
-    Text.Add(Separator);
-    if (Digits.IsZero()) {
-      Text.AddRepeated(u'0', Places);
+  integerLength = text.length();
+  if (places > 0) {
+    text.add(separator);
+    if (digits.isZero()) {
+      text.addRepeated(u'0', places);
     } else {
-      for (int i = 0; i < Places; ++i) Text.AddAscii(Digits.At(Digits.Exponent + i));
+      for (int i = 0; i < places; ++i) text.addAscii(digits.at(digits.exponent + i));
     }
-    if (TrimTrailingZeroes) {
-      while (Text.Length() > IntegerLength + 1 && Text.Last() == u'0') Text.DropLast();
-      if (Text.Length() == IntegerLength + 1) Text.DropLast();
+    if (trimTrailingZeroes) {
+      while (text.length() > integerLength + 1 && text.last() == u'0') text.dropLast();
+      if (text.length() == integerLength + 1) text.dropLast();
     }
   }
-  return TFixedOutcome::Written;
+  return FixedOutcome::Written;
 }
 
 // The text of a value that counts as zero; a zero never gets a sign.
-QString ZeroText(TNumberSeparators Separators, uint8_t Decimals, const TFloatTextOptions& Options) {
-  if (Options.BlankWhenZero) return QString();
-  if (Options.TrimTrailingZeroes || Decimals == 0) return QStringLiteral("0");
-  TTextBuffer Text;
-  Text.Add(u'0');
-  Text.Add(Separators.Decimal.unicode());
-  Text.AddRepeated(u'0', std::min<int>(Decimals, MaxFixedDecimals));
-  return Text.ToString();
+QString zeroText(NumberSeparators separators, uint8_t decimals, const FloatTextOptions& options) {
+  if (options.blankWhenZero) return QString();
+  if (options.trimTrailingZeroes || decimals == 0) return QStringLiteral("0");
+  TextBuffer text;
+  text.add(u'0');
+  text.add(separators.decimal.unicode());
+  text.addRepeated(u'0', std::min<int>(decimals, MaxFixedDecimals));
+  return text.toString();
 }
 
-QString FixedStr(Extended Value, const TPrecision& Precision, TNumberSeparators Separators, uint8_t Decimals,
-                 const TFloatTextOptions& Options, bool Grouped) {
-  Value = CanonicalValue(Value);
-  if (!std::isfinite(Value)) return InfiniteOrNaNText(Value);
-  TTextBuffer Body;
-  int IntegerLength = 0;
-  switch (WriteFixedBody(std::fabs(Value), Precision, Separators.Decimal.unicode(), Decimals,
-                         Options.TrimTrailingZeroes, Body, IntegerLength)) {
-    case TFixedOutcome::Written: break;
-    case TFixedOutcome::Zero: return ZeroText(Separators, Decimals, Options);
-    case TFixedOutcome::Scientific:
+QString fixedStr(Extended value, const Precision& precision, NumberSeparators separators, uint8_t decimals,
+                 const FloatTextOptions& options, bool grouped) {
+  value = canonicalValue(value);
+  if (!std::isfinite(value)) return infiniteOrNaNText(value);
+  TextBuffer body;
+  int integerLength = 0;
+  switch (writeFixedBody(std::fabs(value), precision, separators.decimal.unicode(), decimals,
+                         options.trimTrailingZeroes, body, integerLength)) {
+    case FixedOutcome::Written: break;
+    case FixedOutcome::Zero: return zeroText(separators, decimals, options);
+    case FixedOutcome::Scientific:
       // Brackets are not passed on: a scientific negative always shows its minus sign.
-      return ExpStr(Value, Precision, Separators, Decimals, Options);
-    case TFixedOutcome::Failed: return QString();
+      return expStr(value, precision, separators, decimals, options);
+    case FixedOutcome::Failed: return QString();
   }
   // A negative value that rounds to zero shows no sign: "0.00", never "-0.00".
-  bool ShowsADigit = false;
-  for (int i = 0; i < Body.Length() && !ShowsADigit; ++i)
-    ShowsADigit = Body.Data()[i] > u'0' && Body.Data()[i] <= u'9';
-  const bool Negative = Value < 0 && ShowsADigit;
-  TTextBuffer Text;
-  if (Negative)
-    Text.Add(Options.BracketsForNegative ? u'(' : u'-');
-  else if (Options.ShowPlusSign)
-    Text.Add(u'+');
-  if (Grouped) {
-    const qsizetype Written = GroupInto(Body.Data(), IntegerLength, Separators.Thousand.unicode(),
-                                        Options.LakhFormatting, Text.Data() + Text.Length());
-    Text.SetLength(Text.Length() + static_cast<int>(Written));
+  bool showsADigit = false;
+  for (int i = 0; i < body.length() && !showsADigit; ++i)
+    showsADigit = body.data()[i] > u'0' && body.data()[i] <= u'9';
+  const bool negative = value < 0 && showsADigit;
+  TextBuffer text;
+  if (negative)
+    text.add(options.bracketsForNegative ? u'(' : u'-');
+  else if (options.showPlusSign)
+    text.add(u'+');
+  if (grouped) {
+    const qsizetype written = groupInto(body.data(), integerLength, separators.thousand.unicode(),
+                                        options.lakhFormatting, text.data() + text.length());
+    text.setLength(text.length() + static_cast<int>(written));
   } else {
-    for (int i = 0; i < IntegerLength; ++i) Text.Add(Body.Data()[i]);
+    for (int i = 0; i < integerLength; ++i) text.add(body.data()[i]);
   }
-  for (int i = IntegerLength; i < Body.Length(); ++i) Text.Add(Body.Data()[i]);
-  if (Negative && Options.BracketsForNegative) Text.Add(u')');
-  return Text.ToString();
+  for (int i = integerLength; i < body.length(); ++i) text.add(body.data()[i]);
+  if (negative && options.bracketsForNegative) text.add(u')');
+  return text.toString();
 }
 
 // Prepends '0' characters to Text until the part before the decimal separator holds Width.
-void PadIntegerPart(QString& Text, QChar DecimalSeparator, int Width) {
-  qsizetype IntegerLength = Text.indexOf(DecimalSeparator);
-  if (IntegerLength < 0) IntegerLength = Text.size();
-  if (IntegerLength < Width) Text.prepend(QString(Width - IntegerLength, u'0'));
+void padIntegerPart(QString& text, QChar decimalSeparator, int width) {
+  qsizetype integerLength = text.indexOf(decimalSeparator);
+  if (integerLength < 0) integerLength = text.size();
+  if (integerLength < width) text.prepend(QString(width - integerLength, u'0'));
 }
 
 // The integer part of the common logarithm of a unit factor, the width its sub-unit text
 // needs less one. A factor below the double zero threshold raises the math error.
-int FactorExponent(double Factor) {
-  const double Log = std::trunc(SafeLog10(Factor, DblZeroThreshold));
-  if (std::isnan(Log)) return 0;
-  return static_cast<int>(std::clamp(Log, -400.0, 400.0));
+int factorExponent(double factor) {
+  const double log = std::trunc(safeLog10(factor, DblZeroThreshold));
+  if (std::isnan(log)) return 0;
+  return static_cast<int>(std::clamp(log, -400.0, 400.0));
 }
 
 }  // namespace
 
-QString ExtendedToFixedStr(Extended Value, TNumberSeparators Separators, uint8_t Decimals,
-                           const TFloatTextOptions& Options) {
-  return FixedStr(Value, ExtendedPrecision, Separators, Decimals, Options, false);
+QString extendedToFixedStr(Extended value, NumberSeparators separators, uint8_t decimals,
+                           const FloatTextOptions& options) {
+  return fixedStr(value, ExtendedPrecision, separators, decimals, options, false);
 }
 
-QString ExtendedToFixedStr(Extended Value, uint8_t Decimals, const TFloatTextOptions& Options) {
-  return ExtendedToFixedStr(Value, DefaultFormatSettings(), Decimals, Options);
+QString extendedToFixedStr(Extended value, uint8_t decimals, const FloatTextOptions& options) {
+  return extendedToFixedStr(value, defaultFormatSettings(), decimals, options);
 }
 
-QString ExtendedToGroupedStr(Extended Value, TNumberSeparators Separators, uint8_t Decimals,
-                             const TFloatTextOptions& Options) {
-  return FixedStr(Value, ExtendedPrecision, Separators, Decimals, Options, true);
+QString extendedToGroupedStr(Extended value, NumberSeparators separators, uint8_t decimals,
+                             const FloatTextOptions& options) {
+  return fixedStr(value, ExtendedPrecision, separators, decimals, options, true);
 }
 
-QString ExtendedToExpStr(Extended Value, TNumberSeparators Separators, uint8_t Decimals,
-                         const TFloatTextOptions& Options) {
-  return ExpStr(Value, ExtendedPrecision, Separators, Decimals, Options);
+QString extendedToExpStr(Extended value, NumberSeparators separators, uint8_t decimals,
+                         const FloatTextOptions& options) {
+  return expStr(value, ExtendedPrecision, separators, decimals, options);
 }
 
-QString ExtendedToExpStr(Extended Value, uint8_t Decimals, const TFloatTextOptions& Options) {
-  return ExtendedToExpStr(Value, DefaultFormatSettings(), Decimals, Options);
+QString extendedToExpStr(Extended value, uint8_t decimals, const FloatTextOptions& options) {
+  return extendedToExpStr(value, defaultFormatSettings(), decimals, options);
 }
 
-QString DoubleToFixedStr(double Value, TNumberSeparators Separators, uint8_t Decimals,
-                         const TFloatTextOptions& Options) {
-  return FixedStr(Value, DoublePrecision, Separators, Decimals, Options, false);
+QString doubleToFixedStr(double value, NumberSeparators separators, uint8_t decimals,
+                         const FloatTextOptions& options) {
+  return fixedStr(value, DoublePrecision, separators, decimals, options, false);
 }
 
-QString DoubleToFixedStr(double Value, uint8_t Decimals, const TFloatTextOptions& Options) {
-  return DoubleToFixedStr(Value, DefaultFormatSettings(), Decimals, Options);
+QString doubleToFixedStr(double value, uint8_t decimals, const FloatTextOptions& options) {
+  return doubleToFixedStr(value, defaultFormatSettings(), decimals, options);
 }
 
-QString DoubleToGroupedStr(double Value, TNumberSeparators Separators, uint8_t Decimals,
-                           const TFloatTextOptions& Options) {
-  return FixedStr(Value, DoublePrecision, Separators, Decimals, Options, true);
+QString doubleToGroupedStr(double value, NumberSeparators separators, uint8_t decimals,
+                           const FloatTextOptions& options) {
+  return fixedStr(value, DoublePrecision, separators, decimals, options, true);
 }
 
-QString DoubleToExpStr(double Value, TNumberSeparators Separators, uint8_t Decimals,
-                       const TFloatTextOptions& Options) {
-  return ExpStr(Value, DoublePrecision, Separators, Decimals, Options);
+QString doubleToExpStr(double value, NumberSeparators separators, uint8_t decimals,
+                       const FloatTextOptions& options) {
+  return expStr(value, DoublePrecision, separators, decimals, options);
 }
 
-QString DoubleToPaddedStr(int Width, double Value, TNumberSeparators Separators, uint8_t Decimals,
-                          const TFloatTextOptions& Options) {
-  if (Width <= 0) return QString();
-  if (!std::isfinite(Value)) return InfiniteOrNaNText(Value);
-  if (std::fabs(Value) >= DblZeroThreshold) {
-    TFloatTextOptions Signed = Options;
-    Signed.BlankWhenZero = false;
-    QString Text = DoubleToFixedStr(Value, Separators, Decimals, Signed);
-    const qsizetype Length = Text.size();
-    QString Sign;
-    if (!Text.isEmpty() && (Text.front() == u'-' || Text.front() == u'+' || Text.front() == u'(')) {
-      Sign = Text.front();
-      Text.remove(0, 1);
+QString doubleToPaddedStr(int width, double value, NumberSeparators separators, uint8_t decimals,
+                          const FloatTextOptions& options) {
+  if (width <= 0) return QString();
+  if (!std::isfinite(value)) return infiniteOrNaNText(value);
+  if (std::fabs(value) >= DblZeroThreshold) {
+    FloatTextOptions signedValue = options;
+    signedValue.blankWhenZero = false;
+    QString text = doubleToFixedStr(value, separators, decimals, signedValue);
+    const qsizetype length = text.size();
+    QString sign;
+    if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+' || text.front() == u'(')) {
+      sign = text.front();
+      text.remove(0, 1);
     }
-    if (Width < Length)
-      Text.truncate(Width);
+    if (width < length)
+      text.truncate(width);
     else
-      Text.prepend(QString(Width - Length, u'0'));
-    return Sign + Text;
+      text.prepend(QString(width - length, u'0'));
+    return sign + text;
   }
-  if (Options.BlankWhenZero) return QString(Width, u' ');
-  const int Places = std::min<int>(Decimals, MaxFixedDecimals);
-  if (!Options.TrimTrailingZeroes && Places > 0)
-    return QString(std::max(Width - Places - 1, 0), u'0') + Separators.Decimal + QString(Places, u'0');
-  return QString(Width, u'0');
+  if (options.blankWhenZero) return QString(width, u' ');
+  const int places = std::min<int>(decimals, MaxFixedDecimals);
+  if (!options.trimTrailingZeroes && places > 0)
+    return QString(std::max(width - places - 1, 0), u'0') + separators.decimal + QString(places, u'0');
+  return QString(width, u'0');
 }
 
-QString DoubleToPaddedStr(int Width, double Value, uint8_t Decimals, const TFloatTextOptions& Options) {
-  return DoubleToPaddedStr(Width, Value, DefaultFormatSettings(), Decimals, Options);
+QString doubleToPaddedStr(int width, double value, uint8_t decimals, const FloatTextOptions& options) {
+  return doubleToPaddedStr(width, value, defaultFormatSettings(), decimals, options);
 }
 
-QString GroupDigitStr(const QString& Digits, const TFormatSettings& Settings, bool LakhFormatting) {
-  const qsizetype Count = Digits.size();
-  if (Count == 0) return QString();
-  QString Result(GroupedLength(Count, LakhFormatting), Qt::Uninitialized);
-  GroupInto(Digits.constData(), Count, Settings.ThousandSeparator, LakhFormatting, Result.data());
-  return Result;
+QString groupDigitStr(const QString& digits, const FormatSettings& settings, bool lakhFormatting) {
+  const qsizetype count = digits.size();
+  if (count == 0) return QString();
+  QString result(groupedLength(count, lakhFormatting), Qt::Uninitialized);
+  groupInto(digits.constData(), count, settings.thousandSeparator, lakhFormatting, result.data());
+  return result;
 }
 
-QString GroupDigitStr(const QString& Digits, bool LakhFormatting) {
-  return GroupDigitStr(Digits, DefaultFormatSettings(), LakhFormatting);
+QString groupDigitStr(const QString& digits, bool lakhFormatting) {
+  return groupDigitStr(digits, defaultFormatSettings(), lakhFormatting);
 }
 
-void SplitToUnitStrs(double Value, double Factor, TNumberSeparators Separators, uint8_t Decimals,
-                     const TFloatTextOptions& Options, QString& WholeStr, QString& SubStr) {
-  WholeStr.clear();
-  SubStr.clear();
-  const int Exponent = FactorExponent(Factor);
-  const auto Render = [&](double X, uint8_t Places) {
-    return DoubleToFixedStr(X, Separators, Places, {.TrimTrailingZeroes = Options.TrimTrailingZeroes});
+void splitToUnitStrs(double value, double factor, NumberSeparators separators, uint8_t decimals,
+                     const FloatTextOptions& options, QString& wholeStr, QString& subStr) {
+  wholeStr.clear();
+  subStr.clear();
+  const int exponent = factorExponent(factor);
+  const auto render = [&](double x, uint8_t places) {
+    return doubleToFixedStr(x, separators, places, {.trimTrailingZeroes = options.trimTrailingZeroes});
   };
-  const double Magnitude = std::fabs(Value);
-  double Whole = std::trunc(Magnitude);
-  SubStr = Render(Factor * (Magnitude - Whole), Decimals);
-  if (SubStr == Render(Factor, Decimals)) {
+  const double magnitude = std::fabs(value);
+  double whole = std::trunc(magnitude);
+  subStr = render(factor * (magnitude - whole), decimals);
+  if (subStr == render(factor, decimals)) {
     // The sub-unit rounded up to a whole unit.
-    SubStr = Render(0, Decimals);
-    Whole += 1;
+    subStr = render(0, decimals);
+    whole += 1;
   }
-  WholeStr = Render(Whole, 0);
-  if (Options.LeadingZeroes) PadIntegerPart(SubStr, Separators.Decimal, Exponent + 1);
-  if (Value < 0) WholeStr.prepend(u'-');
+  wholeStr = render(whole, 0);
+  if (options.leadingZeroes) padIntegerPart(subStr, separators.decimal, exponent + 1);
+  if (value < 0) wholeStr.prepend(u'-');
 }
 
-void SplitToUnitStrs(double Value, double Factor1, double Factor2, TNumberSeparators Separators,
-                     uint8_t Decimals, const TFloatTextOptions& Options, QString& WholeStr, QString& MidStr,
-                     QString& SubStr) {
-  WholeStr.clear();
-  MidStr.clear();
-  SubStr.clear();
-  const int Exponent1 = FactorExponent(Factor1);
-  const int Exponent2 = FactorExponent(Factor2);
-  const auto Render = [&](double X, uint8_t Places) {
-    return DoubleToFixedStr(X, Separators, Places, {.TrimTrailingZeroes = Options.TrimTrailingZeroes});
+void splitToUnitStrs(double value, double factor1, double factor2, NumberSeparators separators,
+                     uint8_t decimals, const FloatTextOptions& options, QString& wholeStr, QString& midStr,
+                     QString& subStr) {
+  wholeStr.clear();
+  midStr.clear();
+  subStr.clear();
+  const int exponent1 = factorExponent(factor1);
+  const int exponent2 = factorExponent(factor2);
+  const auto render = [&](double x, uint8_t places) {
+    return doubleToFixedStr(x, separators, places, {.trimTrailingZeroes = options.trimTrailingZeroes});
   };
-  const double Magnitude = std::fabs(Value);
-  double Whole = std::trunc(Magnitude);
-  const double Mid = Factor1 * (Magnitude - Whole);
-  double MidWhole = std::trunc(Mid);
-  SubStr = Render(Factor2 * (Mid - MidWhole), Decimals);
-  if (SubStr == Render(Factor2, Decimals)) {
-    SubStr = Render(0, Decimals);
-    MidWhole += 1;
+  const double magnitude = std::fabs(value);
+  double whole = std::trunc(magnitude);
+  const double mid = factor1 * (magnitude - whole);
+  double midWhole = std::trunc(mid);
+  subStr = render(factor2 * (mid - midWhole), decimals);
+  if (subStr == render(factor2, decimals)) {
+    subStr = render(0, decimals);
+    midWhole += 1;
   }
-  if (MidWhole < Factor1) {
-    MidStr = Render(MidWhole, 0);
+  if (midWhole < factor1) {
+    midStr = render(midWhole, 0);
   } else {
-    MidStr = Render(MidWhole - Factor1, 0);
-    Whole += 1;
+    midStr = render(midWhole - factor1, 0);
+    whole += 1;
   }
-  if (MidStr == Render(Factor1, 0)) {
-    MidStr = Render(0, 0);
-    Whole += 1;
+  if (midStr == render(factor1, 0)) {
+    midStr = render(0, 0);
+    whole += 1;
   }
-  WholeStr = Render(Whole, 0);
-  if (Options.LeadingZeroes) {
-    PadIntegerPart(MidStr, Separators.Decimal, Exponent1 + 1);
-    PadIntegerPart(SubStr, Separators.Decimal, Exponent2 + 1);
+  wholeStr = render(whole, 0);
+  if (options.leadingZeroes) {
+    padIntegerPart(midStr, separators.decimal, exponent1 + 1);
+    padIntegerPart(subStr, separators.decimal, exponent2 + 1);
   }
-  if (Value < 0) WholeStr.prepend(u'-');
+  if (value < 0) wholeStr.prepend(u'-');
 }

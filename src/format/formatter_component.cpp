@@ -4,171 +4,171 @@
 
 #include "math/compare.h"
 
-// ---- TQorFormatSettingsSection ----
+// ---- FormatSettingsSection ----
 
-void TQorFormatSettingsSection::SetFormatSettings(const TFormatSettings& Value) {
-  Change([&] { FFormatSettings.SetFormatSettings(Value); });
+void FormatSettingsSection::setFormatSettings(const FormatSettings& value) {
+  change([&] { m_formatSettings.setFormatSettings(value); });
 }
 
-void TQorFormatSettingsSection::SetUseRegional(bool Value) {
-  Change([&] { FFormatSettings.SetUseRegional(Value); });
+void FormatSettingsSection::setUseRegional(bool value) {
+  change([&] { m_formatSettings.setUseRegional(value); });
 }
 
-void TQorFormatSettingsSection::SetLocaleName(const QString& Value) {
-  if (Value.isEmpty()) return;
-  SetFormatSettings(TFormatSettings::FromLocale(QLocale(Value)));
+void FormatSettingsSection::setLocaleName(const QString& value) {
+  if (value.isEmpty()) return;
+  setFormatSettings(FormatSettings::fromLocale(QLocale(value)));
 }
 
-void TQorFormatSettingsSection::Reset() {
-  Change([&] { FFormatSettings.Reset(); });
+void FormatSettingsSection::reset() {
+  change([&] { m_formatSettings.reset(); });
 }
 
-// ---- TQorNullSection ----
+// ---- NullSection ----
 
-TQorNullSection::TQorNullSection() : FNullFormatter(std::make_unique<TQorNullFormatter>()) {}
+NullSection::NullSection() : m_nullFormatter(std::make_unique<NullFormatter>()) {}
 
-void TQorNullSection::SetNullStr(const QString& Value) {
-  if (Value == FNullFormatter->GetNullStr()) return;
-  FNullFormatter->SetNullStr(Value);
-  Changed();
+void NullSection::setNullStr(const QString& value) {
+  if (value == m_nullFormatter->getNullStr()) return;
+  m_nullFormatter->setNullStr(value);
+  changed();
 }
 
-void TQorNullSection::SetBlankWhenNull(bool Value) {
-  if (Value == FNullFormatter->GetBlankWhenNull()) return;
-  FNullFormatter->SetBlankWhenNull(Value);
-  Changed();
+void NullSection::setBlankWhenNull(bool value) {
+  if (value == m_nullFormatter->getBlankWhenNull()) return;
+  m_nullFormatter->setBlankWhenNull(value);
+  changed();
 }
 
-bool TQorNullSection::GetAllDefaults() const {
-  return FNullFormatter->UsingDefaults() && TQorBaseSection::GetAllDefaults();
+bool NullSection::getAllDefaults() const {
+  return m_nullFormatter->usingDefaults() && BaseSection::getAllDefaults();
 }
 
-void TQorNullSection::Reset() {
-  if (FNullFormatter->UsingDefaults()) return;
-  FNullFormatter->Reset();
-  Changed();
+void NullSection::reset() {
+  if (m_nullFormatter->usingDefaults()) return;
+  m_nullFormatter->reset();
+  changed();
 }
 
-// ---- TQorIntegerSection and descendants ----
+// ---- IntegerSection and descendants ----
 
-TQorIntegerSection::TQorIntegerSection() : TQorIntegerSection(std::make_unique<TQorIntegerFormatter>()) {}
+IntegerSection::IntegerSection() : IntegerSection(std::make_unique<IntegerFormatter>()) {}
 
-TQorIntegerSection::TQorIntegerSection(std::unique_ptr<TQorIntegerFormatter> Formatter)
-    : FIntegerFormatter(std::move(Formatter)), FRelay(*FIntegerFormatter, [this] { Changed(); }) {}
+IntegerSection::IntegerSection(std::unique_ptr<IntegerFormatter> formatter)
+    : m_integerFormatter(std::move(formatter)), m_relay(*m_integerFormatter, [this] { changed(); }) {}
 
 // The record object does not notify, so the section reports the change itself.
-void TQorIntegerSection::SetCustomSettings(const TFormatSettings& Value) {
-  if (SameFormatSettings(CustomSettings(), Value)) return;
-  FIntegerFormatter->FormatSettingsObject().SetFormatSettings(Value);
-  Changed();
+void IntegerSection::setCustomSettings(const FormatSettings& value) {
+  if (sameFormatSettings(customSettings(), value)) return;
+  m_integerFormatter->formatSettingsObject().setFormatSettings(value);
+  changed();
 }
 
-bool TQorIntegerSection::GetAllDefaults() const {
-  return FIntegerFormatter->UsingDefaults() && TQorBaseSection::GetAllDefaults();
+bool IntegerSection::getAllDefaults() const {
+  return m_integerFormatter->usingDefaults() && BaseSection::getAllDefaults();
 }
 
-void TQorIntegerSection::Reset() {
-  if (FIntegerFormatter->UsingDefaults()) return;
-  FIntegerFormatter->Reset();
-  Changed();
+void IntegerSection::reset() {
+  if (m_integerFormatter->usingDefaults()) return;
+  m_integerFormatter->reset();
+  changed();
 }
 
 namespace {
 
 template <typename Derived>
-std::unique_ptr<TQorIntegerFormatter> MakeFormatter(Derived*& Typed) {
-  auto Formatter = std::make_unique<Derived>();
-  Typed = Formatter.get();
-  return Formatter;
+std::unique_ptr<IntegerFormatter> makeFormatter(Derived*& typed) {
+  auto formatter = std::make_unique<Derived>();
+  typed = formatter.get();
+  return formatter;
 }
 
 }  // namespace
 
-TQorFloatSection::TQorFloatSection() : TQorIntegerSection(MakeFormatter(FFloatFormatter)) {}
+FloatSection::FloatSection() : IntegerSection(makeFormatter(m_floatFormatter)) {}
 
-TQorCurrencySection::TQorCurrencySection() : TQorIntegerSection(MakeFormatter(FCurrencyFormatter)) {}
+CurrencySection::CurrencySection() : IntegerSection(makeFormatter(m_currencyFormatter)) {}
 
-TQorPercentSection::TQorPercentSection() : TQorIntegerSection(MakeFormatter(FPercentFormatter)) {}
+PercentSection::PercentSection() : IntegerSection(makeFormatter(m_percentFormatter)) {}
 
-// ---- TQorFormatter ----
+// ---- Formatter ----
 
-TQorFormatter::TQorFormatter(TComponent* Owner, std::unique_ptr<TQorDateSectionBase> DateSection)
-    : TQorBaseComponent(Owner),
-      FFormatSettings(std::make_unique<TQorFormatSettingsSection>()),
-      FNullSettings(std::make_unique<TQorNullSection>()),
-      FIntegerSettings(std::make_unique<TQorIntegerSection>()),
-      FFloatSettings(std::make_unique<TQorFloatSection>()),
-      FCurrencySettings(std::make_unique<TQorCurrencySection>()),
-      FPercentSettings(std::make_unique<TQorPercentSection>()),
-      FDateSettings(std::move(DateSection)) {
-  ForEachNumericSection([this](TQorIntegerSection& Section) {
-    Section.SetOnCustomFormatting(
-        [this](TQorBaseDataFormatter*, TFormatSettings& Settings) { ProvideSettings(Settings); });
+Formatter::Formatter(Component* owner, std::unique_ptr<DateSectionBase> dateSection)
+    : BaseComponent(owner),
+      m_formatSettings(std::make_unique<FormatSettingsSection>()),
+      m_nullSettings(std::make_unique<NullSection>()),
+      m_integerSettings(std::make_unique<IntegerSection>()),
+      m_floatSettings(std::make_unique<FloatSection>()),
+      m_currencySettings(std::make_unique<CurrencySection>()),
+      m_percentSettings(std::make_unique<PercentSection>()),
+      m_dateSettings(std::move(dateSection)) {
+  forEachNumericSection([this](IntegerSection& Section) {
+    Section.setOnCustomFormatting(
+        [this](BaseDataFormatter*, FormatSettings& settings) { provideSettings(settings); });
   });
-  FFormatSettings->OnChange = [this](TQorBaseSection*) { FormatSettingsChanged(); };
-  FNullSettings->OnChange = [this](TQorBaseSection*) { SectionChanged(OnNullSettingsChange); };
-  FIntegerSettings->OnChange = [this](TQorBaseSection*) { SectionChanged(OnIntegerSettingsChange); };
-  FFloatSettings->OnChange = [this](TQorBaseSection*) { SectionChanged(OnFloatSettingsChange); };
-  FCurrencySettings->OnChange = [this](TQorBaseSection*) { SectionChanged(OnCurrencySettingsChange); };
-  FPercentSettings->OnChange = [this](TQorBaseSection*) { SectionChanged(OnPercentSettingsChange); };
-  if (FDateSettings) {
-    FDateSettings->SetOnCustomFormatting(
-        [this](TQorBaseDataFormatter*, TFormatSettings& Settings) { ProvideSettings(Settings); });
-    FDateSettings->OnChange = [this](TQorBaseSection*) { SectionChanged(OnDateSettingsChange); };
+  m_formatSettings->onChange = [this](BaseSection*) { formatSettingsChanged(); };
+  m_nullSettings->onChange = [this](BaseSection*) { sectionChanged(onNullSettingsChange); };
+  m_integerSettings->onChange = [this](BaseSection*) { sectionChanged(onIntegerSettingsChange); };
+  m_floatSettings->onChange = [this](BaseSection*) { sectionChanged(onFloatSettingsChange); };
+  m_currencySettings->onChange = [this](BaseSection*) { sectionChanged(onCurrencySettingsChange); };
+  m_percentSettings->onChange = [this](BaseSection*) { sectionChanged(onPercentSettingsChange); };
+  if (m_dateSettings) {
+    m_dateSettings->setOnCustomFormatting(
+        [this](BaseDataFormatter*, FormatSettings& settings) { provideSettings(settings); });
+    m_dateSettings->onChange = [this](BaseSection*) { sectionChanged(onDateSettingsChange); };
   }
 }
 
-TQorFormatter::~TQorFormatter() {
-  FFormatSettings->OnChange = nullptr;
-  FNullSettings->OnChange = nullptr;
-  ForEachNumericSection([](TQorIntegerSection& Section) {
-    Section.OnChange = nullptr;
-    Section.SetOnCustomFormatting(nullptr);
+Formatter::~Formatter() {
+  m_formatSettings->onChange = nullptr;
+  m_nullSettings->onChange = nullptr;
+  forEachNumericSection([](IntegerSection& Section) {
+    Section.onChange = nullptr;
+    Section.setOnCustomFormatting(nullptr);
   });
-  if (FDateSettings) {
-    FDateSettings->OnChange = nullptr;
-    FDateSettings->SetOnCustomFormatting(nullptr);
+  if (m_dateSettings) {
+    m_dateSettings->onChange = nullptr;
+    m_dateSettings->setOnCustomFormatting(nullptr);
   }
-  FDateSettings.reset();
-  FPercentSettings.reset();
-  FCurrencySettings.reset();
-  FFloatSettings.reset();
-  FIntegerSettings.reset();
-  FNullSettings.reset();
-  FFormatSettings.reset();
+  m_dateSettings.reset();
+  m_percentSettings.reset();
+  m_currencySettings.reset();
+  m_floatSettings.reset();
+  m_integerSettings.reset();
+  m_nullSettings.reset();
+  m_formatSettings.reset();
 }
 
-void TQorFormatter::ForEachNumericSection(const std::function<void(TQorIntegerSection&)>& Visit) {
-  Visit(*FIntegerSettings);
-  Visit(*FFloatSettings);
-  Visit(*FCurrencySettings);
-  Visit(*FPercentSettings);
+void Formatter::forEachNumericSection(const std::function<void(IntegerSection&)>& visit) {
+  visit(*m_integerSettings);
+  visit(*m_floatSettings);
+  visit(*m_currencySettings);
+  visit(*m_percentSettings);
 }
 
-void TQorFormatter::SectionChanged(const TNotifyEvent& SectionEvent) {
-  if (Quiet()) return;
-  NotifyChange();
-  if (SectionEvent) SectionEvent(this);
-  if (OnChange) OnChange(this);
+void Formatter::sectionChanged(const NotifyEvent& sectionEvent) {
+  if (quiet()) return;
+  notifyChange();
+  if (sectionEvent) sectionEvent(this);
+  if (onChange) onChange(this);
 }
 
-void TQorFormatter::FormatSettingsChanged() {
-  if (Quiet()) return;
-  NotifyChange();
-  const TFormatSettings Record = FFormatSettings->Settings();
-  ForEachNumericSection([&Record](TQorIntegerSection& Section) { Section.SetCustomSettings(Record); });
-  if (FDateSettings) FDateSettings->SetCustomSettings(Record);
-  if (OnFormatSettingsChange) OnFormatSettingsChange(this);
-  if (OnChange) OnChange(this);
+void Formatter::formatSettingsChanged() {
+  if (quiet()) return;
+  notifyChange();
+  const FormatSettings record = m_formatSettings->settings();
+  forEachNumericSection([&record](IntegerSection& Section) { Section.setCustomSettings(record); });
+  if (m_dateSettings) m_dateSettings->setCustomSettings(record);
+  if (onFormatSettingsChange) onFormatSettingsChange(this);
+  if (onChange) onChange(this);
 }
 
-void TQorFormatter::EndUpdate() {
-  if (!FInUpdate) return;
-  FInUpdate = false;
-  NotifyChange();
+void Formatter::endUpdate() {
+  if (!m_inUpdate) return;
+  m_inUpdate = false;
+  notifyChange();
 }
 
-void TQorFormatter::Loaded() {
-  TQorBaseComponent::Loaded();
-  NotifyChange();
+void Formatter::loaded() {
+  BaseComponent::loaded();
+  notifyChange();
 }

@@ -9,296 +9,294 @@
 #include "foundation/base_classes.h"
 #include "math/compare.h"
 
-// Sections expose a formatter's options as properties and fire OnChange (while Active) after
+// Sections expose a formatter's options as properties and fire onChange (while Active) after
 // every effective change.
 
-class TQorFormatSettingsSection : public TQorBaseSection {
+class FormatSettingsSection : public BaseSection {
  public:
-  TQorFormatSettingsSection() = default;
+  FormatSettingsSection() = default;
 
-  const TFormatSettings& Settings() const { return FFormatSettings.Settings(); }
-  void SetFormatSettings(const TFormatSettings& Value);
-  bool UseRegional() const { return FFormatSettings.UseRegional(); }
-  void SetUseRegional(bool Value);
-  const QString& LocaleName() const { return FFormatSettings.LocaleName(); }
+  const FormatSettings& settings() const { return m_formatSettings.settings(); }
+  void setFormatSettings(const FormatSettings& value);
+  bool useRegional() const { return m_formatSettings.useRegional(); }
+  void setUseRegional(bool value);
+  const QString& localeName() const { return m_formatSettings.localeName(); }
   // Loads the locale's record; the name itself is not kept.
-  void SetLocaleName(const QString& Value);
+  void setLocaleName(const QString& value);
 
-  // One field of the record, as Set(&TFormatSettings::DecimalSeparator, u','); ignored while
-  // UseRegional is on.
-  template <typename T>
-  void Set(T TFormatSettings::*Field, const std::type_identity_t<T>& Value) {
-    Change([&] { FFormatSettings.Set(Field, Value); });
+  // One field of the record, as Set(&FormatSettings::decimalSeparator, u','); ignored while
+  // useRegional is on.
+  template <typename t>
+  void set(t FormatSettings::*field, const std::type_identity_t<t>& value) {
+    change([&] { m_formatSettings.set(field, value); });
   }
-  uint8_t CurrencyFormat() const { return FFormatSettings.CurrencyFormat(); }
-  uint8_t NegCurrencyFormat() const { return FFormatSettings.NegCurrencyFormat(); }
+  uint8_t currencyFormat() const { return m_formatSettings.currencyFormat(); }
+  uint8_t negCurrencyFormat() const { return m_formatSettings.negCurrencyFormat(); }
 
-  bool GetAllDefaults() const override { return UseRegional() && TQorBaseSection::GetAllDefaults(); }
-  void Reset() override;
+  bool getAllDefaults() const override { return useRegional() && BaseSection::getAllDefaults(); }
+  void reset() override;
 
  private:
-  // Runs a change on the held settings and fires OnChange when it took effect.
-  template <typename Step>
-  void Change(Step&& Run) {
-    const TFormatSettings Before = FFormatSettings.Settings();
-    const bool WasRegional = FFormatSettings.UseRegional();
-    Run();
-    if (WasRegional != FFormatSettings.UseRegional() ||
-        !SameFormatSettings(Before, FFormatSettings.Settings()))
-      Changed();
+  // Runs a change on the held settings and fires onChange when it took effect.
+  template <typename step>
+  void change(step&& run) {
+    const FormatSettings before = m_formatSettings.settings();
+    const bool wasRegional = m_formatSettings.useRegional();
+    run();
+    if (wasRegional != m_formatSettings.useRegional() ||
+        !sameFormatSettings(before, m_formatSettings.settings()))
+      changed();
   }
 
-  TQorFormatSettings FFormatSettings;
+  TQorFormatSettings m_formatSettings;
 };
 
-class TQorNullSection : public TQorBaseSection {
+class NullSection : public BaseSection {
  public:
-  TQorNullSection();
+  NullSection();
 
-  TQorNullFormatter& Formatter() { return *FNullFormatter; }
-  QString NullStr() const { return FNullFormatter->GetNullStr(); }
-  void SetNullStr(const QString& Value);
-  void SetBlankWhenNull(bool Value);
+  NullFormatter& formatter() { return *m_nullFormatter; }
+  QString nullStr() const { return m_nullFormatter->getNullStr(); }
+  void setNullStr(const QString& value);
+  void setBlankWhenNull(bool value);
 
-  bool GetAllDefaults() const override;
-  void Reset() override;
+  bool getAllDefaults() const override;
+  void reset() override;
 
  private:
-  std::unique_ptr<TQorNullFormatter> FNullFormatter;
+  std::unique_ptr<NullFormatter> m_nullFormatter;
 };
 
 // Listens to one notifier and runs a step after each of its effective changes. A section holds
 // one to hear of every change of its formatter, whoever made it.
-class TQorChangeRelay : public TQorBaseClass {
+class ChangeRelay : public BaseClass {
  public:
-  TQorChangeRelay(TQorBaseClass& Notifier, std::function<void()> OnChanged)
-      : FOnChanged(std::move(OnChanged)) {
-    Notifier.RegisterForNotification(this);
+  ChangeRelay(BaseClass& notifier, std::function<void()> onChanged) : m_onChanged(std::move(onChanged)) {
+    notifier.registerForNotification(this);
   }
-  void NotifierChanged(TQorBaseClass*) override { FOnChanged(); }
+  void notifierChanged(BaseClass*) override { m_onChanged(); }
 
  private:
-  std::function<void()> FOnChanged;
+  std::function<void()> m_onChanged;
 };
 
 // A numeric section. The formatter owns its options and their rules; the section exposes them
-// and fires OnChange after every effective change of its formatter, made through the section
+// and fires onChange after every effective change of its formatter, made through the section
 // or on the formatter itself.
-class TQorIntegerSection : public TQorBaseSection {
+class IntegerSection : public BaseSection {
  public:
-  TQorIntegerSection();
+  IntegerSection();
 
-  TQorIntegerFormatter& Formatter() { return *FIntegerFormatter; }
-  const TQorIntegerFormatter& Formatter() const { return *FIntegerFormatter; }
+  IntegerFormatter& formatter() { return *m_integerFormatter; }
+  const IntegerFormatter& formatter() const { return *m_integerFormatter; }
 
-  bool BlankWhenZero() const { return FIntegerFormatter->GetBlankWhenZero(); }
-  void SetBlankWhenZero(bool Value) { FIntegerFormatter->SetBlankWhenZero(Value); }
-  bool ShowPlusSign() const { return FIntegerFormatter->GetShowPlusSign(); }
-  void SetShowPlusSign(bool Value) { FIntegerFormatter->SetShowPlusSign(Value); }
-  bool ShowThousands() const { return FIntegerFormatter->GetShowThousands(); }
-  void SetShowThousands(bool Value) { FIntegerFormatter->SetShowThousands(Value); }
-  bool LakhFormatting() const { return FIntegerFormatter->GetLakhFormatting(); }
-  void SetLakhFormatting(bool Value) { FIntegerFormatter->SetLakhFormatting(Value); }
+  bool blankWhenZero() const { return m_integerFormatter->getBlankWhenZero(); }
+  void setBlankWhenZero(bool value) { m_integerFormatter->setBlankWhenZero(value); }
+  bool showPlusSign() const { return m_integerFormatter->getShowPlusSign(); }
+  void setShowPlusSign(bool value) { m_integerFormatter->setShowPlusSign(value); }
+  bool showThousands() const { return m_integerFormatter->getShowThousands(); }
+  void setShowThousands(bool value) { m_integerFormatter->setShowThousands(value); }
+  bool lakhFormatting() const { return m_integerFormatter->getLakhFormatting(); }
+  void setLakhFormatting(bool value) { m_integerFormatter->setLakhFormatting(value); }
 
   // The formatter's own record (not the one a custom-formatting hook supplies).
-  const TFormatSettings& CustomSettings() const {
-    return FIntegerFormatter->FormatSettingsObject().Settings();
+  const FormatSettings& customSettings() const {
+    return m_integerFormatter->formatSettingsObject().settings();
   }
-  void SetCustomSettings(const TFormatSettings& Value);
-  const TQorBaseDataFormatter::TCustomFormattingEvent& OnCustomFormatting() const {
-    return FIntegerFormatter->OnCustomFormatting();
+  void setCustomSettings(const FormatSettings& value);
+  const BaseDataFormatter::CustomFormattingEvent& onCustomFormatting() const {
+    return m_integerFormatter->onCustomFormatting();
   }
-  void SetOnCustomFormatting(TQorBaseDataFormatter::TCustomFormattingEvent Handler) {
-    FIntegerFormatter->SetOnCustomFormatting(std::move(Handler));
-  }
-
-  QString IntToStr(int32_t Value) const { return FIntegerFormatter->IntToStr(Value); }
-  QString Int64ToStr(int64_t Value) const { return FIntegerFormatter->Int64ToStr(Value); }
-  int32_t StrToInt(const QString& ValueStr) const { return FIntegerFormatter->StrToInt(ValueStr); }
-  int64_t StrToInt64(const QString& ValueStr) const { return FIntegerFormatter->StrToInt64(ValueStr); }
-  uint32_t HexToFixedUInt(const QString& ValueStr) const {
-    return FIntegerFormatter->HexToFixedUInt(ValueStr);
-  }
-  QString FixedUIntToHex(uint32_t Value) const { return FIntegerFormatter->FixedUIntToHex(Value); }
-  QString FixedUIntToZeroHex(uint32_t Value, int Length) const {
-    return FIntegerFormatter->FixedUIntToZeroHex(Value, Length);
+  void setOnCustomFormatting(BaseDataFormatter::CustomFormattingEvent handler) {
+    m_integerFormatter->setOnCustomFormatting(std::move(handler));
   }
 
-  bool GetAllDefaults() const override;
-  void Reset() override;
+  QString intToStr(int32_t value) const { return m_integerFormatter->intToStr(value); }
+  QString int64ToStr(int64_t value) const { return m_integerFormatter->int64ToStr(value); }
+  int32_t strToInt(const QString& valueStr) const { return m_integerFormatter->strToInt(valueStr); }
+  int64_t strToInt64(const QString& valueStr) const { return m_integerFormatter->strToInt64(valueStr); }
+  uint32_t hexToFixedUInt(const QString& valueStr) const {
+    return m_integerFormatter->hexToFixedUInt(valueStr);
+  }
+  QString fixedUIntToHex(uint32_t value) const { return m_integerFormatter->fixedUIntToHex(value); }
+  QString fixedUIntToZeroHex(uint32_t value, int length) const {
+    return m_integerFormatter->fixedUIntToZeroHex(value, length);
+  }
+
+  bool getAllDefaults() const override;
+  void reset() override;
 
  protected:
-  explicit TQorIntegerSection(std::unique_ptr<TQorIntegerFormatter> Formatter);
+  explicit IntegerSection(std::unique_ptr<IntegerFormatter> formatter);
 
  private:
-  std::unique_ptr<TQorIntegerFormatter> FIntegerFormatter;
-  TQorChangeRelay FRelay;  // after the formatter: it goes first
+  std::unique_ptr<IntegerFormatter> m_integerFormatter;
+  ChangeRelay m_relay;  // after the formatter: it goes first
 };
 
-class TQorFloatSection : public TQorIntegerSection {
+class FloatSection : public IntegerSection {
  public:
-  TQorFloatSection();
+  FloatSection();
 
-  TQorFloatFormatter& Formatter() { return *FFloatFormatter; }
-  const TQorFloatFormatter& Formatter() const { return *FFloatFormatter; }
+  FloatFormatter& formatter() { return *m_floatFormatter; }
+  const FloatFormatter& formatter() const { return *m_floatFormatter; }
 
-  uint8_t DecimalPlaces() const { return FFloatFormatter->GetDecimalPlaces(); }
-  void SetDecimalPlaces(uint8_t Value) { FFloatFormatter->SetDecimalPlaces(Value); }
-  bool TrimTrailingZeroes() const { return FFloatFormatter->GetTrimTrailingZeroes(); }
-  void SetTrimTrailingZeroes(bool Value) { FFloatFormatter->SetTrimTrailingZeroes(Value); }
-  bool LeadingZeroes() const { return FFloatFormatter->GetLeadingZeroes(); }
-  void SetLeadingZeroes(bool Value) { FFloatFormatter->SetLeadingZeroes(Value); }
-  bool SciRange() const { return FFloatFormatter->GetSciRange(); }
-  void SetSciRange(bool Value) { FFloatFormatter->SetSciRange(Value); }
-  double SciMin() const { return FFloatFormatter->GetSciMin(); }
-  void SetSciMin(double Value) { FFloatFormatter->SetSciMin(Value); }
-  double SciMax() const { return FFloatFormatter->GetSciMax(); }
-  void SetSciMax(double Value) { FFloatFormatter->SetSciMax(Value); }
-  bool BracketsForNegative() const { return FFloatFormatter->GetBracketsForNegative(); }
-  void SetBracketsForNegative(bool Value) { FFloatFormatter->SetBracketsForNegative(Value); }
+  uint8_t decimalPlaces() const { return m_floatFormatter->getDecimalPlaces(); }
+  void setDecimalPlaces(uint8_t value) { m_floatFormatter->setDecimalPlaces(value); }
+  bool trimTrailingZeroes() const { return m_floatFormatter->getTrimTrailingZeroes(); }
+  void setTrimTrailingZeroes(bool value) { m_floatFormatter->setTrimTrailingZeroes(value); }
+  bool leadingZeroes() const { return m_floatFormatter->getLeadingZeroes(); }
+  void setLeadingZeroes(bool value) { m_floatFormatter->setLeadingZeroes(value); }
+  bool sciRange() const { return m_floatFormatter->getSciRange(); }
+  void setSciRange(bool value) { m_floatFormatter->setSciRange(value); }
+  double sciMin() const { return m_floatFormatter->getSciMin(); }
+  void setSciMin(double value) { m_floatFormatter->setSciMin(value); }
+  double sciMax() const { return m_floatFormatter->getSciMax(); }
+  void setSciMax(double value) { m_floatFormatter->setSciMax(value); }
+  bool bracketsForNegative() const { return m_floatFormatter->getBracketsForNegative(); }
+  void setBracketsForNegative(bool value) { m_floatFormatter->setBracketsForNegative(value); }
 
-  QString ExtendedToStr(Extended Value) const { return FFloatFormatter->ExtendedToStr(Value); }
-  QString ExtendedToStr(Extended Value, uint8_t vDecimalPlaces) const {
-    return FFloatFormatter->ExtendedToStr(Value, vDecimalPlaces);
+  QString extendedToStr(Extended value) const { return m_floatFormatter->extendedToStr(value); }
+  QString extendedToStr(Extended value, uint8_t vDecimalPlaces) const {
+    return m_floatFormatter->extendedToStr(value, vDecimalPlaces);
   }
-  QString ExtendedToSciStr(Extended Value) const { return FFloatFormatter->ExtendedToSciStr(Value); }
-  QString ExtendedToSciStr(Extended Value, uint8_t vDecimalPlaces) const {
-    return FFloatFormatter->ExtendedToSciStr(Value, vDecimalPlaces);
+  QString extendedToSciStr(Extended value) const { return m_floatFormatter->extendedToSciStr(value); }
+  QString extendedToSciStr(Extended value, uint8_t vDecimalPlaces) const {
+    return m_floatFormatter->extendedToSciStr(value, vDecimalPlaces);
   }
-  QString DoubleToStr(double Value) const { return FFloatFormatter->DoubleToStr(Value); }
-  QString DoubleToStr(double Value, uint8_t vDecimalPlaces) const {
-    return FFloatFormatter->DoubleToStr(Value, vDecimalPlaces);
+  QString doubleToStr(double value) const { return m_floatFormatter->doubleToStr(value); }
+  QString doubleToStr(double value, uint8_t vDecimalPlaces) const {
+    return m_floatFormatter->doubleToStr(value, vDecimalPlaces);
   }
-  Extended StrToExtended(const QString& ValueStr) const { return FFloatFormatter->StrToExtended(ValueStr); }
-  double StrToDouble(const QString& ValueStr) const { return FFloatFormatter->StrToDouble(ValueStr); }
-  void DoubleToStrings(double Value, double Factor, QString& Str1, QString& Str2) const {
-    FFloatFormatter->DoubleToStrings(Value, Factor, Str1, Str2);
+  Extended strToExtended(const QString& valueStr) const { return m_floatFormatter->strToExtended(valueStr); }
+  double strToDouble(const QString& valueStr) const { return m_floatFormatter->strToDouble(valueStr); }
+  void doubleToStrings(double value, double factor, QString& str1, QString& str2) const {
+    m_floatFormatter->doubleToStrings(value, factor, str1, str2);
   }
-  void DoubleToStrings(double Value, double Factor1, double Factor2, QString& Str1, QString& Str2,
-                       QString& Str3) const {
-    FFloatFormatter->DoubleToStrings(Value, Factor1, Factor2, Str1, Str2, Str3);
+  void doubleToStrings(double value, double factor1, double factor2, QString& str1, QString& str2,
+                       QString& str3) const {
+    m_floatFormatter->doubleToStrings(value, factor1, factor2, str1, str2, str3);
   }
 
  private:
-  TQorFloatFormatter* FFloatFormatter;  // owned by the integer section
+  FloatFormatter* m_floatFormatter;  // owned by the integer section
 };
 
-class TQorCurrencySection : public TQorIntegerSection {
+class CurrencySection : public IntegerSection {
  public:
-  TQorCurrencySection();
-  void SetShowCurrencySymbol(bool Value) { FCurrencyFormatter->SetShowCurrencySymbol(Value); }
+  CurrencySection();
+  void setShowCurrencySymbol(bool value) { m_currencyFormatter->setShowCurrencySymbol(value); }
 
  private:
-  TQorCurrencyFormatter* FCurrencyFormatter;
+  CurrencyFormatter* m_currencyFormatter;
 };
 
-class TQorPercentSection : public TQorIntegerSection {
+class PercentSection : public IntegerSection {
  public:
-  TQorPercentSection();
-  void SetShowPercentSymbol(bool Value) { FPercentFormatter->SetShowPercentSymbol(Value); }
-  uint8_t DecimalPlaces() const { return FPercentFormatter->GetDecimalPlaces(); }
-  void SetDecimalPlaces(uint8_t Value) { FPercentFormatter->SetDecimalPlaces(Value); }
+  PercentSection();
+  void setShowPercentSymbol(bool value) { m_percentFormatter->setShowPercentSymbol(value); }
+  uint8_t decimalPlaces() const { return m_percentFormatter->getDecimalPlaces(); }
+  void setDecimalPlaces(uint8_t value) { m_percentFormatter->setDecimalPlaces(value); }
 
  private:
-  TQorPercentFormatter* FPercentFormatter;
+  PercentFormatter* m_percentFormatter;
 };
 
 // The slot of the date and time section. The calendar library provides the section itself,
 // so that the formatters here do not depend on the calendar routines.
-class TQorDateSectionBase : public TQorBaseSection {
+class DateSectionBase : public BaseSection {
  public:
-  virtual QString DateToStr(double DT) const = 0;
-  // YearImplied is the ordinal of the calendar's rule for years written with two digits.
-  virtual double StrToDate(const QString& DateStr, int YearImplied) const = 0;
-  virtual QString TimeToStr(double DT) const = 0;
-  virtual double StrToTime(const QString& TimeStr) const = 0;
-  virtual void SetCustomSettings(const TFormatSettings& Value) = 0;
-  virtual void SetOnCustomFormatting(TQorBaseDataFormatter::TCustomFormattingEvent Handler) = 0;
+  virtual QString dateToStr(double dt) const = 0;
+  // yearImplied is the ordinal of the calendar's rule for years written with two digits.
+  virtual double strToDate(const QString& dateStr, int yearImplied) const = 0;
+  virtual QString timeToStr(double dt) const = 0;
+  virtual double strToTime(const QString& timeStr) const = 0;
+  virtual void setCustomSettings(const FormatSettings& value) = 0;
+  virtual void setOnCustomFormatting(BaseDataFormatter::CustomFormattingEvent handler) = 0;
 };
 
 // The non-visual component that groups the formatters. Its numeric formatters all format
-// with the record of its FormatSettings section; a change in any section is told to the
-// component's listeners, then to the section's own event, then to OnChange.
-class TQorFormatter : public TQorBaseComponent {
+// with the record of its formatSettings section; a change in any section is told to the
+// component's listeners, then to the section's own event, then to onChange.
+class Formatter : public BaseComponent {
  public:
-  using TNotifyEvent = std::function<void(TQorFormatter* Sender)>;
+  using NotifyEvent = std::function<void(Formatter* sender)>;
 
-  // DateSection is the calendar's date and time section; without one the date conversions
+  // dateSection is the calendar's date and time section; without one the date conversions
   // give the empty text and 0.
-  explicit TQorFormatter(TComponent* Owner = nullptr,
-                         std::unique_ptr<TQorDateSectionBase> DateSection = nullptr);
-  ~TQorFormatter() override;
+  explicit Formatter(Component* owner = nullptr, std::unique_ptr<DateSectionBase> dateSection = nullptr);
+  ~Formatter() override;
 
-  TQorFormatSettingsSection& FormatSettings() { return *FFormatSettings; }
-  TQorNullSection& NullSettings() { return *FNullSettings; }
-  TQorIntegerSection& IntegerSettings() { return *FIntegerSettings; }
-  TQorFloatSection& FloatSettings() { return *FFloatSettings; }
-  TQorPercentSection& PercentSettings() { return *FPercentSettings; }
-  TQorDateSectionBase* DateSettings() { return FDateSettings.get(); }
+  FormatSettingsSection& formatSettings() { return *m_formatSettings; }
+  NullSection& nullSettings() { return *m_nullSettings; }
+  IntegerSection& integerSettings() { return *m_integerSettings; }
+  FloatSection& floatSettings() { return *m_floatSettings; }
+  PercentSection& percentSettings() { return *m_percentSettings; }
+  DateSectionBase* dateSettings() { return m_dateSettings.get(); }
 
-  TFormatSettings GetFormatSettingsRecord() const { return FFormatSettings->Settings(); }
-  TQorIntegerFormatter& GetIntegerFormatter() { return FIntegerSettings->Formatter(); }
-  TQorFloatFormatter& GetFloatFormatter() { return FFloatSettings->Formatter(); }
+  FormatSettings getFormatSettingsRecord() const { return m_formatSettings->settings(); }
+  IntegerFormatter& getIntegerFormatter() { return m_integerSettings->formatter(); }
+  FloatFormatter& getFloatFormatter() { return m_floatSettings->formatter(); }
 
-  QString IntToStr(int32_t Value) const { return FIntegerSettings->IntToStr(Value); }
-  QString Int64ToStr(int64_t Value) const { return FIntegerSettings->Int64ToStr(Value); }
-  int32_t StrToInt(const QString& ValueStr) const { return FIntegerSettings->StrToInt(ValueStr); }
-  int64_t StrToInt64(const QString& ValueStr) const { return FIntegerSettings->StrToInt64(ValueStr); }
-  uint32_t HexToFixedUInt(const QString& ValueStr) const {
-    return FIntegerSettings->HexToFixedUInt(ValueStr);
+  QString intToStr(int32_t value) const { return m_integerSettings->intToStr(value); }
+  QString int64ToStr(int64_t value) const { return m_integerSettings->int64ToStr(value); }
+  int32_t strToInt(const QString& valueStr) const { return m_integerSettings->strToInt(valueStr); }
+  int64_t strToInt64(const QString& valueStr) const { return m_integerSettings->strToInt64(valueStr); }
+  uint32_t hexToFixedUInt(const QString& valueStr) const {
+    return m_integerSettings->hexToFixedUInt(valueStr);
   }
-  QString FixedUIntToHex(uint32_t Value) const { return FIntegerSettings->FixedUIntToHex(Value); }
-  QString FixedUIntToZeroHex(uint32_t Value, int Length) const {
-    return FIntegerSettings->FixedUIntToZeroHex(Value, Length);
+  QString fixedUIntToHex(uint32_t value) const { return m_integerSettings->fixedUIntToHex(value); }
+  QString fixedUIntToZeroHex(uint32_t value, int length) const {
+    return m_integerSettings->fixedUIntToZeroHex(value, length);
   }
-  QString DoubleToStr(double Value) const { return FFloatSettings->DoubleToStr(Value); }
-  QString ExtendedToStr(Extended Value) const { return FFloatSettings->ExtendedToStr(Value); }
-  QString ExtendedToStr(Extended Value, uint8_t vDecimalPlaces) const {
-    return FFloatSettings->ExtendedToStr(Value, vDecimalPlaces);
+  QString doubleToStr(double value) const { return m_floatSettings->doubleToStr(value); }
+  QString extendedToStr(Extended value) const { return m_floatSettings->extendedToStr(value); }
+  QString extendedToStr(Extended value, uint8_t vDecimalPlaces) const {
+    return m_floatSettings->extendedToStr(value, vDecimalPlaces);
   }
-  QString ExtendedToSciStr(Extended Value) const { return FFloatSettings->ExtendedToSciStr(Value); }
-  QString ExtendedToSciStr(Extended Value, uint8_t vDecimalPlaces) const {
-    return FFloatSettings->ExtendedToSciStr(Value, vDecimalPlaces);
+  QString extendedToSciStr(Extended value) const { return m_floatSettings->extendedToSciStr(value); }
+  QString extendedToSciStr(Extended value, uint8_t vDecimalPlaces) const {
+    return m_floatSettings->extendedToSciStr(value, vDecimalPlaces);
   }
-  Extended StrToExtended(const QString& ValueStr) const { return FFloatSettings->StrToExtended(ValueStr); }
-  QString TimeToStr(double DT) const { return FDateSettings ? FDateSettings->TimeToStr(DT) : QString(); }
-  double StrToTime(const QString& TimeStr) const {
-    return FDateSettings ? FDateSettings->StrToTime(TimeStr) : 0.0;
+  Extended strToExtended(const QString& valueStr) const { return m_floatSettings->strToExtended(valueStr); }
+  QString timeToStr(double dt) const { return m_dateSettings ? m_dateSettings->timeToStr(dt) : QString(); }
+  double strToTime(const QString& timeStr) const {
+    return m_dateSettings ? m_dateSettings->strToTime(timeStr) : 0.0;
   }
-  QString DateToStr(double DT) const { return FDateSettings ? FDateSettings->DateToStr(DT) : QString(); }
-  double StrToDate(const QString& DateStr, int YearImplied = 0) const {
-    return FDateSettings ? FDateSettings->StrToDate(DateStr, YearImplied) : 0.0;
+  QString dateToStr(double dt) const { return m_dateSettings ? m_dateSettings->dateToStr(dt) : QString(); }
+  double strToDate(const QString& dateStr, int yearImplied = 0) const {
+    return m_dateSettings ? m_dateSettings->strToDate(dateStr, yearImplied) : 0.0;
   }
 
   // While an update is open, section changes are not reported; closing it reports once.
-  void BeginUpdate() { FInUpdate = true; }
-  void EndUpdate();
+  void beginUpdate() { m_inUpdate = true; }
+  void endUpdate();
 
-  TNotifyEvent OnFormatSettingsChange;
-  TNotifyEvent OnNullSettingsChange;
-  TNotifyEvent OnIntegerSettingsChange;
-  TNotifyEvent OnFloatSettingsChange;
-  TNotifyEvent OnCurrencySettingsChange;
-  TNotifyEvent OnPercentSettingsChange;
-  TNotifyEvent OnDateSettingsChange;
-  TNotifyEvent OnChange;
+  NotifyEvent onFormatSettingsChange;
+  NotifyEvent onNullSettingsChange;
+  NotifyEvent onIntegerSettingsChange;
+  NotifyEvent onFloatSettingsChange;
+  NotifyEvent onCurrencySettingsChange;
+  NotifyEvent onPercentSettingsChange;
+  NotifyEvent onDateSettingsChange;
+  NotifyEvent onChange;
 
  protected:
-  void Loaded() override;
+  void loaded() override;
 
  private:
-  bool Quiet() const { return IsLoading() || FInUpdate; }
-  void SectionChanged(const TNotifyEvent& SectionEvent);
-  void FormatSettingsChanged();
-  void ProvideSettings(TFormatSettings& Settings) const { Settings = FFormatSettings->Settings(); }
-  void ForEachNumericSection(const std::function<void(TQorIntegerSection&)>& Visit);
+  bool quiet() const { return isLoading() || m_inUpdate; }
+  void sectionChanged(const NotifyEvent& sectionEvent);
+  void formatSettingsChanged();
+  void provideSettings(FormatSettings& settings) const { settings = m_formatSettings->settings(); }
+  void forEachNumericSection(const std::function<void(IntegerSection&)>& visit);
 
-  std::unique_ptr<TQorFormatSettingsSection> FFormatSettings;
-  std::unique_ptr<TQorNullSection> FNullSettings;
-  std::unique_ptr<TQorIntegerSection> FIntegerSettings;
-  std::unique_ptr<TQorFloatSection> FFloatSettings;
-  std::unique_ptr<TQorCurrencySection> FCurrencySettings;
-  std::unique_ptr<TQorPercentSection> FPercentSettings;
-  std::unique_ptr<TQorDateSectionBase> FDateSettings;
-  bool FInUpdate = false;
+  std::unique_ptr<FormatSettingsSection> m_formatSettings;
+  std::unique_ptr<NullSection> m_nullSettings;
+  std::unique_ptr<IntegerSection> m_integerSettings;
+  std::unique_ptr<FloatSection> m_floatSettings;
+  std::unique_ptr<CurrencySection> m_currencySettings;
+  std::unique_ptr<PercentSection> m_percentSettings;
+  std::unique_ptr<DateSectionBase> m_dateSettings;
+  bool m_inUpdate = false;
 };

@@ -10,335 +10,333 @@
 
 namespace {
 
-bool SameRecord(const TFormatSettings& A, const TFormatSettings& B) { return SameFormatSettings(A, B); }
+bool sameRecord(const FormatSettings& a, const FormatSettings& b) { return sameFormatSettings(a, b); }
 
-// Whether a magnitude lies outside [SciMin, SciMax] beyond the comparison tolerance.
-bool OutsideSciRange(Extended Magnitude, double SciMin, double SciMax) {
-  return IsGreater(Magnitude, static_cast<Extended>(SciMax), 1E-17L) ||
-         IsLess(Magnitude, static_cast<Extended>(SciMin), 1E-17L);
+// Whether a magnitude lies outside [sciMin, sciMax] beyond the comparison tolerance.
+bool outsideSciRange(Extended magnitude, double sciMin, double sciMax) {
+  return isGreater(magnitude, static_cast<Extended>(sciMax), 1E-17L) ||
+         isLess(magnitude, static_cast<Extended>(sciMin), 1E-17L);
 }
 
-bool OutsideSciRange(double Magnitude, double SciMin, double SciMax) {
-  return IsGreater(Magnitude, SciMax, 1E-13) || IsLess(Magnitude, SciMin, 1E-13);
+bool outsideSciRange(double magnitude, double sciMin, double sciMax) {
+  return isGreater(magnitude, sciMax, 1E-13) || isLess(magnitude, sciMin, 1E-13);
 }
 
 }  // namespace
 
 // ---- TQorFormatSettings ----
 
-TQorFormatSettings::TQorFormatSettings() { Reset(); }
+TQorFormatSettings::TQorFormatSettings() { reset(); }
 
-void TQorFormatSettings::Reset() {
-  FSettings = DefaultFormatSettings();
-  FUseRegional = true;
-  FLocaleName.clear();
+void TQorFormatSettings::reset() {
+  m_settings = defaultFormatSettings();
+  m_useRegional = true;
+  m_localeName.clear();
 }
 
-void TQorFormatSettings::SetFormatSettings(const TFormatSettings& Value) {
-  if (SameRecord(FSettings, Value)) return;
-  FSettings = Value;
-  FUseRegional = false;
+void TQorFormatSettings::setFormatSettings(const FormatSettings& value) {
+  if (sameRecord(m_settings, value)) return;
+  m_settings = value;
+  m_useRegional = false;
 }
 
-void TQorFormatSettings::SetUseRegional(bool Value) {
-  if (Value == FUseRegional) return;
-  FUseRegional = Value;
-  if (Value) FSettings = DefaultFormatSettings();
+void TQorFormatSettings::setUseRegional(bool value) {
+  if (value == m_useRegional) return;
+  m_useRegional = value;
+  if (value) m_settings = defaultFormatSettings();
 }
 
-void TQorFormatSettings::SetLocaleName(const QString& Value) {
-  if (Value == FLocaleName) return;
-  if (Value.isEmpty()) {
-    FLocaleName.clear();
-    SetUseRegional(true);
+void TQorFormatSettings::setLocaleName(const QString& value) {
+  if (value == m_localeName) return;
+  if (value.isEmpty()) {
+    m_localeName.clear();
+    setUseRegional(true);
     return;
   }
-  FUseRegional = false;
-  FLocaleName = Value;
-  SetFormatSettings(TFormatSettings::FromLocale(QLocale(Value)));
+  m_useRegional = false;
+  m_localeName = value;
+  setFormatSettings(FormatSettings::fromLocale(QLocale(value)));
 }
 
-uint8_t TQorFormatSettings::CurrencyFormat() const {
-  return FSettings.CurrencyFormat > 3 ? uint8_t{4} : FSettings.CurrencyFormat;
+uint8_t TQorFormatSettings::currencyFormat() const {
+  return m_settings.currencyFormat > 3 ? uint8_t{4} : m_settings.currencyFormat;
 }
 
-uint8_t TQorFormatSettings::NegCurrencyFormat() const {
-  return FSettings.NegCurrFormat > 15 ? uint8_t{16} : FSettings.NegCurrFormat;
+uint8_t TQorFormatSettings::negCurrencyFormat() const {
+  return m_settings.negCurrFormat > 15 ? uint8_t{16} : m_settings.negCurrFormat;
 }
 
-// ---- TQorBaseDataFormatter ----
+// ---- BaseDataFormatter ----
 
-TQorBaseDataFormatter::TQorBaseDataFormatter() : FSettings(std::make_unique<TQorFormatSettings>()) {
-  TQorBaseDataFormatter::Reset();
+BaseDataFormatter::BaseDataFormatter() : m_settings(std::make_unique<TQorFormatSettings>()) {
+  BaseDataFormatter::reset();
 }
 
-void TQorBaseDataFormatter::Reset() {
-  FBlankWhenZero = false;
-  if (FSettings) FSettings->Reset();
+void BaseDataFormatter::reset() {
+  m_blankWhenZero = false;
+  if (m_settings) m_settings->reset();
 }
 
-void TQorBaseDataFormatter::SetBlankWhenZero(bool Value) { Assign(FBlankWhenZero, Value); }
+void BaseDataFormatter::setBlankWhenZero(bool value) { assign(m_blankWhenZero, value); }
 
-TFormatSettings TQorBaseDataFormatter::GetFormatSettings() const {
-  TFormatSettings Scratch;
-  return FormatRecord(Scratch);
+FormatSettings BaseDataFormatter::getFormatSettings() const {
+  FormatSettings scratch;
+  return formatRecord(scratch);
 }
 
-const TFormatSettings& TQorBaseDataFormatter::FormatRecord(TFormatSettings& Scratch) const {
-  if (!FOnCustomFormatting) return FSettings->Settings();
-  FOnCustomFormatting(const_cast<TQorBaseDataFormatter*>(this), Scratch);
-  return Scratch;
+const FormatSettings& BaseDataFormatter::formatRecord(FormatSettings& scratch) const {
+  if (!m_onCustomFormatting) return m_settings->settings();
+  m_onCustomFormatting(const_cast<BaseDataFormatter*>(this), scratch);
+  return scratch;
 }
 
-TNumberSeparators TQorBaseDataFormatter::FormatSeparators() const {
-  if (!FOnCustomFormatting) return TNumberSeparators::Of(FSettings->Settings());
-  TFormatSettings Scratch;
-  return TNumberSeparators::Of(FormatRecord(Scratch));
+NumberSeparators BaseDataFormatter::formatSeparators() const {
+  if (!m_onCustomFormatting) return NumberSeparators::of(m_settings->settings());
+  FormatSettings scratch;
+  return NumberSeparators::of(formatRecord(scratch));
 }
 
-bool TQorBaseDataFormatter::UsingDefaults() const {
-  return !FBlankWhenZero && SameRecord(FSettings->Settings(), DefaultFormatSettings());
+bool BaseDataFormatter::usingDefaults() const {
+  return !m_blankWhenZero && sameRecord(m_settings->settings(), defaultFormatSettings());
 }
 
-// ---- TQorIntegerFormatter ----
+// ---- IntegerFormatter ----
 
-TQorIntegerFormatter::TQorIntegerFormatter() { TQorIntegerFormatter::Reset(); }
+IntegerFormatter::IntegerFormatter() { IntegerFormatter::reset(); }
 
-void TQorIntegerFormatter::Reset() {
-  TQorBaseDataFormatter::Reset();
-  FShowPlusSign = false;
-  FShowThousands = false;
-  FLakhFormatting = false;
+void IntegerFormatter::reset() {
+  BaseDataFormatter::reset();
+  m_showPlusSign = false;
+  m_showThousands = false;
+  m_lakhFormatting = false;
 }
 
-bool TQorIntegerFormatter::UsingDefaults() const {
-  return TQorBaseDataFormatter::UsingDefaults() && !FShowPlusSign && !FShowThousands && !FLakhFormatting;
+bool IntegerFormatter::usingDefaults() const {
+  return BaseDataFormatter::usingDefaults() && !m_showPlusSign && !m_showThousands && !m_lakhFormatting;
 }
 
-void TQorIntegerFormatter::SetShowPlusSign(bool Value) { Assign(FShowPlusSign, Value); }
+void IntegerFormatter::setShowPlusSign(bool value) { assign(m_showPlusSign, value); }
 
-void TQorIntegerFormatter::SetShowThousands(bool Value) {
-  if (Value == FShowThousands) return;
-  FShowThousands = Value;
-  if (!Value) FLakhFormatting = false;
-  NotifyChange();
+void IntegerFormatter::setShowThousands(bool value) {
+  if (value == m_showThousands) return;
+  m_showThousands = value;
+  if (!value) m_lakhFormatting = false;
+  notifyChange();
 }
 
-void TQorIntegerFormatter::SetLakhFormatting(bool Value) {
-  if (Value == FLakhFormatting) return;
-  FLakhFormatting = Value;
-  if (Value) FShowThousands = true;
-  NotifyChange();
+void IntegerFormatter::setLakhFormatting(bool value) {
+  if (value == m_lakhFormatting) return;
+  m_lakhFormatting = value;
+  if (value) m_showThousands = true;
+  notifyChange();
 }
 
-QString TQorIntegerFormatter::IntToStr(int32_t Value) const {
-  TFormatSettings Scratch;
-  const TFormatSettings& Record = FormatRecord(Scratch);
-  if (GetShowThousands())
-    return IntToGroupedStr(Value, Record, GetBlankWhenZero(), GetLakhFormatting(), GetShowPlusSign());
-  return IntToFormattedStr(Value, Record, GetBlankWhenZero(), GetShowPlusSign());
+QString IntegerFormatter::intToStr(int32_t value) const {
+  FormatSettings scratch;
+  const FormatSettings& record = formatRecord(scratch);
+  if (getShowThousands())
+    return intToGroupedStr(value, record, getBlankWhenZero(), getLakhFormatting(), getShowPlusSign());
+  return intToFormattedStr(value, record, getBlankWhenZero(), getShowPlusSign());
 }
 
-QString TQorIntegerFormatter::Int64ToStr(int64_t Value) const {
-  TFormatSettings Scratch;
-  const TFormatSettings& Record = FormatRecord(Scratch);
-  if (GetShowThousands())
-    return Int64ToGroupedStr(Value, Record, GetBlankWhenZero(), GetLakhFormatting(), GetShowPlusSign());
-  return Int64ToFormattedStr(Value, Record, GetBlankWhenZero(), GetShowPlusSign());
+QString IntegerFormatter::int64ToStr(int64_t value) const {
+  FormatSettings scratch;
+  const FormatSettings& record = formatRecord(scratch);
+  if (getShowThousands())
+    return int64ToGroupedStr(value, record, getBlankWhenZero(), getLakhFormatting(), getShowPlusSign());
+  return int64ToFormattedStr(value, record, getBlankWhenZero(), getShowPlusSign());
 }
 
-int32_t TQorIntegerFormatter::StrToInt(const QString& ValueStr) const {
-  return ParseInt(ValueStr, GetFormatSettings());
+int32_t IntegerFormatter::strToInt(const QString& valueStr) const {
+  return parseInt(valueStr, getFormatSettings());
 }
 
-int64_t TQorIntegerFormatter::StrToInt64(const QString& ValueStr) const {
-  return ParseInt64(ValueStr, GetFormatSettings());
+int64_t IntegerFormatter::strToInt64(const QString& valueStr) const {
+  return parseInt64(valueStr, getFormatSettings());
 }
 
-uint32_t TQorIntegerFormatter::HexToFixedUInt(const QString& ValueStr) const {
-  return ParseHex(ValueStr, GetFormatSettings());
+uint32_t IntegerFormatter::hexToFixedUInt(const QString& valueStr) const {
+  return parseHex(valueStr, getFormatSettings());
 }
 
-QString TQorIntegerFormatter::FixedUIntToHex(uint32_t Value) const {
-  return IntToHexStr(static_cast<int32_t>(Value), GetFormatSettings(), GetBlankWhenZero());
+QString IntegerFormatter::fixedUIntToHex(uint32_t value) const {
+  return intToHexStr(static_cast<int32_t>(value), getFormatSettings(), getBlankWhenZero());
 }
 
-QString TQorIntegerFormatter::FixedUIntToZeroHex(uint32_t Value, int Length) const {
-  return IntToZeroPaddedHexStr(static_cast<int32_t>(Value), Length, GetFormatSettings(), GetBlankWhenZero());
+QString IntegerFormatter::fixedUIntToZeroHex(uint32_t value, int length) const {
+  return intToZeroPaddedHexStr(static_cast<int32_t>(value), length, getFormatSettings(), getBlankWhenZero());
 }
 
-// ---- TQorFloatFormatter ----
+// ---- FloatFormatter ----
 
-TQorFloatFormatter::TQorFloatFormatter() { TQorFloatFormatter::Reset(); }
+FloatFormatter::FloatFormatter() { FloatFormatter::reset(); }
 
-void TQorFloatFormatter::Reset() {
-  TQorIntegerFormatter::Reset();
-  FDecimalPlaces = 4;
-  FTrimTrailingZeroes = false;
-  FLeadingZeroes = false;
-  FSciRange = false;
-  FSciMin = DefaultSciMin;
-  FSciMax = DefaultSciMax;
-  FBracketsForNegative = false;
+void FloatFormatter::reset() {
+  IntegerFormatter::reset();
+  m_decimalPlaces = 4;
+  m_trimTrailingZeroes = false;
+  m_leadingZeroes = false;
+  m_sciRange = false;
+  m_sciMin = DefaultSciMin;
+  m_sciMax = DefaultSciMax;
+  m_bracketsForNegative = false;
 }
 
-bool TQorFloatFormatter::UsingDefaults() const {
-  return TQorIntegerFormatter::UsingDefaults() && FDecimalPlaces == 4 && !FTrimTrailingZeroes &&
-         !FLeadingZeroes && !FSciRange && IsSame(DefaultSciMax, FSciMax, 1E-13, false) &&
-         IsSame(DefaultSciMin, FSciMin, 1E-13, false) && !FBracketsForNegative;
+bool FloatFormatter::usingDefaults() const {
+  return IntegerFormatter::usingDefaults() && m_decimalPlaces == 4 && !m_trimTrailingZeroes &&
+         !m_leadingZeroes && !m_sciRange && isSame(DefaultSciMax, m_sciMax, 1E-13, false) &&
+         isSame(DefaultSciMin, m_sciMin, 1E-13, false) && !m_bracketsForNegative;
 }
 
-void TQorFloatFormatter::SetDecimalPlaces(uint8_t Value) { Assign(FDecimalPlaces, Value); }
-void TQorFloatFormatter::SetTrimTrailingZeroes(bool Value) { Assign(FTrimTrailingZeroes, Value); }
-void TQorFloatFormatter::SetLeadingZeroes(bool Value) { Assign(FLeadingZeroes, Value); }
-void TQorFloatFormatter::SetSciRange(bool Value) { Assign(FSciRange, Value); }
-void TQorFloatFormatter::SetBracketsForNegative(bool Value) { Assign(FBracketsForNegative, Value); }
+void FloatFormatter::setDecimalPlaces(uint8_t value) { assign(m_decimalPlaces, value); }
+void FloatFormatter::setTrimTrailingZeroes(bool value) { assign(m_trimTrailingZeroes, value); }
+void FloatFormatter::setLeadingZeroes(bool value) { assign(m_leadingZeroes, value); }
+void FloatFormatter::setSciRange(bool value) { assign(m_sciRange, value); }
+void FloatFormatter::setBracketsForNegative(bool value) { assign(m_bracketsForNegative, value); }
 
-void TQorFloatFormatter::SetSciMax(double Value) {
-  const double Magnitude = std::fabs(Value);
-  if (!IsDifferent(FSciMax, Magnitude, 1E-13, false)) return;
-  FSciMax = Magnitude;
-  NotifyChange();
+void FloatFormatter::setSciMax(double value) {
+  const double magnitude = std::fabs(value);
+  if (!isDifferent(m_sciMax, magnitude, 1E-13, false)) return;
+  m_sciMax = magnitude;
+  notifyChange();
 }
 
-void TQorFloatFormatter::SetSciMin(double Value) {
-  const double Magnitude = std::fabs(Value);
-  if (!IsDifferent(FSciMin, Magnitude, 1E-13, false)) return;
-  FSciMin = Magnitude;
-  NotifyChange();
+void FloatFormatter::setSciMin(double value) {
+  const double magnitude = std::fabs(value);
+  if (!isDifferent(m_sciMin, magnitude, 1E-13, false)) return;
+  m_sciMin = magnitude;
+  notifyChange();
 }
 
-TFloatTextOptions TQorFloatFormatter::TextOptions() const {
-  return {.BlankWhenZero = GetBlankWhenZero(),
-          .TrimTrailingZeroes = GetTrimTrailingZeroes(),
-          .ShowPlusSign = GetShowPlusSign(),
-          .BracketsForNegative = GetBracketsForNegative(),
-          .LakhFormatting = GetLakhFormatting(),
-          .LeadingZeroes = GetLeadingZeroes()};
+FloatTextOptions FloatFormatter::textOptions() const {
+  return {.blankWhenZero = getBlankWhenZero(),
+          .trimTrailingZeroes = getTrimTrailingZeroes(),
+          .showPlusSign = getShowPlusSign(),
+          .bracketsForNegative = getBracketsForNegative(),
+          .lakhFormatting = getLakhFormatting(),
+          .leadingZeroes = getLeadingZeroes()};
 }
 
-TFloatFormOptions TQorFloatFormatter::FormOptions() const {
-  return {.SciRange = GetSciRange(),
-          .ShowThousands = GetShowThousands(),
-          .SciMin = GetSciMin(),
-          .SciMax = GetSciMax(),
-          .Text = TextOptions(),
-          .Separators = FormatSeparators()};
+FloatFormOptions FloatFormatter::formOptions() const {
+  return {.sciRange = getSciRange(),
+          .showThousands = getShowThousands(),
+          .sciMin = getSciMin(),
+          .sciMax = getSciMax(),
+          .text = textOptions(),
+          .separators = formatSeparators()};
 }
 
-QString ExtendedToFormStr(Extended Value, const TFloatFormOptions& Options, uint8_t Decimals) {
-  const Extended Magnitude = std::fabs(Value);
-  if (Options.SciRange && Magnitude >= ExtZeroThreshold &&
-      OutsideSciRange(Magnitude, Options.SciMin, Options.SciMax))
-    return ExtendedToExpStr(Value, Options.Separators, Decimals, Options.Text);
-  if (Options.ShowThousands) return ExtendedToGroupedStr(Value, Options.Separators, Decimals, Options.Text);
-  return ExtendedToFixedStr(Value, Options.Separators, Decimals, Options.Text);
+QString extendedToFormStr(Extended value, const FloatFormOptions& options, uint8_t decimals) {
+  const Extended magnitude = std::fabs(value);
+  if (options.sciRange && magnitude >= ExtZeroThreshold &&
+      outsideSciRange(magnitude, options.sciMin, options.sciMax))
+    return extendedToExpStr(value, options.separators, decimals, options.text);
+  if (options.showThousands) return extendedToGroupedStr(value, options.separators, decimals, options.text);
+  return extendedToFixedStr(value, options.separators, decimals, options.text);
 }
 
-QString TQorFloatFormatter::ExtendedToStr(Extended Value, uint8_t vDecimalPlaces) const {
-  return ExtendedToFormStr(Value, FormOptions(), vDecimalPlaces);
+QString FloatFormatter::extendedToStr(Extended value, uint8_t vDecimalPlaces) const {
+  return extendedToFormStr(value, formOptions(), vDecimalPlaces);
 }
 
-QString TQorFloatFormatter::ExtendedToSciStr(Extended Value, uint8_t vDecimalPlaces) const {
-  TFormatSettings Scratch;
-  const TFormatSettings& Record = FormatRecord(Scratch);
-  const Extended Magnitude = std::fabs(Value);
-  TFloatTextOptions Options = TextOptions();
-  if (GetSciRange() &&
-      (Magnitude < ExtZeroThreshold || !OutsideSciRange(Magnitude, GetSciMin(), GetSciMax()))) {
-    Options.BracketsForNegative = false;
-    return ExtendedToFixedStr(Value, Record, vDecimalPlaces, Options);
+QString FloatFormatter::extendedToSciStr(Extended value, uint8_t vDecimalPlaces) const {
+  FormatSettings scratch;
+  const FormatSettings& record = formatRecord(scratch);
+  const Extended magnitude = std::fabs(value);
+  FloatTextOptions options = textOptions();
+  if (getSciRange() &&
+      (magnitude < ExtZeroThreshold || !outsideSciRange(magnitude, getSciMin(), getSciMax()))) {
+    options.bracketsForNegative = false;
+    return extendedToFixedStr(value, record, vDecimalPlaces, options);
   }
-  return ExtendedToExpStr(Value, Record, vDecimalPlaces, Options);
+  return extendedToExpStr(value, record, vDecimalPlaces, options);
 }
 
-QString TQorFloatFormatter::DoubleToStr(double Value, uint8_t vDecimalPlaces) const {
-  TFormatSettings Scratch;
-  const TFormatSettings& Record = FormatRecord(Scratch);
-  const double Magnitude = std::fabs(Value);
-  const TFloatTextOptions Options = TextOptions();
-  if (GetSciRange() && Magnitude >= DblZeroThreshold && OutsideSciRange(Magnitude, GetSciMin(), GetSciMax()))
-    return DoubleToExpStr(Value, Record, vDecimalPlaces, Options);
-  if (GetShowThousands()) return DoubleToGroupedStr(Value, Record, vDecimalPlaces, Options);
-  return DoubleToFixedStr(Value, Record, vDecimalPlaces, Options);
+QString FloatFormatter::doubleToStr(double value, uint8_t vDecimalPlaces) const {
+  FormatSettings scratch;
+  const FormatSettings& record = formatRecord(scratch);
+  const double magnitude = std::fabs(value);
+  const FloatTextOptions options = textOptions();
+  if (getSciRange() && magnitude >= DblZeroThreshold && outsideSciRange(magnitude, getSciMin(), getSciMax()))
+    return doubleToExpStr(value, record, vDecimalPlaces, options);
+  if (getShowThousands()) return doubleToGroupedStr(value, record, vDecimalPlaces, options);
+  return doubleToFixedStr(value, record, vDecimalPlaces, options);
 }
 
-Extended TQorFloatFormatter::StrToExtended(const QString& ValueStr) const {
-  return ParseExtended(ValueStr, GetFormatSettings());
+Extended FloatFormatter::strToExtended(const QString& valueStr) const {
+  return parseExtended(valueStr, getFormatSettings());
 }
 
-double TQorFloatFormatter::StrToDouble(const QString& ValueStr) const {
-  return ParseDouble(ValueStr, GetFormatSettings());
+double FloatFormatter::strToDouble(const QString& valueStr) const {
+  return parseDouble(valueStr, getFormatSettings());
 }
 
-void TQorFloatFormatter::DoubleToStrings(double Value, double Factor, QString& Str1, QString& Str2) const {
-  Str1.clear();
-  Str2.clear();
-  SplitToUnitStrs(Value, Factor, GetFormatSettings(), GetDecimalPlaces(), TextOptions(), Str1, Str2);
+void FloatFormatter::doubleToStrings(double value, double factor, QString& str1, QString& str2) const {
+  str1.clear();
+  str2.clear();
+  splitToUnitStrs(value, factor, getFormatSettings(), getDecimalPlaces(), textOptions(), str1, str2);
 }
 
-void TQorFloatFormatter::DoubleToStrings(double Value, double Factor1, double Factor2, QString& Str1,
-                                         QString& Str2, QString& Str3) const {
-  Str1.clear();
-  Str2.clear();
-  Str3.clear();
-  SplitToUnitStrs(Value, Factor1, Factor2, GetFormatSettings(), GetDecimalPlaces(), TextOptions(), Str1, Str2,
-                  Str3);
+void FloatFormatter::doubleToStrings(double value, double factor1, double factor2, QString& str1,
+                                     QString& str2, QString& str3) const {
+  str1.clear();
+  str2.clear();
+  str3.clear();
+  splitToUnitStrs(value, factor1, factor2, getFormatSettings(), getDecimalPlaces(), textOptions(), str1, str2,
+                  str3);
 }
 
-// ---- TQorCurrencyFormatter, TQorPercentFormatter ----
+// ---- CurrencyFormatter, PercentFormatter ----
 
-TQorCurrencyFormatter::TQorCurrencyFormatter() { TQorCurrencyFormatter::Reset(); }
+CurrencyFormatter::CurrencyFormatter() { CurrencyFormatter::reset(); }
 
-void TQorCurrencyFormatter::Reset() {
-  TQorIntegerFormatter::Reset();
-  FShowCurrencySymbol = true;
+void CurrencyFormatter::reset() {
+  IntegerFormatter::reset();
+  m_showCurrencySymbol = true;
 }
 
-bool TQorCurrencyFormatter::UsingDefaults() const {
-  return TQorIntegerFormatter::UsingDefaults() && FShowCurrencySymbol;
+bool CurrencyFormatter::usingDefaults() const {
+  return IntegerFormatter::usingDefaults() && m_showCurrencySymbol;
 }
 
-void TQorCurrencyFormatter::SetShowCurrencySymbol(bool Value) { Assign(FShowCurrencySymbol, Value); }
+void CurrencyFormatter::setShowCurrencySymbol(bool value) { assign(m_showCurrencySymbol, value); }
 
-TQorPercentFormatter::TQorPercentFormatter() { TQorPercentFormatter::Reset(); }
+PercentFormatter::PercentFormatter() { PercentFormatter::reset(); }
 
-void TQorPercentFormatter::Reset() {
-  TQorIntegerFormatter::Reset();
-  FShowPercentSymbol = true;
-  FDecimalPlaces = 2;
+void PercentFormatter::reset() {
+  IntegerFormatter::reset();
+  m_showPercentSymbol = true;
+  m_decimalPlaces = 2;
 }
 
-bool TQorPercentFormatter::UsingDefaults() const {
-  return TQorIntegerFormatter::UsingDefaults() && FShowPercentSymbol && FDecimalPlaces == 2;
+bool PercentFormatter::usingDefaults() const {
+  return IntegerFormatter::usingDefaults() && m_showPercentSymbol && m_decimalPlaces == 2;
 }
 
-void TQorPercentFormatter::SetShowPercentSymbol(bool Value) { Assign(FShowPercentSymbol, Value); }
-void TQorPercentFormatter::SetDecimalPlaces(uint8_t Value) { Assign(FDecimalPlaces, Value); }
+void PercentFormatter::setShowPercentSymbol(bool value) { assign(m_showPercentSymbol, value); }
+void PercentFormatter::setDecimalPlaces(uint8_t value) { assign(m_decimalPlaces, value); }
 
-// ---- TQorNullFormatter ----
+// ---- NullFormatter ----
 
-TQorNullFormatter::TQorNullFormatter() { TQorNullFormatter::Reset(); }
+NullFormatter::NullFormatter() { NullFormatter::reset(); }
 
-void TQorNullFormatter::Reset() {
-  FNullStr = GetGlobalStr(egtEmpty);
-  FBlankWhenNull = false;
+void NullFormatter::reset() {
+  m_nullStr = getGlobalStr(egtEmpty);
+  m_blankWhenNull = false;
 }
 
-bool TQorNullFormatter::UsingDefaults() const {
-  return FNullStr == GetGlobalStr(egtEmpty) && !FBlankWhenNull;
+bool NullFormatter::usingDefaults() const { return m_nullStr == getGlobalStr(egtEmpty) && !m_blankWhenNull; }
+
+QString NullFormatter::getNullStr() const { return m_blankWhenNull ? QString() : m_nullStr; }
+
+void NullFormatter::setNullStr(const QString& value) {
+  if (value == m_nullStr) return;
+  m_nullStr = value;
+  notifyChange();
 }
 
-QString TQorNullFormatter::GetNullStr() const { return FBlankWhenNull ? QString() : FNullStr; }
-
-void TQorNullFormatter::SetNullStr(const QString& Value) {
-  if (Value == FNullStr) return;
-  FNullStr = Value;
-  NotifyChange();
-}
-
-void TQorNullFormatter::SetBlankWhenNull(bool Value) {
-  if (Value == FBlankWhenNull) return;
-  FBlankWhenNull = Value;
-  NotifyChange();
+void NullFormatter::setBlankWhenNull(bool value) {
+  if (value == m_blankWhenNull) return;
+  m_blankWhenNull = value;
+  notifyChange();
 }

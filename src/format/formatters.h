@@ -11,107 +11,106 @@
 #include "foundation/extended.h"
 #include "foundation/format_settings.h"
 
-// A format-settings record with the rule that while UseRegional is on it is the process
+// A format-settings record with the rule that while useRegional is on it is the process
 // default and single-field changes are ignored.
-class TQorFormatSettings : public TQorBaseClass {
+class TQorFormatSettings : public BaseClass {
  public:
   TQorFormatSettings();
-  void Reset() override;
+  void reset() override;
 
-  const TFormatSettings& Settings() const { return FSettings; }
-  // Copies a record that differs from the held one and turns UseRegional off.
-  void SetFormatSettings(const TFormatSettings& Value);
-  bool UseRegional() const { return FUseRegional; }
-  void SetUseRegional(bool Value);
-  const QString& LocaleName() const { return FLocaleName; }
-  void SetLocaleName(const QString& Value);
+  const FormatSettings& settings() const { return m_settings; }
+  // Copies a record that differs from the held one and turns useRegional off.
+  void setFormatSettings(const FormatSettings& value);
+  bool useRegional() const { return m_useRegional; }
+  void setUseRegional(bool value);
+  const QString& localeName() const { return m_localeName; }
+  void setLocaleName(const QString& value);
 
-  // Sets one field of the record, as Set(&TFormatSettings::DecimalSeparator, u','); ignored
-  // while UseRegional is on. Every field of the record is settable so, without a setter of
+  // Sets one field of the record, as Set(&FormatSettings::decimalSeparator, u','); ignored
+  // while useRegional is on. Every field of the record is settable so, without a setter of
   // its own.
-  template <typename T>
-  void Set(T TFormatSettings::*Field, const std::type_identity_t<T>& Value) {
-    if (FUseRegional || FSettings.*Field == Value) return;
-    FSettings.*Field = Value;
+  template <typename t>
+  void set(t FormatSettings::*field, const std::type_identity_t<t>& value) {
+    if (m_useRegional || m_settings.*field == value) return;
+    m_settings.*field = value;
   }
   // Values beyond the platform's ranges read as 4 and 16.
-  uint8_t CurrencyFormat() const;
-  uint8_t NegCurrencyFormat() const;
+  uint8_t currencyFormat() const;
+  uint8_t negCurrencyFormat() const;
 
  private:
-  TFormatSettings FSettings;
-  bool FUseRegional = true;
-  QString FLocaleName;
+  FormatSettings m_settings;
+  bool m_useRegional = true;
+  QString m_localeName;
 };
 
 // Base of the formatters: the settings record, blank-when-zero and the custom-formatting hook
 // through which an owner can supply the record.
-class TQorBaseDataFormatter : public TQorBaseClass {
+class BaseDataFormatter : public BaseClass {
  public:
-  using TCustomFormattingEvent =
-      std::function<void(TQorBaseDataFormatter* Sender, TFormatSettings& Settings)>;
+  using CustomFormattingEvent = std::function<void(BaseDataFormatter* sender, FormatSettings& settings)>;
 
-  TQorBaseDataFormatter();
-  void Reset() override;
+  BaseDataFormatter();
+  void reset() override;
 
-  virtual bool GetBlankWhenZero() const { return FBlankWhenZero; }
-  virtual void SetBlankWhenZero(bool Value);
+  virtual bool getBlankWhenZero() const { return m_blankWhenZero; }
+  virtual void setBlankWhenZero(bool value);
   // The record every conversion uses, fetched anew each time.
-  virtual TFormatSettings GetFormatSettings() const;
-  virtual bool UsingDefaults() const;
+  virtual FormatSettings getFormatSettings() const;
+  virtual bool usingDefaults() const;
 
   // The record to format with: the held one when no hook is set (no copy), else Scratch
   // filled by the hook.
-  const TFormatSettings& FormatRecord(TFormatSettings& Scratch) const;
+  const FormatSettings& formatRecord(FormatSettings& scratch) const;
   // The separators of that record, without building a scratch record when no hook is set.
-  TNumberSeparators FormatSeparators() const;
+  NumberSeparators formatSeparators() const;
 
-  TQorFormatSettings& FormatSettingsObject() { return *FSettings; }
-  const TQorFormatSettings& FormatSettingsObject() const { return *FSettings; }
-  const TCustomFormattingEvent& OnCustomFormatting() const { return FOnCustomFormatting; }
-  void SetOnCustomFormatting(TCustomFormattingEvent Handler) { FOnCustomFormatting = std::move(Handler); }
+  TQorFormatSettings& formatSettingsObject() { return *m_settings; }
+  const TQorFormatSettings& formatSettingsObject() const { return *m_settings; }
+  const CustomFormattingEvent& onCustomFormatting() const { return m_onCustomFormatting; }
+  void setOnCustomFormatting(CustomFormattingEvent handler) { m_onCustomFormatting = std::move(handler); }
 
  protected:
-  template <typename T>
-  void Assign(T& Field, const T& Value) {
-    if (Field == Value) return;
-    Field = Value;
-    NotifyChange();
+  template <typename t>
+  void assign(t& field, const t& value) {
+    if (field == value) return;
+    field = value;
+    notifyChange();
   }
 
  private:
-  std::unique_ptr<TQorFormatSettings> FSettings;
-  bool FBlankWhenZero = false;
-  TCustomFormattingEvent FOnCustomFormatting;
+  std::unique_ptr<TQorFormatSettings> m_settings;
+  bool m_blankWhenZero = false;
+  CustomFormattingEvent m_onCustomFormatting;
 };
 
-class TQorIntegerFormatter : public TQorBaseDataFormatter {
+class IntegerFormatter : public BaseDataFormatter {
  public:
-  TQorIntegerFormatter();
-  void Reset() override;
-  bool UsingDefaults() const override;
+  IntegerFormatter();
+  void reset() override;
+  bool usingDefaults() const override;
 
-  virtual bool GetShowPlusSign() const { return FShowPlusSign; }
-  virtual void SetShowPlusSign(bool Value);
-  virtual bool GetShowThousands() const { return FShowThousands; }
+  virtual bool getShowPlusSign() const { return m_showPlusSign; }
+  virtual void setShowPlusSign(bool value);
+  virtual bool getShowThousands() const { return m_showThousands; }
   // Turning thousands off also turns lakh grouping off.
-  virtual void SetShowThousands(bool Value);
-  virtual bool GetLakhFormatting() const { return FLakhFormatting; }
+  virtual void setShowThousands(bool value);
+  virtual bool getLakhFormatting() const { return m_lakhFormatting; }
   // Lakh grouping implies thousands grouping.
-  virtual void SetLakhFormatting(bool Value);
+  virtual void setLakhFormatting(bool value);
 
-  QString IntToStr(int32_t Value) const;
-  QString Int64ToStr(int64_t Value) const;
-  int32_t StrToInt(const QString& ValueStr) const;
-  int64_t StrToInt64(const QString& ValueStr) const;
-  uint32_t HexToFixedUInt(const QString& ValueStr) const;
-  QString FixedUIntToHex(uint32_t Value) const;
-  QString FixedUIntToZeroHex(uint32_t Value, int Length) const;
+  QString intToStr(int32_t value) const;
+  QString int64ToStr(int64_t value) const;
+  int32_t strToInt(const QString& valueStr) const;
+  int64_t strToInt64(const QString& valueStr) const;
+  uint32_t hexToFixedUInt(const QString& valueStr) const;
+  QString fixedUIntToHex(uint32_t value) const;
+  QString fixedUIntToZeroHex(uint32_t value, int length) const;
 
  private:
-  bool FShowPlusSign = false;
-  bool FShowThousands = false;
-  bool FLakhFormatting = false;
+  bool m_showPlusSign = false;
+  bool m_showThousands = false;
+  bool m_lakhFormatting = false;
 };
 
 inline constexpr double DefaultSciMin = 1E-7;
@@ -119,112 +118,112 @@ inline constexpr double DefaultSciMax = 1E9;
 
 // Everything the float formatter's choice of form and its writers read, taken at one moment,
 // so that a text can be written later exactly as it would have been written then.
-struct TFloatFormOptions {
-  bool SciRange = false;
-  bool ShowThousands = false;
-  double SciMin = DefaultSciMin;
-  double SciMax = DefaultSciMax;
-  TFloatTextOptions Text;
-  TNumberSeparators Separators;
+struct FloatFormOptions {
+  bool sciRange = false;
+  bool showThousands = false;
+  double sciMin = DefaultSciMin;
+  double sciMax = DefaultSciMax;
+  FloatTextOptions text;
+  NumberSeparators separators;
 };
 
 // The scientific form outside the scientific range (when it is on), else the grouped or the
-// plain fixed form. With every option off this is the plain fixed form of ExtendedToFixedStr.
-QString ExtendedToFormStr(Extended Value, const TFloatFormOptions& Options, uint8_t Decimals);
+// plain fixed form. With every option off this is the plain fixed form of extendedToFixedStr.
+QString extendedToFormStr(Extended value, const FloatFormOptions& options, uint8_t decimals);
 
 // Chooses between the scientific, grouped and plain fixed forms for every value shown.
-class TQorFloatFormatter : public TQorIntegerFormatter {
+class FloatFormatter : public IntegerFormatter {
  public:
-  TQorFloatFormatter();
-  void Reset() override;
-  bool UsingDefaults() const override;
+  FloatFormatter();
+  void reset() override;
+  bool usingDefaults() const override;
 
-  virtual uint8_t GetDecimalPlaces() const { return FDecimalPlaces; }
-  virtual void SetDecimalPlaces(uint8_t Value);
-  virtual bool GetTrimTrailingZeroes() const { return FTrimTrailingZeroes; }
-  virtual void SetTrimTrailingZeroes(bool Value);
-  virtual bool GetLeadingZeroes() const { return FLeadingZeroes; }
-  virtual void SetLeadingZeroes(bool Value);
-  virtual bool GetSciRange() const { return FSciRange; }
-  virtual void SetSciRange(bool Value);
-  virtual double GetSciMax() const { return FSciMax; }
+  virtual uint8_t getDecimalPlaces() const { return m_decimalPlaces; }
+  virtual void setDecimalPlaces(uint8_t value);
+  virtual bool getTrimTrailingZeroes() const { return m_trimTrailingZeroes; }
+  virtual void setTrimTrailingZeroes(bool value);
+  virtual bool getLeadingZeroes() const { return m_leadingZeroes; }
+  virtual void setLeadingZeroes(bool value);
+  virtual bool getSciRange() const { return m_sciRange; }
+  virtual void setSciRange(bool value);
+  virtual double getSciMax() const { return m_sciMax; }
   // Store the magnitude, and only when it differs beyond the double tolerance.
-  virtual void SetSciMax(double Value);
-  virtual double GetSciMin() const { return FSciMin; }
-  virtual void SetSciMin(double Value);
-  virtual bool GetBracketsForNegative() const { return FBracketsForNegative; }
-  virtual void SetBracketsForNegative(bool Value);
+  virtual void setSciMax(double value);
+  virtual double getSciMin() const { return m_sciMin; }
+  virtual void setSciMin(double value);
+  virtual bool getBracketsForNegative() const { return m_bracketsForNegative; }
+  virtual void setBracketsForNegative(bool value);
 
-  // The options ExtendedToStr writes with, the format record fetched once (through the
+  // The options extendedToStr writes with, the format record fetched once (through the
   // custom-formatting hook when one is set).
-  TFloatFormOptions FormOptions() const;
+  FloatFormOptions formOptions() const;
   // The writers' switches as this formatter sets them.
-  TFloatTextOptions TextOptions() const;
-  QString ExtendedToStr(Extended Value) const { return ExtendedToStr(Value, FDecimalPlaces); }
-  QString ExtendedToStr(Extended Value, uint8_t vDecimalPlaces) const;
-  QString ExtendedToSciStr(Extended Value) const { return ExtendedToSciStr(Value, FDecimalPlaces); }
-  QString ExtendedToSciStr(Extended Value, uint8_t vDecimalPlaces) const;
-  QString DoubleToStr(double Value) const { return DoubleToStr(Value, FDecimalPlaces); }
-  QString DoubleToStr(double Value, uint8_t vDecimalPlaces) const;
-  Extended StrToExtended(const QString& ValueStr) const;
-  double StrToDouble(const QString& ValueStr) const;
-  void DoubleToStrings(double Value, double Factor, QString& Str1, QString& Str2) const;
-  void DoubleToStrings(double Value, double Factor1, double Factor2, QString& Str1, QString& Str2,
-                       QString& Str3) const;
+  FloatTextOptions textOptions() const;
+  QString extendedToStr(Extended value) const { return extendedToStr(value, m_decimalPlaces); }
+  QString extendedToStr(Extended value, uint8_t vDecimalPlaces) const;
+  QString extendedToSciStr(Extended value) const { return extendedToSciStr(value, m_decimalPlaces); }
+  QString extendedToSciStr(Extended value, uint8_t vDecimalPlaces) const;
+  QString doubleToStr(double value) const { return doubleToStr(value, m_decimalPlaces); }
+  QString doubleToStr(double value, uint8_t vDecimalPlaces) const;
+  Extended strToExtended(const QString& valueStr) const;
+  double strToDouble(const QString& valueStr) const;
+  void doubleToStrings(double value, double factor, QString& str1, QString& str2) const;
+  void doubleToStrings(double value, double factor1, double factor2, QString& str1, QString& str2,
+                       QString& str3) const;
 
  private:
-  uint8_t FDecimalPlaces = 4;
-  bool FTrimTrailingZeroes = false;
-  bool FLeadingZeroes = false;
-  bool FSciRange = false;
-  double FSciMin = DefaultSciMin;
-  double FSciMax = DefaultSciMax;
-  bool FBracketsForNegative = false;
+  uint8_t m_decimalPlaces = 4;
+  bool m_trimTrailingZeroes = false;
+  bool m_leadingZeroes = false;
+  bool m_sciRange = false;
+  double m_sciMin = DefaultSciMin;
+  double m_sciMax = DefaultSciMax;
+  bool m_bracketsForNegative = false;
 };
 
 // Carries its option only: the program formats no currency value.
-class TQorCurrencyFormatter : public TQorIntegerFormatter {
+class CurrencyFormatter : public IntegerFormatter {
  public:
-  TQorCurrencyFormatter();
-  void Reset() override;
-  bool UsingDefaults() const override;
-  bool GetShowCurrencySymbol() const { return FShowCurrencySymbol; }
-  void SetShowCurrencySymbol(bool Value);
+  CurrencyFormatter();
+  void reset() override;
+  bool usingDefaults() const override;
+  bool getShowCurrencySymbol() const { return m_showCurrencySymbol; }
+  void setShowCurrencySymbol(bool value);
 
  private:
-  bool FShowCurrencySymbol = true;
+  bool m_showCurrencySymbol = true;
 };
 
 // Carries its options only: the program formats no percent value.
-class TQorPercentFormatter : public TQorIntegerFormatter {
+class PercentFormatter : public IntegerFormatter {
  public:
-  TQorPercentFormatter();
-  void Reset() override;
-  bool UsingDefaults() const override;
-  bool GetShowPercentSymbol() const { return FShowPercentSymbol; }
-  void SetShowPercentSymbol(bool Value);
-  uint8_t GetDecimalPlaces() const { return FDecimalPlaces; }
-  void SetDecimalPlaces(uint8_t Value);
+  PercentFormatter();
+  void reset() override;
+  bool usingDefaults() const override;
+  bool getShowPercentSymbol() const { return m_showPercentSymbol; }
+  void setShowPercentSymbol(bool value);
+  uint8_t getDecimalPlaces() const { return m_decimalPlaces; }
+  void setDecimalPlaces(uint8_t value);
 
  private:
-  bool FShowPercentSymbol = true;
-  uint8_t FDecimalPlaces = 2;
+  bool m_showPercentSymbol = true;
+  uint8_t m_decimalPlaces = 2;
 };
 
 // The text shown for a missing value.
-class TQorNullFormatter : public TQorBaseClass {
+class NullFormatter : public BaseClass {
  public:
-  TQorNullFormatter();
-  void Reset() override;
-  bool UsingDefaults() const;
+  NullFormatter();
+  void reset() override;
+  bool usingDefaults() const;
 
   // Empty while BlankWhenNull is on.
-  QString GetNullStr() const;
-  void SetNullStr(const QString& Value);
-  bool GetBlankWhenNull() const { return FBlankWhenNull; }
-  void SetBlankWhenNull(bool Value);
+  QString getNullStr() const;
+  void setNullStr(const QString& value);
+  bool getBlankWhenNull() const { return m_blankWhenNull; }
+  void setBlankWhenNull(bool value);
 
  private:
-  QString FNullStr;
-  bool FBlankWhenNull = false;
+  QString m_nullStr;
+  bool m_blankWhenNull = false;
 };

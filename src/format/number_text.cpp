@@ -15,40 +15,40 @@
 namespace {
 
 // Blanks are the space and the control characters.
-bool IsBlank(QChar C) { return C.unicode() <= u' '; }
-bool IsDigit(char16_t C) { return C >= u'0' && C <= u'9'; }
+bool isBlank(QChar c) { return c.unicode() <= u' '; }
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-QStringView Trimmed(QStringView Text) {
-  qsizetype Begin = 0;
-  qsizetype End = Text.size();
-  while (Begin < End && IsBlank(Text[Begin])) ++Begin;
-  while (End > Begin && IsBlank(Text[End - 1])) --End;
-  return Text.sliced(Begin, End - Begin);
+QStringView trimmed(QStringView text) {
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && isBlank(text[begin])) ++begin;
+  while (end > begin && isBlank(text[end - 1])) --end;
+  return text.sliced(begin, end - begin);
 }
 
-QString Trim(const QString& Text) {
-  const QStringView View = Trimmed(Text);
-  return View.size() == Text.size() ? Text : View.toString();
+QString trim(const QString& text) {
+  const QStringView view = trimmed(text);
+  return view.size() == text.size() ? text : view.toString();
 }
 
 // The C library's conversions read "." as the decimal point only in the C locale, and a Qt
 // application switches the process to the user's locale; this one never changes.
-locale_t CLocale() {
-  static const locale_t Locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return Locale;
+locale_t cLocale() {
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return locale;
 }
 
-template <typename Float>
-Float ConvertAscii(const char* Text, char** End);
+template <typename floatField>
+floatField convertAscii(const char* text, char** end);
 
 template <>
-Extended ConvertAscii<Extended>(const char* Text, char** End) {
-  return strtold_l(Text, End, CLocale());
+Extended convertAscii<Extended>(const char* text, char** end) {
+  return strtold_l(text, end, cLocale());
 }
 
 template <>
-double ConvertAscii<double>(const char* Text, char** End) {
-  return strtod_l(Text, End, CLocale());
+double convertAscii<double>(const char* text, char** end) {
+  return strtod_l(text, end, cLocale());
 }
 
 // Reads a number typed with percent signs, thousand separators, brackets or minus signs for
@@ -57,88 +57,89 @@ double ConvertAscii<double>(const char* Text, char** End) {
 // Most numbers people type have few digits. When the digits fit the type's significand and the
 // power of ten is exact too, one correctly rounded multiplication or division gives the
 // correctly rounded value, the same as the C library's conversion, at a fraction of its cost.
-template <typename Float>
-struct TExactDecimal;
+template <typename floatField>
+struct ExactDecimal;
 template <>
-struct TExactDecimal<long double> {
-  static constexpr uint64_t MaxMantissa = ~uint64_t{0};
-  static constexpr int MaxPower = 27;  // 5^27 still fits 64 bits
+struct ExactDecimal<long double> {
+  static constexpr uint64_t maxMantissa = ~uint64_t{0};
+  static constexpr int maxPower = 27;  // 5^27 still fits 64 bits
 };
 template <>
-struct TExactDecimal<double> {
-  static constexpr uint64_t MaxMantissa = (uint64_t{1} << 53) - 1;
-  static constexpr int MaxPower = 22;
+struct ExactDecimal<double> {
+  static constexpr uint64_t maxMantissa = (uint64_t{1} << 53) - 1;
+  static constexpr int maxPower = 22;
 };
 
 // Adds one digit to the mantissa of a short decimal; false when it would leave the exact range.
-template <typename Float>
-bool AddMantissaDigit(uint64_t& Mantissa, unsigned Digit) {
+template <typename floatField>
+bool addMantissaDigit(uint64_t& mantissa, unsigned digit) {
   // Up to this bound any digit fits; only above it does the digit itself matter.
-  constexpr uint64_t AnyDigitFits = (TExactDecimal<Float>::MaxMantissa - 9) / 10;
-  if (Mantissa > AnyDigitFits && Mantissa > (TExactDecimal<Float>::MaxMantissa - Digit) / 10) return false;
-  Mantissa = Mantissa * 10 + Digit;
+  constexpr uint64_t anyDigitFits = (ExactDecimal<floatField>::maxMantissa - 9) / 10;
+  if (mantissa > anyDigitFits && mantissa > (ExactDecimal<floatField>::maxMantissa - digit) / 10)
+    return false;
+  mantissa = mantissa * 10 + digit;
   return true;
 }
 
 // Mantissa × 10^Power by one correctly rounded operation; false when the power is not exact.
-template <typename Float>
-bool ScaleShortDecimal(uint64_t Mantissa, int Power, Float& Value) {
-  using Limits = TExactDecimal<Float>;
-  if (Power < -Limits::MaxPower || Power > Limits::MaxPower) return false;
+template <typename floatField>
+bool scaleShortDecimal(uint64_t mantissa, int power, floatField& value) {
+  using Limits = ExactDecimal<floatField>;
+  if (power < -Limits::maxPower || power > Limits::maxPower) return false;
   // Exact: 10^27 < 2^64 * 2^27; the table holds the products the loop of multiplications gives.
-  static constexpr auto Scales = [] {
-    std::array<Float, Limits::MaxPower + 1> Powers{};
-    Float Scale = 1;
-    for (Float& P : Powers) {
-      P = Scale;
-      Scale *= 10;
+  static constexpr auto scales = [] {
+    std::array<floatField, Limits::maxPower + 1> powers{};
+    floatField scale = 1;
+    for (floatField& p : powers) {
+      p = scale;
+      scale *= 10;
     }
-    return Powers;
+    return powers;
   }();
-  const Float Scale = Scales[static_cast<size_t>(Power < 0 ? -Power : Power)];
-  const Float M = static_cast<Float>(Mantissa);
-  Value = Power < 0 ? M / Scale : M * Scale;
+  const floatField scale = scales[static_cast<size_t>(power < 0 ? -power : power)];
+  const floatField M = static_cast<floatField>(mantissa);
+  value = power < 0 ? M / scale : M * scale;
   return true;
 }
 
 // A plain number in [P, End): a sign, digits with at most one Decimal among them, and an
 // exponent (e or E), nothing else. False for anything else and for a number that the
 // short-decimal conversion cannot take exactly, which the full reader then has to.
-template <typename Float>
-bool ReadShortDecimal(const char* P, const char* End, char Decimal, Float& Value) {
-  bool Negative = false;
-  if (P < End && (*P == '+' || *P == '-')) Negative = *P++ == '-';
-  uint64_t Mantissa = 0;
-  int Power = 0;
-  bool AnyDigit = false;
-  bool Fraction = false;
-  for (; P < End; ++P) {
-    const char C = *P;
-    if (C >= '0' && C <= '9') {
-      if (!AddMantissaDigit<Float>(Mantissa, static_cast<unsigned>(C - '0'))) return false;
-      AnyDigit = true;
-      if (Fraction) --Power;
-    } else if (C == Decimal && !Fraction) {
-      Fraction = true;
+template <typename floatField>
+bool readShortDecimal(const char* p, const char* end, char decimal, floatField& value) {
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  uint64_t mantissa = 0;
+  int power = 0;
+  bool anyDigit = false;
+  bool fraction = false;
+  for (; p < end; ++p) {
+    const char c = *p;
+    if (c >= '0' && c <= '9') {
+      if (!addMantissaDigit<floatField>(mantissa, static_cast<unsigned>(c - '0'))) return false;
+      anyDigit = true;
+      if (fraction) --power;
+    } else if (c == decimal && !fraction) {
+      fraction = true;
     } else {
       break;
     }
   }
-  if (!AnyDigit) return false;
-  if (P < End && (*P == 'e' || *P == 'E')) {
-    ++P;
-    bool NegativeExponent = false;
-    if (P < End && (*P == '+' || *P == '-')) NegativeExponent = *P++ == '-';
-    if (P == End) return false;
-    int Exponent = 0;
-    for (; P < End; ++P) {
-      if (*P < '0' || *P > '9' || Exponent > 1000) return false;
-      Exponent = Exponent * 10 + (*P - '0');
+  if (!anyDigit) return false;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    bool negativeExponent = false;
+    if (p < end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+    if (p == end) return false;
+    int exponent = 0;
+    for (; p < end; ++p) {
+      if (*p < '0' || *p > '9' || exponent > 1000) return false;
+      exponent = exponent * 10 + (*p - '0');
     }
-    Power += NegativeExponent ? -Exponent : Exponent;
+    power += negativeExponent ? -exponent : exponent;
   }
-  if (P != End || !ScaleShortDecimal(Mantissa, Power, Value)) return false;
-  if (Negative) Value = -Value;
+  if (p != end || !scaleShortDecimal(mantissa, power, value)) return false;
+  if (negative) value = -value;
   return true;
 }
 
@@ -147,483 +148,483 @@ bool ReadShortDecimal(const char* P, const char* End, char Decimal, Float& Value
 // leaves such a text as it is (a separator at its end is dropped, which adds no digit), so
 // the short-decimal conversion of its digits is the reader's result. False leaves the text to
 // the full reader.
-template <typename Float>
-bool PlainShortDecimal(const QString& Text, char16_t DecimalSeparator, char16_t ThousandSeparator,
-                       Float& Value) {
-  if ((DecimalSeparator != u'.' && DecimalSeparator != u',') || ThousandSeparator == DecimalSeparator ||
-      IsDigit(ThousandSeparator))
+template <typename floatField>
+bool plainShortDecimal(const QString& text, char16_t decimalSeparator, char16_t thousandSeparator,
+                       floatField& value) {
+  if ((decimalSeparator != u'.' && decimalSeparator != u',') || thousandSeparator == decimalSeparator ||
+      isDigit(thousandSeparator))
     return false;
-  uint64_t Mantissa = 0;
-  int Power = 0;
-  int Digits = 0;
-  bool Fraction = false;
-  for (const QChar C : Text) {
-    const char16_t U = C.unicode();
-    if (U == DecimalSeparator && !Fraction) {
-      Fraction = true;
+  uint64_t mantissa = 0;
+  int power = 0;
+  int digits = 0;
+  bool fraction = false;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u == decimalSeparator && !fraction) {
+      fraction = true;
       continue;
     }
-    if (!IsDigit(U) || !AddMantissaDigit<Float>(Mantissa, static_cast<unsigned>(U - u'0'))) return false;
-    ++Digits;
-    if (Fraction) --Power;
+    if (!isDigit(u) || !addMantissaDigit<floatField>(mantissa, static_cast<unsigned>(u - u'0'))) return false;
+    ++digits;
+    if (fraction) --power;
   }
-  return Digits > 0 && ScaleShortDecimal(Mantissa, Power, Value);
+  return digits > 0 && scaleShortDecimal(mantissa, power, value);
 }
 
-template <typename Float>
-TNumberReading ReadFloat(const QString& Text, const TFormatSettings& Settings, Float& Value) {
-  constexpr TNumberReading Fail = TNumberReading::NotANumber;
-  Value = 0;
-  const char16_t ThousandSeparator = Settings.ThousandSeparator.unicode();
-  const char16_t DecimalSeparator = Settings.DecimalSeparator.unicode();
-  if (PlainShortDecimal(Text, DecimalSeparator, ThousandSeparator, Value)) return TNumberReading::Number;
+template <typename floatField>
+NumberReading readFloat(const QString& text, const FormatSettings& settings, floatField& value) {
+  constexpr NumberReading fail = NumberReading::NotANumber;
+  value = 0;
+  const char16_t thousandSeparator = settings.thousandSeparator.unicode();
+  const char16_t decimalSeparator = settings.decimalSeparator.unicode();
+  if (plainShortDecimal(text, decimalSeparator, thousandSeparator, value)) return NumberReading::Number;
 
   // Percent signs and thousand separators go first; brackets anywhere mark a negative. Taking
   // them out in one pass gives the same text as removing them in turn and trimming in between.
-  bool Negative = false;
-  QVarLengthArray<char16_t, 128> Chars;
-  Chars.reserve(Text.size());
-  for (QChar C : Text) {
-    if (C == u'%' || C == ThousandSeparator) continue;
-    if (C == u'(' || C == u')')
-      Negative = true;
+  bool negative = false;
+  QVarLengthArray<char16_t, 128> chars;
+  chars.reserve(text.size());
+  for (QChar c : text) {
+    if (c == u'%' || c == thousandSeparator) continue;
+    if (c == u'(' || c == u')')
+      negative = true;
     else
-      Chars.append(C.unicode());
+      chars.append(c.unicode());
   }
   // Then leading and trailing minus signs mark it.
-  QStringView T = Trimmed(QStringView(Chars.constData(), Chars.size()));
-  while (!T.isEmpty() && T.front() == u'-') {
-    T = T.sliced(1);
-    Negative = true;
+  QStringView t = trimmed(QStringView(chars.constData(), chars.size()));
+  while (!t.isEmpty() && t.front() == u'-') {
+    t = t.sliced(1);
+    negative = true;
   }
-  while (!T.isEmpty() && T.back() == u'-') {
-    T.chop(1);
-    Negative = true;
+  while (!t.isEmpty() && t.back() == u'-') {
+    t.chop(1);
+    negative = true;
   }
-  T = Trimmed(T);
-  if (T.isEmpty()) return Fail;
+  t = trimmed(t);
+  if (t.isEmpty()) return fail;
 
-  while (!T.isEmpty()) {
-    const char16_t C = T.back().unicode();
-    if (C != u'e' && C != u'E' && C != DecimalSeparator && C != u'-' && C != u'+') break;
-    T = Trimmed(T.chopped(1));
+  while (!t.isEmpty()) {
+    const char16_t c = t.back().unicode();
+    if (c != u'e' && c != u'E' && c != decimalSeparator && c != u'-' && c != u'+') break;
+    t = trimmed(t.chopped(1));
   }
-  if (T.isEmpty()) return Fail;
+  if (t.isEmpty()) return fail;
 
   // Sign, digits with at most one decimal separator, and an optional exponent with digits.
-  QVarLengthArray<char, 128> Ascii;
-  Ascii.reserve(T.size() + 1);
+  QVarLengthArray<char, 128> ascii;
+  ascii.reserve(t.size() + 1);
   qsizetype i = 0;
-  const qsizetype Size = T.size();
-  const auto At = [&](qsizetype Index) { return T[Index].unicode(); };
-  while (i < Size && At(i) == u' ') ++i;
-  if (i < Size && (At(i) == u'+' || At(i) == u'-')) Ascii.append(static_cast<char>(At(i++)));
-  int MantissaDigits = 0;
-  bool SeparatorSeen = false;
-  for (; i < Size; ++i) {
-    const char16_t C = At(i);
-    if (IsDigit(C)) {
-      Ascii.append(static_cast<char>(C));
-      ++MantissaDigits;
-    } else if (C == DecimalSeparator && !SeparatorSeen) {
-      Ascii.append('.');
-      SeparatorSeen = true;
+  const qsizetype size = t.size();
+  const auto at = [&](qsizetype index) { return t[index].unicode(); };
+  while (i < size && at(i) == u' ') ++i;
+  if (i < size && (at(i) == u'+' || at(i) == u'-')) ascii.append(static_cast<char>(at(i++)));
+  int mantissaDigits = 0;
+  bool separatorSeen = false;
+  for (; i < size; ++i) {
+    const char16_t c = at(i);
+    if (isDigit(c)) {
+      ascii.append(static_cast<char>(c));
+      ++mantissaDigits;
+    } else if (c == decimalSeparator && !separatorSeen) {
+      ascii.append('.');
+      separatorSeen = true;
     } else {
       break;
     }
   }
-  if (MantissaDigits == 0) return Fail;
-  if (i < Size && (At(i) == u'e' || At(i) == u'E')) {
-    Ascii.append('e');
+  if (mantissaDigits == 0) return fail;
+  if (i < size && (at(i) == u'e' || at(i) == u'E')) {
+    ascii.append('e');
     ++i;
-    if (i < Size && (At(i) == u'+' || At(i) == u'-')) Ascii.append(static_cast<char>(At(i++)));
-    int ExponentDigits = 0;
-    for (; i < Size && IsDigit(At(i)); ++i, ++ExponentDigits) Ascii.append(static_cast<char>(At(i)));
-    if (ExponentDigits == 0) return Fail;
+    if (i < size && (at(i) == u'+' || at(i) == u'-')) ascii.append(static_cast<char>(at(i++)));
+    int exponentDigits = 0;
+    for (; i < size && isDigit(at(i)); ++i, ++exponentDigits) ascii.append(static_cast<char>(at(i)));
+    if (exponentDigits == 0) return fail;
   }
-  while (i < Size && At(i) == u' ') ++i;
-  if (i != Size) return Fail;
-  Ascii.append('\0');
+  while (i < size && at(i) == u' ') ++i;
+  if (i != size) return fail;
+  ascii.append('\0');
 
-  Float Number = 0;
-  if (!ReadShortDecimal(Ascii.constData(), Ascii.constData() + Ascii.size() - 1, '.', Number)) {
-    char* End = nullptr;
-    Number = ConvertAscii<Float>(Ascii.constData(), &End);
-    if (End != Ascii.constData() + Ascii.size() - 1) return Fail;
+  floatField Number = 0;
+  if (!readShortDecimal(ascii.constData(), ascii.constData() + ascii.size() - 1, '.', Number)) {
+    char* end = nullptr;
+    Number = convertAscii<floatField>(ascii.constData(), &end);
+    if (end != ascii.constData() + ascii.size() - 1) return fail;
   }
-  Value = Negative ? -Number : Number;
+  value = negative ? -Number : Number;
   // Beyond the range the reading is an infinity of the number's sign; results that underflow
   // to a subnormal or to zero are kept.
-  if (std::isinf(Number) || std::isnan(Number)) return TNumberReading::OutOfRange;
-  return TNumberReading::Number;
+  if (std::isinf(Number) || std::isnan(Number)) return NumberReading::OutOfRange;
+  return NumberReading::Number;
 }
 
-template <typename Float>
-bool TryParseFloat(const QString& Text, const TFormatSettings& Settings, Float& Value) {
-  if (ReadFloat(Text, Settings, Value) == TNumberReading::Number) return true;
-  Value = 0;
+template <typename floatField>
+bool tryParseFloat(const QString& text, const FormatSettings& settings, floatField& value) {
+  if (readFloat(text, settings, value) == NumberReading::Number) return true;
+  value = 0;
   return false;
 }
 
 // The integer scan shared by the decimal and hexadecimal readers: a sign, then "$", "x", "X",
 // "0x" or "0X" for hexadecimal digits, else decimal ones. The scan stops at the first other
 // character or before a digit that would leave the 64-bit range, keeping what it read.
-struct TIntegerScan {
-  int64_t Value = 0;
-  bool WellFormed = false;
+struct IntegerScan {
+  int64_t value = 0;
+  bool wellFormed = false;
 };
 
-int HexDigitValue(char16_t C) {
-  if (C >= u'0' && C <= u'9') return C - u'0';
-  if (C >= u'A' && C <= u'F') return C - u'A' + 10;
-  if (C >= u'a' && C <= u'f') return C - u'a' + 10;
+int hexDigitValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
   return -1;
 }
 
-TIntegerScan ScanInteger(QStringView Text) {
-  const qsizetype Size = Text.size();
+IntegerScan scanInteger(QStringView text) {
+  const qsizetype size = text.size();
   qsizetype i = 0;
-  while (i < Size && Text[i] == u' ') ++i;
-  bool Negative = false;
-  if (i < Size && (Text[i] == u'-' || Text[i] == u'+')) Negative = Text[i++] == u'-';
-  bool Hex = false;
-  if (i < Size && (Text[i] == u'$' || Text[i] == u'x' || Text[i] == u'X')) {
-    Hex = true;
+  while (i < size && text[i] == u' ') ++i;
+  bool negative = false;
+  if (i < size && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+  bool hex = false;
+  if (i < size && (text[i] == u'$' || text[i] == u'x' || text[i] == u'X')) {
+    hex = true;
     ++i;
-  } else if (i + 1 < Size && Text[i] == u'0' && (Text[i + 1] == u'x' || Text[i + 1] == u'X')) {
-    Hex = true;
+  } else if (i + 1 < size && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+    hex = true;
     i += 2;
   }
   // Hexadecimal digits fill the whole 64-bit pattern; decimal ones stay within the signed range.
-  const uint64_t Limit = Hex        ? std::numeric_limits<uint64_t>::max()
-                         : Negative ? uint64_t{1} << 63
+  const uint64_t limit = hex        ? std::numeric_limits<uint64_t>::max()
+                         : negative ? uint64_t{1} << 63
                                     : (uint64_t{1} << 63) - 1;
-  const unsigned Base = Hex ? 16 : 10;
-  uint64_t Magnitude = 0;
-  int Digits = 0;
-  for (; i < Size; ++i) {
-    const int Digit =
-        Hex ? HexDigitValue(Text[i].unicode()) : (IsDigit(Text[i].unicode()) ? Text[i].unicode() - u'0' : -1);
-    if (Digit < 0 || Magnitude > (Limit - static_cast<unsigned>(Digit)) / Base) break;
-    Magnitude = Magnitude * Base + static_cast<unsigned>(Digit);
-    ++Digits;
+  const unsigned base = hex ? 16 : 10;
+  uint64_t magnitude = 0;
+  int digits = 0;
+  for (; i < size; ++i) {
+    const int digit =
+        hex ? hexDigitValue(text[i].unicode()) : (isDigit(text[i].unicode()) ? text[i].unicode() - u'0' : -1);
+    if (digit < 0 || magnitude > (limit - static_cast<unsigned>(digit)) / base) break;
+    magnitude = magnitude * base + static_cast<unsigned>(digit);
+    ++digits;
   }
-  TIntegerScan Scan;
-  Scan.Value = static_cast<int64_t>(Negative ? 0 - Magnitude : Magnitude);
-  Scan.WellFormed = i == Size && Digits > 0;
-  return Scan;
+  IntegerScan scan;
+  scan.value = static_cast<int64_t>(negative ? 0 - magnitude : magnitude);
+  scan.wellFormed = i == size && digits > 0;
+  return scan;
 }
 
-QString DecimalDigits(uint64_t Magnitude) { return QString::number(Magnitude); }
+QString decimalDigits(uint64_t magnitude) { return QString::number(magnitude); }
 
-QString SignedText(bool Negative, bool Plus, const QString& Digits) {
-  if (Negative) return QChar(u'-') + Digits;
-  if (Plus) return QChar(u'+') + Digits;
-  return Digits;
+QString signedText(bool negative, bool plus, const QString& digits) {
+  if (negative) return QChar(u'-') + digits;
+  if (plus) return QChar(u'+') + digits;
+  return digits;
 }
 
-uint64_t MagnitudeOf(int64_t Value) {
-  return Value < 0 ? 0 - static_cast<uint64_t>(Value) : static_cast<uint64_t>(Value);
+uint64_t magnitudeOf(int64_t value) {
+  return value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
 }
 
 }  // namespace
 
-bool ReadPlainDecimal(const char* P, const char* End, char Decimal, Extended& Value) {
-  return ReadShortDecimal(P, End, Decimal, Value);
+bool readPlainDecimal(const char* p, const char* end, char decimal, Extended& value) {
+  return readShortDecimal(p, end, decimal, value);
 }
 
-QString RemoveChar(const QString& Text, QChar Ch) {
-  if (!Text.contains(Ch)) return Text;
-  QString Result = Text;
-  Result.remove(Ch);
-  return Result;
+QString removeChar(const QString& text, QChar ch) {
+  if (!text.contains(ch)) return text;
+  QString result = text;
+  result.remove(ch);
+  return result;
 }
 
-QString StripThousandSeparators(const QString& Text, const TFormatSettings& Settings) {
-  return Trim(RemoveChar(Text, Settings.ThousandSeparator));
+QString stripThousandSeparators(const QString& text, const FormatSettings& settings) {
+  return trim(removeChar(text, settings.thousandSeparator));
 }
 
-QString StripThousandSeparators(const QString& Text) {
-  return StripThousandSeparators(Text, DefaultFormatSettings());
+QString stripThousandSeparators(const QString& text) {
+  return stripThousandSeparators(text, defaultFormatSettings());
 }
 
-QString StripNegativeMarks(const QString& Text, bool& Negative) {
-  Negative = false;
-  QString T = Trim(Text);
-  if (T.contains(u'(')) {
-    T.remove(u'(');
-    Negative = true;
+QString stripNegativeMarks(const QString& text, bool& negative) {
+  negative = false;
+  QString t = trim(text);
+  if (t.contains(u'(')) {
+    t.remove(u'(');
+    negative = true;
   }
-  if (T.contains(u')')) {
-    T.remove(u')');
-    Negative = true;
+  if (t.contains(u')')) {
+    t.remove(u')');
+    negative = true;
   }
-  QStringView View = Trimmed(T);
-  while (View.startsWith(u'-')) {
-    View = View.sliced(1);
-    Negative = true;
+  QStringView view = trimmed(t);
+  while (view.startsWith(u'-')) {
+    view = view.sliced(1);
+    negative = true;
   }
-  while (View.endsWith(u'-')) {
-    View.chop(1);
-    Negative = true;
+  while (view.endsWith(u'-')) {
+    view.chop(1);
+    negative = true;
   }
-  return Trimmed(View).toString();
+  return trimmed(view).toString();
 }
 
-QString InsertThousandSeparators(const QString& Text, const TFormatSettings& Settings, bool LakhFormatting) {
-  return InsertThousandSeparators(Text, TNumberSeparators::Of(Settings), LakhFormatting);
+QString insertThousandSeparators(const QString& text, const FormatSettings& settings, bool lakhFormatting) {
+  return insertThousandSeparators(text, NumberSeparators::of(settings), lakhFormatting);
 }
 
 // The text loses its separators and the blanks around it, and the part before the decimal
 // separator gets them back: written from the decimal separator backwards, a separator before
 // every fourth digit in a row (every third after the first group in lakh style); anything but
 // a digit starts the count again.
-QString InsertThousandSeparators(const QString& Text, TNumberSeparators Separators, bool LakhFormatting) {
-  const char16_t Thousand = Separators.Thousand.unicode();
-  QVarLengthArray<char16_t, 64> Chars;
-  Chars.reserve(Text.size());
-  for (const QChar C : Text)
-    if (C.unicode() != Thousand) Chars.append(C.unicode());
-  const QStringView T = Trimmed(QStringView(Chars.constData(), Chars.size()));
-  if (T.isEmpty()) return QString();
-  qsizetype Point = T.indexOf(Separators.Decimal);
-  if (Point < 0) Point = T.size();
-  QVarLengthArray<char16_t, 128> Grouped(2 * Point);
-  qsizetype Start = Grouped.size();
-  int Count = 0;
-  int Group = 3;
-  for (qsizetype i = Point - 1; i >= 0; --i) {
-    const char16_t C = T[i].unicode();
-    if (IsDigit(C))
-      ++Count;
+QString insertThousandSeparators(const QString& text, NumberSeparators separators, bool lakhFormatting) {
+  const char16_t thousand = separators.thousand.unicode();
+  QVarLengthArray<char16_t, 64> chars;
+  chars.reserve(text.size());
+  for (const QChar c : text)
+    if (c.unicode() != thousand) chars.append(c.unicode());
+  const QStringView t = trimmed(QStringView(chars.constData(), chars.size()));
+  if (t.isEmpty()) return QString();
+  qsizetype point = t.indexOf(separators.decimal);
+  if (point < 0) point = t.size();
+  QVarLengthArray<char16_t, 128> grouped(2 * point);
+  qsizetype start = grouped.size();
+  int count = 0;
+  int group = 3;
+  for (qsizetype i = point - 1; i >= 0; --i) {
+    const char16_t c = t[i].unicode();
+    if (isDigit(c))
+      ++count;
     else
-      Count = 0;
-    if (Count > Group) {
-      Grouped[--Start] = Thousand;
-      Count = 1;
-      if (LakhFormatting) Group = 2;
+      count = 0;
+    if (count > group) {
+      grouped[--start] = thousand;
+      count = 1;
+      if (lakhFormatting) group = 2;
     }
-    Grouped[--Start] = C;
+    grouped[--start] = c;
   }
-  const qsizetype IntegerLength = Grouped.size() - Start;
-  QString Result(IntegerLength + T.size() - Point, Qt::Uninitialized);
-  std::copy(Grouped.constData() + Start, Grouped.constData() + Grouped.size(), Result.data());
-  std::copy(T.utf16() + Point, T.utf16() + T.size(), Result.data() + IntegerLength);
-  return Result;
+  const qsizetype integerLength = grouped.size() - start;
+  QString result(integerLength + t.size() - point, Qt::Uninitialized);
+  std::copy(grouped.constData() + start, grouped.constData() + grouped.size(), result.data());
+  std::copy(t.utf16() + point, t.utf16() + t.size(), result.data() + integerLength);
+  return result;
 }
 
-QString InsertThousandSeparators(const QString& Text, bool LakhFormatting) {
-  return InsertThousandSeparators(Text, DefaultFormatSettings(), LakhFormatting);
+QString insertThousandSeparators(const QString& text, bool lakhFormatting) {
+  return insertThousandSeparators(text, defaultFormatSettings(), lakhFormatting);
 }
 
-TNumberReading ReadExtended(const QString& Text, const TFormatSettings& Settings, Extended& Value) {
-  return ReadFloat(Text, Settings, Value);
+NumberReading readExtended(const QString& text, const FormatSettings& settings, Extended& value) {
+  return readFloat(text, settings, value);
 }
 
-bool TryParseExtended(const QString& Text, const TFormatSettings& Settings, Extended& Value) {
-  return TryParseFloat(Text, Settings, Value);
+bool tryParseExtended(const QString& text, const FormatSettings& settings, Extended& value) {
+  return tryParseFloat(text, settings, value);
 }
 
-bool TryParseExtended(const QString& Text, Extended& Value) {
-  return TryParseExtended(Text, DefaultFormatSettings(), Value);
+bool tryParseExtended(const QString& text, Extended& value) {
+  return tryParseExtended(text, defaultFormatSettings(), value);
 }
 
-Extended ParseExtended(const QString& Text, const TFormatSettings& Settings) {
-  Extended Value;
-  return TryParseExtended(Text, Settings, Value) ? Value : 0;
+Extended parseExtended(const QString& text, const FormatSettings& settings) {
+  Extended value;
+  return tryParseExtended(text, settings, value) ? value : 0;
 }
 
-Extended ParseExtended(const QString& Text) { return ParseExtended(Text, DefaultFormatSettings()); }
+Extended parseExtended(const QString& text) { return parseExtended(text, defaultFormatSettings()); }
 
-Extended ParseExtendedDef(const QString& Text, Extended Default) {
-  Extended Value;
-  return TryParseExtended(Text, DefaultFormatSettings(), Value) ? Value : Default;
+Extended parseExtendedDef(const QString& text, Extended defaultValue) {
+  Extended value;
+  return tryParseExtended(text, defaultFormatSettings(), value) ? value : defaultValue;
 }
 
-bool TryParseDouble(const QString& Text, const TFormatSettings& Settings, double& Value) {
-  return TryParseFloat(Text, Settings, Value);
+bool tryParseDouble(const QString& text, const FormatSettings& settings, double& value) {
+  return tryParseFloat(text, settings, value);
 }
 
-bool TryParseDouble(const QString& Text, double& Value) {
-  return TryParseDouble(Text, DefaultFormatSettings(), Value);
+bool tryParseDouble(const QString& text, double& value) {
+  return tryParseDouble(text, defaultFormatSettings(), value);
 }
 
-double ParseDouble(const QString& Text, const TFormatSettings& Settings) {
-  double Value;
-  return TryParseDouble(Text, Settings, Value) ? Value : 0;
+double parseDouble(const QString& text, const FormatSettings& settings) {
+  double value;
+  return tryParseDouble(text, settings, value) ? value : 0;
 }
 
-double ParseDouble(const QString& Text) { return ParseDouble(Text, DefaultFormatSettings()); }
+double parseDouble(const QString& text) { return parseDouble(text, defaultFormatSettings()); }
 
-bool TryParseInt(const QString& Text, const TFormatSettings& Settings, int32_t& Value) {
-  Value = 0;
-  const QString T = StripThousandSeparators(Text, Settings);
-  if (T.isEmpty()) return false;
-  const TIntegerScan Scan = ScanInteger(T);
-  if (Scan.Value > std::numeric_limits<int32_t>::max()) {
-    Value = std::numeric_limits<int32_t>::max();
+bool tryParseInt(const QString& text, const FormatSettings& settings, int32_t& value) {
+  value = 0;
+  const QString t = stripThousandSeparators(text, settings);
+  if (t.isEmpty()) return false;
+  const IntegerScan scan = scanInteger(t);
+  if (scan.value > std::numeric_limits<int32_t>::max()) {
+    value = std::numeric_limits<int32_t>::max();
     return false;
   }
-  if (Scan.Value < std::numeric_limits<int32_t>::min()) {
-    Value = std::numeric_limits<int32_t>::min();
+  if (scan.value < std::numeric_limits<int32_t>::min()) {
+    value = std::numeric_limits<int32_t>::min();
     return false;
   }
-  Value = static_cast<int32_t>(Scan.Value);
-  return Scan.WellFormed;
+  value = static_cast<int32_t>(scan.value);
+  return scan.wellFormed;
 }
 
-bool TryParseInt(const QString& Text, int32_t& Value) {
-  return TryParseInt(Text, DefaultFormatSettings(), Value);
+bool tryParseInt(const QString& text, int32_t& value) {
+  return tryParseInt(text, defaultFormatSettings(), value);
 }
 
-int32_t ParseInt(const QString& Text, const TFormatSettings& Settings) {
-  int32_t Value;
-  TryParseInt(Text, Settings, Value);
-  return Value;
+int32_t parseInt(const QString& text, const FormatSettings& settings) {
+  int32_t value;
+  tryParseInt(text, settings, value);
+  return value;
 }
 
-int32_t ParseInt(const QString& Text) { return ParseInt(Text, DefaultFormatSettings()); }
+int32_t parseInt(const QString& text) { return parseInt(text, defaultFormatSettings()); }
 
-bool TryParseInt64(const QString& Text, const TFormatSettings& Settings, int64_t& Value) {
-  Value = 0;
-  const QString T = StripThousandSeparators(Text, Settings);
-  if (T.isEmpty()) return false;
-  const TIntegerScan Scan = ScanInteger(T);
-  Value = Scan.Value;
-  return Scan.WellFormed;
+bool tryParseInt64(const QString& text, const FormatSettings& settings, int64_t& value) {
+  value = 0;
+  const QString t = stripThousandSeparators(text, settings);
+  if (t.isEmpty()) return false;
+  const IntegerScan scan = scanInteger(t);
+  value = scan.value;
+  return scan.wellFormed;
 }
 
-bool TryParseInt64(const QString& Text, int64_t& Value) {
-  return TryParseInt64(Text, DefaultFormatSettings(), Value);
+bool tryParseInt64(const QString& text, int64_t& value) {
+  return tryParseInt64(text, defaultFormatSettings(), value);
 }
 
-int64_t ParseInt64(const QString& Text, const TFormatSettings& Settings) {
-  int64_t Value;
-  TryParseInt64(Text, Settings, Value);
-  return Value;
+int64_t parseInt64(const QString& text, const FormatSettings& settings) {
+  int64_t value;
+  tryParseInt64(text, settings, value);
+  return value;
 }
 
-int64_t ParseInt64(const QString& Text) { return ParseInt64(Text, DefaultFormatSettings()); }
+int64_t parseInt64(const QString& text) { return parseInt64(text, defaultFormatSettings()); }
 
-bool TryParseHex(const QString& Text, const TFormatSettings& Settings, uint32_t& Value) {
-  Value = 0;
-  QString T = StripThousandSeparators(Text, Settings);
-  if (T.isEmpty()) return false;
+bool tryParseHex(const QString& text, const FormatSettings& settings, uint32_t& value) {
+  value = 0;
+  QString t = stripThousandSeparators(text, settings);
+  if (t.isEmpty()) return false;
   // Only a lower-case "0x" is taken off here; "0X" is left for the scan, which then stops.
-  if (T.size() >= 2 && T[0] == u'0' && T[1] == u'x') T.remove(0, 2);
-  if (!T.isEmpty() && T[0] != u'$') T.prepend(u'$');
-  const TIntegerScan Scan = ScanInteger(T);
-  if (Scan.Value > static_cast<int64_t>(std::numeric_limits<uint32_t>::max())) {
-    Value = std::numeric_limits<uint32_t>::max();
+  if (t.size() >= 2 && t[0] == u'0' && t[1] == u'x') t.remove(0, 2);
+  if (!t.isEmpty() && t[0] != u'$') t.prepend(u'$');
+  const IntegerScan scan = scanInteger(t);
+  if (scan.value > static_cast<int64_t>(std::numeric_limits<uint32_t>::max())) {
+    value = std::numeric_limits<uint32_t>::max();
     return false;
   }
-  if (Scan.Value < 0) return false;
-  Value = static_cast<uint32_t>(Scan.Value);
-  return Scan.WellFormed;
+  if (scan.value < 0) return false;
+  value = static_cast<uint32_t>(scan.value);
+  return scan.wellFormed;
 }
 
-bool TryParseHex(const QString& Text, uint32_t& Value) {
-  return TryParseHex(Text, DefaultFormatSettings(), Value);
+bool tryParseHex(const QString& text, uint32_t& value) {
+  return tryParseHex(text, defaultFormatSettings(), value);
 }
 
-uint32_t ParseHex(const QString& Text, const TFormatSettings& Settings) {
-  uint32_t Value;
-  TryParseHex(Text, Settings, Value);
-  return Value;
+uint32_t parseHex(const QString& text, const FormatSettings& settings) {
+  uint32_t value;
+  tryParseHex(text, settings, value);
+  return value;
 }
 
-uint32_t ParseHex(const QString& Text) { return ParseHex(Text, DefaultFormatSettings()); }
+uint32_t parseHex(const QString& text) { return parseHex(text, defaultFormatSettings()); }
 
-QString IntToFormattedStr(int32_t Value, const TFormatSettings& Settings, bool BlankWhenZero,
-                          bool ShowPlusSign) {
-  return Int64ToFormattedStr(Value, Settings, BlankWhenZero, ShowPlusSign);
+QString intToFormattedStr(int32_t value, const FormatSettings& settings, bool blankWhenZero,
+                          bool showPlusSign) {
+  return int64ToFormattedStr(value, settings, blankWhenZero, showPlusSign);
 }
 
-QString IntToFormattedStr(int32_t Value, bool BlankWhenZero, bool ShowPlusSign) {
-  return IntToFormattedStr(Value, DefaultFormatSettings(), BlankWhenZero, ShowPlusSign);
+QString intToFormattedStr(int32_t value, bool blankWhenZero, bool showPlusSign) {
+  return intToFormattedStr(value, defaultFormatSettings(), blankWhenZero, showPlusSign);
 }
 
-QString Int64ToFormattedStr(int64_t Value, const TFormatSettings&, bool BlankWhenZero, bool ShowPlusSign) {
-  if (BlankWhenZero && Value == 0) return QString();
-  return SignedText(Value < 0, ShowPlusSign && Value > 0, DecimalDigits(MagnitudeOf(Value)));
+QString int64ToFormattedStr(int64_t value, const FormatSettings&, bool blankWhenZero, bool showPlusSign) {
+  if (blankWhenZero && value == 0) return QString();
+  return signedText(value < 0, showPlusSign && value > 0, decimalDigits(magnitudeOf(value)));
 }
 
-QString Int64ToFormattedStr(int64_t Value, bool BlankWhenZero, bool ShowPlusSign) {
-  return Int64ToFormattedStr(Value, DefaultFormatSettings(), BlankWhenZero, ShowPlusSign);
+QString int64ToFormattedStr(int64_t value, bool blankWhenZero, bool showPlusSign) {
+  return int64ToFormattedStr(value, defaultFormatSettings(), blankWhenZero, showPlusSign);
 }
 
-QString IntToGroupedStr(int32_t Value, const TFormatSettings& Settings, bool BlankWhenZero,
-                        bool LakhFormatting, bool ShowPlusSign) {
-  return Int64ToGroupedStr(Value, Settings, BlankWhenZero, LakhFormatting, ShowPlusSign);
+QString intToGroupedStr(int32_t value, const FormatSettings& settings, bool blankWhenZero,
+                        bool lakhFormatting, bool showPlusSign) {
+  return int64ToGroupedStr(value, settings, blankWhenZero, lakhFormatting, showPlusSign);
 }
 
-QString Int64ToGroupedStr(int64_t Value, const TFormatSettings& Settings, bool BlankWhenZero,
-                          bool LakhFormatting, bool ShowPlusSign) {
-  if (BlankWhenZero && Value == 0) return QString();
-  return SignedText(Value < 0, ShowPlusSign && Value > 0,
-                    GroupDigitStr(DecimalDigits(MagnitudeOf(Value)), Settings, LakhFormatting));
+QString int64ToGroupedStr(int64_t value, const FormatSettings& settings, bool blankWhenZero,
+                          bool lakhFormatting, bool showPlusSign) {
+  if (blankWhenZero && value == 0) return QString();
+  return signedText(value < 0, showPlusSign && value > 0,
+                    groupDigitStr(decimalDigits(magnitudeOf(value)), settings, lakhFormatting));
 }
 
-QString IntToZeroPaddedStr(int32_t Value, int Width, bool ShowPlusSign) {
-  QString Text = IntToFormattedStr(Value, DefaultFormatSettings(), false, ShowPlusSign);
-  const qsizetype Length = Text.size();
-  QString Sign;
-  if (Text.startsWith(u'-') || Text.startsWith(u'+')) {
-    Sign = Text.front();
-    Text.remove(0, 1);
+QString intToZeroPaddedStr(int32_t value, int width, bool showPlusSign) {
+  QString text = intToFormattedStr(value, defaultFormatSettings(), false, showPlusSign);
+  const qsizetype length = text.size();
+  QString sign;
+  if (text.startsWith(u'-') || text.startsWith(u'+')) {
+    sign = text.front();
+    text.remove(0, 1);
   }
-  if (Width < Length)
-    Text.truncate(std::max(Width, 0));
+  if (width < length)
+    text.truncate(std::max(width, 0));
   else
-    Text.prepend(QString(Width - Length, u'0'));
-  return Sign + Text;
+    text.prepend(QString(width - length, u'0'));
+  return sign + text;
 }
 
-QString IntToHexStr(int32_t Value, const TFormatSettings&, bool BlankWhenZero) {
-  if (BlankWhenZero && Value == 0) return QString();
-  return QString::number(static_cast<uint32_t>(Value), 16).toUpper();
+QString intToHexStr(int32_t value, const FormatSettings&, bool blankWhenZero) {
+  if (blankWhenZero && value == 0) return QString();
+  return QString::number(static_cast<uint32_t>(value), 16).toUpper();
 }
 
-QString IntToHexStr(int32_t Value, bool BlankWhenZero) {
-  return IntToHexStr(Value, DefaultFormatSettings(), BlankWhenZero);
+QString intToHexStr(int32_t value, bool blankWhenZero) {
+  return intToHexStr(value, defaultFormatSettings(), blankWhenZero);
 }
 
-QString IntToZeroPaddedHexStr(int32_t Value, int Width, const TFormatSettings& Settings, bool BlankWhenZero) {
-  if (BlankWhenZero && Value == 0) return QString(std::max(Width, 0), u' ');
-  QString Text = IntToHexStr(Value, Settings, false);
-  if (Width < Text.size())
-    Text.truncate(std::max(Width, 0));
+QString intToZeroPaddedHexStr(int32_t value, int width, const FormatSettings& settings, bool blankWhenZero) {
+  if (blankWhenZero && value == 0) return QString(std::max(width, 0), u' ');
+  QString text = intToHexStr(value, settings, false);
+  if (width < text.size())
+    text.truncate(std::max(width, 0));
   else
-    Text.prepend(QString(Width - Text.size(), u'0'));
-  return Text;
+    text.prepend(QString(width - text.size(), u'0'));
+  return text;
 }
 
-QString IntToZeroPaddedHexStr(int32_t Value, int Width, bool BlankWhenZero) {
-  return IntToZeroPaddedHexStr(Value, Width, DefaultFormatSettings(), BlankWhenZero);
+QString intToZeroPaddedHexStr(int32_t value, int width, bool blankWhenZero) {
+  return intToZeroPaddedHexStr(value, width, defaultFormatSettings(), blankWhenZero);
 }
 
-QString ScrambleStr(const QString& Text, const QString& Key) {
-  if (Key.isEmpty()) return Text;
-  QString Result(Text.size(), Qt::Uninitialized);
+QString scrambleStr(const QString& text, const QString& key) {
+  if (key.isEmpty()) return text;
+  QString result(text.size(), Qt::Uninitialized);
   qsizetype k = 0;
-  for (qsizetype i = 0; i < Text.size(); ++i) {
-    Result[i] = QChar(static_cast<char16_t>((Text[i].unicode() ^ Key[k].unicode()) & 0xFF));
-    if (++k == Key.size()) k = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    result[i] = QChar(static_cast<char16_t>((text[i].unicode() ^ key[k].unicode()) & 0xFF));
+    if (++k == key.size()) k = 0;
   }
-  return Result;
+  return result;
 }
 
-QString LeftStr(const QString& Text, qsizetype N) {
-  return N <= 0 ? QString() : Text.first(std::min(N, Text.size()));
+QString leftStr(const QString& text, qsizetype n) {
+  return n <= 0 ? QString() : text.first(std::min(n, text.size()));
 }
 
-QString RightStr(const QString& Text, qsizetype N) {
-  return N <= 0 ? QString() : Text.last(std::min(N, Text.size()));
+QString rightStr(const QString& text, qsizetype n) {
+  return n <= 0 ? QString() : text.last(std::min(n, text.size()));
 }
 
-QString StrAfter(const QString& Text, qsizetype N) {
-  if (N <= 0) return Text;
-  return N >= Text.size() ? QString() : Text.sliced(N);
+QString strAfter(const QString& text, qsizetype n) {
+  if (n <= 0) return text;
+  return n >= text.size() ? QString() : text.sliced(n);
 }
 
-bool CharInStr(QChar Ch, const QString& Text) { return Text.contains(Ch); }
+bool charInStr(QChar ch, const QString& text) { return text.contains(ch); }

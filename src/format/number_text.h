@@ -10,74 +10,74 @@
 // Reading numbers typed or stored as text, writing integers, and small text helpers.
 // Nothing here raises: parsers report failure through their result, writers give "".
 
-QString RemoveChar(const QString& Text, QChar Ch);
-QString StripThousandSeparators(const QString& Text, const TFormatSettings& Settings);
-QString StripThousandSeparators(const QString& Text);
-QString StripNegativeMarks(const QString& Text, bool& Negative);
-QString InsertThousandSeparators(const QString& Text, const TFormatSettings& Settings, bool LakhFormatting);
-QString InsertThousandSeparators(const QString& Text, TNumberSeparators Separators, bool LakhFormatting);
-QString InsertThousandSeparators(const QString& Text, bool LakhFormatting);
+QString removeChar(const QString& text, QChar ch);
+QString stripThousandSeparators(const QString& text, const FormatSettings& settings);
+QString stripThousandSeparators(const QString& text);
+QString stripNegativeMarks(const QString& text, bool& negative);
+QString insertThousandSeparators(const QString& text, const FormatSettings& settings, bool lakhFormatting);
+QString insertThousandSeparators(const QString& text, NumberSeparators separators, bool lakhFormatting);
+QString insertThousandSeparators(const QString& text, bool lakhFormatting);
 
-enum class TNumberReading {
+enum class NumberReading {
   Number,      // Value holds the number (a value below the smallest subnormal reads as 0)
   NotANumber,  // Value is 0
   OutOfRange,  // a number beyond the 80-bit range: Value is the infinity of its sign
 };
-// The reading behind TryParseExtended, telling a number beyond the range from text that is no
+// The reading behind tryParseExtended, telling a number beyond the range from text that is no
 // number.
-TNumberReading ReadExtended(const QString& Text, const TFormatSettings& Settings, Extended& Value);
-bool TryParseExtended(const QString& Text, const TFormatSettings& Settings, Extended& Value);
-bool TryParseExtended(const QString& Text, Extended& Value);
-Extended ParseExtended(const QString& Text, const TFormatSettings& Settings);
-Extended ParseExtended(const QString& Text);
-Extended ParseExtendedDef(const QString& Text, Extended Default);
-bool TryParseDouble(const QString& Text, const TFormatSettings& Settings, double& Value);
-bool TryParseDouble(const QString& Text, double& Value);
-double ParseDouble(const QString& Text, const TFormatSettings& Settings);
-double ParseDouble(const QString& Text);
+NumberReading readExtended(const QString& text, const FormatSettings& settings, Extended& value);
+bool tryParseExtended(const QString& text, const FormatSettings& settings, Extended& value);
+bool tryParseExtended(const QString& text, Extended& value);
+Extended parseExtended(const QString& text, const FormatSettings& settings);
+Extended parseExtended(const QString& text);
+Extended parseExtendedDef(const QString& text, Extended defaultValue);
+bool tryParseDouble(const QString& text, const FormatSettings& settings, double& value);
+bool tryParseDouble(const QString& text, double& value);
+double parseDouble(const QString& text, const FormatSettings& settings);
+double parseDouble(const QString& text);
 // The value of the text [P, End) when it is a plain number: a sign, digits with at most one
 // Decimal among them, and an exponent (e or E), with no blanks, read in one exact step (at most
 // 64 bits of digits and a power of ten the 80-bit type holds exactly), so correctly rounded.
 // False for anything else, which the readers above take.
-bool ReadPlainDecimal(const char* P, const char* End, char Decimal, Extended& Value);
+bool readPlainDecimal(const char* p, const char* end, char decimal, Extended& value);
 
-bool TryParseInt(const QString& Text, const TFormatSettings& Settings, int32_t& Value);
-bool TryParseInt(const QString& Text, int32_t& Value);
-int32_t ParseInt(const QString& Text, const TFormatSettings& Settings);
-int32_t ParseInt(const QString& Text);
-bool TryParseInt64(const QString& Text, const TFormatSettings& Settings, int64_t& Value);
-bool TryParseInt64(const QString& Text, int64_t& Value);
-int64_t ParseInt64(const QString& Text, const TFormatSettings& Settings);
-int64_t ParseInt64(const QString& Text);
-bool TryParseHex(const QString& Text, const TFormatSettings& Settings, uint32_t& Value);
-bool TryParseHex(const QString& Text, uint32_t& Value);
-uint32_t ParseHex(const QString& Text, const TFormatSettings& Settings);
-uint32_t ParseHex(const QString& Text);
+bool tryParseInt(const QString& text, const FormatSettings& settings, int32_t& value);
+bool tryParseInt(const QString& text, int32_t& value);
+int32_t parseInt(const QString& text, const FormatSettings& settings);
+int32_t parseInt(const QString& text);
+bool tryParseInt64(const QString& text, const FormatSettings& settings, int64_t& value);
+bool tryParseInt64(const QString& text, int64_t& value);
+int64_t parseInt64(const QString& text, const FormatSettings& settings);
+int64_t parseInt64(const QString& text);
+bool tryParseHex(const QString& text, const FormatSettings& settings, uint32_t& value);
+bool tryParseHex(const QString& text, uint32_t& value);
+uint32_t parseHex(const QString& text, const FormatSettings& settings);
+uint32_t parseHex(const QString& text);
 
-QString IntToFormattedStr(int32_t Value, const TFormatSettings& Settings, bool BlankWhenZero,
-                          bool ShowPlusSign);
-QString IntToFormattedStr(int32_t Value, bool BlankWhenZero, bool ShowPlusSign);
-QString Int64ToFormattedStr(int64_t Value, const TFormatSettings& Settings, bool BlankWhenZero,
-                            bool ShowPlusSign);
-QString Int64ToFormattedStr(int64_t Value, bool BlankWhenZero, bool ShowPlusSign);
-QString IntToGroupedStr(int32_t Value, const TFormatSettings& Settings, bool BlankWhenZero,
-                        bool LakhFormatting, bool ShowPlusSign);
-QString Int64ToGroupedStr(int64_t Value, const TFormatSettings& Settings, bool BlankWhenZero,
-                          bool LakhFormatting, bool ShowPlusSign);
-QString IntToZeroPaddedStr(int32_t Value, int Width, bool ShowPlusSign);
+QString intToFormattedStr(int32_t value, const FormatSettings& settings, bool blankWhenZero,
+                          bool showPlusSign);
+QString intToFormattedStr(int32_t value, bool blankWhenZero, bool showPlusSign);
+QString int64ToFormattedStr(int64_t value, const FormatSettings& settings, bool blankWhenZero,
+                            bool showPlusSign);
+QString int64ToFormattedStr(int64_t value, bool blankWhenZero, bool showPlusSign);
+QString intToGroupedStr(int32_t value, const FormatSettings& settings, bool blankWhenZero,
+                        bool lakhFormatting, bool showPlusSign);
+QString int64ToGroupedStr(int64_t value, const FormatSettings& settings, bool blankWhenZero,
+                          bool lakhFormatting, bool showPlusSign);
+QString intToZeroPaddedStr(int32_t value, int width, bool showPlusSign);
 // The upper-case digits of the 32-bit pattern, no prefix (-1 gives FFFFFFFF).
-QString IntToHexStr(int32_t Value, const TFormatSettings& Settings, bool BlankWhenZero);
-QString IntToHexStr(int32_t Value, bool BlankWhenZero = false);
-QString IntToZeroPaddedHexStr(int32_t Value, int Width, const TFormatSettings& Settings, bool BlankWhenZero);
-QString IntToZeroPaddedHexStr(int32_t Value, int Width, bool BlankWhenZero = false);
+QString intToHexStr(int32_t value, const FormatSettings& settings, bool blankWhenZero);
+QString intToHexStr(int32_t value, bool blankWhenZero = false);
+QString intToZeroPaddedHexStr(int32_t value, int width, const FormatSettings& settings, bool blankWhenZero);
+QString intToZeroPaddedHexStr(int32_t value, int width, bool blankWhenZero = false);
 
 // Exclusive or of the low bytes of text and key; applying it twice gives the text back
 // when every character is below 256.
-QString ScrambleStr(const QString& Text, const QString& Key);
+QString scrambleStr(const QString& text, const QString& key);
 
 // The first N characters; the last N (the whole text when N exceeds its length); the
 // characters after position N (1-based, as the positions of the typed text count).
-QString LeftStr(const QString& Text, qsizetype N);
-QString RightStr(const QString& Text, qsizetype N);
-QString StrAfter(const QString& Text, qsizetype N);
-bool CharInStr(QChar Ch, const QString& Text);
+QString leftStr(const QString& text, qsizetype n);
+QString rightStr(const QString& text, qsizetype n);
+QString strAfter(const QString& text, qsizetype n);
+bool charInStr(QChar ch, const QString& text);

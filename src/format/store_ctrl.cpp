@@ -19,244 +19,244 @@
 namespace {
 
 // A name that can stand as one part of a file path.
-bool UsableFileName(const QString& Name) {
-  if (Name.isEmpty() || Name == u"." || Name == u"..") return false;
-  return std::none_of(Name.cbegin(), Name.cend(), [](QChar C) { return C == u'/' || C.unicode() < 0x20; });
+bool usableFileName(const QString& name) {
+  if (name.isEmpty() || name == u"." || name == u"..") return false;
+  return std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c == u'/' || c.unicode() < 0x20; });
 }
 
-QString ProgramFolder() {
+QString programFolder() {
   if (QCoreApplication::instance() != nullptr) return QCoreApplication::applicationDirPath();
-  const QString Exe = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
-  return Exe.isEmpty() ? QString() : QFileInfo(Exe).absolutePath();
+  const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+  return exe.isEmpty() ? QString() : QFileInfo(exe).absolutePath();
 }
 
-QString Location(QStandardPaths::StandardLocation Which) { return QStandardPaths::writableLocation(Which); }
+QString location(QStandardPaths::StandardLocation which) { return QStandardPaths::writableLocation(which); }
 
 // The configuration folder shared by all users: the first system one (usually /etc/xdg).
-QString SharedConfigFolder() {
-  const QString Own = Location(QStandardPaths::GenericConfigLocation);
-  for (const QString& Folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
-    if (Folder != Own) return Folder;
+QString sharedConfigFolder() {
+  const QString own = location(QStandardPaths::GenericConfigLocation);
+  for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+    if (folder != own) return folder;
   return {};
 }
 
 // There is no shared documents, pictures, music or video folder, and no system folder: those
 // macros give nothing, so they fall back to the program's folder.
-QString NoFolder() { return {}; }
+QString noFolder() { return {}; }
 
-struct TPathMacro {
-  QLatin1StringView Name;
-  QString (*Folder)();
+struct PathMacro {
+  QLatin1StringView name;
+  QString (*folder)();
 };
 
-const TPathMacro PathMacros[] = {
-    {QLatin1StringView("%APPDIR%"), ProgramFolder},
-    {QLatin1StringView("%APPDATADIR%"), [] { return Location(QStandardPaths::GenericConfigLocation); }},
-    {QLatin1StringView("%ALLAPPDATADIR%"), SharedConfigFolder},
-    {QLatin1StringView("%DOCDIR%"), [] { return Location(QStandardPaths::DocumentsLocation); }},
-    {QLatin1StringView("%ALLDOCDIR%"), NoFolder},
-    {QLatin1StringView("%PICTUREDIR%"), [] { return Location(QStandardPaths::PicturesLocation); }},
-    {QLatin1StringView("%ALLPICTUREDIR%"), NoFolder},
-    {QLatin1StringView("%MUSICDIR%"), [] { return Location(QStandardPaths::MusicLocation); }},
-    {QLatin1StringView("%ALLMUSICDIR%"), NoFolder},
-    {QLatin1StringView("%VIDEODIR%"), [] { return Location(QStandardPaths::MoviesLocation); }},
-    {QLatin1StringView("%ALLVIDEODIR%"), NoFolder},
-    {QLatin1StringView("%TEMPDIR%"), [] { return Location(QStandardPaths::TempLocation); }},
-    {QLatin1StringView("%WINDIR%"), NoFolder},
-    {QLatin1StringView("%SYSDIR%"), NoFolder},
+const PathMacro PathMacros[] = {
+    {QLatin1StringView("%APPDIR%"), programFolder},
+    {QLatin1StringView("%APPDATADIR%"), [] { return location(QStandardPaths::GenericConfigLocation); }},
+    {QLatin1StringView("%ALLAPPDATADIR%"), sharedConfigFolder},
+    {QLatin1StringView("%DOCDIR%"), [] { return location(QStandardPaths::DocumentsLocation); }},
+    {QLatin1StringView("%ALLDOCDIR%"), noFolder},
+    {QLatin1StringView("%PICTUREDIR%"), [] { return location(QStandardPaths::PicturesLocation); }},
+    {QLatin1StringView("%ALLPICTUREDIR%"), noFolder},
+    {QLatin1StringView("%MUSICDIR%"), [] { return location(QStandardPaths::MusicLocation); }},
+    {QLatin1StringView("%ALLMUSICDIR%"), noFolder},
+    {QLatin1StringView("%VIDEODIR%"), [] { return location(QStandardPaths::MoviesLocation); }},
+    {QLatin1StringView("%ALLVIDEODIR%"), noFolder},
+    {QLatin1StringView("%TEMPDIR%"), [] { return location(QStandardPaths::TempLocation); }},
+    {QLatin1StringView("%WINDIR%"), noFolder},
+    {QLatin1StringView("%SYSDIR%"), noFolder},
 };
 
-bool IsDecimalDigit(QChar C) { return C >= u'0' && C <= u'9'; }
+bool isDecimalDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Blanks before the sign, then decimal digits or "$" and hexadecimal digits, and nothing after;
 // the value must fit a signed 32-bit integer.
-bool ReadInt32(const QString& Text, int32_t& Value) {
-  qsizetype I = 0;
-  while (I < Text.size() && (Text[I] == u' ' || Text[I] == u'\t')) ++I;
-  bool Negative = false;
-  if (I < Text.size() && (Text[I] == u'-' || Text[I] == u'+')) Negative = Text[I++] == u'-';
-  int Base = 10;
-  if (I < Text.size() && Text[I] == u'$') {
-    Base = 16;
-    ++I;
+bool readInt32(const QString& text, int32_t& value) {
+  qsizetype i = 0;
+  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+  int base = 10;
+  if (i < text.size() && text[i] == u'$') {
+    base = 16;
+    ++i;
   }
-  if (I == Text.size()) return false;
-  constexpr int64_t Limit = int64_t{1} << 31;
-  int64_t Magnitude = 0;
-  for (; I < Text.size(); ++I) {
-    const QChar C = Text[I];
-    int Digit = -1;
-    if (IsDecimalDigit(C))
-      Digit = C.unicode() - u'0';
-    else if (Base == 16 && C >= u'a' && C <= u'f')
-      Digit = C.unicode() - u'a' + 10;
-    else if (Base == 16 && C >= u'A' && C <= u'F')
-      Digit = C.unicode() - u'A' + 10;
-    if (Digit < 0) return false;
-    Magnitude = Magnitude * Base + Digit;
-    if (Magnitude > Limit) return false;
+  if (i == text.size()) return false;
+  constexpr int64_t limit = int64_t{1} << 31;
+  int64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    const QChar c = text[i];
+    int digit = -1;
+    if (isDecimalDigit(c))
+      digit = c.unicode() - u'0';
+    else if (base == 16 && c >= u'a' && c <= u'f')
+      digit = c.unicode() - u'a' + 10;
+    else if (base == 16 && c >= u'A' && c <= u'F')
+      digit = c.unicode() - u'A' + 10;
+    if (digit < 0) return false;
+    magnitude = magnitude * base + digit;
+    if (magnitude > limit) return false;
   }
-  if (!Negative && Magnitude == Limit) return false;
-  Value = static_cast<int32_t>(Negative ? -Magnitude : Magnitude);
+  if (!negative && magnitude == limit) return false;
+  value = static_cast<int32_t>(negative ? -magnitude : magnitude);
   return true;
 }
 
-QString CustomColourKey(int Index) { return QStringLiteral("CustomColour %1").arg(Index); }
+QString customColourKey(int index) { return QStringLiteral("CustomColour %1").arg(index); }
 
 }  // namespace
 
 // ---- path macros ----
 
-QString LoginName() {
-  const QString User = qEnvironmentVariable("USER");
-  if (UsableFileName(User)) return User;
-  long Size = sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> Buffer(static_cast<std::size_t>(Size > 0 ? Size : 16384));
-  passwd Entry{};
-  passwd* Found = nullptr;
-  if (getpwuid_r(geteuid(), &Entry, Buffer.data(), Buffer.size(), &Found) == 0 && Found != nullptr) {
-    const QString Name = QFile::decodeName(Found->pw_name);
-    if (UsableFileName(Name)) return Name;
+QString loginName() {
+  const QString user = qEnvironmentVariable("USER");
+  if (usableFileName(user)) return user;
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(static_cast<std::size_t>(size > 0 ? size : 16384));
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
+    const QString name = QFile::decodeName(found->pw_name);
+    if (usableFileName(name)) return name;
   }
   return {};
 }
 
-QString ExpandUserMacro(const QString& Text) {
-  static constexpr QLatin1StringView Macro("%USER%");
-  qsizetype At = Text.indexOf(Macro, 0, Qt::CaseInsensitive);
-  if (At < 0) return Text;
-  QString User = LoginName();
-  if (User.isEmpty()) User = QStringLiteral("norix");
-  QString Out;
-  qsizetype From = 0;
-  for (; At >= 0; At = Text.indexOf(Macro, From, Qt::CaseInsensitive)) {
-    Out += QStringView(Text).sliced(From, At - From);
-    Out += User;
-    From = At + Macro.size();
+QString expandUserMacro(const QString& text) {
+  static constexpr QLatin1StringView macro("%USER%");
+  qsizetype at = text.indexOf(macro, 0, Qt::CaseInsensitive);
+  if (at < 0) return text;
+  QString user = loginName();
+  if (user.isEmpty()) user = QStringLiteral("norix");
+  QString out;
+  qsizetype from = 0;
+  for (; at >= 0; at = text.indexOf(macro, from, Qt::CaseInsensitive)) {
+    out += QStringView(text).sliced(from, at - from);
+    out += user;
+    from = at + macro.size();
   }
-  Out += QStringView(Text).sliced(From);
-  return Out;
+  out += QStringView(text).sliced(from);
+  return out;
 }
 
-QString ExpandPathMacros(const QString& Path) {
-  if (Path.isEmpty()) return {};
-  QString Result = Path;
-  if (Path.front() == u'%') {
-    const TPathMacro* Found = nullptr;
-    for (const TPathMacro& M : PathMacros)
-      if (Path.startsWith(M.Name, Qt::CaseInsensitive)) {
-        Found = &M;
+QString expandPathMacros(const QString& path) {
+  if (path.isEmpty()) return {};
+  QString result = path;
+  if (path.front() == u'%') {
+    const PathMacro* found = nullptr;
+    for (const PathMacro& M : PathMacros)
+      if (path.startsWith(M.name, Qt::CaseInsensitive)) {
+        found = &M;
         break;
       }
-    if (Found == nullptr) return {};
-    QString Folder = Found->Folder();
-    if (Folder.isEmpty()) Folder = ProgramFolder();
-    if (Folder.isEmpty()) return {};
-    while (Folder.size() > 1 && Folder.endsWith(u'/')) Folder.chop(1);
-    Result = Folder + Path.sliced(Found->Name.size()).replace(u'\\', u'/');
+    if (found == nullptr) return {};
+    QString folder = found->folder();
+    if (folder.isEmpty()) folder = programFolder();
+    if (folder.isEmpty()) return {};
+    while (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
+    result = folder + path.sliced(found->name.size()).replace(u'\\', u'/');
   }
-  return ExpandUserMacro(Result);
+  return expandUserMacro(result);
 }
 
-QString RegistryFileName(const QString& RegPath) {
-  const QString Base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  if (Base.isEmpty()) return {};
-  QStringList Parts;
-  for (const QString& Part : QString(RegPath).replace(u'\\', u'/').split(u'/'))
-    if (UsableFileName(Part)) Parts.append(Part);
-  if (Parts.isEmpty()) return {};
-  return Base + u'/' + Parts.join(u'/') + QLatin1String(".ini");
+QString registryFileName(const QString& regPath) {
+  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  if (base.isEmpty()) return {};
+  QStringList parts;
+  for (const QString& part : QString(regPath).replace(u'\\', u'/').split(u'/'))
+    if (usableFileName(part)) parts.append(part);
+  if (parts.isEmpty()) return {};
+  return base + u'/' + parts.join(u'/') + QLatin1String(".ini");
 }
 
-// ---- TQorStoreCtrl ----
+// ---- StoreCtrl ----
 
-TQorStoreCtrl::TQorStoreCtrl(TComponent* Owner) : TQorBaseComponent(Owner) {}
+StoreCtrl::StoreCtrl(Component* owner) : BaseComponent(owner) {}
 
-TQorStoreCtrl::~TQorStoreCtrl() { ForceCloseStorage(); }
+StoreCtrl::~StoreCtrl() { forceCloseStorage(); }
 
-QString TQorStoreCtrl::FileName() const {
-  const ::IniFile* B = Backend();
-  return B != nullptr ? B->fileName() : QString();
+QString StoreCtrl::fileName() const {
+  const ::IniFile* b = backend();
+  return b != nullptr ? b->fileName() : QString();
 }
 
-::IniFile* TQorStoreCtrl::Backend() const {
-  switch (FStorageType) {
-    case stRegistry: return FReg.get();
+::IniFile* StoreCtrl::backend() const {
+  switch (m_storageType) {
+    case stRegistry: return m_reg.get();
     case stIniFile:
-    case stBufferedIniFile: return FIni.get();
+    case stBufferedIniFile: return m_ini.get();
     case stNone: break;
   }
   return nullptr;
 }
 
-bool TQorStoreCtrl::Fail(const QString& Error) {
-  FLastError = Error;
+bool StoreCtrl::fail(const QString& error) {
+  m_lastError = error;
   return false;
 }
 
-void TQorStoreCtrl::SetStorageType(TQorStorageType Value) {
-  if (Value == FStorageType) return;
-  if (FOpened) ForceCloseStorage();
-  FStorageType = Value;
+void StoreCtrl::setStorageType(StorageType value) {
+  if (value == m_storageType) return;
+  if (m_opened) forceCloseStorage();
+  m_storageType = value;
 }
 
-void TQorStoreCtrl::SetRegPath(const QString& Value) {
-  if (Value == FRegistryPath) return;
-  if (FOpened && FStorageType == stRegistry) ForceCloseStorage();
-  FRegistryPath = Value;
+void StoreCtrl::setRegPath(const QString& value) {
+  if (value == m_registryPath) return;
+  if (m_opened && m_storageType == stRegistry) forceCloseStorage();
+  m_registryPath = value;
 }
 
-void TQorStoreCtrl::SetRegSection(const QString& Value) {
-  if (Value == FRegistrySection) return;
-  FRegistrySection = Value;
-  if (FStorageType == stRegistry) FSection = ExpandUserMacro(Value);
+void StoreCtrl::setRegSection(const QString& value) {
+  if (value == m_registrySection) return;
+  m_registrySection = value;
+  if (m_storageType == stRegistry) m_section = expandUserMacro(value);
 }
 
-void TQorStoreCtrl::SetIniFile(const QString& Value) {
-  if (Value == FIniFile) return;
-  if (FOpened && (FStorageType == stIniFile || FStorageType == stBufferedIniFile)) ForceCloseStorage();
-  FIniFile = Value;
+void StoreCtrl::setIniFile(const QString& value) {
+  if (value == m_iniFile) return;
+  if (m_opened && (m_storageType == stIniFile || m_storageType == stBufferedIniFile)) forceCloseStorage();
+  m_iniFile = value;
 }
 
-void TQorStoreCtrl::SetIniSection(const QString& Value) {
-  if (Value == FIniSection) return;
-  FIniSection = Value;
-  if (FStorageType == stIniFile || FStorageType == stBufferedIniFile) FSection = ExpandUserMacro(Value);
+void StoreCtrl::setIniSection(const QString& value) {
+  if (value == m_iniSection) return;
+  m_iniSection = value;
+  if (m_storageType == stIniFile || m_storageType == stBufferedIniFile) m_section = expandUserMacro(value);
 }
 
-bool TQorStoreCtrl::OpenStorage() {
-  CloseStorage();
-  if (FOpened) return true;  // a buffered file stays open
-  switch (FStorageType) {
+bool StoreCtrl::openStorage() {
+  closeStorage();
+  if (m_opened) return true;  // a buffered file stays open
+  switch (m_storageType) {
     case stRegistry: {
-      if (FRegistryPath.isEmpty() || FRegistrySection.isEmpty()) return false;
-      const QString Path = RegistryFileName(ExpandUserMacro(FRegistryPath));
-      if (Path.isEmpty()) return false;
+      if (m_registryPath.isEmpty() || m_registrySection.isEmpty()) return false;
+      const QString path = registryFileName(expandUserMacro(m_registryPath));
+      if (path.isEmpty()) return false;
       // A key path is created with all its parents, as the settings tree does. A folder that
       // cannot be made is reported by the save that needs it.
-      FLastError.clear();
-      MakeFolders(QFileInfo(Path).path());
-      FReg = std::make_unique<::IniFile>(Path);
-      if (!FReg->load()) FLastError = FReg->lastError();
-      FSection = ExpandUserMacro(FRegistrySection);
-      FOpened = true;
+      m_lastError.clear();
+      makeFolders(QFileInfo(path).path());
+      m_reg = std::make_unique<::IniFile>(path);
+      if (!m_reg->load()) m_lastError = m_reg->lastError();
+      m_section = expandUserMacro(m_registrySection);
+      m_opened = true;
       return true;
     }
     case stIniFile:
     case stBufferedIniFile: {
-      if (FIni) {
-        FOpened = true;
+      if (m_ini) {
+        m_opened = true;
         return true;
       }
-      if (FIniFile.isEmpty() || FIniSection.isEmpty()) return false;
-      const QString Path = ExpandPathMacros(FIniFile);
-      if (Path.isEmpty()) return false;
-      FLastError.clear();
-      MakeFolders(QFileInfo(Path).path());
-      FIni = std::make_unique<::IniFile>(Path);
-      if (!FIni->load()) FLastError = FIni->lastError();
-      FSection = ExpandUserMacro(FIniSection);
-      FOpened = true;
+      if (m_iniFile.isEmpty() || m_iniSection.isEmpty()) return false;
+      const QString path = expandPathMacros(m_iniFile);
+      if (path.isEmpty()) return false;
+      m_lastError.clear();
+      makeFolders(QFileInfo(path).path());
+      m_ini = std::make_unique<::IniFile>(path);
+      if (!m_ini->load()) m_lastError = m_ini->lastError();
+      m_section = expandUserMacro(m_iniSection);
+      m_opened = true;
       return true;
     }
     case stNone: break;
@@ -264,116 +264,116 @@ bool TQorStoreCtrl::OpenStorage() {
   return false;
 }
 
-void TQorStoreCtrl::CloseStorage() {
-  if (FReg) {
-    FReg.reset();
-    FOpened = false;
+void StoreCtrl::closeStorage() {
+  if (m_reg) {
+    m_reg.reset();
+    m_opened = false;
   }
-  if (FIni && FStorageType == stIniFile) {
-    FIni.reset();
-    FOpened = false;
+  if (m_ini && m_storageType == stIniFile) {
+    m_ini.reset();
+    m_opened = false;
   }
 }
 
-bool TQorStoreCtrl::ForceCloseStorage() {
-  bool Ok = true;
+bool StoreCtrl::forceCloseStorage() {
+  bool ok = true;
   // A direct backend is saved again only when an earlier write of it failed.
-  for (std::unique_ptr<::IniFile>* B : {&FIni, &FReg}) {
-    if (*B && (*B)->isModified() && !(*B)->save()) Ok = Fail((*B)->lastError());
-    B->reset();
+  for (std::unique_ptr<::IniFile>* b : {&m_ini, &m_reg}) {
+    if (*b && (*b)->isModified() && !(*b)->save()) ok = fail((*b)->lastError());
+    b->reset();
   }
-  FOpened = false;
-  if (Ok) FLastError.clear();
-  return Ok;
+  m_opened = false;
+  if (ok) m_lastError.clear();
+  return ok;
 }
 
-std::optional<QString> TQorStoreCtrl::ReadValue(const QString& Ident) {
-  if (!FOpened) OpenStorage();
-  ::IniFile* B = Backend();
-  if (B == nullptr) return std::nullopt;
-  if (Direct()) B->reloadIfChanged();
-  return B->value(FSection, Ident);
+std::optional<QString> StoreCtrl::readValue(const QString& ident) {
+  if (!m_opened) openStorage();
+  ::IniFile* b = backend();
+  if (b == nullptr) return std::nullopt;
+  if (direct()) b->reloadIfChanged();
+  return b->value(m_section, ident);
 }
 
-QString TQorStoreCtrl::ReadString(const QString& Ident, const QString& Default) {
-  if (FStorageType == stNone) return {};
-  return ReadValue(Ident).value_or(Default);
+QString StoreCtrl::readString(const QString& ident, const QString& defaultValue) {
+  if (m_storageType == stNone) return {};
+  return readValue(ident).value_or(defaultValue);
 }
 
-bool TQorStoreCtrl::WriteString(const QString& Ident, const QString& Value) {
-  if (!FOpened) OpenStorage();
-  ::IniFile* B = Backend();
-  if (B == nullptr)
-    return Fail(FStorageType == stNone ? QStringLiteral("The store keeps no values")
-                                       : QStringLiteral("The store has no file or section to write to"));
-  if (Direct()) B->reloadIfChanged();
-  if (!B->setValue(FSection, Ident, Value)) return Fail(B->lastError());
-  if (Direct() && B->isModified() && !B->save()) return Fail(B->lastError());
-  FLastError.clear();
+bool StoreCtrl::writeString(const QString& ident, const QString& value) {
+  if (!m_opened) openStorage();
+  ::IniFile* b = backend();
+  if (b == nullptr)
+    return fail(m_storageType == stNone ? QStringLiteral("The store keeps no values")
+                                        : QStringLiteral("The store has no file or section to write to"));
+  if (direct()) b->reloadIfChanged();
+  if (!b->setValue(m_section, ident, value)) return fail(b->lastError());
+  if (direct() && b->isModified() && !b->save()) return fail(b->lastError());
+  m_lastError.clear();
   return true;
 }
 
-int32_t TQorStoreCtrl::ReadIntegerValue(const QString& Ident, int32_t Default) {
-  QString Text = FStorageType == stNone ? QString() : ReadValue(Ident).value_or(QString());
-  if (Text.size() >= 3 && Text[0] == u'0' && (Text[1] == u'x' || Text[1] == u'X')) Text.replace(0, 2, u'$');
-  int32_t Value = 0;
-  return ReadInt32(Text, Value) ? Value : Default;
+int32_t StoreCtrl::readIntegerValue(const QString& ident, int32_t defaultValue) {
+  QString text = m_storageType == stNone ? QString() : readValue(ident).value_or(QString());
+  if (text.size() >= 3 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) text.replace(0, 2, u'$');
+  int32_t value = 0;
+  return readInt32(text, value) ? value : defaultValue;
 }
 
-int32_t TQorStoreCtrl::ReadInteger(const QString& Ident, int32_t Default) {
-  return ReadIntegerValue(Ident, Default);
+int32_t StoreCtrl::readInteger(const QString& ident, int32_t defaultValue) {
+  return readIntegerValue(ident, defaultValue);
 }
 
-bool TQorStoreCtrl::WriteInteger(const QString& Ident, int32_t Value) {
-  return WriteString(Ident, QString::number(Value));
+bool StoreCtrl::writeInteger(const QString& ident, int32_t value) {
+  return writeString(ident, QString::number(value));
 }
 
-bool TQorStoreCtrl::ReadBoolean(const QString& Ident, bool Default) {
-  if (FStorageType == stNone) return false;
-  return ReadIntegerValue(Ident, Default ? 1 : 0) != 0;
+bool StoreCtrl::readBoolean(const QString& ident, bool defaultValue) {
+  if (m_storageType == stNone) return false;
+  return readIntegerValue(ident, defaultValue ? 1 : 0) != 0;
 }
 
-bool TQorStoreCtrl::WriteBoolean(const QString& Ident, bool Value) {
-  return WriteString(Ident, Value ? QStringLiteral("1") : QStringLiteral("0"));
+bool StoreCtrl::writeBoolean(const QString& ident, bool value) {
+  return writeString(ident, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-Extended TQorStoreCtrl::ReadExtended(const QString& Ident, Extended Default) {
-  const QString Text = FStorageType == stNone ? QString() : ReadValue(Ident).value_or(QString());
-  return ParseExtendedDef(Text, Default);
+Extended StoreCtrl::readExtended(const QString& ident, Extended defaultValue) {
+  const QString text = m_storageType == stNone ? QString() : readValue(ident).value_or(QString());
+  return parseExtendedDef(text, defaultValue);
 }
 
-bool TQorStoreCtrl::WriteExtended(const QString& Ident, uint8_t DecimalPlaces, Extended Value) {
-  return WriteString(Ident, ExtendedToFixedStr(Value, DecimalPlaces, {.TrimTrailingZeroes = true}));
+bool StoreCtrl::writeExtended(const QString& ident, uint8_t decimalPlaces, Extended value) {
+  return writeString(ident, extendedToFixedStr(value, decimalPlaces, {.trimTrailingZeroes = true}));
 }
 
-int32_t TQorStoreCtrl::ReadColor(const QString& Ident, int32_t Default) {
-  return ReadInteger(Ident, Default);
+int32_t StoreCtrl::readColor(const QString& ident, int32_t defaultValue) {
+  return readInteger(ident, defaultValue);
 }
 
-bool TQorStoreCtrl::WriteColor(const QString& Ident, int32_t Value) { return WriteInteger(Ident, Value); }
+bool StoreCtrl::writeColor(const QString& ident, int32_t value) { return writeInteger(ident, value); }
 
-void TQorStoreCtrl::ReadCustomColors() {
-  FCustomColors.clear();
-  for (int I = 0; I < 16; ++I) {
-    const QString Colour = ReadString(CustomColourKey(I), QString());
-    if (!Colour.isEmpty()) FCustomColors.append(Colour);
+void StoreCtrl::readCustomColors() {
+  m_customColors.clear();
+  for (int i = 0; i < 16; ++i) {
+    const QString colour = readString(customColourKey(i), QString());
+    if (!colour.isEmpty()) m_customColors.append(colour);
   }
 }
 
-bool TQorStoreCtrl::WriteCustomColors() {
-  QString FirstError;
-  const int Count = static_cast<int>(std::min<qsizetype>(FCustomColors.size(), 16));
-  for (int I = 0; I < Count; ++I)
-    if (!WriteString(CustomColourKey(I), FCustomColors[I]) && FirstError.isEmpty()) FirstError = FLastError;
-  FLastError = FirstError;
-  return FirstError.isEmpty();
+bool StoreCtrl::writeCustomColors() {
+  QString firstError;
+  const int count = static_cast<int>(std::min<qsizetype>(m_customColors.size(), 16));
+  for (int i = 0; i < count; ++i)
+    if (!writeString(customColourKey(i), m_customColors[i]) && firstError.isEmpty()) firstError = m_lastError;
+  m_lastError = firstError;
+  return firstError.isEmpty();
 }
 
-bool TQorStoreCtrl::ValueExists(const QString& Ident) {
-  if (FStorageType == stNone) return false;
-  if (!FOpened) OpenStorage();
-  ::IniFile* B = Backend();
-  if (B == nullptr) return false;
-  if (Direct()) B->reloadIfChanged();
-  return B->contains(FSection, Ident);
+bool StoreCtrl::valueExists(const QString& ident) {
+  if (m_storageType == stNone) return false;
+  if (!m_opened) openStorage();
+  ::IniFile* b = backend();
+  if (b == nullptr) return false;
+  if (direct()) b->reloadIfChanged();
+  return b->contains(m_section, ident);
 }

@@ -14,14 +14,14 @@ class IniFile;
 // Where a settings store keeps its values.
 //  stNone             nothing is kept: reads give defaults (strings "", booleans false).
 //  stRegistry         the per-user settings tree: here an INI file under the user's configuration
-//                     folder, named after RegPath ("\Software\Norix" is
-//                     ~/.config/Software/Norix.ini), with RegSection as its section. Every write
+//                     folder, named after regPath ("\Software\Norix" is
+//                     ~/.config/Software/Norix.ini), with regSection as its section. Every write
 //                     reaches the file at once.
-//  stIniFile          the INI file IniFile, section IniSection; every write reaches the file at once.
-//  stBufferedIniFile  the same file held in memory; it reaches the disk at ForceCloseStorage.
-enum TQorStorageType { stNone, stRegistry, stIniFile, stBufferedIniFile };
+//  stIniFile          the INI file IniFile, section iniSection; every write reaches the file at once.
+//  stBufferedIniFile  the same file held in memory; it reaches the disk at forceCloseStorage.
+enum StorageType { stNone, stRegistry, stIniFile, stBufferedIniFile };
 
-inline constexpr TQorStorageType DefaultStorageType = stIniFile;
+inline constexpr StorageType DefaultStorageType = stIniFile;
 
 // Expands one leading folder macro (case ignored), then %USER%:
 //   %APPDIR%                      the program's folder
@@ -33,16 +33,16 @@ inline constexpr TQorStorageType DefaultStorageType = stIniFile;
 // A folder that cannot be found is the program's folder too. The folder is written without a
 // trailing separator and backslashes in the rest of the path become "/". A path starting with
 // "%" but with no known macro gives "", and so does a macro in a program whose folder is unknown.
-QString ExpandPathMacros(const QString& Path);
+QString expandPathMacros(const QString& path);
 // Replaces every %USER% (case ignored) by the login name, or "norix" when there is none.
-QString ExpandUserMacro(const QString& Text);
+QString expandUserMacro(const QString& text);
 // The login name of the current user: $USER when it can name a file, else the name of the
 // effective user id; "" when neither is known.
-QString LoginName();
+QString loginName();
 // The INI file that stands for a per-user settings key path. Backslashes and slashes separate
 // the parts; empty parts, "." and ".." are dropped, so the file always lies inside the user's
 // configuration folder. "" when no part is left.
-QString RegistryFileName(const QString& RegPath);
+QString registryFileName(const QString& regPath);
 
 // Reads and writes named values in one section of a settings store.
 //
@@ -51,87 +51,87 @@ QString RegistryFileName(const QString& RegPath);
 // Every read and write opens the store first when it is closed. A direct store (stRegistry,
 // stIniFile) loads its file again when the file changed since it last read or wrote it, so two
 // direct stores on one file, or a hand edit, do not undo each other's values. A buffered store
-// reads its file once and writes it whole at ForceCloseStorage, and only when it was changed.
+// reads its file once and writes it whole at forceCloseStorage, and only when it was changed.
 //
-// Failures: reads never fail, they give the caller's default. Writes and ForceCloseStorage
+// Failures: reads never fail, they give the caller's default. Writes and forceCloseStorage
 // return false when the value did not reach its destination (the store is stNone or cannot
-// open, a name cannot be stored, the file cannot be saved) and LastError says why; the file on
+// open, a name cannot be stored, the file cannot be saved) and lastError says why; the file on
 // disk is then the one before the failed save, never half of one. A direct store keeps a value
 // whose save failed in memory (reads give it) and tries to save it again at the next write and
-// at ForceCloseStorage.
-class TQorStoreCtrl : public TQorBaseComponent {
+// at forceCloseStorage.
+class StoreCtrl : public BaseComponent {
  public:
-  explicit TQorStoreCtrl(TComponent* Owner = nullptr);
-  ~TQorStoreCtrl() override;
+  explicit StoreCtrl(Component* owner = nullptr);
+  ~StoreCtrl() override;
 
-  TQorStorageType StorageType() const { return FStorageType; }
-  void SetStorageType(TQorStorageType Value);
-  const QString& RegPath() const { return FRegistryPath; }
-  void SetRegPath(const QString& Value);
-  const QString& RegSection() const { return FRegistrySection; }
-  void SetRegSection(const QString& Value);
-  const QString& IniFile() const { return FIniFile; }
-  void SetIniFile(const QString& Value);
-  const QString& IniSection() const { return FIniSection; }
-  void SetIniSection(const QString& Value);
-  QStringList& CustomColors() { return FCustomColors; }
-  const QStringList& CustomColors() const { return FCustomColors; }
-  void SetCustomColors(const QStringList& Value) { FCustomColors = Value; }
+  StorageType storageType() const { return m_storageType; }
+  void setStorageType(StorageType value);
+  const QString& regPath() const { return m_registryPath; }
+  void setRegPath(const QString& value);
+  const QString& regSection() const { return m_registrySection; }
+  void setRegSection(const QString& value);
+  const QString& IniFile() const { return m_iniFile; }
+  void setIniFile(const QString& value);
+  const QString& iniSection() const { return m_iniSection; }
+  void setIniSection(const QString& value);
+  QStringList& customColors() { return m_customColors; }
+  const QStringList& customColors() const { return m_customColors; }
+  void setCustomColors(const QStringList& value) { m_customColors = value; }
 
-  bool Opened() const { return FOpened; }
+  bool opened() const { return m_opened; }
   // The section in use, after %USER% expansion.
-  const QString& Section() const { return FSection; }
+  const QString& Section() const { return m_section; }
   // The file behind the open store; "" when closed or stNone.
-  QString FileName() const;
+  QString fileName() const;
   // Why the last failed write, save or open failed; "" after a success.
-  const QString& LastError() const { return FLastError; }
+  const QString& lastError() const { return m_lastError; }
 
   // Opens the backend; true when the store is open afterwards. The folders of the file are
   // created with every missing parent, for their owner only. A file that is there but cannot be
-  // read opens as an empty store, with LastError saying why; it is then never saved over.
-  bool OpenStorage();
+  // read opens as an empty store, with lastError saying why; it is then never saved over.
+  bool openStorage();
   // Closes a registry or direct INI backend; a buffered INI file stays open.
-  void CloseStorage();
+  void closeStorage();
   // Writes a buffered INI file to disk (when it changed) and closes whatever is open. False when
   // the file could not be saved; the store is closed all the same.
-  bool ForceCloseStorage();
+  bool forceCloseStorage();
 
-  QString ReadString(const QString& Ident, const QString& Default);
-  bool WriteString(const QString& Ident, const QString& Value);
+  QString readString(const QString& ident, const QString& defaultValue);
+  bool writeString(const QString& ident, const QString& value);
   // Decimal, or hexadecimal after "$", "0x" or "0X"; the default when empty, malformed or
   // outside the signed 32-bit range.
-  int32_t ReadInteger(const QString& Ident, int32_t Default);
-  bool WriteInteger(const QString& Ident, int32_t Value);
-  bool ReadBoolean(const QString& Ident, bool Default);
-  bool WriteBoolean(const QString& Ident, bool Value);
-  Extended ReadExtended(const QString& Ident, Extended Default);
-  bool WriteExtended(const QString& Ident, uint8_t DecimalPlaces, Extended Value);
-  int32_t ReadColor(const QString& Ident, int32_t Default);
-  bool WriteColor(const QString& Ident, int32_t Value);
+  int32_t readInteger(const QString& ident, int32_t defaultValue);
+  bool writeInteger(const QString& ident, int32_t value);
+  bool readBoolean(const QString& ident, bool defaultValue);
+  bool writeBoolean(const QString& ident, bool value);
+  Extended readExtended(const QString& ident, Extended defaultValue);
+  bool writeExtended(const QString& ident, uint8_t decimalPlaces, Extended value);
+  int32_t readColor(const QString& ident, int32_t defaultValue);
+  bool writeColor(const QString& ident, int32_t value);
   // The 16 keys "CustomColour 0" to "CustomColour 15".
-  void ReadCustomColors();
-  bool WriteCustomColors();
-  bool ValueExists(const QString& Ident);
+  void readCustomColors();
+  bool writeCustomColors();
+  bool valueExists(const QString& ident);
 
  private:
   // The open backend of the storage type; nullptr when there is none.
-  ::IniFile* Backend() const;
-  bool Direct() const { return FStorageType != stBufferedIniFile; }
+  ::IniFile* backend() const;
+  bool direct() const { return m_storageType != stBufferedIniFile; }
   // The text stored under Ident; nothing when the store cannot say (closed, missing key).
-  std::optional<QString> ReadValue(const QString& Ident);
-  int32_t ReadIntegerValue(const QString& Ident, int32_t Default);
-  bool Fail(const QString& Error);
+  std::optional<QString> readValue(const QString& ident);
+  int32_t readIntegerValue(const QString& ident, int32_t defaultValue);
+  bool fail(const QString& error);
 
-  TQorStorageType FStorageType = DefaultStorageType;
-  QString FRegistryPath = QStringLiteral("\\Software\\Norix");
-  QString FRegistrySection = QStringLiteral("Defaults");
-  QString FIniFile = QStringLiteral("%AppDir%\\norixdevlib.ini");
-  QString FIniSection = QStringLiteral("Defaults");
-  bool FOpened = false;
-  QString FSection;
-  QStringList FCustomColors;
-  bool FStoreValue = true;
-  std::unique_ptr<::IniFile> FReg;
-  std::unique_ptr<::IniFile> FIni;
-  QString FLastError;
+  StorageType m_storageType = DefaultStorageType;
+  QString m_registryPath = QStringLiteral("\\Software\\Norix");
+  QString m_registrySection = QStringLiteral("Defaults");
+  QString m_iniFile = QStringLiteral("%AppDir%\\norixdevlib.ini");
+  QString m_iniSection = QStringLiteral("Defaults");
+  bool m_opened = false;
+  QString m_section;
+  QStringList m_customColors;
+  bool m_storeValue = true;
+  std::unique_ptr<::IniFile> m_reg;
+  std::unique_ptr<::IniFile> m_ini;
+  QString m_lastError;
 };

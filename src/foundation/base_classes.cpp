@@ -4,115 +4,115 @@
 
 namespace {
 
-template <typename T>
-bool Contains(const std::vector<T*>& List, const T* Item) {
-  return std::find(List.begin(), List.end(), Item) != List.end();
+template <typename t>
+bool contains(const std::vector<t*>& list, const t* item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-template <typename T>
-void Remove(std::vector<T*>& List, const T* Item) {
-  List.erase(std::remove(List.begin(), List.end(), Item), List.end());
+template <typename t>
+void remove(std::vector<t*>& list, const t* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
 }  // namespace
 
-// ---- TQorBaseClass ----
+// ---- BaseClass ----
 
-TQorBaseClass::TQorBaseClass() = default;
+BaseClass::BaseClass() = default;
 
-TQorBaseClass::~TQorBaseClass() {
+BaseClass::~BaseClass() {
   // Leave every notifier first, so none calls back into a half-destroyed listener.
-  for (TQorBaseClass* Notifier : FListeningTo) Remove(Notifier->FNotificationList, this);
-  FListeningTo.clear();
+  for (BaseClass* notifier : m_listeningTo) remove(notifier->m_notificationList, this);
+  m_listeningTo.clear();
   // Listeners may unregister while they are told; work on a copy.
-  const std::vector<TQorBaseClass*> Listeners = FNotificationList;
-  for (TQorBaseClass* Listener : Listeners) {
-    if (Contains(FNotificationList, Listener)) {
-      Remove(Listener->FListeningTo, this);
-      Listener->NotifierDestroyed(this);
+  const std::vector<BaseClass*> listeners = m_notificationList;
+  for (BaseClass* Listener : listeners) {
+    if (contains(m_notificationList, Listener)) {
+      remove(Listener->m_listeningTo, this);
+      Listener->notifierDestroyed(this);
     }
   }
-  FNotificationList.clear();
+  m_notificationList.clear();
 }
 
-void TQorBaseClass::NotifierDestroyed(TQorBaseClass*) {}
-void TQorBaseClass::NotifierChanged(TQorBaseClass*) {}
-void TQorBaseClass::Reset() {}
+void BaseClass::notifierDestroyed(BaseClass*) {}
+void BaseClass::notifierChanged(BaseClass*) {}
+void BaseClass::reset() {}
 
-void TQorBaseClass::RegisterForNotification(TQorBaseClass* GivenClass) {
-  if (GivenClass == nullptr || Contains(FNotificationList, GivenClass)) return;
-  FNotificationList.push_back(GivenClass);
-  GivenClass->FListeningTo.push_back(this);
+void BaseClass::registerForNotification(BaseClass* givenClass) {
+  if (givenClass == nullptr || contains(m_notificationList, givenClass)) return;
+  m_notificationList.push_back(givenClass);
+  givenClass->m_listeningTo.push_back(this);
 }
 
-void TQorBaseClass::UnregisterForNotification(TQorBaseClass* GivenClass) {
-  if (GivenClass == nullptr || !Contains(FNotificationList, GivenClass)) return;
-  Remove(FNotificationList, GivenClass);
-  Remove(GivenClass->FListeningTo, this);
+void BaseClass::unregisterForNotification(BaseClass* givenClass) {
+  if (givenClass == nullptr || !contains(m_notificationList, givenClass)) return;
+  remove(m_notificationList, givenClass);
+  remove(givenClass->m_listeningTo, this);
 }
 
-void TQorBaseClass::NotifyChange() {
-  const std::vector<TQorBaseClass*> Listeners = FNotificationList;
-  for (TQorBaseClass* Listener : Listeners)
-    if (Contains(FNotificationList, Listener)) Listener->NotifierChanged(this);
+void BaseClass::notifyChange() {
+  const std::vector<BaseClass*> listeners = m_notificationList;
+  for (BaseClass* Listener : listeners)
+    if (contains(m_notificationList, Listener)) Listener->notifierChanged(this);
 }
 
-// ---- TComponent ----
+// ---- Component ----
 
-TComponent::~TComponent() {
-  for (TQorBaseComponent* Notifier : FListeningTo) Remove(Notifier->FNotificationList, this);
+Component::~Component() {
+  for (BaseComponent* notifier : m_listeningTo) remove(notifier->m_notificationList, this);
 }
 
-// ---- TQorBaseComponent ----
+// ---- BaseComponent ----
 
-TQorBaseComponent::TQorBaseComponent(TComponent* Owner) : TComponent(Owner) {}
+BaseComponent::BaseComponent(Component* owner) : Component(owner) {}
 
-TQorBaseComponent::~TQorBaseComponent() {
+BaseComponent::~BaseComponent() {
   // Leave the notifiers first, so none calls back into a half-destroyed listener.
-  for (TQorBaseComponent* Notifier : FListeningTo)
-    Remove(Notifier->FNotificationList, static_cast<TComponent*>(this));
-  FListeningTo.clear();
-  const std::vector<TComponent*> Listeners = FNotificationList;
-  for (TComponent* Listener : Listeners) {
-    if (!Contains(FNotificationList, Listener)) continue;
-    Remove(Listener->FListeningTo, this);
-    if (auto* Intf = dynamic_cast<IQorComponent*>(Listener)) Intf->NotifierDestroyed(this);
+  for (BaseComponent* notifier : m_listeningTo)
+    remove(notifier->m_notificationList, static_cast<Component*>(this));
+  m_listeningTo.clear();
+  const std::vector<Component*> listeners = m_notificationList;
+  for (Component* Listener : listeners) {
+    if (!contains(m_notificationList, Listener)) continue;
+    remove(Listener->m_listeningTo, this);
+    if (auto* intf = dynamic_cast<IQorComponent*>(Listener)) intf->notifierDestroyed(this);
   }
-  FNotificationList.clear();
+  m_notificationList.clear();
 }
 
-void TQorBaseComponent::NotifierDestroyed(TComponent*) {}
-void TQorBaseComponent::NotifierChanged(TComponent*) {}
-void TQorBaseComponent::Reset() {}
+void BaseComponent::notifierDestroyed(Component*) {}
+void BaseComponent::notifierChanged(Component*) {}
+void BaseComponent::reset() {}
 
-void TQorBaseComponent::RegisterForNotification(TComponent* GivenComponent) {
-  if (GivenComponent == nullptr || Contains(FNotificationList, GivenComponent)) return;
-  FNotificationList.push_back(GivenComponent);
-  GivenComponent->FListeningTo.push_back(this);
+void BaseComponent::registerForNotification(Component* givenComponent) {
+  if (givenComponent == nullptr || contains(m_notificationList, givenComponent)) return;
+  m_notificationList.push_back(givenComponent);
+  givenComponent->m_listeningTo.push_back(this);
 }
 
-void TQorBaseComponent::UnregisterForNotification(TComponent* GivenComponent) {
-  if (GivenComponent == nullptr || !Contains(FNotificationList, GivenComponent)) return;
-  Remove(FNotificationList, GivenComponent);
-  Remove(GivenComponent->FListeningTo, this);
+void BaseComponent::unregisterForNotification(Component* givenComponent) {
+  if (givenComponent == nullptr || !contains(m_notificationList, givenComponent)) return;
+  remove(m_notificationList, givenComponent);
+  remove(givenComponent->m_listeningTo, this);
 }
 
-void TQorBaseComponent::NotifyChange() {
-  const std::vector<TComponent*> Listeners = FNotificationList;
-  for (TComponent* Listener : Listeners) {
-    if (!Contains(FNotificationList, Listener)) continue;
-    if (auto* Intf = dynamic_cast<IQorComponent*>(Listener)) Intf->NotifierChanged(this);
+void BaseComponent::notifyChange() {
+  const std::vector<Component*> listeners = m_notificationList;
+  for (Component* Listener : listeners) {
+    if (!contains(m_notificationList, Listener)) continue;
+    if (auto* intf = dynamic_cast<IQorComponent*>(Listener)) intf->notifierChanged(this);
   }
 }
 
-// ---- TQorBaseSection ----
+// ---- BaseSection ----
 
-void TQorBaseSection::SetActive(bool Value) {
-  if (Value == FActive) return;
-  FActive = Value;
-  if (OnChange) OnChange(this);
+void BaseSection::setActive(bool value) {
+  if (value == m_active) return;
+  m_active = value;
+  if (onChange) onChange(this);
 }
 
-void TQorBaseSection::Changed() {
-  if (FActive && OnChange) OnChange(this);
+void BaseSection::changed() {
+  if (m_active && onChange) onChange(this);
 }

@@ -5,114 +5,114 @@
 #include <vector>
 
 // Root of the library's plain objects: a life cycle that starts from the defaults of Reset and
-// a list of listeners told about changes (NotifierChanged) and about destruction
-// (NotifierDestroyed). Listeners are not owned. A listener that goes first unregisters itself
+// a list of listeners told about changes (notifierChanged) and about destruction
+// (notifierDestroyed). Listeners are not owned. A listener that goes first unregisters itself
 // from everything it listens to, so a notifier never calls a dead object.
-class TQorBaseClass {
+class BaseClass {
  public:
-  TQorBaseClass();
-  virtual ~TQorBaseClass();
-  TQorBaseClass(const TQorBaseClass&) = delete;
-  TQorBaseClass& operator=(const TQorBaseClass&) = delete;
+  BaseClass();
+  virtual ~BaseClass();
+  BaseClass(const BaseClass&) = delete;
+  BaseClass& operator=(const BaseClass&) = delete;
 
-  virtual void NotifierDestroyed(TQorBaseClass* Sender);
-  virtual void NotifierChanged(TQorBaseClass* Sender);
+  virtual void notifierDestroyed(BaseClass* sender);
+  virtual void notifierChanged(BaseClass* sender);
   // Holds the defaults; constructors of classes with options call it once.
-  virtual void Reset();
+  virtual void reset();
 
-  void RegisterForNotification(TQorBaseClass* GivenClass);
-  void UnregisterForNotification(TQorBaseClass* GivenClass);
-  const std::vector<TQorBaseClass*>& Listeners() const { return FNotificationList; }
+  void registerForNotification(BaseClass* givenClass);
+  void unregisterForNotification(BaseClass* givenClass);
+  const std::vector<BaseClass*>& listeners() const { return m_notificationList; }
 
  protected:
   // Tells every listener, in registration order, that this object changed.
-  void NotifyChange();
+  void notifyChange();
 
  private:
-  std::vector<TQorBaseClass*> FNotificationList;
-  std::vector<TQorBaseClass*> FListeningTo;  // notifiers this object registered with
+  std::vector<BaseClass*> m_notificationList;
+  std::vector<BaseClass*> m_listeningTo;  // notifiers this object registered with
 };
 
-class TQorBaseComponent;
+class BaseComponent;
 
 // The platform's component: an owner, a name and a "loading" state while its configuration is
 // being read. Components that are not library components can still sit in a listener list;
 // every component leaves the lists it sits in when it is destroyed.
-class TComponent {
+class Component {
  public:
-  explicit TComponent(TComponent* Owner = nullptr) : FOwner(Owner) {}
-  virtual ~TComponent();
-  TComponent(const TComponent&) = delete;
-  TComponent& operator=(const TComponent&) = delete;
+  explicit Component(Component* owner = nullptr) : m_owner(owner) {}
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
 
-  TComponent* Owner() const { return FOwner; }
-  bool IsLoading() const { return FLoading; }
+  Component* owner() const { return m_owner; }
+  bool isLoading() const { return m_loading; }
   // Brackets reading a component's saved configuration; Loaded runs when it is done.
-  void BeginLoading() { FLoading = true; }
-  void EndLoading() {
-    FLoading = false;
-    Loaded();
+  void beginLoading() { m_loading = true; }
+  void endLoading() {
+    m_loading = false;
+    loaded();
   }
 
  protected:
-  virtual void Loaded() {}
+  virtual void loaded() {}
 
  private:
-  friend class TQorBaseComponent;
-  TComponent* FOwner;
-  bool FLoading = false;
-  std::vector<TQorBaseComponent*> FListeningTo;  // components whose listener list holds this one
+  friend class BaseComponent;
+  Component* m_owner;
+  bool m_loading = false;
+  std::vector<BaseComponent*> m_listeningTo;  // components whose listener list holds this one
 };
 
 // What a listening component must implement to be told about changes.
 class IQorComponent {
  public:
   virtual ~IQorComponent() = default;
-  virtual void NotifierDestroyed(TComponent* Sender) = 0;
-  virtual void NotifierChanged(TComponent* Sender) = 0;
+  virtual void notifierDestroyed(Component* sender) = 0;
+  virtual void notifierChanged(Component* sender) = 0;
 };
 
-class TQorBaseComponent : public TComponent, public IQorComponent {
+class BaseComponent : public Component, public IQorComponent {
  public:
-  explicit TQorBaseComponent(TComponent* Owner = nullptr);
-  ~TQorBaseComponent() override;
+  explicit BaseComponent(Component* owner = nullptr);
+  ~BaseComponent() override;
 
-  void NotifierDestroyed(TComponent* Sender) override;
-  void NotifierChanged(TComponent* Sender) override;
-  virtual void Reset();
+  void notifierDestroyed(Component* sender) override;
+  void notifierChanged(Component* sender) override;
+  virtual void reset();
 
-  void RegisterForNotification(TComponent* GivenComponent);
-  void UnregisterForNotification(TComponent* GivenComponent);
+  void registerForNotification(Component* givenComponent);
+  void unregisterForNotification(Component* givenComponent);
 
  protected:
   // Only listeners that implement IQorComponent are told; others are skipped.
-  void NotifyChange();
+  void notifyChange();
 
  private:
-  friend class TComponent;
-  std::vector<TComponent*> FNotificationList;
+  friend class Component;
+  std::vector<Component*> m_notificationList;
 };
 
-// A persistent group of settings inside a component. It fires OnChange after an effective
+// A persistent group of settings inside a component. It fires onChange after an effective
 // change while Active; switching Active itself always fires.
-class TQorBaseSection {
+class BaseSection {
  public:
-  using TNotifyEvent = std::function<void(TQorBaseSection* Sender)>;
+  using NotifyEvent = std::function<void(BaseSection* sender)>;
 
-  TQorBaseSection() = default;
-  virtual ~TQorBaseSection() = default;
+  BaseSection() = default;
+  virtual ~BaseSection() = default;
 
-  bool Active() const { return FActive; }
-  virtual void SetActive(bool Value);
-  virtual bool GetAllDefaults() const { return true; }
-  virtual void Reset() {}
+  bool active() const { return m_active; }
+  virtual void setActive(bool value);
+  virtual bool getAllDefaults() const { return true; }
+  virtual void reset() {}
 
-  TNotifyEvent OnChange;
+  NotifyEvent onChange;
 
  protected:
-  // Fires OnChange when the section is active.
-  void Changed();
+  // Fires onChange when the section is active.
+  void changed();
 
  private:
-  bool FActive = true;
+  bool m_active = true;
 };

@@ -4,17 +4,17 @@
 #include <stdexcept>
 
 // General error of the library: carries the user-visible text from the message tables.
-class EQorError : public std::runtime_error {
+class Error : public std::runtime_error {
  public:
-  explicit EQorError(const QString& Message) : std::runtime_error(Message.toStdString()), FMessage(Message) {}
-  const QString& Message() const noexcept { return FMessage; }
+  explicit Error(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+  const QString& message() const noexcept { return m_message; }
 
  private:
-  QString FMessage;
+  QString m_message;
 };
 
 // Domain errors of the mathematics and arithmetic faults of the floating-point unit.
-class EQorMathError : public EQorError {
+class MathError : public Error {
  public:
-  using EQorError::EQorError;
+  using Error::Error;
 };

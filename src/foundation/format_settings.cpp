@@ -6,94 +6,94 @@ namespace {
 
 // Qt's date-time pattern letters mapped onto the ones the calendar routines read:
 // months are "m", minutes "n", hours "h", the day-half marker "AMPM".
-QString ToLibraryPattern(const QString& QtPattern) {
-  QString Result;
-  Result.reserve(QtPattern.size());
-  bool Quoted = false;
-  for (qsizetype i = 0; i < QtPattern.size(); ++i) {
-    const QChar C = QtPattern[i];
-    if (C == u'\'') {
-      Quoted = !Quoted;
-      Result += u'"';
+QString toLibraryPattern(const QString& qtPattern) {
+  QString result;
+  result.reserve(qtPattern.size());
+  bool quoted = false;
+  for (qsizetype i = 0; i < qtPattern.size(); ++i) {
+    const QChar c = qtPattern[i];
+    if (c == u'\'') {
+      quoted = !quoted;
+      result += u'"';
       continue;
     }
-    if (Quoted) {
-      Result += C;
+    if (quoted) {
+      result += c;
       continue;
     }
-    switch (C.unicode()) {
-      case u'M': Result += u'm'; break;
-      case u'm': Result += u'n'; break;
-      case u'H': Result += u'h'; break;
+    switch (c.unicode()) {
+      case u'M': result += u'm'; break;
+      case u'm': result += u'n'; break;
+      case u'H': result += u'h'; break;
       case u't': break;  // time zone: not part of the library's patterns
       case u'A':
       case u'a':
-        if (i + 1 < QtPattern.size() && (QtPattern[i + 1] == u'P' || QtPattern[i + 1] == u'p')) ++i;
-        Result += QStringLiteral("AMPM");
+        if (i + 1 < qtPattern.size() && (qtPattern[i + 1] == u'P' || qtPattern[i + 1] == u'p')) ++i;
+        result += QStringLiteral("AMPM");
         break;
-      default: Result += C;
+      default: result += c;
     }
   }
-  return Result.trimmed();
+  return result.trimmed();
 }
 
-QChar FirstChar(const QString& Text, QChar Fallback) { return Text.isEmpty() ? Fallback : Text.front(); }
+QChar firstChar(const QString& text, QChar fallback) { return text.isEmpty() ? fallback : text.front(); }
 
-QChar SeparatorIn(const QString& Pattern, QChar Fallback) {
-  for (QChar C : Pattern)
-    if (!C.isLetterOrNumber() && !C.isSpace() && C != u'\'' && C != u'"') return C;
-  return Fallback;
+QChar separatorIn(const QString& pattern, QChar fallback) {
+  for (QChar c : pattern)
+    if (!c.isLetterOrNumber() && !c.isSpace() && c != u'\'' && c != u'"') return c;
+  return fallback;
 }
 
 }  // namespace
 
-TFormatSettings TFormatSettings::FromLocale(const QLocale& Locale) {
-  TFormatSettings S;
-  S.DecimalSeparator = FirstChar(Locale.decimalPoint(), u'.');
-  S.ThousandSeparator = FirstChar(Locale.groupSeparator(), u',');
-  const QString ShortDate = Locale.dateFormat(QLocale::ShortFormat);
-  const QString ShortTime = Locale.timeFormat(QLocale::ShortFormat);
-  S.DateSeparator = SeparatorIn(ShortDate, u'/');
-  S.TimeSeparator = SeparatorIn(ShortTime, u':');
-  S.ListSeparator = S.DecimalSeparator == u',' ? u';' : u',';
-  S.CurrencyString = Locale.currencySymbol(QLocale::CurrencySymbol);
-  if (S.CurrencyString.isEmpty()) S.CurrencyString = QStringLiteral("$");
+FormatSettings FormatSettings::fromLocale(const QLocale& locale) {
+  FormatSettings s;
+  s.decimalSeparator = firstChar(locale.decimalPoint(), u'.');
+  s.thousandSeparator = firstChar(locale.groupSeparator(), u',');
+  const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
+  const QString shortTime = locale.timeFormat(QLocale::ShortFormat);
+  s.dateSeparator = separatorIn(shortDate, u'/');
+  s.timeSeparator = separatorIn(shortTime, u':');
+  s.listSeparator = s.decimalSeparator == u',' ? u';' : u',';
+  s.currencyString = locale.currencySymbol(QLocale::CurrencySymbol);
+  if (s.currencyString.isEmpty()) s.currencyString = QStringLiteral("$");
   // Where the symbol stands: 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $".
-  const QString Sample = Locale.toCurrencyString(1.0, S.CurrencyString, 0);
-  const qsizetype At = Sample.indexOf(S.CurrencyString);
-  const bool After = At > Sample.indexOf(u'1');
-  const bool Spaced = Sample.contains(QChar(u' ')) || Sample.contains(QChar(0xA0));
-  S.CurrencyFormat = static_cast<uint8_t>((After ? 1 : 0) + (Spaced ? 2 : 0));
-  S.NegCurrFormat = After ? 5 : 1;
-  S.CurrencyDecimals = 2;
-  S.ShortDateFormat = ToLibraryPattern(ShortDate);
-  S.LongDateFormat = ToLibraryPattern(Locale.dateFormat(QLocale::LongFormat));
-  S.ShortTimeFormat = ToLibraryPattern(ShortTime);
-  S.LongTimeFormat = ToLibraryPattern(Locale.timeFormat(QLocale::LongFormat));
-  S.TimeAMString = Locale.amText();
-  S.TimePMString = Locale.pmText();
-  S.TwoDigitYearCenturyWindow = 50;
+  const QString sample = locale.toCurrencyString(1.0, s.currencyString, 0);
+  const qsizetype at = sample.indexOf(s.currencyString);
+  const bool after = at > sample.indexOf(u'1');
+  const bool spaced = sample.contains(QChar(u' ')) || sample.contains(QChar(0xA0));
+  s.currencyFormat = static_cast<uint8_t>((after ? 1 : 0) + (spaced ? 2 : 0));
+  s.negCurrFormat = after ? 5 : 1;
+  s.currencyDecimals = 2;
+  s.shortDateFormat = toLibraryPattern(shortDate);
+  s.longDateFormat = toLibraryPattern(locale.dateFormat(QLocale::LongFormat));
+  s.shortTimeFormat = toLibraryPattern(shortTime);
+  s.longTimeFormat = toLibraryPattern(locale.timeFormat(QLocale::LongFormat));
+  s.timeAMString = locale.amText();
+  s.timePMString = locale.pmText();
+  s.twoDigitYearCenturyWindow = 50;
   for (int m = 0; m < 12; ++m) {
-    S.ShortMonthNames[m] = Locale.monthName(m + 1, QLocale::ShortFormat);
-    S.LongMonthNames[m] = Locale.monthName(m + 1, QLocale::LongFormat);
+    s.shortMonthNames[m] = locale.monthName(m + 1, QLocale::ShortFormat);
+    s.longMonthNames[m] = locale.monthName(m + 1, QLocale::LongFormat);
   }
   for (int d = 0; d < 7; ++d) {
-    const int QtDay = d == 0 ? 7 : d;  // Qt counts Monday as 1, the record starts on Sunday
-    S.ShortDayNames[d] = Locale.dayName(QtDay, QLocale::ShortFormat);
-    S.LongDayNames[d] = Locale.dayName(QtDay, QLocale::LongFormat);
+    const int qtDay = d == 0 ? 7 : d;  // Qt counts Monday as 1, the record starts on Sunday
+    s.shortDayNames[d] = locale.dayName(qtDay, QLocale::ShortFormat);
+    s.longDayNames[d] = locale.dayName(qtDay, QLocale::LongFormat);
   }
-  return S;
+  return s;
 }
 
 namespace {
 
-TFormatSettings& ProcessDefault() {
-  static TFormatSettings Default = TFormatSettings::FromLocale(QLocale::system());
-  return Default;
+FormatSettings& processDefault() {
+  static FormatSettings defaultValue = FormatSettings::fromLocale(QLocale::system());
+  return defaultValue;
 }
 
 }  // namespace
 
-const TFormatSettings& DefaultFormatSettings() { return ProcessDefault(); }
+const FormatSettings& defaultFormatSettings() { return processDefault(); }
 
-void SetDefaultFormatSettings(const TFormatSettings& Settings) { ProcessDefault() = Settings; }
+void setDefaultFormatSettings(const FormatSettings& settings) { processDefault() = settings; }

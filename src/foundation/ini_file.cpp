@@ -8,76 +8,76 @@
 
 namespace {
 
-bool IsBlank(QChar C) { return C == u' ' || C == u'\t'; }
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 // C0 and C1 control characters, DEL included: an editor shows them badly or not at all, and a
 // line feed or carriage return would end the line.
-bool IsControl(char16_t C) { return C < 0x20 || (C >= 0x7F && C <= 0x9F); }
+bool isControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
-QStringView TrimBlanks(QStringView Text) {
-  qsizetype Begin = 0;
-  qsizetype End = Text.size();
-  while (Begin < End && IsBlank(Text[Begin])) ++Begin;
-  while (End > Begin && IsBlank(Text[End - 1])) --End;
-  return Text.sliced(Begin, End - Begin);
+QStringView trimBlanks(QStringView text) {
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && isBlank(text[begin])) ++begin;
+  while (end > begin && isBlank(text[end - 1])) --end;
+  return text.sliced(begin, end - begin);
 }
 
-bool HasControlOrBrokenPair(QStringView Text) {
-  for (QChar C : Text)
-    if (IsControl(C.unicode())) return true;
-  return !Text.isValidUtf16();
+bool hasControlOrBrokenPair(QStringView text) {
+  for (QChar c : text)
+    if (isControl(c.unicode())) return true;
+  return !text.isValidUtf16();
 }
 
-bool ValidKey(QStringView Key) {
-  if (Key.isEmpty() || Key.front() == u'[' || Key.front() == u';' || Key.front() == u'#') return false;
-  if (Key.contains(u'=')) return false;
-  return !HasControlOrBrokenPair(Key);
+bool validKey(QStringView key) {
+  if (key.isEmpty() || key.front() == u'[' || key.front() == u';' || key.front() == u'#') return false;
+  if (key.contains(u'=')) return false;
+  return !hasControlOrBrokenPair(key);
 }
 
-bool ValidSectionName(QStringView Name) {
-  return !Name.isEmpty() && !Name.contains(u']') && !HasControlOrBrokenPair(Name);
+bool validSectionName(QStringView name) {
+  return !name.isEmpty() && !name.contains(u']') && !hasControlOrBrokenPair(name);
 }
 
-QString Folded(QStringView Name) { return Name.toString().toCaseFolded(); }
+QString folded(QStringView name) { return name.toString().toCaseFolded(); }
 
 // The UTF-8 length of a text is at most three bytes per UTF-16 unit; only long texts are measured.
-bool LongerThan(QStringView Text, qsizetype Bytes) {
-  return Text.size() * 3 > Bytes && Text.toUtf8().size() > Bytes;
+bool longerThan(QStringView text, qsizetype bytes) {
+  return text.size() * 3 > bytes && text.toUtf8().size() > bytes;
 }
 
 // The line of an entry as the file holds it.
-QString EntryLine(QStringView Key, const QString& Value) {
-  return Key.toString() + u'=' + IniFile::encodeValue(Value);
+QString entryLine(QStringView key, const QString& value) {
+  return key.toString() + u'=' + IniFile::encodeValue(value);
 }
 
-int HexDigit(QChar C) {
-  const char16_t U = C.unicode();
-  if (U >= u'0' && U <= u'9') return U - u'0';
-  if (U >= u'a' && U <= u'f') return U - u'a' + 10;
-  if (U >= u'A' && U <= u'F') return U - u'A' + 10;
+int hexDigit(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= u'0' && u <= u'9') return u - u'0';
+  if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+  if (u >= u'A' && u <= u'F') return u - u'A' + 10;
   return -1;
 }
 
 // Reads Count hex digits at Text[At]; -1 when they are not all there.
-int HexValue(QStringView Text, qsizetype At, int Count) {
-  if (At + Count > Text.size()) return -1;
-  int Value = 0;
-  for (int I = 0; I < Count; ++I) {
-    const int D = HexDigit(Text[At + I]);
-    if (D < 0) return -1;
-    Value = Value * 16 + D;
+int hexValue(QStringView text, qsizetype at, int count) {
+  if (at + count > text.size()) return -1;
+  int value = 0;
+  for (int i = 0; i < count; ++i) {
+    const int d = hexDigit(text[at + i]);
+    if (d < 0) return -1;
+    value = value * 16 + d;
   }
-  return Value;
+  return value;
 }
 
-void AppendHex(QString& Out, char16_t Code, int Digits) {
-  static constexpr char Hex[] = "0123456789ABCDEF";
-  for (int Shift = (Digits - 1) * 4; Shift >= 0; Shift -= 4) Out += QLatin1Char(Hex[(Code >> Shift) & 0xF]);
+void appendHex(QString& out, char16_t code, int digits) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += QLatin1Char(hex[(code >> shift) & 0xF]);
 }
 
-template <typename Stamp>
-Stamp MakeStamp(const struct stat& St) {
-  return Stamp{true,
+template <typename stamp>
+stamp makeStamp(const struct stat& St) {
+  return stamp{true,
                static_cast<quint64>(St.st_dev),
                static_cast<quint64>(St.st_ino),
                static_cast<qint64>(St.st_size),
@@ -87,102 +87,102 @@ Stamp MakeStamp(const struct stat& St) {
 
 }  // namespace
 
-IniFile::IniFile(const QString& fileName) : FFileName(fileName) {}
+IniFile::IniFile(const QString& fileName) : m_fileName(fileName) {}
 
 void IniFile::clear() {
-  FSections.assign(1, Section{});
-  FSectionIndex.clear();
-  FModified = false;
+  m_sections.assign(1, Section{});
+  m_sectionIndex.clear();
+  m_modified = false;
 }
 
 IniFile::Section* IniFile::findSection(const QString& name) {
-  const auto It = FSectionIndex.constFind(Folded(TrimBlanks(name)));
-  return It == FSectionIndex.cend() ? nullptr : &FSections[*It];
+  const auto it = m_sectionIndex.constFind(folded(trimBlanks(name)));
+  return it == m_sectionIndex.cend() ? nullptr : &m_sections[*it];
 }
 
 const IniFile::Section* IniFile::findSection(const QString& name) const {
-  const auto It = FSectionIndex.constFind(Folded(TrimBlanks(name)));
-  return It == FSectionIndex.cend() ? nullptr : &FSections[*It];
+  const auto it = m_sectionIndex.constFind(folded(trimBlanks(name)));
+  return it == m_sectionIndex.cend() ? nullptr : &m_sections[*it];
 }
 
 void IniFile::addLine(Section& section, Line line) {
-  if (line.Entry) {
-    section.Index.insert(Folded(line.Text), section.Lines.size());
-    section.EntryEnd = section.Lines.size() + 1;
+  if (line.entry) {
+    section.index.insert(folded(line.text), section.lines.size());
+    section.entryEnd = section.lines.size() + 1;
   }
-  section.Lines.push_back(std::move(line));
+  section.lines.push_back(std::move(line));
 }
 
 // ---- text form ----
 
 QString IniFile::encodeValue(const QString& value) {
-  bool Quote = !value.isEmpty() && (value.front() == u'"' || IsBlank(value.front()) || IsBlank(value.back()));
-  if (!Quote) Quote = HasControlOrBrokenPair(value);
-  if (!Quote) return value;
+  bool quote = !value.isEmpty() && (value.front() == u'"' || isBlank(value.front()) || isBlank(value.back()));
+  if (!quote) quote = hasControlOrBrokenPair(value);
+  if (!quote) return value;
 
-  QString Out;
-  Out.reserve(value.size() + 8);
-  Out += u'"';
-  for (qsizetype I = 0; I < value.size(); ++I) {
-    const char16_t C = value[I].unicode();
-    switch (C) {
-      case u'\\': Out += QLatin1String("\\\\"); continue;
-      case u'"': Out += QLatin1String("\\\""); continue;
-      case u'\n': Out += QLatin1String("\\n"); continue;
-      case u'\r': Out += QLatin1String("\\r"); continue;
-      case u'\t': Out += QLatin1String("\\t"); continue;
+  QString out;
+  out.reserve(value.size() + 8);
+  out += u'"';
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    const char16_t c = value[i].unicode();
+    switch (c) {
+      case u'\\': out += QLatin1String("\\\\"); continue;
+      case u'"': out += QLatin1String("\\\""); continue;
+      case u'\n': out += QLatin1String("\\n"); continue;
+      case u'\r': out += QLatin1String("\\r"); continue;
+      case u'\t': out += QLatin1String("\\t"); continue;
       default: break;
     }
-    if (IsControl(C)) {
-      Out += QLatin1String("\\x");
-      AppendHex(Out, C, 2);
-    } else if (QChar::isHighSurrogate(C) && I + 1 < value.size() && value[I + 1].isLowSurrogate()) {
-      Out += value[I];
-      Out += value[++I];
-    } else if (QChar::isSurrogate(C)) {
-      Out += QLatin1String("\\u");
-      AppendHex(Out, C, 4);
+    if (isControl(c)) {
+      out += QLatin1String("\\x");
+      appendHex(out, c, 2);
+    } else if (QChar::isHighSurrogate(c) && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
+      out += value[i];
+      out += value[++i];
+    } else if (QChar::isSurrogate(c)) {
+      out += QLatin1String("\\u");
+      appendHex(out, c, 4);
     } else {
-      Out += QChar(C);
+      out += QChar(c);
     }
   }
-  Out += u'"';
-  return Out;
+  out += u'"';
+  return out;
 }
 
 std::optional<QString> IniFile::decodeValue(QStringView text) {
-  const QStringView T = TrimBlanks(text);
-  if (T.isEmpty() || T.front() != u'"') return T.toString();
+  const QStringView t = trimBlanks(text);
+  if (t.isEmpty() || t.front() != u'"') return t.toString();
 
-  QString Out;
-  Out.reserve(T.size());
-  for (qsizetype I = 1; I < T.size();) {
-    const QChar C = T[I];
-    if (C == u'"') {
-      if (I != T.size() - 1) return std::nullopt;  // text after the closing quote
-      return Out;
+  QString out;
+  out.reserve(t.size());
+  for (qsizetype i = 1; i < t.size();) {
+    const QChar c = t[i];
+    if (c == u'"') {
+      if (i != t.size() - 1) return std::nullopt;  // text after the closing quote
+      return out;
     }
-    if (C != u'\\') {
-      Out += C;
-      ++I;
+    if (c != u'\\') {
+      out += c;
+      ++i;
       continue;
     }
-    if (I + 1 >= T.size()) return std::nullopt;
-    const QChar E = T[I + 1];
-    I += 2;
-    switch (E.unicode()) {
-      case u'\\': Out += u'\\'; break;
-      case u'"': Out += u'"'; break;
-      case u'n': Out += u'\n'; break;
-      case u'r': Out += u'\r'; break;
-      case u't': Out += u'\t'; break;
+    if (i + 1 >= t.size()) return std::nullopt;
+    const QChar e = t[i + 1];
+    i += 2;
+    switch (e.unicode()) {
+      case u'\\': out += u'\\'; break;
+      case u'"': out += u'"'; break;
+      case u'n': out += u'\n'; break;
+      case u'r': out += u'\r'; break;
+      case u't': out += u'\t'; break;
       case u'x':
       case u'u': {
-        const int Digits = E == u'x' ? 2 : 4;
-        const int Code = HexValue(T, I, Digits);
-        if (Code < 0) return std::nullopt;
-        Out += QChar(static_cast<char16_t>(Code));
-        I += Digits;
+        const int digits = e == u'x' ? 2 : 4;
+        const int code = hexValue(t, i, digits);
+        if (code < 0) return std::nullopt;
+        out += QChar(static_cast<char16_t>(code));
+        i += digits;
         break;
       }
       default: return std::nullopt;
@@ -192,79 +192,79 @@ std::optional<QString> IniFile::decodeValue(QStringView text) {
 }
 
 QByteArray IniFile::toBytes() const {
-  QString Text;
-  for (std::size_t S = 0; S < FSections.size(); ++S) {
-    const Section& Sec = FSections[S];
-    if (S > 0) Text += u'[' + Sec.Name + QLatin1String("]\n");
-    for (const Line& L : Sec.Lines) {
-      Text += L.Text;
-      if (L.Entry) Text += u'=' + encodeValue(L.Value);
-      Text += u'\n';
+  QString text;
+  for (std::size_t s = 0; s < m_sections.size(); ++s) {
+    const Section& sec = m_sections[s];
+    if (s > 0) text += u'[' + sec.name + QLatin1String("]\n");
+    for (const Line& l : sec.lines) {
+      text += l.text;
+      if (l.entry) text += u'=' + encodeValue(l.value);
+      text += u'\n';
     }
   }
   // Reading drops one byte-order mark; a text that itself starts with U+FEFF keeps it behind a
   // real one.
-  if (Text.startsWith(QChar(0xFEFF))) Text.prepend(QChar(0xFEFF));
-  return Text.toUtf8();
+  if (text.startsWith(QChar(0xFEFF))) text.prepend(QChar(0xFEFF));
+  return text.toUtf8();
 }
 
 void IniFile::parse(const QByteArray& data) {
   clear();
-  const QString Text = DecodeText(data).Text;
-  std::size_t Current = 0;
-  bool Skipping = false;  // under a malformed header: its entries belong nowhere
-  for (const QStringView Row : SplitLines(Text)) {
-    if (LongerThan(Row, MaxLineBytes)) continue;
-    const QStringView T = TrimBlanks(Row);
-    if (T.isEmpty() || T.front() == u';' || T.front() == u'#') {
-      if (!Skipping) addLine(FSections[Current], Line{Row.toString(), {}, false});
+  const QString text = decodeText(data).text;
+  std::size_t current = 0;
+  bool skipping = false;  // under a malformed header: its entries belong nowhere
+  for (const QStringView row : splitLines(text)) {
+    if (longerThan(row, maxLineBytes)) continue;
+    const QStringView t = trimBlanks(row);
+    if (t.isEmpty() || t.front() == u';' || t.front() == u'#') {
+      if (!skipping) addLine(m_sections[current], Line{row.toString(), {}, false});
       continue;
     }
-    if (T.front() == u'[') {
-      const qsizetype Close = T.indexOf(u']');
-      const QStringView Name = Close > 0 ? TrimBlanks(T.sliced(1, Close - 1)) : QStringView();
-      Skipping = !ValidSectionName(Name);
-      if (Skipping) continue;
-      const QString Key = Folded(Name);
-      const auto It = FSectionIndex.constFind(Key);
-      if (It != FSectionIndex.cend()) {
-        Current = *It;
+    if (t.front() == u'[') {
+      const qsizetype close = t.indexOf(u']');
+      const QStringView name = close > 0 ? trimBlanks(t.sliced(1, close - 1)) : QStringView();
+      skipping = !validSectionName(name);
+      if (skipping) continue;
+      const QString key = folded(name);
+      const auto it = m_sectionIndex.constFind(key);
+      if (it != m_sectionIndex.cend()) {
+        current = *it;
       } else {
-        Current = FSections.size();
-        FSections.push_back(Section{Name.toString(), {}, {}, 0});
-        FSectionIndex.insert(Key, Current);
+        current = m_sections.size();
+        m_sections.push_back(Section{name.toString(), {}, {}, 0});
+        m_sectionIndex.insert(key, current);
       }
       continue;
     }
-    if (Skipping) continue;
-    const qsizetype Equals = T.indexOf(u'=');
-    if (Equals < 0) continue;
-    const QStringView Key = TrimBlanks(T.first(Equals));
-    if (!ValidKey(Key)) continue;
-    std::optional<QString> Value = decodeValue(T.sliced(Equals + 1));
-    if (!Value) continue;
+    if (skipping) continue;
+    const qsizetype equals = t.indexOf(u'=');
+    if (equals < 0) continue;
+    const QStringView key = trimBlanks(t.first(equals));
+    if (!validKey(key)) continue;
+    std::optional<QString> value = decodeValue(t.sliced(equals + 1));
+    if (!value) continue;
     // Nor is an entry that could not be written back within the line limit: escapes make a
     // written character at most six bytes long, so only long lines need the measuring.
-    if (Row.size() * 6 > MaxLineBytes && LongerThan(EntryLine(Key, *Value), MaxLineBytes)) continue;
-    Section& Sec = FSections[Current];
-    if (Sec.Index.contains(Folded(Key))) continue;
-    addLine(Sec, Line{Key.toString(), std::move(*Value), true});
+    if (row.size() * 6 > maxLineBytes && longerThan(entryLine(key, *value), maxLineBytes)) continue;
+    Section& sec = m_sections[current];
+    if (sec.index.contains(folded(key))) continue;
+    addLine(sec, Line{key.toString(), std::move(*value), true});
   }
 }
 
 // ---- values ----
 
 bool IniFile::contains(const QString& section, const QString& key) const {
-  const Section* Sec = findSection(section);
-  return Sec != nullptr && Sec->Index.contains(Folded(TrimBlanks(key)));
+  const Section* sec = findSection(section);
+  return sec != nullptr && sec->index.contains(folded(trimBlanks(key)));
 }
 
 std::optional<QString> IniFile::value(const QString& section, const QString& key) const {
-  const Section* Sec = findSection(section);
-  if (Sec == nullptr) return std::nullopt;
-  const auto It = Sec->Index.constFind(Folded(TrimBlanks(key)));
-  if (It == Sec->Index.cend()) return std::nullopt;
-  return Sec->Lines[*It].Value;
+  const Section* sec = findSection(section);
+  if (sec == nullptr) return std::nullopt;
+  const auto it = sec->index.constFind(folded(trimBlanks(key)));
+  if (it == sec->index.cend()) return std::nullopt;
+  return sec->lines[*it].value;
 }
 
 QString IniFile::value(const QString& section, const QString& key, const QString& defaultValue) const {
@@ -272,64 +272,64 @@ QString IniFile::value(const QString& section, const QString& key, const QString
 }
 
 bool IniFile::setValue(const QString& section, const QString& key, const QString& value) {
-  FLastError.clear();
-  const QStringView Name = TrimBlanks(section);
-  const QStringView Key = TrimBlanks(key);
-  if (!ValidSectionName(Name)) {
-    FLastError = QStringLiteral("The section name \"%1\" cannot be stored in an INI file").arg(section);
+  m_lastError.clear();
+  const QStringView name = trimBlanks(section);
+  const QStringView trimmedKey = trimBlanks(key);
+  if (!validSectionName(name)) {
+    m_lastError = QStringLiteral("The section name \"%1\" cannot be stored in an INI file").arg(section);
     return false;
   }
-  if (!ValidKey(Key)) {
-    FLastError = QStringLiteral("The key \"%1\" cannot be stored in an INI file").arg(key);
+  if (!validKey(trimmedKey)) {
+    m_lastError = QStringLiteral("The key \"%1\" cannot be stored in an INI file").arg(key);
     return false;
   }
-  if (LongerThan(EntryLine(Key, value), MaxLineBytes) ||
-      LongerThan(u'[' + Name.toString() + u']', MaxLineBytes)) {
-    FLastError = QStringLiteral("The value of \"%1\" is too long for an INI file").arg(key);
+  if (longerThan(entryLine(trimmedKey, value), maxLineBytes) ||
+      longerThan(u'[' + name.toString() + u']', maxLineBytes)) {
+    m_lastError = QStringLiteral("The value of \"%1\" is too long for an INI file").arg(key);
     return false;
   }
 
-  Section* Sec = findSection(section);
-  if (Sec == nullptr) {
+  Section* sec = findSection(section);
+  if (sec == nullptr) {
     // A blank line keeps the new section apart from what comes before it.
-    Section& Last = FSections.back();
-    const bool HasText = FSections.size() > 1 || !Last.Lines.empty();
-    if (HasText &&
-        (Last.Lines.empty() || Last.Lines.back().Entry || !TrimBlanks(Last.Lines.back().Text).isEmpty()))
-      Last.Lines.push_back(Line{});
-    FSectionIndex.insert(Folded(Name), FSections.size());
-    FSections.push_back(Section{Name.toString(), {}, {}, 0});
-    Sec = &FSections.back();
+    Section& last = m_sections.back();
+    const bool hasText = m_sections.size() > 1 || !last.lines.empty();
+    if (hasText &&
+        (last.lines.empty() || last.lines.back().entry || !trimBlanks(last.lines.back().text).isEmpty()))
+      last.lines.push_back(Line{});
+    m_sectionIndex.insert(folded(name), m_sections.size());
+    m_sections.push_back(Section{name.toString(), {}, {}, 0});
+    sec = &m_sections.back();
   }
 
-  const QString Folder = Folded(Key);
-  const auto It = Sec->Index.constFind(Folder);
-  if (It != Sec->Index.cend()) {
-    Line& L = Sec->Lines[*It];
-    if (L.Value == value) return true;
-    L.Value = value;
+  const QString folder = folded(trimmedKey);
+  const auto it = sec->index.constFind(folder);
+  if (it != sec->index.cend()) {
+    Line& l = sec->lines[*it];
+    if (l.value == value) return true;
+    l.value = value;
   } else {
     // After the last entry, so that blank lines and comments closing the section stay last.
-    Sec->Lines.insert(Sec->Lines.begin() + Sec->EntryEnd, Line{Key.toString(), value, true});
-    Sec->Index.insert(Folder, Sec->EntryEnd);
-    ++Sec->EntryEnd;
+    sec->lines.insert(sec->lines.begin() + sec->entryEnd, Line{trimmedKey.toString(), value, true});
+    sec->index.insert(folder, sec->entryEnd);
+    ++sec->entryEnd;
   }
-  FModified = true;
+  m_modified = true;
   return true;
 }
 
 QStringList IniFile::sections() const {
-  QStringList Names;
-  for (std::size_t S = 1; S < FSections.size(); ++S) Names.append(FSections[S].Name);
-  return Names;
+  QStringList names;
+  for (std::size_t s = 1; s < m_sections.size(); ++s) names.append(m_sections[s].name);
+  return names;
 }
 
 QStringList IniFile::keys(const QString& section) const {
-  QStringList Keys;
-  if (const Section* Sec = findSection(section))
-    for (const Line& L : Sec->Lines)
-      if (L.Entry) Keys.append(L.Text);
-  return Keys;
+  QStringList keys;
+  if (const Section* sec = findSection(section))
+    for (const Line& l : sec->lines)
+      if (l.entry) keys.append(l.text);
+  return keys;
 }
 
 // ---- the file ----
@@ -337,51 +337,51 @@ QStringList IniFile::keys(const QString& section) const {
 IniFile::FileStamp IniFile::stampOf(const QString& fileName) {
   struct stat St {};
   if (fileName.isEmpty() || ::stat(QFile::encodeName(fileName).constData(), &St) != 0) return {};
-  return MakeStamp<FileStamp>(St);
+  return makeStamp<FileStamp>(St);
 }
 
 bool IniFile::load() {
   clear();
-  FLastError.clear();
-  FLoadProblem.clear();
+  m_lastError.clear();
+  m_loadProblem.clear();
   // Taken before the reading: a change while it reads shows as a change afterwards.
-  FStamp = stampOf(FFileName);
-  if (FFileName.isEmpty()) return true;
+  m_stamp = stampOf(m_fileName);
+  if (m_fileName.isEmpty()) return true;
 
-  const TFileContents File = ReadFileSafely(FFileName, MaxFileBytes);
-  if (File.Outcome == TReadOutcome::Refused) {
-    FLoadProblem = File.Error;
-    FLastError = QStringLiteral("Cannot read \"%1\": %2").arg(FFileName, File.Error);
+  const FileContents file = readFileSafely(m_fileName, maxFileBytes);
+  if (file.outcome == ReadOutcome::Refused) {
+    m_loadProblem = file.error;
+    m_lastError = QStringLiteral("Cannot read \"%1\": %2").arg(m_fileName, file.error);
     return false;
   }
-  parse(File.Data);
+  parse(file.data);
   return true;
 }
 
 bool IniFile::reloadIfChanged() {
-  if (stampOf(FFileName) == FStamp) return false;
+  if (stampOf(m_fileName) == m_stamp) return false;
   load();
   return true;
 }
 
 bool IniFile::save() {
-  FLastError.clear();
-  if (!FLoadProblem.isEmpty()) {
-    FLastError = QStringLiteral("Cannot save \"%1\": it could not be read (%2), so it is left as it is")
-                     .arg(FFileName, FLoadProblem);
+  m_lastError.clear();
+  if (!m_loadProblem.isEmpty()) {
+    m_lastError = QStringLiteral("Cannot save \"%1\": it could not be read (%2), so it is left as it is")
+                      .arg(m_fileName, m_loadProblem);
     return false;
   }
-  const QByteArray Bytes = toBytes();
-  if (Bytes.size() > MaxFileBytes) {
-    FLastError = QStringLiteral("Cannot save \"%1\": the settings are too large").arg(FFileName);
+  const QByteArray bytes = toBytes();
+  if (bytes.size() > maxFileBytes) {
+    m_lastError = QStringLiteral("Cannot save \"%1\": the settings are too large").arg(m_fileName);
     return false;
   }
-  QString Error;
-  if (!WriteFileSafely(FFileName, Bytes, &Error)) {
-    FLastError = QStringLiteral("Cannot save \"%1\": %2").arg(FFileName, Error);
+  QString error;
+  if (!writeFileSafely(m_fileName, bytes, &error)) {
+    m_lastError = QStringLiteral("Cannot save \"%1\": %2").arg(m_fileName, error);
     return false;
   }
-  FStamp = stampOf(FFileName);
-  FModified = false;
+  m_stamp = stampOf(m_fileName);
+  m_modified = false;
   return true;
 }

@@ -30,14 +30,14 @@
 // the lone surrogate halves. A plain value never begins with a double quote, so a quoted value is
 // always recognised; a backslash in a plain value is an ordinary character.
 //
-// Parsing forgives: a line longer than MaxLineBytes is skipped (and so is an entry that could not
+// Parsing forgives: a line longer than maxLineBytes is skipped (and so is an entry that could not
 // be written back within it), an entry whose key repeats in its section is ignored (the first one
 // counts), a second header of a section continues the first one, an entry under a malformed
 // header and an entry whose quoted value is malformed are ignored, and any other line that fits
 // none of the forms is ignored. Saving writes what was understood (comments and blank lines
 // included), so a damaged file comes back repaired.
 //
-// A file that cannot be read whole is not read at all: one larger than MaxFileBytes, a folder, a
+// A file that cannot be read whole is not read at all: one larger than maxFileBytes, a folder, a
 // named pipe or a device in the file's place (never waited on), a file that cannot be opened.
 // Such a file is not replaced either: save() refuses, so that a file the program did not
 // understand is never overwritten with what it did not read.
@@ -46,13 +46,13 @@
 // and writable by its owner only, and is never written through a symbolic link.
 class IniFile {
  public:
-  static constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
-  static constexpr qsizetype MaxLineBytes = 64 * 1024;
+  static constexpr qint64 maxFileBytes = 16 * 1024 * 1024;
+  static constexpr qsizetype maxLineBytes = 64 * 1024;
 
   IniFile() = default;
   explicit IniFile(const QString& fileName);
 
-  const QString& fileName() const { return FFileName; }
+  const QString& fileName() const { return m_fileName; }
 
   // Replaces the image with the file's contents. A missing file gives an empty image. Returns
   // false (with lastError) when the file is there but was not read (see above); the image is then
@@ -67,8 +67,8 @@ class IniFile {
   // the file on disk is then the one before.
   bool save();
   // True when the image holds changes that have not reached the file.
-  bool isModified() const { return FModified; }
-  const QString& lastError() const { return FLastError; }
+  bool isModified() const { return m_modified; }
+  const QString& lastError() const { return m_lastError; }
 
   // The image as file text, and an image from file text (the way load reads it).
   QByteArray toBytes() const;
@@ -80,7 +80,7 @@ class IniFile {
   QString value(const QString& section, const QString& key, const QString& defaultValue) const;
   // Sets a value; false (with lastError) when the section or key name cannot be written (empty,
   // control characters, "=" in a key, "]" in a section, a key starting with "[", ";" or "#") or
-  // the line would be longer than MaxLineBytes.
+  // the line would be longer than maxLineBytes.
   bool setValue(const QString& section, const QString& key, const QString& value);
   QStringList sections() const;
   QStringList keys(const QString& section) const;
@@ -91,24 +91,24 @@ class IniFile {
 
  private:
   struct Line {
-    QString Text;   // a comment or blank line as it stands; the key of an entry
-    QString Value;  // the decoded value of an entry
-    bool Entry = false;
+    QString text;   // a comment or blank line as it stands; the key of an entry
+    QString value;  // the decoded value of an entry
+    bool entry = false;
   };
   struct Section {
-    QString Name;
-    std::vector<Line> Lines;
-    QHash<QString, qsizetype> Index;  // folded key -> position in Lines
-    qsizetype EntryEnd = 0;           // position after the last entry
+    QString name;
+    std::vector<Line> lines;
+    QHash<QString, qsizetype> index;  // folded key -> position in Lines
+    qsizetype entryEnd = 0;           // position after the last entry
   };
   // Identity of the file last read or written, to notice a replaced or changed file.
   struct FileStamp {
-    bool Exists = false;
-    quint64 Device = 0;
-    quint64 Inode = 0;
-    qint64 Size = 0;
-    qint64 ModifiedSec = 0;
-    qint64 ModifiedNsec = 0;
+    bool exists = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedSec = 0;
+    qint64 modifiedNsec = 0;
     bool operator==(const FileStamp&) const = default;
   };
 
@@ -117,11 +117,11 @@ class IniFile {
   const Section* findSection(const QString& name) const;
   void addLine(Section& section, Line line);
 
-  QString FFileName;
-  std::vector<Section> FSections = std::vector<Section>(1);  // the first: lines before any header
-  QHash<QString, qsizetype> FSectionIndex;                   // folded name -> position in FSections
-  FileStamp FStamp;
-  QString FLoadProblem;  // why the last load did not read the file; "" when it did
-  bool FModified = false;
-  QString FLastError;
+  QString m_fileName;
+  std::vector<Section> m_sections = std::vector<Section>(1);  // the first: lines before any header
+  QHash<QString, qsizetype> m_sectionIndex;                   // folded name -> position in m_sections
+  FileStamp m_stamp;
+  QString m_loadProblem;  // why the last load did not read the file; "" when it did
+  bool m_modified = false;
+  QString m_lastError;
 };

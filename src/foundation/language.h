@@ -3,7 +3,7 @@
 #include <functional>
 
 // Languages of the message tables; the ordinal times 1000 is the language's key base.
-enum TQorLanguage : int {
+enum Language : int {
   elEnglishInt,
   elEnglishUS,
   elBrazPort,
@@ -25,7 +25,7 @@ constexpr int QorLanguageCount = elUSER + 1;
 
 // The language of the one-argument accessors, copied by components when they are created.
 // Nothing in the program changes it: every text shown is international English.
-inline TQorLanguage DefaultLanguage = elEnglishInt;
+inline Language DefaultLanguage = elEnglishInt;
 
-class TQorBaseClass;
-using TQorLanguageChangeEvent = std::function<void(TQorBaseClass* Sender, TQorLanguage Language)>;
+class BaseClass;
+using LanguageChangeEvent = std::function<void(BaseClass* sender, Language language)>;

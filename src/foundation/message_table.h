@@ -9,57 +9,56 @@
 
 // A localised message table: texts keyed by language ordinal * 1000 + message ordinal.
 // A language without its own text falls back straight to international English; the
-// OnGetName hook sees (and may replace) every result.
+// onGetName hook sees (and may replace) every result.
 template <typename Id>
-class TQorMessageTable : public TQorBaseClass {
+class MessageTable : public BaseClass {
  public:
-  using TEvent =
-      std::function<void(TQorMessageTable* Sender, TQorLanguage Language, Id MessageId, QString& Value)>;
+  using Event = std::function<void(MessageTable* sender, Language language, Id messageId, QString& value)>;
 
-  QString GetName(TQorLanguage Language, Id MessageId) {
-    const int Ordinal = static_cast<int>(MessageId);
-    QString Value = FStrings.value(Key(Language, Ordinal));
-    if (Language != elEnglishInt && Value.isEmpty()) Value = FStrings.value(Ordinal);
-    if (FOnGetName) FOnGetName(this, Language, MessageId, Value);
-    return Value;
+  QString getName(Language language, Id messageId) {
+    const int ordinal = static_cast<int>(messageId);
+    QString value = m_strings.value(key(language, ordinal));
+    if (language != elEnglishInt && value.isEmpty()) value = m_strings.value(ordinal);
+    if (m_onGetName) m_onGetName(this, language, messageId, value);
+    return value;
   }
 
-  const TEvent& OnGetName() const { return FOnGetName; }
-  void SetOnGetName(TEvent Handler) { FOnGetName = std::move(Handler); }
+  const Event& onGetName() const { return m_onGetName; }
+  void setOnGetName(Event handler) { m_onGetName = std::move(handler); }
 
   // Number of built-in texts of one language (for checks of the tables' coverage).
-  int CountFor(TQorLanguage Language) const {
-    int Count = 0;
-    for (auto It = FStrings.cbegin(); It != FStrings.cend(); ++It)
-      if (It.key() / 1000 == static_cast<int>(Language)) ++Count;
-    return Count;
+  int countFor(Language language) const {
+    int count = 0;
+    for (auto it = m_strings.cbegin(); it != m_strings.cend(); ++it)
+      if (it.key() / 1000 == static_cast<int>(language)) ++count;
+    return count;
   }
 
-  static constexpr int Key(TQorLanguage Language, int Ordinal) {
-    return static_cast<int>(Language) * 1000 + Ordinal;
+  static constexpr int key(Language language, int ordinal) {
+    return static_cast<int>(language) * 1000 + ordinal;
   }
 
  protected:
-  struct TEntry {
-    TQorLanguage Language;
-    Id MessageId;
-    const char* Text;  // UTF-8
+  struct Entry {
+    Language language;
+    Id messageId;
+    const char* text;  // UTF-8
   };
 
   // Add-or-replace, so a table never holds duplicate keys.
-  void Add(TQorLanguage Language, Id MessageId, const QString& Text) {
-    FStrings.insert(Key(Language, static_cast<int>(MessageId)), Text);
+  void add(Language language, Id messageId, const QString& text) {
+    m_strings.insert(key(language, static_cast<int>(messageId)), text);
   }
-  template <std::size_t N>
-  void AddEnglish(const char* const (&Texts)[N]) {
-    for (std::size_t i = 0; i < N; ++i) Add(elEnglishInt, static_cast<Id>(i), QString::fromUtf8(Texts[i]));
+  template <std::size_t n>
+  void addEnglish(const char* const (&texts)[n]) {
+    for (std::size_t i = 0; i < n; ++i) add(elEnglishInt, static_cast<Id>(i), QString::fromUtf8(texts[i]));
   }
-  template <std::size_t N>
-  void AddEntries(const TEntry (&Entries)[N]) {
-    for (const TEntry& E : Entries) Add(E.Language, E.MessageId, QString::fromUtf8(E.Text));
+  template <std::size_t n>
+  void addEntries(const Entry (&entries)[n]) {
+    for (const Entry& e : entries) add(e.language, e.messageId, QString::fromUtf8(e.text));
   }
 
  private:
-  QHash<int, QString> FStrings;
-  TEvent FOnGetName;
+  QHash<int, QString> m_strings;
+  Event m_onGetName;
 };

@@ -3,7 +3,7 @@
 namespace {
 
 // International English, in identifier order.
-const char* const English[] = {
+const char* const english[] = {
     "Cancel",
     "OK",
     "Choose Date",
@@ -101,14 +101,14 @@ const char* const English[] = {
     "Rosh Hashanah",
     "Yom Kippur",
 };
-static_assert(std::size(English) == TQorResCalendarCount);
+static_assert(std::size(english) == TQorResCalendarCount);
 
 }  // namespace
 
-TQorCalendarStrings::TQorCalendarStrings() {
-  AddEnglish(English);
+CalendarStrings::CalendarStrings() {
+  addEnglish(english);
   // Other languages; a text missing here falls back to international English.
-  static const TEntry Translations[] = {
+  static const Entry translations[] = {
       // Brazilian Portuguese
       {elBrazPort, ectCalCancel, "Cancelar"},
       {elBrazPort, ectDefCalcaption, "Escolher data"},
@@ -367,16 +367,16 @@ TQorCalendarStrings::TQorCalendarStrings() {
       {elSwedish, ectWorkHint, "Arbetsdag"},
       {elSwedish, ectYearSpinHint, "Välj år"},
   };
-  AddEntries(Translations);
+  addEntries(translations);
 }
 
-TQorCalendarStrings& TQorCalendarStrings::Instance() {
-  static TQorCalendarStrings Table;
+CalendarStrings& CalendarStrings::instance() {
+  static CalendarStrings Table;
   return Table;
 }
 
-QString GetCalendarStr(TQorLanguage Language, TQorResCalendar Id) {
-  return TQorCalendarStrings::Instance().GetName(Language, Id);
+QString getCalendarStr(Language language, ResCalendar Id) {
+  return CalendarStrings::instance().getName(language, Id);
 }
 
-QString GetCalendarStr(TQorResCalendar Id) { return GetCalendarStr(DefaultLanguage, Id); }
+QString getCalendarStr(ResCalendar Id) { return getCalendarStr(DefaultLanguage, Id); }

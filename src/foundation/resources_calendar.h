@@ -3,7 +3,7 @@
 #include "message_table.h"
 
 // Identifiers of the calendar words, month and holiday names.
-enum TQorResCalendar : int {
+enum ResCalendar : int {
   ectCalCancel,
   ectCalOK,
   ectDefCalcaption,
@@ -104,14 +104,14 @@ enum TQorResCalendar : int {
 
 constexpr int TQorResCalendarCount = 96;
 
-class TQorCalendarStrings : public TQorMessageTable<TQorResCalendar> {
+class CalendarStrings : public MessageTable<ResCalendar> {
  public:
-  TQorCalendarStrings();
+  CalendarStrings();
   // The process-wide table, created and filled by the first lookup.
-  static TQorCalendarStrings& Instance();
+  static CalendarStrings& instance();
 };
 
-using TQorCalendarEvent = TQorCalendarStrings::TEvent;
+using CalendarEvent = CalendarStrings::Event;
 
-QString GetCalendarStr(TQorLanguage Language, TQorResCalendar Id);
-QString GetCalendarStr(TQorResCalendar Id);
+QString getCalendarStr(Language language, ResCalendar Id);
+QString getCalendarStr(ResCalendar Id);

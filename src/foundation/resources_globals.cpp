@@ -3,7 +3,7 @@
 namespace {
 
 // International English, in identifier order.
-const char* const English[] = {
+const char* const english[] = {
     "colour",
     "colours",
     "<empty>",
@@ -84,14 +84,14 @@ const char* const English[] = {
     "Venus",
     "Format can only be changed for FormatType = edfCustom",
 };
-static_assert(std::size(English) == TQorResGlobalCount);
+static_assert(std::size(english) == TQorResGlobalCount);
 
 }  // namespace
 
-TQorGlobalStrings::TQorGlobalStrings() {
-  AddEnglish(English);
+GlobalStrings::GlobalStrings() {
+  addEnglish(english);
   // Other languages; a text missing here falls back to international English.
-  static const TEntry Translations[] = {
+  static const Entry translations[] = {
       // US spelling
       {elEnglishUS, egtColor, "color"},
       {elEnglishUS, egtColors, "colors"},
@@ -753,16 +753,16 @@ TQorGlobalStrings::TQorGlobalStrings() {
       {elSpanish, egtSun, "Sol"},
       {elSpanish, egtUranus, "Urano"},
   };
-  AddEntries(Translations);
+  addEntries(translations);
 }
 
-TQorGlobalStrings& TQorGlobalStrings::Instance() {
-  static TQorGlobalStrings Table;
+GlobalStrings& GlobalStrings::instance() {
+  static GlobalStrings Table;
   return Table;
 }
 
-QString GetGlobalStr(TQorLanguage Language, TQorResGlobal Id) {
-  return TQorGlobalStrings::Instance().GetName(Language, Id);
+QString getGlobalStr(Language language, ResGlobal Id) {
+  return GlobalStrings::instance().getName(language, Id);
 }
 
-QString GetGlobalStr(TQorResGlobal Id) { return GetGlobalStr(DefaultLanguage, Id); }
+QString getGlobalStr(ResGlobal Id) { return getGlobalStr(DefaultLanguage, Id); }

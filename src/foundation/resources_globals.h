@@ -3,7 +3,7 @@
 #include "message_table.h"
 
 // Identifiers of the global words and messages.
-enum TQorResGlobal : int {
+enum ResGlobal : int {
   egtColor,
   egtColors,
   egtEmpty,
@@ -87,14 +87,14 @@ enum TQorResGlobal : int {
 
 constexpr int TQorResGlobalCount = 79;
 
-class TQorGlobalStrings : public TQorMessageTable<TQorResGlobal> {
+class GlobalStrings : public MessageTable<ResGlobal> {
  public:
-  TQorGlobalStrings();
+  GlobalStrings();
   // The process-wide table, created and filled by the first lookup.
-  static TQorGlobalStrings& Instance();
+  static GlobalStrings& instance();
 };
 
-using TQorGlobalEvent = TQorGlobalStrings::TEvent;
+using GlobalEvent = GlobalStrings::Event;
 
-QString GetGlobalStr(TQorLanguage Language, TQorResGlobal Id);
-QString GetGlobalStr(TQorResGlobal Id);
+QString getGlobalStr(Language language, ResGlobal Id);
+QString getGlobalStr(ResGlobal Id);

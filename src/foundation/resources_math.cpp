@@ -3,7 +3,7 @@
 namespace {
 
 // International English, in identifier order.
-const char* const English[] = {
+const char* const english[] = {
     "Angle Magnitude Too Large",
     "Must have at Least 4 Values",
     "Must have at Least 1 Value",
@@ -94,14 +94,14 @@ const char* const English[] = {
     "Vector Empty",
     "Vector Too Small",
 };
-static_assert(std::size(English) == TQorResMathCount);
+static_assert(std::size(english) == TQorResMathCount);
 
 }  // namespace
 
-TQorMathStrings::TQorMathStrings() {
-  AddEnglish(English);
+MathStrings::MathStrings() {
+  addEnglish(english);
   // Other languages; a text missing here falls back to international English.
-  static const TEntry Translations[] = {
+  static const Entry translations[] = {
       // Brazilian Portuguese
       {elBrazPort, emtCDivideByZero, "Divisão complexa por zero"},
       {elBrazPort, emtDecimalPlaces, " casas decimais"},
@@ -395,16 +395,14 @@ TQorMathStrings::TQorMathStrings() {
       {elSwedish, emtLatitude, "Latitud"},
       {elSwedish, emtLongitude, "Longitud"},
   };
-  AddEntries(Translations);
+  addEntries(translations);
 }
 
-TQorMathStrings& TQorMathStrings::Instance() {
-  static TQorMathStrings Table;
+MathStrings& MathStrings::instance() {
+  static MathStrings Table;
   return Table;
 }
 
-QString GetMathStr(TQorLanguage Language, TQorResMath Id) {
-  return TQorMathStrings::Instance().GetName(Language, Id);
-}
+QString getMathStr(Language language, ResMath Id) { return MathStrings::instance().getName(language, Id); }
 
-QString GetMathStr(TQorResMath Id) { return GetMathStr(DefaultLanguage, Id); }
+QString getMathStr(ResMath Id) { return getMathStr(DefaultLanguage, Id); }

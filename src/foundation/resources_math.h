@@ -3,7 +3,7 @@
 #include "message_table.h"
 
 // Identifiers of the messages of the mathematics.
-enum TQorResMath : int {
+enum ResMath : int {
   emtAngleTooLarge,
   emtAtLeastFour,
   emtAtLeastOne,
@@ -97,14 +97,14 @@ enum TQorResMath : int {
 
 constexpr int TQorResMathCount = 89;
 
-class TQorMathStrings : public TQorMessageTable<TQorResMath> {
+class MathStrings : public MessageTable<ResMath> {
  public:
-  TQorMathStrings();
+  MathStrings();
   // The process-wide table, created and filled by the first lookup.
-  static TQorMathStrings& Instance();
+  static MathStrings& instance();
 };
 
-using TQorMathEvent = TQorMathStrings::TEvent;
+using MathEvent = MathStrings::Event;
 
-QString GetMathStr(TQorLanguage Language, TQorResMath Id);
-QString GetMathStr(TQorResMath Id);
+QString getMathStr(Language language, ResMath Id);
+QString getMathStr(ResMath Id);

@@ -15,35 +15,35 @@ constexpr Extended OneTenth = 0.1L;
 constexpr Extended ExtZeroExponent = -17.0L;
 constexpr Extended DblZeroExponent = -13.0L;
 
-bool NegligibleBesideZero(Extended V, Extended Exponent) { return std::log(std::fabs(V)) / Ln10 < Exponent; }
+bool negligibleBesideZero(Extended v, Extended exponent) { return std::log(std::fabs(v)) / Ln10 < exponent; }
 
-Extended Tolerance(Extended A, Extended B, Extended Epsilon) {
-  if (A == 0) return B == 0 ? std::fabs(Epsilon) : std::fabs(B) * OneTenth;
-  if (B == 0) return std::fabs(A) * OneTenth;
-  return MinOf(std::fabs(A), std::fabs(B)) * std::fabs(Epsilon);
+Extended tolerance(Extended a, Extended b, Extended epsilon) {
+  if (a == 0) return b == 0 ? std::fabs(epsilon) : std::fabs(b) * OneTenth;
+  if (b == 0) return std::fabs(a) * OneTenth;
+  return minOf(std::fabs(a), std::fabs(b)) * std::fabs(epsilon);
 }
 
-template <typename T>
-bool SameValue(T A, T B, T Epsilon, bool Strict, Extended ZeroExponent) {
-  const bool AZero = A == 0;
-  const bool BZero = B == 0;
-  if (AZero && BZero) return true;
-  if (AZero || BZero) {
-    if (Strict) return false;
-    return NegligibleBesideZero(AZero ? B : A, ZeroExponent);
+template <typename t>
+bool sameValue(t a, t b, t epsilon, bool strict, Extended zeroExponent) {
+  const bool aZero = a == 0;
+  const bool bZero = b == 0;
+  if (aZero && bZero) return true;
+  if (aZero || bZero) {
+    if (strict) return false;
+    return negligibleBesideZero(aZero ? b : a, zeroExponent);
   }
-  return std::fabs(A - B) <= CompareTolerance(A, B, Epsilon);
+  return std::fabs(a - b) <= compareTolerance(a, b, epsilon);
 }
 
 // One decoded date-time value; Day counts from 30 December 1899.
-struct TDecoded {
-  int64_t Year = 0;
-  int Month = 0;
-  int Day = 0;
-  int Hour = 0;
-  int Minute = 0;
-  int Second = 0;
-  int MSec = 0;
+struct Decoded {
+  int64_t year = 0;
+  int month = 0;
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int mSec = 0;
 };
 
 constexpr int64_t MSecsPerDay = 86400000;
@@ -54,102 +54,102 @@ constexpr double DayLimit = 1E15;
 
 // Proleptic Gregorian calendar from a day count, counting 400-year eras from 1 March of year 0
 // so that the leap day falls at the end of each computed year.
-void CivilFromDays(int64_t Days, TDecoded& D) {
-  const int64_t Z = Days + DayZeroFromMarchYear0;
-  const int64_t Era = (Z >= 0 ? Z : Z - 146096) / 146097;
-  const int64_t DayOfEra = Z - Era * 146097;
-  const int64_t YearOfEra = (DayOfEra - DayOfEra / 1460 + DayOfEra / 36524 - DayOfEra / 146096) / 365;
-  const int64_t DayOfYear = DayOfEra - (365 * YearOfEra + YearOfEra / 4 - YearOfEra / 100);
-  const int64_t MonthFromMarch = (5 * DayOfYear + 2) / 153;
-  D.Day = static_cast<int>(DayOfYear - (153 * MonthFromMarch + 2) / 5 + 1);
-  D.Month = static_cast<int>(MonthFromMarch < 10 ? MonthFromMarch + 3 : MonthFromMarch - 9);
-  D.Year = YearOfEra + Era * 400 + (D.Month <= 2 ? 1 : 0);
+void civilFromDays(int64_t days, Decoded& d) {
+  const int64_t z = days + DayZeroFromMarchYear0;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const int64_t dayOfEra = z - era * 146097;
+  const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+  d.day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+  d.month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+  d.year = yearOfEra + era * 400 + (d.month <= 2 ? 1 : 0);
 }
 
 // The whole part is the day (truncated toward zero, as the value is written); the time of day
 // is the absolute fraction, so -1.25 is 29 December 1899, 06:00.
-bool Decode(double Value, TDecoded& D) {
-  if (!std::isfinite(Value) || std::fabs(Value) >= DayLimit) return false;
-  const double Whole = std::trunc(Value);
-  int64_t MSecs = std::llround(std::fabs(static_cast<Extended>(Value) - Whole) * MSecsPerDay);
+bool decode(double value, Decoded& d) {
+  if (!std::isfinite(value) || std::fabs(value) >= DayLimit) return false;
+  const double whole = std::trunc(value);
+  int64_t mSecs = std::llround(std::fabs(static_cast<Extended>(value) - whole) * MSecsPerDay);
   // A fraction a hair below one day reads as the following midnight, not as 24:00.
-  if (MSecs >= MSecsPerDay) MSecs -= MSecsPerDay;
-  CivilFromDays(static_cast<int64_t>(Whole), D);
-  D.Hour = static_cast<int>(MSecs / 3600000);
-  D.Minute = static_cast<int>(MSecs / 60000 % 60);
-  D.Second = static_cast<int>(MSecs / 1000 % 60);
-  D.MSec = static_cast<int>(MSecs % 1000);
+  if (mSecs >= MSecsPerDay) mSecs -= MSecsPerDay;
+  civilFromDays(static_cast<int64_t>(whole), d);
+  d.hour = static_cast<int>(mSecs / 3600000);
+  d.minute = static_cast<int>(mSecs / 60000 % 60);
+  d.second = static_cast<int>(mSecs / 1000 % 60);
+  d.mSec = static_cast<int>(mSecs % 1000);
   return true;
 }
 
 }  // namespace
 
-bool IsZero(Extended X, Extended Epsilon) {
-  if (Epsilon != 0) return std::fabs(X) < std::fabs(Epsilon);
-  return std::fabs(X) < ExtZeroThreshold;
+bool isZero(Extended x, Extended epsilon) {
+  if (epsilon != 0) return std::fabs(x) < std::fabs(epsilon);
+  return std::fabs(x) < ExtZeroThreshold;
 }
 
-bool IsZero(double X, double Epsilon) {
-  if (Epsilon != 0) return std::fabs(X) < std::fabs(Epsilon);
-  return std::fabs(X) < DblZeroThreshold;
+bool isZero(double x, double epsilon) {
+  if (epsilon != 0) return std::fabs(x) < std::fabs(epsilon);
+  return std::fabs(x) < DblZeroThreshold;
 }
 
-bool IsPositive(Extended X, Extended Epsilon) { return X >= std::fabs(Epsilon); }
-bool IsPositive(double X, double Epsilon) { return X >= std::fabs(Epsilon); }
+bool isPositive(Extended x, Extended epsilon) { return x >= std::fabs(epsilon); }
+bool isPositive(double x, double epsilon) { return x >= std::fabs(epsilon); }
 
-Extended CompareTolerance(Extended A, Extended B, Extended Epsilon) { return Tolerance(A, B, Epsilon); }
+Extended compareTolerance(Extended a, Extended b, Extended epsilon) { return tolerance(a, b, epsilon); }
 
-double CompareTolerance(double A, double B, double Epsilon) {
-  return static_cast<double>(Tolerance(A, B, Epsilon));
+double compareTolerance(double a, double b, double epsilon) {
+  return static_cast<double>(tolerance(a, b, epsilon));
 }
 
-bool IsSame(Extended A, Extended B, Extended Epsilon, bool Strict) {
-  return SameValue(A, B, Epsilon, Strict, ExtZeroExponent);
+bool isSame(Extended a, Extended b, Extended epsilon, bool strict) {
+  return sameValue(a, b, epsilon, strict, ExtZeroExponent);
 }
 
-bool IsSame(double A, double B, double Epsilon, bool Strict) {
-  return SameValue(A, B, Epsilon, Strict, DblZeroExponent);
+bool isSame(double a, double b, double epsilon, bool strict) {
+  return sameValue(a, b, epsilon, strict, DblZeroExponent);
 }
 
-bool IsDifferent(Extended A, Extended B, Extended Epsilon, bool Strict) {
-  return !IsSame(A, B, Epsilon, Strict);
+bool isDifferent(Extended a, Extended b, Extended epsilon, bool strict) {
+  return !isSame(a, b, epsilon, strict);
 }
-bool IsDifferent(double A, double B, double Epsilon, bool Strict) { return !IsSame(A, B, Epsilon, Strict); }
+bool isDifferent(double a, double b, double epsilon, bool strict) { return !isSame(a, b, epsilon, strict); }
 
-bool IsGreater(Extended A, Extended B, Extended Epsilon) { return A - B > CompareTolerance(A, B, Epsilon); }
-bool IsGreater(double A, double B, double Epsilon) { return A - B > CompareTolerance(A, B, Epsilon); }
-bool IsLess(Extended A, Extended B, Extended Epsilon) { return A - B < -CompareTolerance(A, B, Epsilon); }
-bool IsLess(double A, double B, double Epsilon) { return A - B < -CompareTolerance(A, B, Epsilon); }
+bool isGreater(Extended a, Extended b, Extended epsilon) { return a - b > compareTolerance(a, b, epsilon); }
+bool isGreater(double a, double b, double epsilon) { return a - b > compareTolerance(a, b, epsilon); }
+bool isLess(Extended a, Extended b, Extended epsilon) { return a - b < -compareTolerance(a, b, epsilon); }
+bool isLess(double a, double b, double epsilon) { return a - b < -compareTolerance(a, b, epsilon); }
 
-Extended MinOf(Extended A, Extended B) { return A < B ? A : B; }
-double MinOf(double A, double B) { return A < B ? A : B; }
+Extended minOf(Extended a, Extended b) { return a < b ? a : b; }
+double minOf(double a, double b) { return a < b ? a : b; }
 
-bool DatesDiffer(double A, double B) {
-  TDecoded P, Q;
+bool datesDiffer(double a, double b) {
+  Decoded p, q;
   // Values no calendar can hold differ exactly when their day numbers do.
-  if (!Decode(A, P) || !Decode(B, Q)) return !(std::trunc(A) == std::trunc(B));
-  return P.Year != Q.Year || P.Month != Q.Month || P.Day != Q.Day;
+  if (!decode(a, p) || !decode(b, q)) return !(std::trunc(a) == std::trunc(b));
+  return p.year != q.year || p.month != q.month || p.day != q.day;
 }
 
-bool TimesDiffer(int Precision, double A, double B) {
-  TDecoded P, Q;
-  if (!Decode(A, P) || !Decode(B, Q)) return !(A == B);
-  if (P.Hour != Q.Hour || P.Minute != Q.Minute) return true;
-  if (Precision == 0) return false;
-  if (P.Second != Q.Second) return true;
-  if (Precision == 1) return false;
-  return P.MSec != Q.MSec;
+bool timesDiffer(int precision, double a, double b) {
+  Decoded p, q;
+  if (!decode(a, p) || !decode(b, q)) return !(a == b);
+  if (p.hour != q.hour || p.minute != q.minute) return true;
+  if (precision == 0) return false;
+  if (p.second != q.second) return true;
+  if (precision == 1) return false;
+  return p.mSec != q.mSec;
 }
 
-bool SameFormatSettings(const TFormatSettings& P, const TFormatSettings& Q) {
-  return P.CurrencyString == Q.CurrencyString && P.CurrencyFormat == Q.CurrencyFormat &&
-         P.CurrencyDecimals == Q.CurrencyDecimals && P.DateSeparator == Q.DateSeparator &&
-         P.TimeSeparator == Q.TimeSeparator && P.ListSeparator == Q.ListSeparator &&
-         P.ShortDateFormat == Q.ShortDateFormat && P.LongDateFormat == Q.LongDateFormat &&
-         P.TimeAMString == Q.TimeAMString && P.TimePMString == Q.TimePMString &&
-         P.ShortTimeFormat == Q.ShortTimeFormat && P.LongTimeFormat == Q.LongTimeFormat &&
-         P.ThousandSeparator == Q.ThousandSeparator && P.DecimalSeparator == Q.DecimalSeparator &&
-         P.TwoDigitYearCenturyWindow == Q.TwoDigitYearCenturyWindow && P.NegCurrFormat == Q.NegCurrFormat &&
-         P.ShortMonthNames == Q.ShortMonthNames && P.LongMonthNames == Q.LongMonthNames &&
-         P.ShortDayNames == Q.ShortDayNames && P.LongDayNames == Q.LongDayNames;
+bool sameFormatSettings(const FormatSettings& p, const FormatSettings& q) {
+  return p.currencyString == q.currencyString && p.currencyFormat == q.currencyFormat &&
+         p.currencyDecimals == q.currencyDecimals && p.dateSeparator == q.dateSeparator &&
+         p.timeSeparator == q.timeSeparator && p.listSeparator == q.listSeparator &&
+         p.shortDateFormat == q.shortDateFormat && p.longDateFormat == q.longDateFormat &&
+         p.timeAMString == q.timeAMString && p.timePMString == q.timePMString &&
+         p.shortTimeFormat == q.shortTimeFormat && p.longTimeFormat == q.longTimeFormat &&
+         p.thousandSeparator == q.thousandSeparator && p.decimalSeparator == q.decimalSeparator &&
+         p.twoDigitYearCenturyWindow == q.twoDigitYearCenturyWindow && p.negCurrFormat == q.negCurrFormat &&
+         p.shortMonthNames == q.shortMonthNames && p.longMonthNames == q.longMonthNames &&
+         p.shortDayNames == q.shortDayNames && p.longDayNames == q.longDayNames;
 }

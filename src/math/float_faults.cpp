@@ -6,17 +6,17 @@
 
 // Rewriting the floating-point environment costs far more than reading it. Only the three
 // reported flags matter (nothing reads inexact or underflow), and they are rarely up.
-void ClearFloatFaults() {
+void clearFloatFaults() {
   if (std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW) != 0) std::feclearexcept(FE_ALL_EXCEPT);
 }
 
-void RaiseFloatFaults() {
-  const int Pending = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
-  if (Pending == 0) return;
-  ClearFloatFaults();
-  if (Pending & FE_DIVBYZERO) throw EQorMathError(FloatDivideByZeroText);
-  if (Pending & FE_INVALID) throw EQorMathError(FloatInvalidText);
-  throw EQorMathError(FloatOverflowText);
+void raiseFloatFaults() {
+  const int pending = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+  if (pending == 0) return;
+  clearFloatFaults();
+  if (pending & FE_DIVBYZERO) throw MathError(FloatDivideByZeroText);
+  if (pending & FE_INVALID) throw MathError(FloatInvalidText);
+  throw MathError(FloatOverflowText);
 }
 
-void RaiseFloatInvalid() { throw EQorMathError(FloatInvalidText); }
+void raiseFloatInvalid() { throw MathError(FloatInvalidText); }

@@ -9,23 +9,23 @@ inline const QString FloatOverflowText = QStringLiteral("Floating point overflow
 inline const QString FloatDivideByZeroText = QStringLiteral("Floating point division by zero");
 inline const QString FloatInvalidText = QStringLiteral("Invalid floating point operation");
 
-void ClearFloatFaults();
-// Raises EQorMathError with the text of a pending division-by-zero, invalid-operation or
+void clearFloatFaults();
+// Raises MathError with the text of a pending division-by-zero, invalid-operation or
 // overflow flag (checked in that order), then clears the flags.
-void RaiseFloatFaults();
-// Raises EQorMathError with the invalid-operation text.
-[[noreturn]] void RaiseFloatInvalid();
+void raiseFloatFaults();
+// Raises MathError with the invalid-operation text.
+[[noreturn]] void raiseFloatInvalid();
 
 // Runs Step with the flags cleared and raises what it left behind.
-template <typename Step>
-auto CheckFloat(Step&& Run) -> decltype(Run()) {
-  ClearFloatFaults();
-  if constexpr (std::is_void_v<decltype(Run())>) {
-    Run();
-    RaiseFloatFaults();
+template <typename step>
+auto checkFloat(step&& run) -> decltype(run()) {
+  clearFloatFaults();
+  if constexpr (std::is_void_v<decltype(run())>) {
+    run();
+    raiseFloatFaults();
   } else {
-    auto Result = Run();
-    RaiseFloatFaults();
-    return Result;
+    auto result = run();
+    raiseFloatFaults();
+    return result;
   }
 }

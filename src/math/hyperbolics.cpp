@@ -8,20 +8,19 @@
 
 namespace {
 
-[[noreturn]] void RaiseNotDefined() { throw EQorMathError(GetMathStr(emtNotDefinedForValue)); }
+[[noreturn]] void raiseNotDefined() { throw MathError(getMathStr(emtNotDefinedForValue)); }
 
 }  // namespace
 
-// Correctly rounded; beyond |X| of about 11356.5 sinh and cosh overflow, a fault the caller
-// checks for.
-Extended ArSinh(Extended X) { return Rounded::ArSinh(X); }
+// Correctly rounded.
+Extended arSinh(Extended x) { return rounded::arSinh(x); }
 
-Extended ArCosh(Extended X) {
-  if (!(X >= 1)) RaiseNotDefined();
-  return Rounded::ArCosh(X);
+Extended arCosh(Extended x) {
+  if (!(x >= 1)) raiseNotDefined();
+  return rounded::arCosh(x);
 }
 
-Extended ArTanh(Extended X) {
-  if (!(std::fabs(X) < 1)) RaiseNotDefined();
-  return Rounded::ArTanh(X);
+Extended arTanh(Extended x) {
+  if (!(std::fabs(x) < 1)) raiseNotDefined();
+  return rounded::arTanh(x);
 }

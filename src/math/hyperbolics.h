@@ -2,8 +2,8 @@
 
 #include "foundation/extended.h"
 
-Extended ArSinh(Extended X);
+Extended arSinh(Extended x);
 // Below 1: "Not Defined for that Value".
-Extended ArCosh(Extended X);
+Extended arCosh(Extended x);
 // Outside (-1, 1): "Not Defined for that Value".
-Extended ArTanh(Extended X);
+Extended arTanh(Extended x);

@@ -9,52 +9,52 @@
 //
 // Nothing here raises: a result beyond the 80-bit range, a pole and an argument outside the
 // domain set the floating-point overflow, division-by-zero and invalid-operation flags as the
-// hardware would (and return infinity or NaN), so that CheckFloat reports them. Domain checks with
+// hardware would (and return infinity or naN), so that checkFloat reports them. Domain checks with
 // texts of their own stay with the callers.
 
-enum class TAngleUnit { Radians, Degrees, Grads };
+enum class AngleUnit { Radians, Degrees, Grads };
 
-namespace Rounded {
+namespace rounded {
 
-Extended Sin(Extended X, TAngleUnit Unit = TAngleUnit::Radians);
-Extended Cos(Extended X, TAngleUnit Unit = TAngleUnit::Radians);
-Extended Tan(Extended X, TAngleUnit Unit = TAngleUnit::Radians);
+Extended sin(Extended x, AngleUnit unit = AngleUnit::Radians);
+Extended cos(Extended x, AngleUnit unit = AngleUnit::Radians);
+Extended tan(Extended x, AngleUnit unit = AngleUnit::Radians);
 // The principal values, in the unit asked for.
-Extended ArcSin(Extended X, TAngleUnit Unit = TAngleUnit::Radians);
-Extended ArcCos(Extended X, TAngleUnit Unit = TAngleUnit::Radians);
-Extended ArcTan(Extended X, TAngleUnit Unit = TAngleUnit::Radians);
+Extended arcSin(Extended x, AngleUnit unit = AngleUnit::Radians);
+Extended arcCos(Extended x, AngleUnit unit = AngleUnit::Radians);
+Extended arcTan(Extended x, AngleUnit unit = AngleUnit::Radians);
 
-Extended Sinh(Extended X);
-Extended Cosh(Extended X);
-Extended Tanh(Extended X);
-Extended ArSinh(Extended X);
-Extended ArCosh(Extended X);
-Extended ArTanh(Extended X);
+Extended sinh(Extended x);
+Extended cosh(Extended x);
+Extended tanh(Extended x);
+Extended arSinh(Extended x);
+Extended arCosh(Extended x);
+Extended arTanh(Extended x);
 
-Extended Ln(Extended X);
-Extended Log10(Extended X);
-Extended Log2(Extended X);
-Extended Exp(Extended X);
-Extended Exp10(Extended X);
-Extended Exp2(Extended X);
+Extended ln(Extended x);
+Extended log10(Extended x);
+Extended log2(Extended x);
+Extended exp(Extended x);
+Extended exp10(Extended x);
+Extended exp2(Extended x);
 
 // X to the power Y. A negative X needs an integral Y (anything else is invalid); 0 to a negative
 // power is a pole.
-Extended Pow(Extended X, Extended Y);
+Extended pow(Extended x, Extended y);
 // The Y-th root of X, X^(1/Y) with 1/Y exact: an odd integral Y takes the real root of a negative
 // X (Root(-8, 3) is -2).
-Extended Root(Extended X, Extended Y);
-Extended Sqrt(Extended X);
+Extended root(Extended x, Extended y);
+Extended sqrt(Extended x);
 
-// Gamma: poles at 0 and the negative integers. LnGamma is ln Γ(X), invalid where Γ(X) < 0.
-Extended Gamma(Extended X);
-Extended LnGamma(Extended X);
+// Gamma: poles at 0 and the negative integers. lnGamma is ln Γ(X), invalid where Γ(X) < 0.
+Extended gamma(Extended x);
+Extended lnGamma(Extended x);
 // X! = Γ(X + 1), with X + 1 formed exactly rather than rounded first.
-Extended Factorial(Extended X);
+Extended factorial(Extended x);
 
 // The constants, correctly rounded.
-Extended Pi();
-Extended E();
-Extended Catalan();
+Extended pi();
+Extended e();
+Extended catalan();
 
-}  // namespace Rounded
+}  // namespace rounded

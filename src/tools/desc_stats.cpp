@@ -19,27 +19,27 @@ namespace {
 // Neumaier's compensated sum (Kahan-Babuška): C gathers exactly what each addition lost, also
 // when the new term is the larger one, so 1E20 + 1 - 1E20 + 3 + 2 is 6 and not 8, whatever
 // the order.
-struct TCompensatedSum {
-  Extended Sum = 0;
-  Extended C = 0;
+struct CompensatedSum {
+  Extended sum = 0;
+  Extended c = 0;
 
-  void Add(Extended X) {
-    const Extended T = Sum + X;
-    C += std::fabs(Sum) >= std::fabs(X) ? (Sum - T) + X : (X - T) + Sum;
-    Sum = T;
+  void add(Extended x) {
+    const Extended t = sum + x;
+    c += std::fabs(sum) >= std::fabs(x) ? (sum - t) + x : (x - t) + sum;
+    sum = t;
   }
-  // A sum beyond the range stays infinite rather than becoming NaN through its correction.
-  Extended Total() const { return std::isfinite(Sum) ? Sum + C : Sum; }
+  // A sum beyond the range stays infinite rather than becoming naN through its correction.
+  Extended total() const { return std::isfinite(sum) ? sum + c : sum; }
 };
 
 // Neighbours in ascending order that count as one value for the mode: equal within a relative
 // 1E-17 (a zero equals only a zero, as in the list's sort order).
 // Most neighbours differ by far more than that: the rounded larger magnitude bounds the
 // tolerance, which takes the smaller, so such a pair is told apart without the full rule.
-bool SameValue(Extended A, Extended B) {
-  if (A == B) return true;
-  if (std::fabs(A - B) > std::max(std::fabs(A), std::fabs(B)) * 1E-17L) return false;
-  return IsSame(A, B, 1E-17L, true);
+bool sameValue(Extended a, Extended b) {
+  if (a == b) return true;
+  if (std::fabs(a - b) > std::max(std::fabs(a), std::fabs(b)) * 1E-17L) return false;
+  return isSame(a, b, 1E-17L, true);
 }
 
 // Sorting millions of values: they are first dealt into buckets by value, in place, and then
@@ -52,408 +52,408 @@ constexpr int DealDepth = 4;
 
 // The bytes of an 80-bit value: the 64-bit significand, then the sign and the exponent. The
 // values are moved as plain bytes, which is much quicker than through the x87 registers.
-struct TBits {
-  uint64_t Significand;
-  uint64_t SignExponent;
+struct Bits {
+  uint64_t significand;
+  uint64_t signExponent;
 };
-static_assert(sizeof(TBits) == sizeof(Extended));
+static_assert(sizeof(Bits) == sizeof(Extended));
 
-TBits BitsAt(const Extended* P) {
-  TBits B;
-  std::memcpy(&B, P, sizeof B);
-  return B;
+Bits bitsAt(const Extended* p) {
+  Bits b;
+  std::memcpy(&b, p, sizeof b);
+  return b;
 }
 
-void PutBits(Extended* P, const TBits& B) { std::memcpy(P, &B, sizeof B); }
+void putBits(Extended* p, const Bits& b) { std::memcpy(p, &b, sizeof b); }
 
 // The value cut to a double (toward zero), from its bits; magnitudes beyond the range of double
 // become the greatest double and those below its normal range zero. This keeps the order
 // (x <= y gives Cut(x) <= Cut(y)), which is all the buckets need.
-double CutToDouble(const TBits& B) {
-  const int64_t Exponent = static_cast<int64_t>(B.SignExponent & 0x7FFF) - 16383 + 1023;
-  uint64_t Magnitude = 0;
-  if (Exponent >= 2047)
-    Magnitude = 0x7FEFFFFFFFFFFFFF;
-  else if (Exponent > 0)
-    Magnitude = (static_cast<uint64_t>(Exponent) << 52) | ((B.Significand << 1) >> 12);
-  const uint64_t Bits = Magnitude | ((B.SignExponent & 0x8000) << 48);
-  double D = 0;
-  std::memcpy(&D, &Bits, sizeof D);
-  return D;
+double cutToDouble(const Bits& b) {
+  const int64_t exponent = static_cast<int64_t>(b.signExponent & 0x7FFF) - 16383 + 1023;
+  uint64_t magnitude = 0;
+  if (exponent >= 2047)
+    magnitude = 0x7FEFFFFFFFFFFFFF;
+  else if (exponent > 0)
+    magnitude = (static_cast<uint64_t>(exponent) << 52) | ((b.significand << 1) >> 12);
+  const uint64_t bits = magnitude | ((b.signExponent & 0x8000) << 48);
+  double d = 0;
+  std::memcpy(&d, &bits, sizeof d);
+  return d;
 }
 
 // Deals [First, Last) into at most Buckets groups, each group's values below the next group's,
 // moving every value once along cycles; Ends gets where every group ends. The buckets divide
 // the span of the values cut to double evenly. False, with nothing moved, when the values do
 // not spread so (all the same once cut).
-bool DealIntoBuckets(Extended* First, Extended* Last, int Buckets, std::vector<int64_t>& Ends) {
-  double Low = CutToDouble(BitsAt(First)), High = Low;
-  for (const Extended* P = First; P != Last; ++P) {
-    const double D = CutToDouble(BitsAt(P));
-    Low = std::min(Low, D);
-    High = std::max(High, D);
+bool dealIntoBuckets(Extended* first, Extended* last, int buckets, std::vector<int64_t>& ends) {
+  double low = cutToDouble(bitsAt(first)), high = low;
+  for (const Extended* p = first; p != last; ++p) {
+    const double d = cutToDouble(bitsAt(p));
+    low = std::min(low, d);
+    high = std::max(high, d);
   }
-  const double Span = High - Low;
-  const double Scale = Buckets / Span;
-  if (!(Span > 0) || !std::isfinite(Span) || !std::isfinite(Scale)) return false;
-  const auto BucketOf = [Low, Scale, Buckets](const TBits& Bits) {
-    const double B = (CutToDouble(Bits) - Low) * Scale;
-    return B < Buckets ? static_cast<size_t>(B) : static_cast<size_t>(Buckets - 1);
+  const double span = high - low;
+  const double scale = buckets / span;
+  if (!(span > 0) || !std::isfinite(span) || !std::isfinite(scale)) return false;
+  const auto bucketOf = [low, scale, buckets](const Bits& bits) {
+    const double b = (cutToDouble(bits) - low) * scale;
+    return b < buckets ? static_cast<size_t>(b) : static_cast<size_t>(buckets - 1);
   };
-  std::vector<int64_t> Heads(static_cast<size_t>(Buckets), 0);
-  for (const Extended* P = First; P != Last; ++P) ++Heads[BucketOf(BitsAt(P))];
-  Ends.resize(Heads.size());
-  int64_t At = 0;
-  for (size_t B = 0; B < Heads.size(); ++B) {
-    const int64_t Size = Heads[B];
-    Heads[B] = At;
-    At += Size;
-    Ends[B] = At;
+  std::vector<int64_t> heads(static_cast<size_t>(buckets), 0);
+  for (const Extended* p = first; p != last; ++p) ++heads[bucketOf(bitsAt(p))];
+  ends.resize(heads.size());
+  int64_t at = 0;
+  for (size_t b = 0; b < heads.size(); ++b) {
+    const int64_t size = heads[b];
+    heads[b] = at;
+    at += size;
+    ends[b] = at;
   }
-  for (size_t B = 0; B < Heads.size(); ++B) {
-    int64_t& Head = Heads[B];
-    while (Head < Ends[B]) {
-      TBits V = BitsAt(First + Head);
-      for (size_t C = BucketOf(V); C != B; C = BucketOf(V)) {
-        Extended* Slot = First + Heads[C]++;
-        const TBits Held = BitsAt(Slot);
-        PutBits(Slot, V);
-        V = Held;
+  for (size_t b = 0; b < heads.size(); ++b) {
+    int64_t& head = heads[b];
+    while (head < ends[b]) {
+      Bits v = bitsAt(first + head);
+      for (size_t c = bucketOf(v); c != b; c = bucketOf(v)) {
+        Extended* slot = first + heads[c]++;
+        const Bits held = bitsAt(slot);
+        putBits(slot, v);
+        v = held;
       }
-      PutBits(First + Head++, V);
+      putBits(first + head++, v);
     }
   }
   return true;
 }
 
-void SortValues(Extended* First, Extended* Last, int Depth = DealDepth) {
-  const int64_t N = Last - First;
-  std::vector<int64_t> Ends;
-  if (N <= SmallSort || Depth == 0 ||
-      !DealIntoBuckets(First, Last, static_cast<int>(std::min<int64_t>(MaxBuckets, N / 32)), Ends)) {
-    std::sort(First, Last);
+void sortValues(Extended* first, Extended* last, int depth = DealDepth) {
+  const int64_t n = last - first;
+  std::vector<int64_t> ends;
+  if (n <= SmallSort || depth == 0 ||
+      !dealIntoBuckets(first, last, static_cast<int>(std::min<int64_t>(MaxBuckets, n / 32)), ends)) {
+    std::sort(first, last);
     return;
   }
   // The buckets of a long list are shared between two threads, each taking a run of them
   // with about half the values.
-  const auto SortBuckets = [&](size_t From, size_t To) {
-    for (size_t B = From; B < To; ++B)
-      SortValues(First + (B == 0 ? 0 : Ends[B - 1]), First + Ends[B], Depth - 1);
+  const auto sortBuckets = [&](size_t from, size_t to) {
+    for (size_t b = from; b < to; ++b)
+      sortValues(first + (b == 0 ? 0 : ends[b - 1]), first + ends[b], depth - 1);
   };
-  if (Depth == DealDepth && N >= (int64_t{1} << 20) && std::thread::hardware_concurrency() > 1) {
-    const size_t Half = static_cast<size_t>(std::lower_bound(Ends.begin(), Ends.end(), N / 2) - Ends.begin());
-    std::thread Other;
+  if (depth == DealDepth && n >= (int64_t{1} << 20) && std::thread::hardware_concurrency() > 1) {
+    const size_t Half = static_cast<size_t>(std::lower_bound(ends.begin(), ends.end(), n / 2) - ends.begin());
+    std::thread other;
     try {
-      Other = std::thread(SortBuckets, Half, Ends.size());
+      other = std::thread(sortBuckets, Half, ends.size());
     } catch (const std::system_error&) {
-      SortBuckets(Half, Ends.size());  // no second thread to be had: all on this one
+      sortBuckets(Half, ends.size());  // no second thread to be had: all on this one
     }
-    SortBuckets(0, Half);
-    if (Other.joinable()) Other.join();
+    sortBuckets(0, Half);
+    if (other.joinable()) other.join();
   } else {
-    SortBuckets(0, Ends.size());
+    sortBuckets(0, ends.size());
   }
 }
 
 // Runs both jobs, the second on a thread of its own when Apart (and a thread is to be had).
 template <typename TFirst, typename TSecond>
-void RunBoth(bool Apart, const TFirst& First, const TSecond& Second) {
-  std::thread Other;
-  if (Apart) {
+void runBoth(bool apart, const TFirst& first, const TSecond& second) {
+  std::thread other;
+  if (apart) {
     try {
-      Other = std::thread(std::cref(Second));
+      other = std::thread(std::cref(second));
     } catch (const std::system_error&) {
     }
   }
-  First();
-  if (Other.joinable())
-    Other.join();
+  first();
+  if (other.joinable())
+    other.join();
   else
-    Second();
+    second();
 }
 
 // The quartile at q (1/4 or 3/4) of N ascending values, N >= 2: interpolated between the values
 // at two 0-based positions found from the method's position p.
 template <typename TValueAt>
-Extended Quartile(TQorQuartileType Method, int64_t N, Extended Q, const TValueAt& ValueAt) {
-  Extended P = 0;
-  switch (Method) {
-    case qtDefault: P = N * Q + 0.5L; break;
-    case qtExcelInc: P = (N - 1) * Q; break;
-    case qtExcelExc: P = (N + 1) * Q; break;
+Extended quartile(QuartileType method, int64_t n, Extended q, const TValueAt& valueAt) {
+  Extended p = 0;
+  switch (method) {
+    case qtDefault: p = n * q + 0.5L; break;
+    case qtExcelInc: p = (n - 1) * q; break;
+    case qtExcelExc: p = (n + 1) * q; break;
   }
-  const int64_t K = static_cast<int64_t>(std::trunc(P));
-  const Extended F = P - K;
-  int64_t Lo = 0, Hi = 0;
-  if (Method == qtExcelInc) {
-    Lo = K;
-    Hi = K + 1;
+  const int64_t k = static_cast<int64_t>(std::trunc(p));
+  const Extended f = p - k;
+  int64_t lo = 0, hi = 0;
+  if (method == qtExcelInc) {
+    lo = k;
+    hi = k + 1;
   } else {
-    Lo = K - 1;
-    Hi = K;
+    lo = k - 1;
+    hi = k;
   }
-  Lo = std::clamp<int64_t>(Lo, 0, N - 1);
-  Hi = std::clamp<int64_t>(Hi, 0, N - 1);
-  const Extended Low = ValueAt(Lo);
-  if (F == 0 || Hi == Lo) return Low;
-  return Low + F * (ValueAt(Hi) - Low);
+  lo = std::clamp<int64_t>(lo, 0, n - 1);
+  hi = std::clamp<int64_t>(hi, 0, n - 1);
+  const Extended low = valueAt(lo);
+  if (f == 0 || hi == lo) return low;
+  return low + f * (valueAt(hi) - low);
 }
 
 }  // namespace
 
-TQorDescStats::TQorDescStats() = default;
+DescStats::DescStats() = default;
 
-TQorDescStats::~TQorDescStats() { SetFormatter(nullptr); }
+DescStats::~DescStats() { setFormatter(nullptr); }
 
-void TQorDescStats::NotifierDestroyed(TQorBaseClass* Sender) {
-  if (Sender != nullptr && Sender == FFormatter) FFormatter = nullptr;
-  TQorBaseClass::NotifierDestroyed(Sender);
+void DescStats::notifierDestroyed(BaseClass* sender) {
+  if (sender != nullptr && sender == m_formatter) m_formatter = nullptr;
+  BaseClass::notifierDestroyed(sender);
 }
 
-void TQorDescStats::Changed() {
-  FSorted = false;
-  FComputed = false;
+void DescStats::changed() {
+  m_sorted = false;
+  m_computed = false;
 }
 
-int64_t TQorDescStats::Add(Extended Value) {
-  if (std::isnan(Value)) throw EQorMathError(GetMathStr(emtInvalidValue));
-  FValues.push_back(Value);
-  if (!FNullMarks.empty()) FNullMarks.push_back(0);
-  Changed();
-  return StoredCount() - 1;
+int64_t DescStats::add(Extended value) {
+  if (std::isnan(value)) throw MathError(getMathStr(emtInvalidValue));
+  m_values.push_back(value);
+  if (!m_nullMarks.empty()) m_nullMarks.push_back(0);
+  changed();
+  return storedCount() - 1;
 }
 
-int64_t TQorDescStats::Add(const std::optional<Extended>& Value) {
-  if (Value) return Add(*Value);
-  if (FNullMarks.empty()) FNullMarks.assign(FValues.size(), 0);
-  FValues.push_back(0);
-  FNullMarks.push_back(1);
-  ++FNullCount;
-  Changed();
-  return StoredCount() - 1;
+int64_t DescStats::add(const std::optional<Extended>& value) {
+  if (value) return add(*value);
+  if (m_nullMarks.empty()) m_nullMarks.assign(m_values.size(), 0);
+  m_values.push_back(0);
+  m_nullMarks.push_back(1);
+  ++m_nullCount;
+  changed();
+  return storedCount() - 1;
 }
 
-void TQorDescStats::Clear() {
-  FValues.clear();
-  FNullMarks.clear();
-  FNullCount = 0;
-  Changed();
+void DescStats::clear() {
+  m_values.clear();
+  m_nullMarks.clear();
+  m_nullCount = 0;
+  changed();
 }
 
-void TQorDescStats::Assign(std::vector<Extended>&& Values) {
-  for (const Extended Value : Values)
-    if (std::isnan(Value)) throw EQorMathError(GetMathStr(emtInvalidValue));
-  FValues = std::move(Values);
-  FNullMarks.clear();
-  FNullCount = 0;
-  Changed();
+void DescStats::assign(std::vector<Extended>&& values) {
+  for (const Extended value : values)
+    if (std::isnan(value)) throw MathError(getMathStr(emtInvalidValue));
+  m_values = std::move(values);
+  m_nullMarks.clear();
+  m_nullCount = 0;
+  changed();
 }
 
-void TQorDescStats::Reserve(int64_t Count) {
-  if (Count <= 0) return;
-  FValues.reserve(static_cast<size_t>(Count));
-  OfferHugePages(FValues);
+void DescStats::reserve(int64_t count) {
+  if (count <= 0) return;
+  m_values.reserve(static_cast<size_t>(count));
+  offerHugePages(m_values);
 }
 
-void TQorDescStats::Sort() {
-  if (FNullCount == 0) {
-    FNullMarks.clear();
-    if (!FValues.empty()) SortValues(FValues.data(), FValues.data() + FValues.size());
+void DescStats::sort() {
+  if (m_nullCount == 0) {
+    m_nullMarks.clear();
+    if (!m_values.empty()) sortValues(m_values.data(), m_values.data() + m_values.size());
   } else {
     // Nulls first: move the numbers to the back, keeping their order, then sort them there.
-    auto Write = FValues.end();
-    for (auto Read = FValues.end(); Read != FValues.begin();) {
-      --Read;
-      if (FNullMarks[static_cast<size_t>(Read - FValues.begin())] == 0) *--Write = *Read;
+    auto write = m_values.end();
+    for (auto read = m_values.end(); read != m_values.begin();) {
+      --read;
+      if (m_nullMarks[static_cast<size_t>(read - m_values.begin())] == 0) *--write = *read;
     }
-    std::fill(FValues.begin(), Write, Extended{0});
-    SortValues(FValues.data() + (Write - FValues.begin()), FValues.data() + FValues.size());
-    std::fill(FNullMarks.begin(), FNullMarks.begin() + FNullCount, uint8_t{1});
-    std::fill(FNullMarks.begin() + FNullCount, FNullMarks.end(), uint8_t{0});
+    std::fill(m_values.begin(), write, Extended{0});
+    sortValues(m_values.data() + (write - m_values.begin()), m_values.data() + m_values.size());
+    std::fill(m_nullMarks.begin(), m_nullMarks.begin() + m_nullCount, uint8_t{1});
+    std::fill(m_nullMarks.begin() + m_nullCount, m_nullMarks.end(), uint8_t{0});
   }
-  FSorted = true;
+  m_sorted = true;
 }
 
-std::optional<Extended> TQorDescStats::Item(int64_t Index) const {
-  if (IsNullAt(Index)) return std::optional<Extended>();
-  return std::optional<Extended>(FValues[static_cast<size_t>(Index)]);
+std::optional<Extended> DescStats::item(int64_t index) const {
+  if (isNullAt(index)) return std::optional<Extended>();
+  return std::optional<Extended>(m_values[static_cast<size_t>(index)]);
 }
 
-bool TQorDescStats::IsNullAt(int64_t Index) const {
-  return !FNullMarks.empty() && FNullMarks[static_cast<size_t>(Index)] != 0;
+bool DescStats::isNullAt(int64_t index) const {
+  return !m_nullMarks.empty() && m_nullMarks[static_cast<size_t>(index)] != 0;
 }
 
-int64_t TQorDescStats::Count() const { return OnSetItem ? FVirtualCount : StoredCount(); }
+int64_t DescStats::count() const { return onSetItem ? m_virtualCount : storedCount(); }
 
-void TQorDescStats::SetCount(int64_t Value) {
-  if (Value < 0) Value = 0;
-  if (Value == Count()) return;
-  if (OnSetItem) {
-    FVirtualCount = Value;
-  } else if (Value < StoredCount()) {
-    if (!FNullMarks.empty()) {
-      FNullCount -= std::count(FNullMarks.begin() + Value, FNullMarks.end(), uint8_t{1});
-      FNullMarks.resize(static_cast<size_t>(Value));
+void DescStats::setCount(int64_t value) {
+  if (value < 0) value = 0;
+  if (value == count()) return;
+  if (onSetItem) {
+    m_virtualCount = value;
+  } else if (value < storedCount()) {
+    if (!m_nullMarks.empty()) {
+      m_nullCount -= std::count(m_nullMarks.begin() + value, m_nullMarks.end(), uint8_t{1});
+      m_nullMarks.resize(static_cast<size_t>(value));
     }
-    FValues.resize(static_cast<size_t>(Value));
+    m_values.resize(static_cast<size_t>(value));
   } else {
-    if (FNullMarks.empty()) FNullMarks.assign(FValues.size(), 0);
-    FNullCount += Value - StoredCount();
-    FValues.resize(static_cast<size_t>(Value), 0);
-    FNullMarks.resize(static_cast<size_t>(Value), 1);
+    if (m_nullMarks.empty()) m_nullMarks.assign(m_values.size(), 0);
+    m_nullCount += value - storedCount();
+    m_values.resize(static_cast<size_t>(value), 0);
+    m_nullMarks.resize(static_cast<size_t>(value), 1);
   }
-  Changed();
+  changed();
 }
 
-void TQorDescStats::SetStatsType(TQorStatsType Value) {
-  if (Value == FStatsType) return;
-  FStatsType = Value;
-  FComputed = false;
+void DescStats::setStatsType(StatsType value) {
+  if (value == m_statsType) return;
+  m_statsType = value;
+  m_computed = false;
 }
 
-void TQorDescStats::SetQuartileType(TQorQuartileType Value) {
-  if (Value == FQuartileType) return;
-  FQuartileType = Value;
-  FComputed = false;
+void DescStats::setQuartileType(QuartileType value) {
+  if (value == m_quartileType) return;
+  m_quartileType = value;
+  m_computed = false;
 }
 
-void TQorDescStats::SetFormatter(TQorFloatFormatter* Value) {
-  if (Value == FFormatter) return;
-  if (FFormatter != nullptr) FFormatter->UnregisterForNotification(this);
-  FFormatter = Value;
-  if (FFormatter != nullptr) FFormatter->RegisterForNotification(this);
+void DescStats::setFormatter(FloatFormatter* value) {
+  if (value == m_formatter) return;
+  if (m_formatter != nullptr) m_formatter->unregisterForNotification(this);
+  m_formatter = value;
+  if (m_formatter != nullptr) m_formatter->registerForNotification(this);
 }
 
-void TQorDescStats::EnsureComputed() {
-  if (OnSetItem || !FComputed) Compute();
+void DescStats::ensureComputed() {
+  if (onSetItem || !m_computed) compute();
 }
 
-void TQorDescStats::Compute() {
-  FNoValues = 0;
-  FSum = FSumSq = FMean = FMinimum = FMaximum = FMedian = 0;
-  FQuartile1 = FQuartile3 = FIQR = FFenceLower = FFenceUpper = 0;
-  FMode = FVariance = FStdDev = FSkew = FKurtosis = std::optional<Extended>();
-  FModalFreq = 0;
+void DescStats::compute() {
+  m_noValues = 0;
+  m_sum = m_sumSq = m_mean = m_minimum = m_maximum = m_median = 0;
+  m_quartile1 = m_quartile3 = m_iqr = m_fenceLower = m_fenceUpper = 0;
+  m_mode = m_variance = m_stdDev = m_skew = m_kurtosis = std::optional<Extended>();
+  m_modalFreq = 0;
 
-  if (OnSetItem) {
-    ComputeFrom(FVirtualCount, [this](int64_t Index) {
-      Extended Value = 0;
-      OnSetItem(this, Index, Value);
-      return Value;
+  if (onSetItem) {
+    computeFrom(m_virtualCount, [this](int64_t index) {
+      Extended value = 0;
+      onSetItem(this, index, value);
+      return value;
     });
-  } else if (FSorted) {
+  } else if (m_sorted) {
     // After Sort the nulls lead; the numbers follow in ascending order.
-    const Extended* Numbers = FValues.data() + FNullCount;
-    ComputeFrom(StoredCount() - FNullCount, [Numbers](int64_t Index) { return Numbers[Index]; });
+    const Extended* numbers = m_values.data() + m_nullCount;
+    computeFrom(storedCount() - m_nullCount, [numbers](int64_t index) { return numbers[index]; });
   } else {
-    std::vector<Extended> Numbers;
-    Numbers.reserve(FValues.size() - static_cast<size_t>(FNullCount));
-    OfferHugePages(Numbers);
-    if (FNullCount == 0) {
-      Numbers.assign(FValues.begin(), FValues.end());
+    std::vector<Extended> numbers;
+    numbers.reserve(m_values.size() - static_cast<size_t>(m_nullCount));
+    offerHugePages(numbers);
+    if (m_nullCount == 0) {
+      numbers.assign(m_values.begin(), m_values.end());
     } else {
-      for (size_t i = 0; i < FValues.size(); ++i)
-        if (FNullMarks[i] == 0) Numbers.push_back(FValues[i]);
+      for (size_t i = 0; i < m_values.size(); ++i)
+        if (m_nullMarks[i] == 0) numbers.push_back(m_values[i]);
     }
-    if (!Numbers.empty()) SortValues(Numbers.data(), Numbers.data() + Numbers.size());
-    const Extended* Data = Numbers.data();
-    ComputeFrom(static_cast<int64_t>(Numbers.size()), [Data](int64_t Index) { return Data[Index]; });
+    if (!numbers.empty()) sortValues(numbers.data(), numbers.data() + numbers.size());
+    const Extended* data = numbers.data();
+    computeFrom(static_cast<int64_t>(numbers.size()), [data](int64_t index) { return data[index]; });
   }
 }
 
 template <typename TValueAt>
-void TQorDescStats::ComputeFrom(int64_t N, const TValueAt& ValueAt) {
-  if (N <= 0) return;
-  FNoValues = N;
+void DescStats::computeFrom(int64_t n, const TValueAt& valueAt) {
+  if (n <= 0) return;
+  m_noValues = n;
 
   // Over long stored lists the passes' sums are shared between two threads, each sum still
   // taken over the values in ascending order, so that the results are the same as on one.
-  const bool Apart = !OnSetItem && N >= (int64_t{1} << 18) && std::thread::hardware_concurrency() > 1;
+  const bool apart = !onSetItem && n >= (int64_t{1} << 18) && std::thread::hardware_concurrency() > 1;
 
   // First pass: sums, extremes, and the mode as the longest run of equal neighbours.
-  TCompensatedSum Sum, SumSq;
-  bool Tie = false;
-  RunBoth(
-      Apart,
+  CompensatedSum sum, sumSq;
+  bool tie = false;
+  runBoth(
+      apart,
       [&] {
-        for (int64_t i = 0; i < N; ++i) {
-          const Extended X = ValueAt(i);
-          Sum.Add(X);
-          SumSq.Add(X * X);
+        for (int64_t i = 0; i < n; ++i) {
+          const Extended x = valueAt(i);
+          sum.add(x);
+          sumSq.add(x * x);
         }
       },
       [&] {
-        Extended Previous = 0;
-        int64_t Run = 1;
-        for (int64_t i = 0; i < N; ++i) {
-          const Extended X = ValueAt(i);
+        Extended previous = 0;
+        int64_t run = 1;
+        for (int64_t i = 0; i < n; ++i) {
+          const Extended x = valueAt(i);
           if (i == 0) {
-            FMinimum = FMaximum = X;
-          } else if (X > FMaximum) {
-            FMaximum = X;
-          } else if (X < FMinimum) {
-            FMinimum = X;
+            m_minimum = m_maximum = x;
+          } else if (x > m_maximum) {
+            m_maximum = x;
+          } else if (x < m_minimum) {
+            m_minimum = x;
           }
-          if (N == 1) {
-            FMode = X;
-            FModalFreq = 1;
+          if (n == 1) {
+            m_mode = x;
+            m_modalFreq = 1;
           } else {
             if (i > 0) {
-              if (SameValue(X, Previous)) {
-                ++Run;
+              if (sameValue(x, previous)) {
+                ++run;
               } else {
-                if (Run >= 2) {
-                  if (Run == FModalFreq) {
-                    Tie = true;
-                  } else if (Run > FModalFreq) {
-                    FMode = Previous;
-                    FModalFreq = Run;
-                    Tie = false;
+                if (run >= 2) {
+                  if (run == m_modalFreq) {
+                    tie = true;
+                  } else if (run > m_modalFreq) {
+                    m_mode = previous;
+                    m_modalFreq = run;
+                    tie = false;
                   }
                 }
-                Run = 1;
+                run = 1;
               }
             }
-            if (i == N - 1) {
-              if (FModalFreq > 0) {
-                if (FModalFreq == Run) {
-                  Tie = true;
-                } else if (FModalFreq < Run) {
-                  FMode = X;
-                  FModalFreq = Run;
-                  Tie = false;
+            if (i == n - 1) {
+              if (m_modalFreq > 0) {
+                if (m_modalFreq == run) {
+                  tie = true;
+                } else if (m_modalFreq < run) {
+                  m_mode = x;
+                  m_modalFreq = run;
+                  tie = false;
                 }
-              } else if (Run > 1) {
-                FMode = X;
-                FModalFreq = Run;
+              } else if (run > 1) {
+                m_mode = x;
+                m_modalFreq = run;
               }
             }
           }
-          Previous = X;
+          previous = x;
         }
       });
-  FSum = Sum.Total();
-  FSumSq = SumSq.Total();
+  m_sum = sum.total();
+  m_sumSq = sumSq.total();
 
-  if (N == 1)
-    FMedian = ValueAt(0);
-  else if (N % 2 != 0)
-    FMedian = ValueAt(N / 2);
+  if (n == 1)
+    m_median = valueAt(0);
+  else if (n % 2 != 0)
+    m_median = valueAt(n / 2);
   else
-    FMedian = (ValueAt(N / 2 - 1) + ValueAt(N / 2)) / 2;
+    m_median = (valueAt(n / 2 - 1) + valueAt(n / 2)) / 2;
 
-  if (N == 1) {
-    FQuartile1 = FQuartile3 = ValueAt(0);
-  } else if (!(FQuartileType == qtExcelExc && N <= 2)) {
-    FQuartile1 = Quartile(FQuartileType, N, 0.25L, ValueAt);
-    FQuartile3 = Quartile(FQuartileType, N, 0.75L, ValueAt);
+  if (n == 1) {
+    m_quartile1 = m_quartile3 = valueAt(0);
+  } else if (!(m_quartileType == qtExcelExc && n <= 2)) {
+    m_quartile1 = quartile(m_quartileType, n, 0.25L, valueAt);
+    m_quartile3 = quartile(m_quartileType, n, 0.75L, valueAt);
   }
 
-  FMean = FSum / N;
-  if (Tie || FModalFreq == 0) FMode = std::optional<Extended>();
-  FIQR = FQuartile3 - FQuartile1;
-  FFenceLower = FQuartile1 - 1.5L * FIQR;
-  FFenceUpper = FQuartile3 + 1.5L * FIQR;
+  m_mean = m_sum / n;
+  if (tie || m_modalFreq == 0) m_mode = std::optional<Extended>();
+  m_iqr = m_quartile3 - m_quartile1;
+  m_fenceLower = m_quartile1 - 1.5L * m_iqr;
+  m_fenceUpper = m_quartile3 + 1.5L * m_iqr;
 
   // Second pass: powers of the deviations from the mean. The variance comes from the squared
   // deviations, not from the sum of squares less the squared sum, which cancels away every
@@ -464,181 +464,181 @@ void TQorDescStats::ComputeFrom(int64_t N, const TValueAt& ValueAt) {
   // power of two just above the largest magnitude (an exact scaling), so that no power
   // overflows: skew and kurtosis do not depend on the unit, and the spread is scaled back, a
   // standard deviation of 1E4000 being a value even where its square is not.
-  const Extended Largest = std::max(std::fabs(FMinimum), std::fabs(FMaximum));
-  const int Unit = Largest > 0 ? std::clamp(std::ilogb(Largest) + 1, -16000, 16000) : 0;
-  const Extended InUnits = std::ldexp(Extended{1}, -Unit);
-  const Extended MeanInUnits = FMean * InUnits;
-  TCompensatedSum Dev1, Dev2, Dev3, Dev4;
-  RunBoth(
-      Apart,
+  const Extended largest = std::max(std::fabs(m_minimum), std::fabs(m_maximum));
+  const int unit = largest > 0 ? std::clamp(std::ilogb(largest) + 1, -16000, 16000) : 0;
+  const Extended inUnits = std::ldexp(Extended{1}, -unit);
+  const Extended meanInUnits = m_mean * inUnits;
+  CompensatedSum dev1, dev2, dev3, dev4;
+  runBoth(
+      apart,
       [&] {
-        for (int64_t i = 0; i < N; ++i) {
-          const Extended E = ValueAt(i) * InUnits - MeanInUnits;
-          Dev1.Add(E);
-          Dev2.Add(E * E);
+        for (int64_t i = 0; i < n; ++i) {
+          const Extended e = valueAt(i) * inUnits - meanInUnits;
+          dev1.add(e);
+          dev2.add(e * e);
         }
       },
       [&] {
-        for (int64_t i = 0; i < N; ++i) {
-          const Extended E = ValueAt(i) * InUnits - MeanInUnits;
-          const Extended E2 = E * E;
-          Dev3.Add(E2 * E);
-          Dev4.Add(E2 * E2);
+        for (int64_t i = 0; i < n; ++i) {
+          const Extended e = valueAt(i) * inUnits - meanInUnits;
+          const Extended e2 = e * e;
+          dev3.add(e2 * e);
+          dev4.add(e2 * e2);
         }
       });
 
-  const Extended Count = N;
-  const Extended D = Dev1.Total() / Count;
-  const Extended S2 = Dev2.Total(), S3 = Dev3.Total(), S4 = Dev4.Total();
-  const Extended M2 = S2 - D * Dev1.Total();
-  const Extended M3 = S3 - 3 * D * S2 + 2 * Count * D * D * D;
-  const Extended M4 = S4 - 4 * D * S3 + 6 * D * D * S2 - 3 * Count * D * D * D * D;
-  const Extended Divisor = FStatsType == stPopulation ? Count : Count - 1;
-  if (Divisor > 0) {
+  const Extended count = n;
+  const Extended d = dev1.total() / count;
+  const Extended s2 = dev2.total(), s3 = dev3.total(), s4 = dev4.total();
+  const Extended m2 = s2 - d * dev1.total();
+  const Extended m3 = s3 - 3 * d * s2 + 2 * count * d * d * d;
+  const Extended m4 = s4 - 4 * d * s3 + 6 * d * d * s2 - 3 * count * d * d * d * d;
+  const Extended divisor = m_statsType == stPopulation ? count : count - 1;
+  if (divisor > 0) {
     // Equal values have no spread at all, whatever the rounding of their mean. Rounding below
     // zero is no spread; a spread that is not a number (a mean beyond the range) stays so
     // rather than passing for 0.
-    const Extended Spread = FMinimum != FMaximum ? M2 / Divisor : 0;
-    const Extended V = Spread < 0 ? 0 : Spread;
-    const Extended S = std::sqrt(V);
-    FVariance = std::ldexp(V, 2 * Unit);
-    FStdDev = std::ldexp(S, Unit);
-    if (V > 0) {
-      if (N > 2) {
-        if (FStatsType == stPopulation)
-          FSkew = M3 / (Count * V * S);
+    const Extended spread = m_minimum != m_maximum ? m2 / divisor : 0;
+    const Extended v = spread < 0 ? 0 : spread;
+    const Extended s = std::sqrt(v);
+    m_variance = std::ldexp(v, 2 * unit);
+    m_stdDev = std::ldexp(s, unit);
+    if (v > 0) {
+      if (n > 2) {
+        if (m_statsType == stPopulation)
+          m_skew = m3 / (count * v * s);
         else
-          FSkew = Count * M3 / (V * (Count - 1) * (Count - 2) * S);
+          m_skew = count * m3 / (v * (count - 1) * (count - 2) * s);
       }
-      if (N > 3) {
-        if (FStatsType == stPopulation)
-          FKurtosis = M4 / (Count * V * V) - 3;
+      if (n > 3) {
+        if (m_statsType == stPopulation)
+          m_kurtosis = m4 / (count * v * v) - 3;
         else
-          FKurtosis = Count * (Count + 1) * M4 / (V * V * (Count - 1) * (Count - 2) * (Count - 3)) -
-                      3 * (Count - 1) * (Count - 1) / ((Count - 2) * (Count - 3));
+          m_kurtosis = count * (count + 1) * m4 / (v * v * (count - 1) * (count - 2) * (count - 3)) -
+                       3 * (count - 1) * (count - 1) / ((count - 2) * (count - 3));
       }
     }
   }
-  FComputed = true;
+  m_computed = true;
 }
 
-Extended TQorDescStats::Sum() {
-  EnsureComputed();
-  return FSum;
+Extended DescStats::sum() {
+  ensureComputed();
+  return m_sum;
 }
 
-Extended TQorDescStats::SumSq() {
-  EnsureComputed();
-  return FSumSq;
+Extended DescStats::sumSq() {
+  ensureComputed();
+  return m_sumSq;
 }
 
-Extended TQorDescStats::Mean() {
-  EnsureComputed();
-  return FMean;
+Extended DescStats::mean() {
+  ensureComputed();
+  return m_mean;
 }
 
-Extended TQorDescStats::Minimum() {
-  EnsureComputed();
-  return FMinimum;
+Extended DescStats::minimum() {
+  ensureComputed();
+  return m_minimum;
 }
 
-Extended TQorDescStats::Maximum() {
-  EnsureComputed();
-  return FMaximum;
+Extended DescStats::maximum() {
+  ensureComputed();
+  return m_maximum;
 }
 
-Extended TQorDescStats::Range() {
-  EnsureComputed();
-  return FMaximum - FMinimum;
+Extended DescStats::Range() {
+  ensureComputed();
+  return m_maximum - m_minimum;
 }
 
-Extended TQorDescStats::Median() {
-  EnsureComputed();
-  return FMedian;
+Extended DescStats::median() {
+  ensureComputed();
+  return m_median;
 }
 
-Extended TQorDescStats::Quartile1() {
-  EnsureComputed();
-  return FQuartile1;
+Extended DescStats::quartile1() {
+  ensureComputed();
+  return m_quartile1;
 }
 
-Extended TQorDescStats::Quartile3() {
-  EnsureComputed();
-  return FQuartile3;
+Extended DescStats::quartile3() {
+  ensureComputed();
+  return m_quartile3;
 }
 
-Extended TQorDescStats::IQR() {
-  EnsureComputed();
-  return FIQR;
+Extended DescStats::iqr() {
+  ensureComputed();
+  return m_iqr;
 }
 
-Extended TQorDescStats::FenceLower() {
-  EnsureComputed();
-  return FFenceLower;
+Extended DescStats::fenceLower() {
+  ensureComputed();
+  return m_fenceLower;
 }
 
-Extended TQorDescStats::FenceUpper() {
-  EnsureComputed();
-  return FFenceUpper;
+Extended DescStats::fenceUpper() {
+  ensureComputed();
+  return m_fenceUpper;
 }
 
-std::optional<Extended> TQorDescStats::Mode() {
-  EnsureComputed();
-  return FMode;
+std::optional<Extended> DescStats::mode() {
+  ensureComputed();
+  return m_mode;
 }
 
-std::optional<Extended> TQorDescStats::Variance() {
-  EnsureComputed();
-  return FVariance;
+std::optional<Extended> DescStats::variance() {
+  ensureComputed();
+  return m_variance;
 }
 
-std::optional<Extended> TQorDescStats::StdDev() {
-  EnsureComputed();
-  return FStdDev;
+std::optional<Extended> DescStats::stdDev() {
+  ensureComputed();
+  return m_stdDev;
 }
 
-std::optional<Extended> TQorDescStats::Skew() {
-  EnsureComputed();
-  return FSkew;
+std::optional<Extended> DescStats::skew() {
+  ensureComputed();
+  return m_skew;
 }
 
-std::optional<Extended> TQorDescStats::Kurtosis() {
-  EnsureComputed();
-  return FKurtosis;
+std::optional<Extended> DescStats::kurtosis() {
+  ensureComputed();
+  return m_kurtosis;
 }
 
-int64_t TQorDescStats::ModalFreq() {
-  EnsureComputed();
-  return FModalFreq;
+int64_t DescStats::modalFreq() {
+  ensureComputed();
+  return m_modalFreq;
 }
 
-int64_t TQorDescStats::NoValues() {
-  EnsureComputed();
-  return FNoValues;
+int64_t DescStats::noValues() {
+  ensureComputed();
+  return m_noValues;
 }
 
-Extended DescStatsLineValue(const QString& Line, const TQorFloatFormatter* Formatter) {
-  return Formatter != nullptr ? Formatter->StrToExtended(Line) : ParseExtended(Line);
+Extended descStatsLineValue(const QString& Line, const FloatFormatter* formatter) {
+  return formatter != nullptr ? formatter->strToExtended(Line) : parseExtended(Line);
 }
 
-void AddDescStatsLines(TQorDescStats& Stats, const QString& Text, const TQorFloatFormatter* Formatter) {
-  qsizetype Start = 0;
-  while (Start < Text.size()) {
-    qsizetype End = Text.indexOf(u'\n', Start);
-    if (End < 0) End = Text.size();
-    Stats.Add(DescStatsLineValue(Text.mid(Start, End - Start), Formatter));
-    Start = End + 1;
+void addDescStatsLines(DescStats& stats, const QString& text, const FloatFormatter* formatter) {
+  qsizetype start = 0;
+  while (start < text.size()) {
+    qsizetype end = text.indexOf(u'\n', start);
+    if (end < 0) end = text.size();
+    stats.add(descStatsLineValue(text.mid(start, end - start), formatter));
+    start = end + 1;
   }
 }
 
-void OfferHugePages(std::vector<Extended>& Values) {
+void offerHugePages(std::vector<Extended>& values) {
 #ifdef MADV_HUGEPAGE
   constexpr uintptr_t Huge = uintptr_t{2} << 20;
-  const auto Start = reinterpret_cast<uintptr_t>(Values.data());
-  const uintptr_t From = (Start + Huge - 1) & ~(Huge - 1);
-  const uintptr_t To = (Start + Values.capacity() * sizeof(Extended)) & ~(Huge - 1);
-  if (To > From) madvise(reinterpret_cast<void*>(From), To - From, MADV_HUGEPAGE);
+  const auto start = reinterpret_cast<uintptr_t>(values.data());
+  const uintptr_t from = (start + Huge - 1) & ~(Huge - 1);
+  const uintptr_t to = (start + values.capacity() * sizeof(Extended)) & ~(Huge - 1);
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 #else
-  (void)Values;
+  (void)values;
 #endif
 }

@@ -26,336 +26,334 @@ const QString DoublePrimeSymbol = QStringLiteral("″");
 
 constexpr uint8_t PlainDecimals = 4;
 
-[[noreturn]] void RaiseMath(TQorResMath Id) { throw EQorMathError(GetMathStr(Id)); }
+[[noreturn]] void raiseMath(ResMath Id) { throw MathError(getMathStr(Id)); }
 
-int SignOf(Extended X) { return X < 0 ? -1 : (X > 0 ? 1 : 0); }
+int signOf(Extended x) { return x < 0 ? -1 : (x > 0 ? 1 : 0); }
 
 // A zero typed with a minus sign ("-0° 30'") still marks the angle negative.
-bool Negative(Extended X) { return X < 0 || (X == 0 && std::signbit(X)); }
+bool negative(Extended x) { return x < 0 || (x == 0 && std::signbit(x)); }
 
-void SetSymbol(QString& Symbol, const QString& Value, const QString& Default) {
-  if (Value.isEmpty()) {
-    Symbol = Default;
+void setSymbol(QString& symbol, const QString& value, const QString& defaultValue) {
+  if (value.isEmpty()) {
+    symbol = defaultValue;
     return;
   }
-  if (QString::compare(Symbol, Value, Qt::CaseInsensitive) == 0) return;
-  Symbol = Value;
+  if (QString::compare(symbol, value, Qt::CaseInsensitive) == 0) return;
+  symbol = value;
 }
 
 // Rewrites every occurrence of each text, ignoring case.
-void ReplaceAll(QString& Text, std::initializer_list<QString> From, const QString& To) {
-  for (const QString& F : From)
-    if (!F.isEmpty()) Text.replace(F, To, Qt::CaseInsensitive);
+void replaceAll(QString& text, std::initializer_list<QString> from, const QString& to) {
+  for (const QString& f : from)
+    if (!f.isEmpty()) text.replace(f, to, Qt::CaseInsensitive);
 }
 
 // Runs of blanks become one blank, so that "12  30" reads as 12 and 30.
-QString CollapseBlanks(const QString& Text) {
-  QString Result;
-  Result.reserve(Text.size());
-  for (const QChar C : Text)
-    if (C != u' ' || Result.isEmpty() || Result.back() != u' ') Result.append(C);
-  return Result;
+QString collapseBlanks(const QString& text) {
+  QString result;
+  result.reserve(text.size());
+  for (const QChar c : text)
+    if (c != u' ' || result.isEmpty() || result.back() != u' ') result.append(c);
+  return result;
 }
 
 // The number written immediately before position End: digits, decimal separator, signs and
 // exponent letters, walking backwards to the first other character.
-QString NumberBefore(const QString& Text, qsizetype End, QChar DecimalSeparator) {
-  qsizetype Start = End;
-  while (Start > 0) {
-    const QChar C = Text[Start - 1];
-    if (!(C.isDigit() || C == DecimalSeparator || C == u'-' || C == u'+' || C == u'e' || C == u'E')) break;
-    --Start;
+QString numberBefore(const QString& text, qsizetype end, QChar decimalSeparator) {
+  qsizetype start = end;
+  while (start > 0) {
+    const QChar c = text[start - 1];
+    if (!(c.isDigit() || c == decimalSeparator || c == u'-' || c == u'+' || c == u'e' || c == u'E')) break;
+    --start;
   }
-  return Text.mid(Start, End - Start);
+  return text.mid(start, end - start);
 }
 
 // The rules of one reading: the separators and the number reader.
-struct TAngleReader {
-  QChar ThousandSeparator;
-  QChar DecimalSeparator;
+struct AngleReader {
+  QChar thousandSeparator;
+  QChar decimalSeparator;
   std::function<double(const QString&)> Number;
 };
 
 }  // namespace
 
-TQorDMSAngle::TQorDMSAngle(int32_t Value) { Build(Value, 0, 0); }
+DMSAngle::DMSAngle(int32_t value) { build(value, 0, 0); }
 
-TQorDMSAngle TQorDMSAngle::Create(int32_t vDegrees, int32_t vMinutes, double vSeconds) {
-  TQorDMSAngle A;
-  A.Build(vDegrees, vMinutes, vSeconds);
-  return A;
+DMSAngle DMSAngle::create(int32_t vDegrees, int32_t vMinutes, double vSeconds) {
+  DMSAngle a;
+  a.build(vDegrees, vMinutes, vSeconds);
+  return a;
 }
 
-TQorDMSAngle TQorDMSAngle::FromPointer(const void* Pointer) {
-  if (Pointer != nullptr) throw EQorError(GetGlobalStr(egtPointerMustBeNil));
-  return TQorDMSAngle();
+DMSAngle DMSAngle::fromPointer(const void* pointer) {
+  if (pointer != nullptr) throw Error(getGlobalStr(egtPointerMustBeNil));
+  return DMSAngle();
 }
 
-TQorDMSAngle TQorDMSAngle::FromDegrees(Extended Degrees) {
-  TQorDMSAngle A;
-  A.SetAsDegrees(Degrees);
-  return A;
+DMSAngle DMSAngle::fromDegrees(Extended degrees) {
+  DMSAngle a;
+  a.setAsDegrees(degrees);
+  return a;
 }
 
-void TQorDMSAngle::CheckNotNull() const {
-  if (FNull) throw EQorError(GetGlobalStr(egtFieldIsNull));
+void DMSAngle::checkNotNull() const {
+  if (m_null) throw Error(getGlobalStr(egtFieldIsNull));
 }
 
-int32_t TQorDMSAngle::Degrees() const {
-  CheckNotNull();
-  return FDegrees;
+int32_t DMSAngle::degrees() const {
+  checkNotNull();
+  return m_degrees;
 }
 
-int32_t TQorDMSAngle::Minutes() const {
-  CheckNotNull();
-  return FMinutes;
+int32_t DMSAngle::minutes() const {
+  checkNotNull();
+  return m_minutes;
 }
 
-double TQorDMSAngle::Seconds() const {
-  CheckNotNull();
-  return FSeconds;
+double DMSAngle::seconds() const {
+  checkNotNull();
+  return m_seconds;
 }
 
-void TQorDMSAngle::SetDegrees(int32_t Value) {
-  if (FNull || Value != FDegrees) Build(Value, FMinutes, FSeconds);
+void DMSAngle::setDegrees(int32_t value) {
+  if (m_null || value != m_degrees) build(value, m_minutes, m_seconds);
 }
 
-void TQorDMSAngle::SetMinutes(int32_t Value) {
-  if (FNull || Value != FMinutes) Build(FDegrees, Value, FSeconds);
+void DMSAngle::setMinutes(int32_t value) {
+  if (m_null || value != m_minutes) build(m_degrees, value, m_seconds);
 }
 
-void TQorDMSAngle::SetSeconds(double Value) {
-  if (FNull || IsDifferent(Value, FSeconds, 1E-13, true)) Build(FDegrees, FMinutes, Value);
+void DMSAngle::setSeconds(double value) {
+  if (m_null || isDifferent(value, m_seconds, 1E-13, true)) build(m_degrees, m_minutes, value);
 }
 
-Extended TQorDMSAngle::Total(TUnit Unit) const {
-  CheckNotNull();
-  const Extended D = std::fabs(static_cast<Extended>(FDegrees));
-  const Extended M = std::fabs(static_cast<Extended>(FMinutes));
-  const Extended S = std::fabs(static_cast<Extended>(FSeconds));
-  Extended Magnitude = 0;
-  switch (Unit) {
-    case TUnit::Seconds: Magnitude = D * 3600 + M * 60 + S; break;
-    case TUnit::Minutes: Magnitude = D * 60 + M + S / 60; break;
-    case TUnit::Degrees: Magnitude = D + M / 60 + S / 3600; break;
+Extended DMSAngle::total(Unit unit) const {
+  checkNotNull();
+  const Extended d = std::fabs(static_cast<Extended>(m_degrees));
+  const Extended M = std::fabs(static_cast<Extended>(m_minutes));
+  const Extended s = std::fabs(static_cast<Extended>(m_seconds));
+  Extended magnitude = 0;
+  switch (unit) {
+    case Unit::Seconds: magnitude = d * 3600 + M * 60 + s; break;
+    case Unit::Minutes: magnitude = d * 60 + M + s / 60; break;
+    case Unit::Degrees: magnitude = d + M / 60 + s / 3600; break;
   }
-  return Sign() * Magnitude;
+  return sign() * magnitude;
 }
 
-void TQorDMSAngle::SetTotal(TUnit Unit, Extended Value) {
-  if (!FNull && !IsDifferent(Total(Unit), Value, 1E-17L, false)) return;
-  if (std::isnan(Value)) RaiseMath(emtInvalidAngle);
-  const int ValueSign = SignOf(Value);
-  const Extended X = std::fabs(Value);
-  Extended D = 0, R = 0, M = 0, S = 0;
-  switch (Unit) {
-    case TUnit::Seconds:
-      D = std::trunc(X / 3600);
-      R = std::fabs(X - D * 3600);
-      M = std::trunc(R / 60);
-      S = R - M * 60;
+void DMSAngle::setTotal(Unit unit, Extended value) {
+  if (!m_null && !isDifferent(total(unit), value, 1E-17L, false)) return;
+  if (std::isnan(value)) raiseMath(emtInvalidAngle);
+  const int valueSign = signOf(value);
+  const Extended x = std::fabs(value);
+  Extended d = 0, r = 0, M = 0, s = 0;
+  switch (unit) {
+    case Unit::Seconds:
+      d = std::trunc(x / 3600);
+      r = std::fabs(x - d * 3600);
+      M = std::trunc(r / 60);
+      s = r - M * 60;
       break;
-    case TUnit::Minutes:
-      D = std::trunc(X / 60);
-      R = std::fabs(X - D * 60);
-      M = std::trunc(R);
-      S = (R - M) * 60;
+    case Unit::Minutes:
+      d = std::trunc(x / 60);
+      r = std::fabs(x - d * 60);
+      M = std::trunc(r);
+      s = (r - M) * 60;
       break;
-    case TUnit::Degrees:
-      D = std::trunc(X);
-      R = std::fabs(X - D) * 60;
-      M = std::trunc(R);
-      S = std::fabs(R - M) * 60;
+    case Unit::Degrees:
+      d = std::trunc(x);
+      r = std::fabs(x - d) * 60;
+      M = std::trunc(r);
+      s = std::fabs(r - M) * 60;
       break;
   }
   // One below the limit, so that a carry from the minutes still fits (infinity lands here too).
-  if (!(D < std::numeric_limits<int32_t>::max())) RaiseMath(emtAngleTooLarge);
-  FNull = false;
-  FDegrees = static_cast<int32_t>(D);
-  FMinutes = static_cast<int32_t>(M);
-  FSeconds = static_cast<double>(S);
-  if (Sign() == 0) return;
+  if (!(d < std::numeric_limits<int32_t>::max())) raiseMath(emtAngleTooLarge);
+  m_null = false;
+  m_degrees = static_cast<int32_t>(d);
+  m_minutes = static_cast<int32_t>(M);
+  m_seconds = static_cast<double>(s);
+  if (sign() == 0) return;
   // Seconds that round up to 60 in double precision carry into the minutes, and those into the
   // degrees.
-  if (FSeconds >= 60) {
-    FSeconds -= 60;
-    ++FMinutes;
+  if (m_seconds >= 60) {
+    m_seconds -= 60;
+    ++m_minutes;
   }
-  if (FMinutes >= 60) {
-    FMinutes -= 60;
-    ++FDegrees;
+  if (m_minutes >= 60) {
+    m_minutes -= 60;
+    ++m_degrees;
   }
-  if (ValueSign < 0) {
-    if (FDegrees > 0)
-      FDegrees = -FDegrees;
-    else if (FMinutes > 0)
-      FMinutes = -FMinutes;
+  if (valueSign < 0) {
+    if (m_degrees > 0)
+      m_degrees = -m_degrees;
+    else if (m_minutes > 0)
+      m_minutes = -m_minutes;
     else
-      FSeconds = -FSeconds;
+      m_seconds = -m_seconds;
   }
 }
 
-void TQorDMSAngle::Build(Extended D, Extended M, Extended S) {
-  Extended Seconds;
-  if (Negative(D))
-    Seconds = D * 3600 - M * 60 - S;
-  else if (D == 0 && Negative(M))
-    Seconds = M * 60 - S;
-  else if (D == 0 && M == 0)
-    Seconds = S;
+void DMSAngle::build(Extended d, Extended M, Extended s) {
+  Extended seconds;
+  if (negative(d))
+    seconds = d * 3600 - M * 60 - s;
+  else if (d == 0 && negative(M))
+    seconds = M * 60 - s;
+  else if (d == 0 && M == 0)
+    seconds = s;
   else
-    Seconds = D * 3600 + M * 60 + S;
+    seconds = d * 3600 + M * 60 + s;
   // A null angle holds 0, so a total of 0 leaves nothing to decompose; the angle still becomes 0.
-  const bool WasNull = FNull;
-  FNull = false;
+  const bool wasNull = m_null;
+  m_null = false;
   try {
-    SetTotal(TUnit::Seconds, Seconds);
+    setTotal(Unit::Seconds, seconds);
   } catch (...) {
-    FNull = WasNull;
+    m_null = wasNull;
     throw;
   }
 }
 
-Extended TQorDMSAngle::AsSeconds() const { return Total(TUnit::Seconds); }
-void TQorDMSAngle::SetAsSeconds(Extended Value) { SetTotal(TUnit::Seconds, Value); }
-Extended TQorDMSAngle::AsMinutes() const { return Total(TUnit::Minutes); }
-void TQorDMSAngle::SetAsMinutes(Extended Value) { SetTotal(TUnit::Minutes, Value); }
-Extended TQorDMSAngle::AsDegrees() const { return Total(TUnit::Degrees); }
-void TQorDMSAngle::SetAsDegrees(Extended Value) { SetTotal(TUnit::Degrees, Value); }
-Extended TQorDMSAngle::AsRadians() const { return DegToRad(static_cast<double>(AsDegrees())); }
+Extended DMSAngle::asSeconds() const { return total(Unit::Seconds); }
+void DMSAngle::setAsSeconds(Extended value) { setTotal(Unit::Seconds, value); }
+Extended DMSAngle::asMinutes() const { return total(Unit::Minutes); }
+void DMSAngle::setAsMinutes(Extended value) { setTotal(Unit::Minutes, value); }
+Extended DMSAngle::asDegrees() const { return total(Unit::Degrees); }
+void DMSAngle::setAsDegrees(Extended value) { setTotal(Unit::Degrees, value); }
+Extended DMSAngle::asRadians() const { return degToRad(static_cast<double>(asDegrees())); }
 
-void TQorDMSAngle::SetAsRadians(Extended Value) {
-  SetTotal(TUnit::Degrees, RadToDeg(static_cast<double>(Value)));
+void DMSAngle::setAsRadians(Extended value) { setTotal(Unit::Degrees, radToDeg(static_cast<double>(value))); }
+
+void DMSAngle::setSymbolDegree(const QString& value) {
+  setSymbol(m_degreeSymbol, value, DefaultDegreeSymbol);
+}
+void DMSAngle::setSymbolMinute(const QString& value) {
+  setSymbol(m_minuteSymbol, value, DefaultMinuteSymbol);
+}
+void DMSAngle::setSymbolSecond(const QString& value) {
+  setSymbol(m_secondSymbol, value, DefaultSecondSymbol);
 }
 
-void TQorDMSAngle::SetSymbolDegree(const QString& Value) {
-  SetSymbol(FDegreeSymbol, Value, DefaultDegreeSymbol);
-}
-void TQorDMSAngle::SetSymbolMinute(const QString& Value) {
-  SetSymbol(FMinuteSymbol, Value, DefaultMinuteSymbol);
-}
-void TQorDMSAngle::SetSymbolSecond(const QString& Value) {
-  SetSymbol(FSecondSymbol, Value, DefaultSecondSymbol);
+int DMSAngle::sign() const {
+  if (m_null) return 0;
+  if (m_degrees != 0) return m_degrees > 0 ? 1 : -1;
+  if (m_minutes != 0) return m_minutes > 0 ? 1 : -1;
+  return signOf(m_seconds);
 }
 
-int TQorDMSAngle::Sign() const {
-  if (FNull) return 0;
-  if (FDegrees != 0) return FDegrees > 0 ? 1 : -1;
-  if (FMinutes != 0) return FMinutes > 0 ? 1 : -1;
-  return SignOf(FSeconds);
-}
+bool DMSAngle::isZero() const { return !m_null && m_degrees == 0 && m_minutes == 0 && m_seconds == 0; }
 
-bool TQorDMSAngle::IsZero() const { return !FNull && FDegrees == 0 && FMinutes == 0 && FSeconds == 0; }
-
-QString TQorDMSAngle::ToString(TQorDMSAngleType AngleType, TQorWhenZero BlankWhenZero) const {
-  if (FNull) return GetGlobalStr(egtEmpty);
-  if (BlankWhenZero == wzDisplayBlank && IsZero()) return QString();
-  const TFormatSettings& Settings = DefaultFormatSettings();
-  const double V = static_cast<double>(AsDegrees());
-  QString D, M, S;
-  switch (AngleType) {
+QString DMSAngle::toString(DMSAngleType angleType, WhenZero blankWhenZero) const {
+  if (m_null) return getGlobalStr(egtEmpty);
+  if (blankWhenZero == wzDisplayBlank && isZero()) return QString();
+  const FormatSettings& settings = defaultFormatSettings();
+  const double v = static_cast<double>(asDegrees());
+  QString d, M, s;
+  switch (angleType) {
     case atDMS:
-      SplitToUnitStrs(V, 60, 60, Settings, PlainDecimals, {}, D, M, S);
-      return D + FDegreeSymbol + u' ' + M + FMinuteSymbol + u' ' + S + FSecondSymbol;
+      splitToUnitStrs(v, 60, 60, settings, PlainDecimals, {}, d, M, s);
+      return d + m_degreeSymbol + u' ' + M + m_minuteSymbol + u' ' + s + m_secondSymbol;
     case atDM:
-      SplitToUnitStrs(V, 60, Settings, PlainDecimals, {}, D, M);
-      return D + FDegreeSymbol + u' ' + M + FMinuteSymbol;
-    case atDegrees: return DoubleToFixedStr(V, Settings, PlainDecimals) + FDegreeSymbol;
-    case atRadians: return DoubleToFixedStr(static_cast<double>(AsRadians()), Settings, PlainDecimals);
+      splitToUnitStrs(v, 60, settings, PlainDecimals, {}, d, M);
+      return d + m_degreeSymbol + u' ' + M + m_minuteSymbol;
+    case atDegrees: return doubleToFixedStr(v, settings, PlainDecimals) + m_degreeSymbol;
+    case atRadians: return doubleToFixedStr(static_cast<double>(asRadians()), settings, PlainDecimals);
   }
   return QString();
 }
 
-QString TQorDMSAngle::ToString(const TQorFloatFormatter* Formatter, TQorDMSAngleType AngleType) const {
-  if (Formatter == nullptr) return ToString(AngleType, wzDisplayZero);
-  if (FNull) return GetGlobalStr(egtEmpty);
-  if (Formatter->GetBlankWhenZero() && IsZero()) return QString();
-  const double V = static_cast<double>(AsDegrees());
-  QString D, M, S;
-  switch (AngleType) {
+QString DMSAngle::toString(const FloatFormatter* formatter, DMSAngleType angleType) const {
+  if (formatter == nullptr) return toString(angleType, wzDisplayZero);
+  if (m_null) return getGlobalStr(egtEmpty);
+  if (formatter->getBlankWhenZero() && isZero()) return QString();
+  const double v = static_cast<double>(asDegrees());
+  QString d, M, s;
+  switch (angleType) {
     case atDMS:
-      Formatter->DoubleToStrings(V, 60, 60, D, M, S);
-      return D + FDegreeSymbol + u' ' + M + FMinuteSymbol + u' ' + S + FSecondSymbol;
-    case atDM: Formatter->DoubleToStrings(V, 60, D, M); return D + FDegreeSymbol + u' ' + M + FMinuteSymbol;
-    case atDegrees: return Formatter->DoubleToStr(V) + FDegreeSymbol;
-    case atRadians: return Formatter->DoubleToStr(static_cast<double>(AsRadians()));
+      formatter->doubleToStrings(v, 60, 60, d, M, s);
+      return d + m_degreeSymbol + u' ' + M + m_minuteSymbol + u' ' + s + m_secondSymbol;
+    case atDM: formatter->doubleToStrings(v, 60, d, M); return d + m_degreeSymbol + u' ' + M + m_minuteSymbol;
+    case atDegrees: return formatter->doubleToStr(v) + m_degreeSymbol;
+    case atRadians: return formatter->doubleToStr(static_cast<double>(asRadians()));
   }
   return QString();
 }
 
-void TQorDMSAngle::Parse(const QString& S, TQorDMSAngleType AngleType) { Parse(S, nullptr, AngleType); }
+void DMSAngle::parse(const QString& s, DMSAngleType angleType) { parse(s, nullptr, angleType); }
 
-void TQorDMSAngle::Parse(const QString& S, const TQorFloatFormatter* Formatter, TQorDMSAngleType AngleType) {
-  if (AngleType == atRadians) {
-    SetAsRadians(Formatter != nullptr ? Formatter->StrToExtended(S) : ParseExtended(S));
+void DMSAngle::parse(const QString& s, const FloatFormatter* formatter, DMSAngleType angleType) {
+  if (angleType == atRadians) {
+    setAsRadians(formatter != nullptr ? formatter->strToExtended(s) : parseExtended(s));
     return;
   }
-  const TFormatSettings Settings =
-      Formatter != nullptr ? Formatter->GetFormatSettings() : DefaultFormatSettings();
-  const auto Number = [&](const QString& Text) {
-    return Formatter != nullptr ? Formatter->StrToDouble(Text) : ParseDouble(Text, Settings);
+  const FormatSettings settings =
+      formatter != nullptr ? formatter->getFormatSettings() : defaultFormatSettings();
+  const auto Number = [&](const QString& text) {
+    return formatter != nullptr ? formatter->strToDouble(text) : parseDouble(text, settings);
   };
 
-  QString T = S;
-  T.remove(Settings.ThousandSeparator);
-  T = CollapseBlanks(TrimBlanks(T));
+  QString t = s;
+  t.remove(settings.thousandSeparator);
+  t = collapseBlanks(trimBlanks(t));
 
   // Every way of writing a unit becomes one of the three default symbols.
-  const QString Degree = DefaultDegreeSymbol;
-  const QString Minute = DefaultMinuteSymbol;
-  const QString Second = DefaultSecondSymbol;
-  const QString Blank = QStringLiteral(" ");
-  ReplaceAll(T, {Blank + FSecondSymbol, Blank + DoublePrimeSymbol}, Second);
-  ReplaceAll(T, {Blank + FMinuteSymbol, Blank + PrimeSymbol}, Minute);
-  ReplaceAll(T, {Blank + FDegreeSymbol}, Degree);
-  ReplaceAll(T, {FSecondSymbol, DoublePrimeSymbol}, Second);
-  ReplaceAll(T, {FMinuteSymbol, PrimeSymbol}, Minute);
-  ReplaceAll(T, {FDegreeSymbol}, Degree);
-  ReplaceAll(T,
+  const QString degree = DefaultDegreeSymbol;
+  const QString minute = DefaultMinuteSymbol;
+  const QString second = DefaultSecondSymbol;
+  const QString blank = QStringLiteral(" ");
+  replaceAll(t, {blank + m_secondSymbol, blank + DoublePrimeSymbol}, second);
+  replaceAll(t, {blank + m_minuteSymbol, blank + PrimeSymbol}, minute);
+  replaceAll(t, {blank + m_degreeSymbol}, degree);
+  replaceAll(t, {m_secondSymbol, DoublePrimeSymbol}, second);
+  replaceAll(t, {m_minuteSymbol, PrimeSymbol}, minute);
+  replaceAll(t, {m_degreeSymbol}, degree);
+  replaceAll(t,
              {QStringLiteral(" degrees"), QStringLiteral("degrees"), QStringLiteral(" degree"),
               QStringLiteral("degree"), QStringLiteral(" degs"), QStringLiteral("degs"),
               QStringLiteral(" deg"), QStringLiteral("deg")},
-             Degree);
-  ReplaceAll(T,
+             degree);
+  replaceAll(t,
              {QStringLiteral(" minutes"), QStringLiteral("minutes"), QStringLiteral(" minute"),
               QStringLiteral("minute"), QStringLiteral(" mins"), QStringLiteral("mins"),
               QStringLiteral(" min"), QStringLiteral("min")},
-             Minute);
-  ReplaceAll(T,
+             minute);
+  replaceAll(t,
              {QStringLiteral(" seconds"), QStringLiteral("seconds"), QStringLiteral(" second"),
               QStringLiteral("second"), QStringLiteral(" secs"), QStringLiteral("secs"),
               QStringLiteral(" sec"), QStringLiteral("sec")},
-             Second);
-  ReplaceAll(T, {QStringLiteral(" d"), QStringLiteral("d")}, Degree);
-  ReplaceAll(T, {QStringLiteral(" m"), QStringLiteral("m")}, Minute);
-  ReplaceAll(T, {QStringLiteral(" s"), QStringLiteral("s")}, Second);
+             second);
+  replaceAll(t, {QStringLiteral(" d"), QStringLiteral("d")}, degree);
+  replaceAll(t, {QStringLiteral(" m"), QStringLiteral("m")}, minute);
+  replaceAll(t, {QStringLiteral(" s"), QStringLiteral("s")}, second);
 
-  const qsizetype Positions[3] = {T.indexOf(Degree), T.indexOf(Minute), T.indexOf(Second)};
-  double Parts[3] = {0, 0, 0};
-  if (Positions[0] < 0 && Positions[1] < 0 && Positions[2] < 0) {
+  const qsizetype positions[3] = {t.indexOf(degree), t.indexOf(minute), t.indexOf(second)};
+  double parts[3] = {0, 0, 0};
+  if (positions[0] < 0 && positions[1] < 0 && positions[2] < 0) {
     // Blank-separated numbers: degrees, then minutes, then seconds.
-    QString Rest = T;
-    for (int Unit = 0; Unit < 3 && !Rest.isEmpty(); ++Unit) {
-      const qsizetype Blank = Unit < 2 ? Rest.indexOf(u' ') : -1;
-      Parts[Unit] = Number(Blank < 0 ? Rest : Rest.left(Blank));
-      Rest = Blank < 0 ? QString() : Rest.mid(Blank + 1);
+    QString rest = t;
+    for (int unit = 0; unit < 3 && !rest.isEmpty(); ++unit) {
+      const qsizetype blank = unit < 2 ? rest.indexOf(u' ') : -1;
+      parts[unit] = Number(blank < 0 ? rest : rest.left(blank));
+      rest = blank < 0 ? QString() : rest.mid(blank + 1);
     }
   } else {
-    int Last = -1;
-    for (int Unit = 0; Unit < 3; ++Unit) {
-      if (Positions[Unit] < 0) continue;
-      Parts[Unit] = Number(NumberBefore(T, Positions[Unit], Settings.DecimalSeparator));
-      if (Last < 0 || Positions[Unit] > Positions[Last]) Last = Unit;
+    int last = -1;
+    for (int unit = 0; unit < 3; ++unit) {
+      if (positions[unit] < 0) continue;
+      parts[unit] = Number(numberBefore(t, positions[unit], settings.decimalSeparator));
+      if (last < 0 || positions[unit] > positions[last]) last = unit;
     }
     // An unmarked number after the last symbol is the next smaller unit, when that unit has no
     // symbol of its own: "12°30" is 12° 30'.
-    const int Next = Last + 1;
-    if (Next < 3 && Positions[Next] < 0) {
-      const QString Tail = TrimBlanks(T.mid(Positions[Last] + 1));
-      if (!Tail.isEmpty()) Parts[Next] = Number(Tail);
+    const int next = last + 1;
+    if (next < 3 && positions[next] < 0) {
+      const QString tail = trimBlanks(t.mid(positions[last] + 1));
+      if (!tail.isEmpty()) parts[next] = Number(tail);
     }
   }
-  Build(Parts[0], Parts[1], Parts[2]);
+  build(parts[0], parts[1], parts[2]);
 }
 
-bool operator<(const TQorDMSAngle& A, const TQorDMSAngle& B) { return A.AsDegrees() < B.AsDegrees(); }
+bool operator<(const DMSAngle& a, const DMSAngle& b) { return a.asDegrees() < b.asDegrees(); }

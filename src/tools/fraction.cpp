@@ -23,319 +23,319 @@ constexpr int FloatPlaces = 8;
 __extension__ typedef __int128 Int128;
 __extension__ typedef unsigned __int128 UInt128;
 
-[[noreturn]] void RaiseMath(TQorResMath Id) { throw EQorMathError(GetMathStr(Id)); }
+[[noreturn]] void raiseMath(ResMath Id) { throw MathError(getMathStr(Id)); }
 
-bool FitsInt64(Int128 Value) {
-  return Value >= std::numeric_limits<int64_t>::min() && Value <= std::numeric_limits<int64_t>::max();
+bool fitsInt64(Int128 value) {
+  return value >= std::numeric_limits<int64_t>::min() && value <= std::numeric_limits<int64_t>::max();
 }
 
 // A result of the parts' arithmetic, which must be a numerator again.
-int64_t CheckedNumerator(Int128 Value) {
-  if (!FitsInt64(Value)) RaiseMath(emtInvalidValue);
-  return static_cast<int64_t>(Value);
+int64_t checkedNumerator(Int128 value) {
+  if (!fitsInt64(value)) raiseMath(emtInvalidValue);
+  return static_cast<int64_t>(value);
 }
 
 // w·d + p for a non-negative whole part, w·d − p for a negative one (|p| < 2^64); exact where
 // the result can be a numerator. Beyond ±2^126 it never can, and w·d is held there so that
 // adding p cannot overflow.
-Int128 Compose(int64_t Whole, uint64_t Den, Int128 Part) {
-  constexpr Int128 Far = static_cast<Int128>(1) << 126;
-  const Int128 Base = std::clamp<Int128>(static_cast<Int128>(Whole) * Den, -Far, Far);
-  return Whole < 0 ? Base - Part : Base + Part;
+Int128 compose(int64_t whole, uint64_t den, Int128 part) {
+  constexpr Int128 far = static_cast<Int128>(1) << 126;
+  const Int128 base = std::clamp<Int128>(static_cast<Int128>(whole) * den, -far, far);
+  return whole < 0 ? base - part : base + part;
 }
 
-uint64_t Magnitude(int64_t Value) {
-  return Value < 0 ? uint64_t{0} - static_cast<uint64_t>(Value) : static_cast<uint64_t>(Value);
+uint64_t magnitude(int64_t value) {
+  return value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
 }
 
 // Smallest terms; the sign stays on the numerator, 0/d becomes 0/1, n/0 stays.
-void Reduce64(int64_t& Num, uint64_t& Den) {
-  if (Den == 0) return;
-  if (Num == 0) {
-    Den = 1;
+void reduce64(int64_t& num, uint64_t& den) {
+  if (den == 0) return;
+  if (num == 0) {
+    den = 1;
     return;
   }
-  const uint64_t G = std::gcd(Magnitude(Num), Den);
-  if (G < 2) return;
-  Num = static_cast<int64_t>(static_cast<Int128>(Num) / G);
-  Den /= G;
+  const uint64_t g = std::gcd(magnitude(num), den);
+  if (g < 2) return;
+  num = static_cast<int64_t>(static_cast<Int128>(num) / g);
+  den /= g;
 }
 
 // Fraction (|Fraction| < 1) times 10^Places, rounded to a whole number with halves to even,
 // from the exact binary value: its significand times the power is exact in 128 bits.
-int64_t ScaledFraction(Extended Fraction, int Places) {
-  int Exp = 0;
-  const Extended Mantissa = std::frexp(std::fabs(Fraction), &Exp);
+int64_t scaledFraction(Extended fraction, int places) {
+  int exp = 0;
+  const Extended mantissa = std::frexp(std::fabs(fraction), &exp);
   // Below 2^-35 even 10^8 times the value is less than one half.
-  if (Fraction == 0 || Exp < -35) return 0;
-  const auto Significand = static_cast<uint64_t>(std::ldexp(Mantissa, 64));
-  uint64_t Power = 1;
-  for (int i = 0; i < Places; ++i) Power *= 10;
+  if (fraction == 0 || exp < -35) return 0;
+  const auto significand = static_cast<uint64_t>(std::ldexp(mantissa, 64));
+  uint64_t power = 1;
+  for (int i = 0; i < places; ++i) power *= 10;
   // |Fraction| = Significand · 2^(Exp − 64), and 64 − Exp ≤ 99.
-  const int Shift = 64 - Exp;
-  const UInt128 Product = static_cast<UInt128>(Significand) * Power;
-  UInt128 Whole = Product >> Shift;
-  const UInt128 Rest = Product - (Whole << Shift);
-  const UInt128 Half = static_cast<UInt128>(1) << (Shift - 1);
-  if (Rest > Half || (Rest == Half && (Whole & 1) != 0)) ++Whole;
-  const auto Scaled = static_cast<int64_t>(Whole);
-  return Fraction < 0 ? -Scaled : Scaled;
+  const int shift = 64 - exp;
+  const UInt128 product = static_cast<UInt128>(significand) * power;
+  UInt128 whole = product >> shift;
+  const UInt128 rest = product - (whole << shift);
+  const UInt128 Half = static_cast<UInt128>(1) << (shift - 1);
+  if (rest > Half || (rest == Half && (whole & 1) != 0)) ++whole;
+  const auto scaled = static_cast<int64_t>(whole);
+  return fraction < 0 ? -scaled : scaled;
 }
 
 // The numbers of a fraction's text: the leading one as the formatter writes it, the others with
 // its grouping only (a plus sign or a blank on "3" of "1 3/4" would read wrongly).
-QString LeadingText(const TQorIntegerFormatter* Formatter, int64_t Value) {
-  return Formatter != nullptr ? Formatter->Int64ToStr(Value) : QString::number(Value);
+QString leadingText(const IntegerFormatter* formatter, int64_t value) {
+  return formatter != nullptr ? formatter->int64ToStr(value) : QString::number(value);
 }
 
-QString PartText(const TQorIntegerFormatter* Formatter, uint64_t Value) {
+QString partText(const IntegerFormatter* formatter, uint64_t value) {
   // The grouping routines take signed numbers; a denominator beyond them is written plain.
-  if (Formatter == nullptr || Value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-    return QString::number(Value);
-  const TFormatSettings Settings = Formatter->GetFormatSettings();
-  if (Formatter->GetShowThousands())
-    return Int64ToGroupedStr(static_cast<int64_t>(Value), Settings, false, Formatter->GetLakhFormatting(),
+  if (formatter == nullptr || value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+    return QString::number(value);
+  const FormatSettings settings = formatter->getFormatSettings();
+  if (formatter->getShowThousands())
+    return int64ToGroupedStr(static_cast<int64_t>(value), settings, false, formatter->getLakhFormatting(),
                              false);
-  return Int64ToFormattedStr(static_cast<int64_t>(Value), Settings, false, false);
+  return int64ToFormattedStr(static_cast<int64_t>(value), settings, false, false);
 }
 
 // The text reader shared by both Parse overloads.
-struct TFractionReader {
-  QChar ThousandSeparator;
-  const TQorIntegerFormatter* Formatter;  // none: ParseInt64 with the regional settings
-  bool EveryBlankSeparates;               // the formatter's reading ignores no blank
+struct FractionReader {
+  QChar thousandSeparator;
+  const IntegerFormatter* formatter;  // none: parseInt64 with the regional settings
+  bool everyBlankSeparates;           // the formatter's reading ignores no blank
 
-  int64_t Int(const QString& Text) const {
-    return Formatter != nullptr ? Formatter->StrToInt64(Text) : ParseInt64(Text);
+  int64_t intField(const QString& text) const {
+    return formatter != nullptr ? formatter->strToInt64(text) : parseInt64(text);
   }
 
   // A reader raises nothing: a mixed number whose numerator leaves the range is clamped to it.
-  static TQorFraction Mixed(int64_t Whole, int64_t Part, uint64_t Den) {
-    const Int128 Num = std::clamp<Int128>(Compose(Whole, Den, Part), std::numeric_limits<int64_t>::min(),
+  static Fraction mixed(int64_t whole, int64_t part, uint64_t den) {
+    const Int128 num = std::clamp<Int128>(compose(whole, den, part), std::numeric_limits<int64_t>::min(),
                                           std::numeric_limits<int64_t>::max());
-    return TQorFraction::Create(static_cast<int64_t>(Num), Den);
+    return Fraction::create(static_cast<int64_t>(num), den);
   }
 
-  TQorFraction Read(const QString& Text) const {
-    QString S = Text;
-    S.remove(ThousandSeparator);
-    S = TrimBlanks(S);
-    if (S.isEmpty()) return TQorFraction::Create(0, 1);
+  Fraction read(const QString& text) const {
+    QString s = text;
+    s.remove(thousandSeparator);
+    s = trimBlanks(s);
+    if (s.isEmpty()) return Fraction::create(0, 1);
 
-    const qsizetype Slash = S.indexOf(u'/');
-    qsizetype Space = S.indexOf(u' ');
-    if (!EveryBlankSeparates && Space >= 0 && Slash >= 0) {
+    const qsizetype slash = s.indexOf(u'/');
+    qsizetype space = s.indexOf(u' ');
+    if (!everyBlankSeparates && space >= 0 && slash >= 0) {
       // "3/ 4" and "3 /4" both mean 3/4 here.
-      if (Space > Slash || TrimBlanks(S.mid(Space, Slash - Space)).isEmpty()) Space = -1;
+      if (space > slash || trimBlanks(s.mid(space, slash - space)).isEmpty()) space = -1;
     }
 
-    if (Slash >= 0 && Space < 0)
-      return TQorFraction::Create(Int(S.left(Slash)), Magnitude(Int(S.mid(Slash + 1))));
-    if (Slash < 0 && Space < 0) return TQorFraction::Create(Int(S), 1);
-    if (Slash < 0) return Mixed(Int(S.left(Space)), Int(S.mid(Space + 1)), 1);
+    if (slash >= 0 && space < 0)
+      return Fraction::create(intField(s.left(slash)), magnitude(intField(s.mid(slash + 1))));
+    if (slash < 0 && space < 0) return Fraction::create(intField(s), 1);
+    if (slash < 0) return mixed(intField(s.left(space)), intField(s.mid(space + 1)), 1);
 
     // Whole part, blank, numerator, slash, denominator. Without a slash after the blank the
     // rest is all denominator, as in "3/ 4" read with every blank separating (3 and 0/4). The
     // denominator is taken as its unsigned pattern here, as typed.
-    const int64_t Whole = Int(S.left(Space));
-    const QString Rest = TrimBlanks(S.mid(Space + 1));
-    const qsizetype RestSlash = Rest.indexOf(u'/');
-    const QString NumText = RestSlash >= 0 ? Rest.left(RestSlash) : QString();
-    const QString DenText = TrimBlanks(RestSlash >= 0 ? Rest.mid(RestSlash + 1) : Rest);
-    const int64_t Den = DenText.isEmpty() ? 1 : Int(DenText);
-    return Mixed(Whole, Int(NumText), static_cast<uint64_t>(Den));
+    const int64_t whole = intField(s.left(space));
+    const QString rest = trimBlanks(s.mid(space + 1));
+    const qsizetype restSlash = rest.indexOf(u'/');
+    const QString numText = restSlash >= 0 ? rest.left(restSlash) : QString();
+    const QString denText = trimBlanks(restSlash >= 0 ? rest.mid(restSlash + 1) : rest);
+    const int64_t den = denText.isEmpty() ? 1 : intField(denText);
+    return mixed(whole, intField(numText), static_cast<uint64_t>(den));
   }
 };
 
 }  // namespace
 
-TQorFraction TQorFraction::Create(int64_t vNumerator, uint64_t vDenominator) {
-  TQorFraction F;
-  F.Store(vNumerator, vDenominator);
-  return F;
+Fraction Fraction::create(int64_t vNumerator, uint64_t vDenominator) {
+  Fraction f;
+  f.store(vNumerator, vDenominator);
+  return f;
 }
 
-TQorFraction TQorFraction::CreateMixed(int64_t vWholePart, uint64_t vNumerator, uint64_t vDenominator) {
-  return Create(CheckedNumerator(Compose(vWholePart, vDenominator, vNumerator)), vDenominator);
+Fraction Fraction::createMixed(int64_t vWholePart, uint64_t vNumerator, uint64_t vDenominator) {
+  return create(checkedNumerator(compose(vWholePart, vDenominator, vNumerator)), vDenominator);
 }
 
-TQorFraction TQorFraction::FromPointer(const void* Pointer) {
-  if (Pointer != nullptr) throw EQorError(GetGlobalStr(egtPointerMustBeNil));
-  return TQorFraction();
+Fraction Fraction::fromPointer(const void* pointer) {
+  if (pointer != nullptr) throw Error(getGlobalStr(egtPointerMustBeNil));
+  return Fraction();
 }
 
-TQorFraction TQorFraction::FromFloat(Extended Value) {
-  TQorFraction F;
-  F.SetAsFloat(Value);
-  return F;
+Fraction Fraction::fromFloat(Extended value) {
+  Fraction f;
+  f.setAsFloat(value);
+  return f;
 }
 
-void TQorFraction::Store(int64_t Numerator, uint64_t Denominator) {
-  FNull = false;
-  FNumerator = Numerator;
-  FDenominator = Denominator;
+void Fraction::store(int64_t numerator, uint64_t denominator) {
+  m_null = false;
+  m_numerator = numerator;
+  m_denominator = denominator;
 }
 
-void TQorFraction::CheckNotNull() const {
-  if (FNull) throw EQorError(GetGlobalStr(egtFieldIsNull));
+void Fraction::checkNotNull() const {
+  if (m_null) throw Error(getGlobalStr(egtFieldIsNull));
 }
 
-int64_t TQorFraction::Numerator() const {
-  CheckNotNull();
-  return FNumerator;
+int64_t Fraction::numerator() const {
+  checkNotNull();
+  return m_numerator;
 }
 
-void TQorFraction::SetNumerator(int64_t Value) {
-  if (FNull) FDenominator = 1;
-  FNull = false;
-  FNumerator = Value;
+void Fraction::setNumerator(int64_t value) {
+  if (m_null) m_denominator = 1;
+  m_null = false;
+  m_numerator = value;
 }
 
-uint64_t TQorFraction::Denominator() const {
-  CheckNotNull();
-  return FDenominator;
+uint64_t Fraction::denominator() const {
+  checkNotNull();
+  return m_denominator;
 }
 
-void TQorFraction::SetDenominator(uint64_t Value) {
-  if (FNull) FNumerator = 1;
-  FNull = false;
-  FDenominator = Value;
+void Fraction::setDenominator(uint64_t value) {
+  if (m_null) m_numerator = 1;
+  m_null = false;
+  m_denominator = value;
 }
 
-int64_t TQorFraction::WholePart() const {
-  CheckNotNull();
-  if (FDenominator == 0) RaiseMath(emtDivideByZero);
-  return static_cast<int64_t>(static_cast<Int128>(FNumerator) / FDenominator);
+int64_t Fraction::wholePart() const {
+  checkNotNull();
+  if (m_denominator == 0) raiseMath(emtDivideByZero);
+  return static_cast<int64_t>(static_cast<Int128>(m_numerator) / m_denominator);
 }
 
-void TQorFraction::SetWholePart(int64_t Value) {
-  if (FNull) {
-    Store(Value, 1);
+void Fraction::setWholePart(int64_t value) {
+  if (m_null) {
+    store(value, 1);
     return;
   }
-  FNumerator = CheckedNumerator(Compose(Value, FDenominator, NumeratorPart()));
+  m_numerator = checkedNumerator(compose(value, m_denominator, numeratorPart()));
 }
 
-int64_t TQorFraction::NumeratorPart() const {
-  CheckNotNull();
-  if (FDenominator == 0) RaiseMath(emtDivideByZero);
-  const Int128 Remainder = static_cast<Int128>(FNumerator) % FDenominator;
+int64_t Fraction::numeratorPart() const {
+  checkNotNull();
+  if (m_denominator == 0) raiseMath(emtDivideByZero);
+  const Int128 remainder = static_cast<Int128>(m_numerator) % m_denominator;
   // Only -2^63 over a denominator above 2^63 leaves 2^63, one more than a numerator holds.
-  return CheckedNumerator(Remainder < 0 ? -Remainder : Remainder);
+  return checkedNumerator(remainder < 0 ? -remainder : remainder);
 }
 
-void TQorFraction::SetNumeratorPart(int64_t Value) {
-  if (FNull) {
-    FNull = false;
-    FNumerator = Value;
+void Fraction::setNumeratorPart(int64_t value) {
+  if (m_null) {
+    m_null = false;
+    m_numerator = value;
     return;
   }
-  FNumerator = CheckedNumerator(Compose(WholePart(), FDenominator, Value));
+  m_numerator = checkedNumerator(compose(wholePart(), m_denominator, value));
 }
 
-Extended TQorFraction::AsFloat() const {
-  CheckNotNull();
-  if (FDenominator == 0) RaiseMath(emtDivideByZero);
+Extended Fraction::asFloat() const {
+  checkNotNull();
+  if (m_denominator == 0) raiseMath(emtDivideByZero);
   // Both parts are exact in the 64-bit significand: one rounding, that of the division.
-  return static_cast<Extended>(FNumerator) / static_cast<Extended>(FDenominator);
+  return static_cast<Extended>(m_numerator) / static_cast<Extended>(m_denominator);
 }
 
-void TQorFraction::SetAsFloat(Extended Value) {
+void Fraction::setAsFloat(Extended value) {
   // Writing back the fraction's own value keeps it (1/3 is not turned into 33333333/100000000).
-  if (!FNull && FDenominator != 0 && !IsDifferent(AsFloat(), Value, 1E-17L, false)) return;
-  if (!std::isfinite(Value)) RaiseMath(emtInvalidValue);
-  const Extended Whole = std::trunc(Value);
+  if (!m_null && m_denominator != 0 && !isDifferent(asFloat(), value, 1E-17L, false)) return;
+  if (!std::isfinite(value)) raiseMath(emtInvalidValue);
+  const Extended whole = std::trunc(value);
   // 2^63: the first whole number a 64-bit numerator cannot hold (-2^63 it can).
-  constexpr Extended Limit = 9223372036854775808.0L;
-  if (Whole < -Limit || Whole >= Limit) RaiseMath(emtInvalidValue);
-  const auto WholeNumber = static_cast<int64_t>(Whole);
-  const Extended Fraction = Value - Whole;  // exact
+  constexpr Extended limit = 9223372036854775808.0L;
+  if (whole < -limit || whole >= limit) raiseMath(emtInvalidValue);
+  const auto wholeNumber = static_cast<int64_t>(whole);
+  const Extended fraction = value - whole;  // exact
   // Eight places when the result fits 64 bits, else as many as fit (a large whole part times a
   // denominator of 10^8 would leave the range).
-  uint64_t Scale = 1;
-  for (int i = 0; i < FloatPlaces; ++i) Scale *= 10;
-  for (int Places = FloatPlaces; Places >= 0; --Places, Scale /= 10) {
-    int64_t Num = ScaledFraction(Fraction, Places);
-    uint64_t Den = Scale;
-    Reduce64(Num, Den);
-    const Int128 Total = static_cast<Int128>(WholeNumber) * Den + Num;
-    if (FitsInt64(Total)) {
-      Store(static_cast<int64_t>(Total), Den);
+  uint64_t scale = 1;
+  for (int i = 0; i < FloatPlaces; ++i) scale *= 10;
+  for (int places = FloatPlaces; places >= 0; --places, scale /= 10) {
+    int64_t num = scaledFraction(fraction, places);
+    uint64_t den = scale;
+    reduce64(num, den);
+    const Int128 total = static_cast<Int128>(wholeNumber) * den + num;
+    if (fitsInt64(total)) {
+      store(static_cast<int64_t>(total), den);
       return;
     }
   }
   // A whole number with a fraction that rounds up past the last one (2^63 − 0.25).
-  RaiseMath(emtInvalidValue);
+  raiseMath(emtInvalidValue);
 }
 
-void TQorFraction::Reduce() {
-  if (FNull) return;
-  Reduce64(FNumerator, FDenominator);
+void Fraction::reduce() {
+  if (m_null) return;
+  reduce64(m_numerator, m_denominator);
 }
 
-void TQorFraction::Invert() {
-  if (FNull) return;
-  const uint64_t Den = FDenominator;
-  const bool Negative = FNumerator < 0;
-  const int64_t Num = CheckedNumerator(Negative ? -static_cast<Int128>(Den) : static_cast<Int128>(Den));
-  FDenominator = Magnitude(FNumerator);
-  FNumerator = Num;
+void Fraction::invert() {
+  if (m_null) return;
+  const uint64_t den = m_denominator;
+  const bool negative = m_numerator < 0;
+  const int64_t num = checkedNumerator(negative ? -static_cast<Int128>(den) : static_cast<Int128>(den));
+  m_denominator = magnitude(m_numerator);
+  m_numerator = num;
 }
 
-int TQorFraction::Sign() const {
-  if (FNull || FNumerator == 0) return 0;
-  return FNumerator > 0 ? 1 : -1;
+int Fraction::sign() const {
+  if (m_null || m_numerator == 0) return 0;
+  return m_numerator > 0 ? 1 : -1;
 }
 
-QString TQorFraction::ToString(TQorFractionType FractionType, TQorWhenZero BlankWhenZero) const {
-  if (FNull) return GetGlobalStr(egtEmpty);
-  if (BlankWhenZero == wzDisplayBlank && FNumerator == 0) return QString();
-  return ToString(static_cast<const TQorIntegerFormatter*>(nullptr), FractionType);
+QString Fraction::toString(FractionType fractionType, WhenZero blankWhenZero) const {
+  if (m_null) return getGlobalStr(egtEmpty);
+  if (blankWhenZero == wzDisplayBlank && m_numerator == 0) return QString();
+  return toString(static_cast<const IntegerFormatter*>(nullptr), fractionType);
 }
 
-QString TQorFraction::ToString(const TQorIntegerFormatter* Formatter, TQorFractionType FractionType) const {
-  if (FNull) return GetGlobalStr(egtEmpty);
-  if (FNumerator == 0)
-    return Formatter != nullptr && Formatter->GetBlankWhenZero() ? QString() : QStringLiteral("0");
-  if (FDenominator == 1) return LeadingText(Formatter, FNumerator);
+QString Fraction::toString(const IntegerFormatter* formatter, FractionType fractionType) const {
+  if (m_null) return getGlobalStr(egtEmpty);
+  if (m_numerator == 0)
+    return formatter != nullptr && formatter->getBlankWhenZero() ? QString() : QStringLiteral("0");
+  if (m_denominator == 1) return leadingText(formatter, m_numerator);
   // A zero denominator has no whole part; such a fraction shows as typed.
-  if (FractionType == ftMixedFraction && FDenominator != 0) {
-    const int64_t Whole = WholePart();
-    if (Whole != 0)
-      return LeadingText(Formatter, Whole) + u' ' + PartText(Formatter, Magnitude(NumeratorPart())) + u'/' +
-             PartText(Formatter, FDenominator);
+  if (fractionType == ftMixedFraction && m_denominator != 0) {
+    const int64_t whole = wholePart();
+    if (whole != 0)
+      return leadingText(formatter, whole) + u' ' + partText(formatter, magnitude(numeratorPart())) + u'/' +
+             partText(formatter, m_denominator);
   }
-  return LeadingText(Formatter, FNumerator) + u'/' + PartText(Formatter, FDenominator);
+  return leadingText(formatter, m_numerator) + u'/' + partText(formatter, m_denominator);
 }
 
-void TQorFraction::Parse(const QString& S) {
-  *this = TFractionReader{DefaultFormatSettings().ThousandSeparator, nullptr, false}.Read(S);
+void Fraction::parse(const QString& s) {
+  *this = FractionReader{defaultFormatSettings().thousandSeparator, nullptr, false}.read(s);
 }
 
-void TQorFraction::Parse(const QString& S, const TQorIntegerFormatter* Formatter) {
-  if (Formatter == nullptr) {
-    Parse(S);
+void Fraction::parse(const QString& s, const IntegerFormatter* formatter) {
+  if (formatter == nullptr) {
+    parse(s);
     return;
   }
-  *this = TFractionReader{Formatter->GetFormatSettings().ThousandSeparator, Formatter, true}.Read(S);
+  *this = FractionReader{formatter->getFormatSettings().thousandSeparator, formatter, true}.read(s);
 }
 
-void TQorFraction::ReadText(const QString& S, const TQorFloatFormatter* FloatFormatter,
-                            const TQorIntegerFormatter* IntegerFormatter) {
-  const QChar DecimalSeparator = FloatFormatter != nullptr
-                                     ? FloatFormatter->GetFormatSettings().DecimalSeparator
-                                     : DefaultFormatSettings().DecimalSeparator;
-  if (S.contains(DecimalSeparator)) {
-    SetAsFloat(FloatFormatter != nullptr ? FloatFormatter->StrToExtended(S) : ParseExtended(S));
+void Fraction::readText(const QString& s, const FloatFormatter* floatFormatter,
+                        const IntegerFormatter* integerFormatter) {
+  const QChar decimalSeparator = floatFormatter != nullptr
+                                     ? floatFormatter->getFormatSettings().decimalSeparator
+                                     : defaultFormatSettings().decimalSeparator;
+  if (s.contains(decimalSeparator)) {
+    setAsFloat(floatFormatter != nullptr ? floatFormatter->strToExtended(s) : parseExtended(s));
     return;
   }
-  Parse(S, IntegerFormatter);
+  parse(s, integerFormatter);
 }
 
-bool operator<(const TQorFraction& A, const TQorFraction& B) { return A.AsFloat() < B.AsFloat(); }
+bool operator<(const Fraction& a, const Fraction& b) { return a.asFloat() < b.asFloat(); }
 
-TQorFraction FractionFromText(const QString& Text, const TQorFloatFormatter* Formatter) {
-  TQorFraction F;
-  F.ReadText(Text, Formatter, Formatter);
-  return F;
+Fraction fractionFromText(const QString& text, const FloatFormatter* formatter) {
+  Fraction f;
+  f.readText(text, formatter, formatter);
+  return f;
 }

@@ -9,19 +9,19 @@ constexpr int PatternDigits = 8;
 
 }  // namespace
 
-bool HexValueInRange(Extended Value) { return Value >= -2147483648.0L && Value <= 4294967295.0L; }
+bool hexValueInRange(Extended value) { return value >= -2147483648.0L && value <= 4294967295.0L; }
 
-uint32_t HexPatternFromValue(Extended Value) {
-  if (!HexValueInRange(Value)) return 0;
-  const auto Whole = static_cast<int64_t>(Value);  // truncates toward zero
-  return static_cast<uint32_t>(static_cast<uint64_t>(Whole));
+uint32_t hexPatternFromValue(Extended value) {
+  if (!hexValueInRange(value)) return 0;
+  const auto whole = static_cast<int64_t>(value);  // truncates toward zero
+  return static_cast<uint32_t>(static_cast<uint64_t>(whole));
 }
 
-QString HexPatternText(uint32_t Pattern, const TQorIntegerFormatter* Formatter) {
-  if (Formatter != nullptr) return Formatter->FixedUIntToZeroHex(Pattern, PatternDigits);
-  return IntToZeroPaddedHexStr(static_cast<int32_t>(Pattern), PatternDigits);
+QString hexPatternText(uint32_t pattern, const IntegerFormatter* formatter) {
+  if (formatter != nullptr) return formatter->fixedUIntToZeroHex(pattern, PatternDigits);
+  return intToZeroPaddedHexStr(static_cast<int32_t>(pattern), PatternDigits);
 }
 
-uint32_t HexPatternFromText(const QString& Text, const TQorIntegerFormatter* Formatter) {
-  return Formatter != nullptr ? Formatter->HexToFixedUInt(Text) : ParseHex(Text);
+uint32_t hexPatternFromText(const QString& text, const IntegerFormatter* formatter) {
+  return formatter != nullptr ? formatter->hexToFixedUInt(text) : parseHex(text);
 }

@@ -3,10 +3,10 @@
 #include <QString>
 
 // The text without the blanks and control characters at either end, as typed text is read.
-inline QString TrimBlanks(const QString& Text) {
-  qsizetype First = 0;
-  qsizetype Last = Text.size();
-  while (First < Last && Text[First].unicode() <= u' ') ++First;
-  while (Last > First && Text[Last - 1].unicode() <= u' ') --Last;
-  return First == 0 && Last == Text.size() ? Text : Text.mid(First, Last - First);
+inline QString trimBlanks(const QString& text) {
+  qsizetype first = 0;
+  qsizetype last = text.size();
+  while (first < last && text[first].unicode() <= u' ') ++first;
+  while (last > first && text[last - 1].unicode() <= u' ') --last;
+  return first == 0 && last == text.size() ? text : text.mid(first, last - first);
 }

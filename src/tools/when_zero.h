@@ -3,4 +3,4 @@
 #include <cstdint>
 
 // What a value field shows for zero.
-enum TQorWhenZero : uint8_t { wzDisplayZero, wzDisplayBlank };
+enum WhenZero : uint8_t { wzDisplayZero, wzDisplayBlank };

@@ -21,176 +21,176 @@ constexpr char VersionUrl[] = "https://www.abaconpro.net/update/abaconprover.txt
 
 // Asks the desktop's settings for every request of one manager, so that choosing them for the
 // check does not change how the rest of the program connects.
-class TSystemProxyFactory : public QNetworkProxyFactory {
+class SystemProxyFactory : public QNetworkProxyFactory {
  public:
-  QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& Query) override {
-    return systemProxyForQuery(Query);
+  QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
+    return systemProxyForQuery(query);
   }
 };
 
-QString KiB(qint64 Bytes) { return QStringLiteral("%1 KiB").arg(Bytes / 1024); }
+QString kiB(qint64 bytes) { return QStringLiteral("%1 KiB").arg(bytes / 1024); }
 
 }  // namespace
 
-QString ProgramVersionText() { return QStringLiteral("Abacon Pro v" ABACON_VERSION); }
+QString programVersionText() { return QStringLiteral("Abacon Pro v" ABACON_VERSION); }
 
-QUrl DefaultVersionUrl() { return QUrl(QString::fromLatin1(VersionUrl)); }
+QUrl defaultVersionUrl() { return QUrl(QString::fromLatin1(VersionUrl)); }
 
-TUpdateVerdict TUpdateResult::Verdict() const { return CompareVersion(WebSiteVersion); }
+UpdateVerdict UpdateResult::verdict() const { return compareVersion(webSiteVersion); }
 
-QString VersionFromDownload(const QByteArray& Bytes) {
-  const TDecodedText Text = DecodeText(Bytes);
-  const QList<QStringView> Lines = SplitLines(Text.Text);
-  return Lines.isEmpty() ? QString() : Lines.front().trimmed().toString();
+QString versionFromDownload(const QByteArray& bytes) {
+  const DecodedText text = decodeText(bytes);
+  const QList<QStringView> lines = splitLines(text.text);
+  return lines.isEmpty() ? QString() : lines.front().trimmed().toString();
 }
 
-TUpdateVerdict CompareVersion(const QString& WebSiteVersion) {
-  if (WebSiteVersion.isEmpty()) return TUpdateVerdict::NotFound;
-  return WebSiteVersion.compare(ProgramVersionText(), Qt::CaseInsensitive) == 0 ? TUpdateVerdict::Current
-                                                                                : TUpdateVerdict::Different;
+UpdateVerdict compareVersion(const QString& webSiteVersion) {
+  if (webSiteVersion.isEmpty()) return UpdateVerdict::NotFound;
+  return webSiteVersion.compare(programVersionText(), Qt::CaseInsensitive) == 0 ? UpdateVerdict::Current
+                                                                                : UpdateVerdict::Different;
 }
 
-QString VerdictText(TUpdateVerdict Verdict) {
-  switch (Verdict) {
-    case TUpdateVerdict::Current: return QStringLiteral("You have the most current version.");
-    case TUpdateVerdict::Different: return QStringLiteral("A different version is on the Website.");
-    case TUpdateVerdict::NotFound: break;
+QString verdictText(UpdateVerdict verdict) {
+  switch (verdict) {
+    case UpdateVerdict::Current: return QStringLiteral("You have the most current version.");
+    case UpdateVerdict::Different: return QStringLiteral("A different version is on the Website.");
+    case UpdateVerdict::NotFound: break;
   }
   return QStringLiteral("Website Info not found.");
 }
 
 // One check under way: its own manager (so that no connection or proxy login of an earlier
 // check is reused), the reply, the deadline and the bytes so far.
-class TUpdateCheck::TRun {
+class UpdateCheck::Run {
  public:
-  TRun(TUpdateCheck& Owner, const TUpdateRequest& Request) : FOwner(Owner), FRequest(Request) {
-    switch (Request.Connection) {
-      case TUpdateConnection::SystemSettings: FManager.setProxyFactory(new TSystemProxyFactory); break;
-      case TUpdateConnection::Proxy:
-        FManager.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, Request.Proxy.Host,
-                                        static_cast<quint16>(Request.Proxy.Port), Request.Proxy.User,
-                                        Request.Proxy.Password));
+  Run(UpdateCheck& owner, const UpdateRequest& request) : m_owner(owner), m_request(request) {
+    switch (request.connection) {
+      case UpdateConnection::SystemSettings: m_manager.setProxyFactory(new SystemProxyFactory); break;
+      case UpdateConnection::Proxy:
+        m_manager.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, request.proxy.host,
+                                         static_cast<quint16>(request.proxy.port), request.proxy.user,
+                                         request.proxy.password));
         break;
-      case TUpdateConnection::Direct: FManager.setProxy(QNetworkProxy::NoProxy); break;
+      case UpdateConnection::Direct: m_manager.setProxy(QNetworkProxy::NoProxy); break;
     }
-    FManager.setCookieJar(nullptr);
+    m_manager.setCookieJar(nullptr);
   }
 
-  void Start() {
+  void start() {
     // A check that fails must not leave the previous answer behind to be read as this one's.
-    if (!FRequest.VersionFile.isEmpty() && QFileInfo(FRequest.VersionFile).isFile())
-      QFile::remove(FRequest.VersionFile);
+    if (!m_request.versionFile.isEmpty() && QFileInfo(m_request.versionFile).isFile())
+      QFile::remove(m_request.versionFile);
 
-    QNetworkRequest Request(FRequest.Url);
-    Request.setRawHeader("Referer", "Abacon Pro Update");
-    Request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("AbaconPro/" ABACON_VERSION));
-    Request.setRawHeader("Cache-Control", "no-cache");
-    Request.setRawHeader("Pragma", "no-cache");
-    Request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    Request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    QNetworkRequest request(m_request.url);
+    request.setRawHeader("Referer", "Abacon Pro Update");
+    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("AbaconPro/" ABACON_VERSION));
+    request.setRawHeader("Cache-Control", "no-cache");
+    request.setRawHeader("Pragma", "no-cache");
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     // Redirects are followed, but never from HTTPS down to plain HTTP.
-    Request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (!FRequest.ExtraCaCertificates.isEmpty()) {
-      QSslConfiguration Tls = QSslConfiguration::defaultConfiguration();
-      Tls.addCaCertificates(FRequest.ExtraCaCertificates);
-      Request.setSslConfiguration(Tls);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (!m_request.extraCaCertificates.isEmpty()) {
+      QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+      tls.addCaCertificates(m_request.extraCaCertificates);
+      request.setSslConfiguration(tls);
     }
 
-    FReply = FManager.get(Request);
-    QObject::connect(FReply, &QNetworkReply::metaDataChanged, FReply, [this] { CheckAnnouncedSize(); });
-    QObject::connect(FReply, &QNetworkReply::readyRead, FReply, [this] { Read(); });
-    QObject::connect(FReply, &QNetworkReply::finished, FReply, [this] { Done(); });
+    m_reply = m_manager.get(request);
+    QObject::connect(m_reply, &QNetworkReply::metaDataChanged, m_reply, [this] { checkAnnouncedSize(); });
+    QObject::connect(m_reply, &QNetworkReply::readyRead, m_reply, [this] { read(); });
+    QObject::connect(m_reply, &QNetworkReply::finished, m_reply, [this] { done(); });
 
-    FDeadline.setSingleShot(true);
-    QObject::connect(&FDeadline, &QTimer::timeout, &FDeadline, [this] {
-      Abandon(QStringLiteral("the web site did not answer within %1 seconds")
-                  .arg(FRequest.TimeoutMilliseconds / 1000.0));
+    m_deadline.setSingleShot(true);
+    QObject::connect(&m_deadline, &QTimer::timeout, &m_deadline, [this] {
+      abandon(QStringLiteral("the web site did not answer within %1 seconds")
+                  .arg(m_request.timeoutMilliseconds / 1000.0));
     });
-    FDeadline.start(FRequest.TimeoutMilliseconds);
+    m_deadline.start(m_request.timeoutMilliseconds);
   }
 
  private:
-  void CheckAnnouncedSize() {
-    const QVariant Length = FReply->header(QNetworkRequest::ContentLengthHeader);
-    if (Length.isValid() && Length.toLongLong() > FRequest.MaxBytes) TooLarge();
+  void checkAnnouncedSize() {
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > m_request.maxBytes) tooLarge();
   }
 
-  void Read() {
-    FBytes += FReply->readAll();
-    if (FBytes.size() > FRequest.MaxBytes) TooLarge();
+  void read() {
+    m_bytes += m_reply->readAll();
+    if (m_bytes.size() > m_request.maxBytes) tooLarge();
   }
 
-  void TooLarge() {
-    Abandon(
-        QStringLiteral("the answer is larger than %1, so it is no version file").arg(KiB(FRequest.MaxBytes)));
+  void tooLarge() {
+    abandon(QStringLiteral("the answer is larger than %1, so it is no version file")
+                .arg(kiB(m_request.maxBytes)));
   }
 
   // Ends the transfer with a reason of our own; the reply's finished signal follows.
-  void Abandon(const QString& Reason) {
-    if (FFailure.isEmpty()) FFailure = Reason;
-    if (FReply && FReply->isRunning()) FReply->abort();
+  void abandon(const QString& reason) {
+    if (m_failure.isEmpty()) m_failure = reason;
+    if (m_reply && m_reply->isRunning()) m_reply->abort();
   }
 
-  void Done() {
-    FDeadline.stop();
-    if (FFailure.isEmpty() && FReply->error() == QNetworkReply::NoError) Read();
-    TUpdateResult Result;
-    Result.CheckedAt = QDateTime::currentDateTime();
-    if (FFailure.isEmpty() && FReply->error() != QNetworkReply::NoError) FFailure = FReply->errorString();
-    if (FFailure.isEmpty()) {
-      Result.WebSiteVersion = VersionFromDownload(FBytes);
-      Keep(Result);
+  void done() {
+    m_deadline.stop();
+    if (m_failure.isEmpty() && m_reply->error() == QNetworkReply::NoError) read();
+    UpdateResult result;
+    result.checkedAt = QDateTime::currentDateTime();
+    if (m_failure.isEmpty() && m_reply->error() != QNetworkReply::NoError) m_failure = m_reply->errorString();
+    if (m_failure.isEmpty()) {
+      result.webSiteVersion = versionFromDownload(m_bytes);
+      keep(result);
     }
-    Result.Failure = FFailure;
-    FReply->deleteLater();
-    FReply = nullptr;
+    result.failure = m_failure;
+    m_reply->deleteLater();
+    m_reply = nullptr;
     // The owner drops this run when it has the result: nothing of it may be used after this call.
-    FOwner.Finish(std::move(Result));
+    m_owner.finish(std::move(result));
   }
 
-  void Keep(TUpdateResult& Result) {
-    if (FRequest.VersionFile.isEmpty()) return;
-    QString Error;
-    if (!MakeFolders(QFileInfo(FRequest.VersionFile).absolutePath(), &Error) ||
-        !WriteFileSafely(FRequest.VersionFile, FBytes, &Error))
-      Result.SaveFailure = Error;
+  void keep(UpdateResult& result) {
+    if (m_request.versionFile.isEmpty()) return;
+    QString error;
+    if (!makeFolders(QFileInfo(m_request.versionFile).absolutePath(), &error) ||
+        !writeFileSafely(m_request.versionFile, m_bytes, &error))
+      result.saveFailure = error;
   }
 
-  TUpdateCheck& FOwner;
-  TUpdateRequest FRequest;
-  QNetworkAccessManager FManager;
-  QPointer<QNetworkReply> FReply;
-  QTimer FDeadline;
-  QByteArray FBytes;
-  QString FFailure;
+  UpdateCheck& m_owner;
+  UpdateRequest m_request;
+  QNetworkAccessManager m_manager;
+  QPointer<QNetworkReply> m_reply;
+  QTimer m_deadline;
+  QByteArray m_bytes;
+  QString m_failure;
 };
 
-TUpdateCheck::TUpdateCheck(QObject* Parent) : QObject(Parent) {}
+UpdateCheck::UpdateCheck(QObject* parent) : QObject(parent) {}
 
-TUpdateCheck::~TUpdateCheck() = default;
+UpdateCheck::~UpdateCheck() = default;
 
-bool TUpdateCheck::Start(const TUpdateRequest& Request) {
-  if (FRun) return false;
-  FRun = std::make_unique<TRun>(*this, Request);
-  emit Started();
-  FRun->Start();
+bool UpdateCheck::start(const UpdateRequest& request) {
+  if (m_run) return false;
+  m_run = std::make_unique<Run>(*this, request);
+  emit started();
+  m_run->start();
   return true;
 }
 
-bool TUpdateCheck::Running() const { return FRun != nullptr; }
+bool UpdateCheck::running() const { return m_run != nullptr; }
 
-void TUpdateCheck::Finish(TUpdateResult Result) {
+void UpdateCheck::finish(UpdateResult result) {
   // The run is inside its reply's signal: it goes once that has returned.
-  QTimer::singleShot(0, this, [Run = std::shared_ptr<TRun>(FRun.release())] {});
-  FLastResult = std::move(Result);
-  emit Finished(FLastResult);
+  QTimer::singleShot(0, this, [run = std::shared_ptr<Run>(m_run.release())] {});
+  m_lastResult = std::move(result);
+  emit finished(m_lastResult);
 }
 
-TUpdateResult RunUpdateCheck(const TUpdateRequest& Request) {
-  TUpdateCheck Check;
-  QEventLoop Loop;
-  QObject::connect(&Check, &TUpdateCheck::Finished, &Loop, &QEventLoop::quit);
-  Check.Start(Request);
-  if (Check.Running()) Loop.exec();
-  return Check.LastResult();
+UpdateResult runUpdateCheck(const UpdateRequest& request) {
+  UpdateCheck check;
+  QEventLoop loop;
+  QObject::connect(&check, &UpdateCheck::finished, &loop, &QEventLoop::quit);
+  check.start(request);
+  if (check.running()) loop.exec();
+  return check.lastResult();
 }

@@ -5,15 +5,15 @@
 
 namespace {
 
-struct TClearCase {
-  const char* Name;
-  const char* Eqn;
-  QChar Decimal;
-  QChar Thousand;
-  const char* Expected;
+struct ClearCase {
+  const char* name;
+  const char* eqn;
+  QChar decimal;
+  QChar thousand;
+  const char* expected;
 };
 
-const TClearCase ClearCases[] = {
+const ClearCase ClearCases[] = {
     {"NumberAfterOperator", "5+12.5", u'.', u',', "5+"},
     {"GroupedNumber", "5*1,234.5", u'.', u',', "5*"},
     {"CommaDecimalLocale", "5+1.012,5", u',', u'.', "5+"},
@@ -23,30 +23,30 @@ const TClearCase ClearCases[] = {
     {"Empty", "", u'.', u',', ""},
 };
 
-class ClearText : public ::testing::TestWithParam<TClearCase> {};
+class ClearText : public ::testing::TestWithParam<ClearCase> {};
 
 TEST_P(ClearText, DropsTheNumberBeingTyped) {
-  const TClearCase& C = GetParam();
-  EXPECT_EQ(EqnWithoutEntry(QString::fromLatin1(C.Eqn), C.Decimal, C.Thousand),
-            QString::fromLatin1(C.Expected));
+  const ClearCase& c = GetParam();
+  EXPECT_EQ(eqnWithoutEntry(QString::fromLatin1(c.eqn), c.decimal, c.thousand),
+            QString::fromLatin1(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Eqn, ClearText, ::testing::ValuesIn(ClearCases),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+                         [](const auto& Info) { return std::string(Info.param.name); });
 
 TEST(EqnText, BackspaceTakesOnlyADigit) {
-  EXPECT_EQ(EqnWithoutLastDigit(QStringLiteral("12")), "1");
-  EXPECT_EQ(EqnWithoutLastDigit(QStringLiteral(" Sin ")), " Sin ");
-  EXPECT_EQ(EqnWithoutLastDigit(QStringLiteral("1.")), "1.");
-  EXPECT_EQ(EqnWithoutLastDigit(QString()), "");
+  EXPECT_EQ(eqnWithoutLastDigit(QStringLiteral("12")), "1");
+  EXPECT_EQ(eqnWithoutLastDigit(QStringLiteral(" Sin ")), " Sin ");
+  EXPECT_EQ(eqnWithoutLastDigit(QStringLiteral("1.")), "1.");
+  EXPECT_EQ(eqnWithoutLastDigit(QString()), "");
 }
 
 TEST(EqnText, ValuesAreFixedTextWithTheDecimalPlaces) {
-  TFormatSettings Settings;
-  EXPECT_EQ(EqnValueText(1E-27L, 4, Settings), "0.0000");
-  EXPECT_EQ(EqnValueText(-1234.5L, 2, Settings), "-1234.50");
-  Settings.DecimalSeparator = u',';
-  EXPECT_EQ(EqnValueText(0.5L, 1, Settings), "0,5");
+  FormatSettings settings;
+  EXPECT_EQ(eqnValueText(1E-27L, 4, settings), "0.0000");
+  EXPECT_EQ(eqnValueText(-1234.5L, 2, settings), "-1234.50");
+  settings.decimalSeparator = u',';
+  EXPECT_EQ(eqnValueText(0.5L, 1, settings), "0,5");
 }
 
 }  // namespace

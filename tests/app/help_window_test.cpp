@@ -13,56 +13,56 @@ namespace {
 // The help window on the pages of the source tree; no browser, no desktop handler.
 class HelpWindowTest : public testing::Test {
  protected:
-  HelpWindowTest() : Window(THelpWindow::Instance()) {
-    Window.DocumentsDir = QStringLiteral(ABACON_RESOURCES_DIR);
-    Window.OpenExternal = [this](const QUrl& Link) {
-      Opened << Link;
+  HelpWindowTest() : window(HelpWindow::instance()) {
+    window.documentsDir = QStringLiteral(ABACON_RESOURCES_DIR);
+    window.openExternal = [this](const QUrl& link) {
+      opened << link;
       return true;
     };
   }
-  ~HelpWindowTest() override { Window.close(); }
+  ~HelpWindowTest() override { window.close(); }
 
-  QString Shown() const { return Window.Browser().toPlainText(); }
+  QString shown() const { return window.browser().toPlainText(); }
 
-  testsupport::ScopedEnv NoBrowser{"BROWSER", std::nullopt};
-  THelpWindow& Window;
-  QList<QUrl> Opened;
+  testsupport::ScopedEnv noBrowser{"BROWSER", std::nullopt};
+  HelpWindow& window;
+  QList<QUrl> opened;
 };
 
 TEST_F(HelpWindowTest, EveryShippedPageOpensInTheWindow) {
-  for (const int Topic : HelpTopic::All) {
-    ASSERT_TRUE(Window.ShowTopic(Topic)) << Topic;
-    EXPECT_TRUE(Window.isVisible());
-    EXPECT_TRUE(Window.Browser().source().toLocalFile().endsWith(QStringLiteral("/%1.html").arg(Topic)))
-        << Topic;
-    EXPECT_FALSE(Shown().trimmed().isEmpty()) << Topic;
+  for (const int topic : helpTopic::all) {
+    ASSERT_TRUE(window.showTopic(topic)) << topic;
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.browser().source().toLocalFile().endsWith(QStringLiteral("/%1.html").arg(topic)))
+        << topic;
+    EXPECT_FALSE(shown().trimmed().isEmpty()) << topic;
   }
   for (const QString& Document : {ReadmeFileName, WhatsNewFileName}) {
-    ASSERT_TRUE(Window.ShowDocument(Document)) << Document.toStdString();
-    EXPECT_FALSE(Shown().trimmed().isEmpty());
+    ASSERT_TRUE(window.showDocument(Document)) << Document.toStdString();
+    EXPECT_FALSE(shown().trimmed().isEmpty());
   }
-  EXPECT_TRUE(Opened.isEmpty());
+  EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(HelpWindowTest, BackForwardIndexFindAndOutsideLinks) {
-  Window.ShowTopic(HelpTopic::MainWindow);
-  Window.ShowTopic(HelpTopic::KeyboardShortcuts);
-  auto* Back = Window.findChild<QToolButton*>(QStringLiteral("HelpBackBtn"));
-  auto* Forward = Window.findChild<QToolButton*>(QStringLiteral("HelpForwardBtn"));
-  ASSERT_TRUE(Back && Forward);
-  Back->click();
-  EXPECT_TRUE(Window.Browser().source().toLocalFile().endsWith("/100050.html"));
-  Forward->click();
-  EXPECT_TRUE(Window.Browser().source().toLocalFile().endsWith("/100235.html"));
-  EXPECT_TRUE(Window.Find(QStringLiteral("F6")));
-  EXPECT_FALSE(Window.Find(QStringLiteral("no such words anywhere")));
+  window.showTopic(helpTopic::MainWindow);
+  window.showTopic(helpTopic::KeyboardShortcuts);
+  auto* back = window.findChild<QToolButton*>(QStringLiteral("HelpBackBtn"));
+  auto* forward = window.findChild<QToolButton*>(QStringLiteral("HelpForwardBtn"));
+  ASSERT_TRUE(back && forward);
+  back->click();
+  EXPECT_TRUE(window.browser().source().toLocalFile().endsWith("/100050.html"));
+  forward->click();
+  EXPECT_TRUE(window.browser().source().toLocalFile().endsWith("/100235.html"));
+  EXPECT_TRUE(window.find(QStringLiteral("F6")));
+  EXPECT_FALSE(window.find(QStringLiteral("no such words anywhere")));
 
-  Window.findChild<QToolButton*>(QStringLiteral("HelpIndexBtn"))->click();
-  EXPECT_TRUE(Window.Browser().source().toLocalFile().endsWith("/index.html"));
+  window.findChild<QToolButton*>(QStringLiteral("HelpIndexBtn"))->click();
+  EXPECT_TRUE(window.browser().source().toLocalFile().endsWith("/index.html"));
 
-  emit Window.Browser().anchorClicked(QUrl(QStringLiteral("https://example.org/abacon")));
-  EXPECT_EQ(Opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/abacon"))});
-  EXPECT_TRUE(Window.Browser().source().toLocalFile().endsWith("/index.html")) << "the page stays";
+  emit window.browser().anchorClicked(QUrl(QStringLiteral("https://example.org/abacon")));
+  EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/abacon"))});
+  EXPECT_TRUE(window.browser().source().toLocalFile().endsWith("/index.html")) << "the page stays";
 }
 
 }  // namespace

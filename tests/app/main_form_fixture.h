@@ -26,76 +26,76 @@
 class MainFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Home.isValid());
-    OldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", Home.path().toUtf8());
-    Preferences = TPreferenceVariables{};
+    ASSERT_TRUE(home.isValid());
+    oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    Preferences = PreferenceVariables{};
   }
   void TearDown() override {
-    Stop();
-    Preferences = TPreferenceVariables{};
-    qputenv("XDG_CONFIG_HOME", OldConfig);
+    stop();
+    Preferences = PreferenceVariables{};
+    qputenv("XDG_CONFIG_HOME", oldConfig);
   }
 
   // Creates the data module and the window and shows it, which runs the start-up.
-  void Start(int ScreenHeight = 900) {
-    Preferences = TPreferenceVariables{};
-    DM = std::make_unique<TGeneralDM>();
-    Form = std::make_unique<TMainForm>(*DM);
-    Form->ScreenHeight = [ScreenHeight] { return ScreenHeight; };
+  void start(int screenHeight = 900) {
+    Preferences = PreferenceVariables{};
+    dm = std::make_unique<GeneralDM>();
+    form = std::make_unique<MainForm>(*dm);
+    form->screenHeight = [screenHeight] { return screenHeight; };
     // Writing and printing go nowhere in tests.
-    Form->Paper().trail().ChooseSaveFileName = [](QWidget*) { return QString(); };
-    Form->Paper().trail().ChoosePrinter = [](QPrinter&, QWidget*) { return false; };
-    Form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    form->paper().trail().chooseSaveFileName = [](QWidget*) { return QString(); };
+    form->paper().trail().choosePrinter = [](QPrinter&, QWidget*) { return false; };
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   }
   // Destroys the window (which saves everything) and the data module.
-  void Stop() {
-    Form.reset();
-    DM.reset();
+  void stop() {
+    form.reset();
+    dm.reset();
   }
 
-  QString ConfigFile() const {
-    return Home.path() + QStringLiteral("/AbaconPro/") + ConfigNameFromLogin(LoginName()) +
+  QString configFile() const {
+    return home.path() + QStringLiteral("/AbaconPro/") + configNameFromLogin(loginName()) +
            QStringLiteral(".cfg");
   }
-  void WriteConfig(const QByteArray& Text) const {
-    QDir().mkpath(Home.path() + QStringLiteral("/AbaconPro"));
-    QFile File(ConfigFile());
-    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    File.write("[Defaults]\n" + Text);
+  void writeConfig(const QByteArray& text) const {
+    QDir().mkpath(home.path() + QStringLiteral("/AbaconPro"));
+    QFile file(configFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Defaults]\n" + text);
   }
-  QString ConfigText() const {
-    QFile File(ConfigFile());
-    return File.open(QIODevice::ReadOnly) ? QString::fromUtf8(File.readAll()) : QString();
+  QString configText() const {
+    QFile file(configFile());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
   }
 
   // Keys go where the platform sends them: to the control that has the focus.
-  QWidget* KeyTarget() const {
-    QWidget* Focus = QApplication::focusWidget();
-    return Focus && Focus->window() == Form.get() ? Focus : Form.get();
+  QWidget* keyTarget() const {
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus->window() == form.get() ? focus : form.get();
   }
-  void Press(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
-    QTest::keyClick(KeyTarget(), Key, Modifiers);
+  void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(keyTarget(), key, modifiers);
   }
-  void Type(const QString& Text) {
-    for (QChar C : Text) QTest::keyClick(KeyTarget(), C.toLatin1());
+  void type(const QString& text) {
+    for (QChar c : text) QTest::keyClick(keyTarget(), c.toLatin1());
   }
 
-  TQorCalcEngine& Engine() const { return Form->Engine(); }
-  QToolButton* Button(const char* Name) const { return Form->Keypad().Button(QString::fromLatin1(Name)); }
-  QString Value() const { return Form->Keypad().ValueDisplay()->text(); }
-  QString Memory() const { return Form->Keypad().MemoryDisplay()->text(); }
-  PaperModel& Roll() const { return Form->Paper().model(); }
-  QStringList Lines() const {
-    QStringList All;
-    for (qsizetype i = 0; i < Roll().count(); ++i) All << Roll().line(i);
-    return All;
+  CalcEngine& engine() const { return form->engine(); }
+  QToolButton* button(const char* name) const { return form->keypad().button(QString::fromLatin1(name)); }
+  QString value() const { return form->keypad().valueDisplay()->text(); }
+  QString memory() const { return form->keypad().memoryDisplay()->text(); }
+  PaperModel& roll() const { return form->paper().model(); }
+  QStringList lines() const {
+    QStringList all;
+    for (qsizetype i = 0; i < roll().count(); ++i) all << roll().line(i);
+    return all;
   }
-  QString LastLine() const { return Roll().line(Roll().count() - 1); }
+  QString lastLine() const { return roll().line(roll().count() - 1); }
 
-  QTemporaryDir Home;
-  QByteArray OldConfig;
-  std::unique_ptr<TGeneralDM> DM;
-  std::unique_ptr<TMainForm> Form;
+  QTemporaryDir home;
+  QByteArray oldConfig;
+  std::unique_ptr<GeneralDM> dm;
+  std::unique_ptr<MainForm> form;
 };

@@ -11,98 +11,98 @@
 
 namespace {
 
-QAction* Item(const QMenu& Menu, const char* Name) {
-  return Menu.findChild<QAction*>(QString::fromLatin1(Name));
+QAction* item(const QMenu& menu, const char* name) {
+  return menu.findChild<QAction*>(QString::fromLatin1(name));
 }
 
 TEST_F(MainFormTest, FunctionsMenuCallsTheEngineAndNamesTheFunction) {
-  Start();
+  start();
   // Functions come before their argument (the default of "Prefix Functions").
-  Item(Form->FunctionsMenu(), "CeilingItem")->trigger();
-  Type("2.4=");
-  EXPECT_EQ(Value(), "3 ");
-  EXPECT_EQ(Form->Eqn(), " Ceil 2.4=");
-  Item(Form->FunctionsMenu(), "SignItem")->trigger();
-  EXPECT_EQ(Form->Eqn(), " Ceil 2.4= Sign ");
-  Type("5z=");
-  EXPECT_EQ(Value(), "-1 ");
-  Type("d");
-  EXPECT_TRUE(Form->Eqn().endsWith(" Rnd "));
+  item(form->functionsMenu(), "CeilingItem")->trigger();
+  type("2.4=");
+  EXPECT_EQ(value(), "3 ");
+  EXPECT_EQ(form->eqn(), " Ceil 2.4=");
+  item(form->functionsMenu(), "SignItem")->trigger();
+  EXPECT_EQ(form->eqn(), " Ceil 2.4= Sign ");
+  type("5z=");
+  EXPECT_EQ(value(), "-1 ");
+  type("d");
+  EXPECT_TRUE(form->eqn().endsWith(" Rnd "));
   // The tools follow the functions.
-  EXPECT_EQ(Item(Form->FunctionsMenu(), "DescStatsItem")->text(), "&Descriptive Statistics");
-  EXPECT_EQ(Item(Form->FunctionsMenu(), "TimeBetweenItem")->text(), "Time &Between");
+  EXPECT_EQ(item(form->functionsMenu(), "DescStatsItem")->text(), "&Descriptive Statistics");
+  EXPECT_EQ(item(form->functionsMenu(), "TimeBetweenItem")->text(), "Time &Between");
 }
 
 TEST_F(MainFormTest, HistoryKeepsTheTenMostRecentResults) {
-  Start();
-  for (int i = 1; i <= 11; ++i) Type(QString::number(i) + u'=');
-  ASSERT_EQ(Preferences.HistoryValues.size(), 10u);
-  EXPECT_EQ(Preferences.HistoryValues.front(), 11);
-  EXPECT_EQ(Preferences.HistoryValues.back(), 2);
+  start();
+  for (int i = 1; i <= 11; ++i) type(QString::number(i) + u'=');
+  ASSERT_EQ(Preferences.historyValues.size(), 10u);
+  EXPECT_EQ(Preferences.historyValues.front(), 11);
+  EXPECT_EQ(Preferences.historyValues.back(), 2);
 
-  THistoryMenu& Menu = Form->HistoryMenu();
-  Menu.BuildHistoryMenu();
-  QAction* Newest = Menu.actions().front();
-  EXPECT_EQ(Newest->text(), "&0) 11");
-  Type("a+");
-  Newest->trigger();
-  EXPECT_EQ(Form->Eqn(), "+11.0000");
-  EXPECT_EQ(Value(), "11 ");
+  HistoryMenu& menu = form->historyMenu();
+  menu.buildHistoryMenu();
+  QAction* newest = menu.actions().front();
+  EXPECT_EQ(newest->text(), "&0) 11");
+  type("a+");
+  newest->trigger();
+  EXPECT_EQ(form->eqn(), "+11.0000");
+  EXPECT_EQ(value(), "11 ");
 }
 
 TEST_F(MainFormTest, ConstantsEnterTheirValueAndItsFixedText) {
-  Start();
-  Item(Form->ConstantsMenu(), "GoldenRatioItem")->trigger();
-  EXPECT_EQ(Value(), "1.618 ");
-  EXPECT_EQ(Form->Eqn(), "1.6180");
+  start();
+  item(form->constantsMenu(), "GoldenRatioItem")->trigger();
+  EXPECT_EQ(value(), "1.618 ");
+  EXPECT_EQ(form->eqn(), "1.6180");
   // The text follows the decimal places; the engine keeps the whole value.
-  Type("a");
-  Item(Form->ConstantsMenu(), "ProtonMassItem")->trigger();
-  EXPECT_EQ(Form->Eqn(), "0.0000");
-  EXPECT_NE(Engine().AsFloat(), 0);
+  type("a");
+  item(form->constantsMenu(), "ProtonMassItem")->trigger();
+  EXPECT_EQ(form->eqn(), "0.0000");
+  EXPECT_NE(engine().asFloat(), 0);
 }
 
 TEST_F(MainFormTest, CustomConstantsWithAValueGetAnItem) {
-  QDir().mkpath(Home.path() + QStringLiteral("/AbaconPro"));
-  ASSERT_TRUE(WriteCustomConstants(Home.path() + QStringLiteral("/AbaconPro/customconsts.cfg"),
+  QDir().mkpath(home.path() + QStringLiteral("/AbaconPro"));
+  ASSERT_TRUE(writeCustomConstants(home.path() + QStringLiteral("/AbaconPro/customconsts.cfg"),
                                    {QStringLiteral("Tax=1,234.5"), QStringLiteral("Nothing=0")}));
-  Start();
-  TConstantsMenu& Menu = Form->ConstantsMenu();
-  QAction* Tax = nullptr;
-  for (QAction* A : Menu.CustomMenu()->actions())
-    if (A->text() == "Tax") Tax = A;
-  ASSERT_NE(Tax, nullptr);
+  start();
+  ConstantsMenu& menu = form->constantsMenu();
+  QAction* tax = nullptr;
+  for (QAction* a : menu.customMenu()->actions())
+    if (a->text() == "Tax") tax = a;
+  ASSERT_NE(tax, nullptr);
   // The Tax item, a separator and "&Configure...".
-  EXPECT_EQ(Menu.CustomMenu()->actions().size(), 3);
-  Tax->trigger();
-  EXPECT_EQ(Value(), "1,234.5 ");
-  EXPECT_EQ(Form->Eqn(), "1234.5000");
+  EXPECT_EQ(menu.customMenu()->actions().size(), 3);
+  tax->trigger();
+  EXPECT_EQ(value(), "1,234.5 ");
+  EXPECT_EQ(form->eqn(), "1234.5000");
 }
 
 // The text of the next message box, which is closed at once.
-QString NextMessage(const std::function<void()>& Action) {
-  QString Text;
-  QTimer::singleShot(0, [&Text] {
-    if (QWidget* Box = QApplication::activeModalWidget()) {
-      if (auto* Label = Box->findChild<QLabel*>(QStringLiteral("MsgLabel"))) Text = Label->text();
-      Box->close();
+QString nextMessage(const std::function<void()>& action) {
+  QString text;
+  QTimer::singleShot(0, [&text] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      if (auto* label = box->findChild<QLabel*>(QStringLiteral("MsgLabel"))) text = label->text();
+      box->close();
     }
   });
-  Action();
-  return Text;
+  action();
+  return text;
 }
 
 TEST_F(MainFormTest, LastErrorNamesTheEnginesError) {
-  Start();
-  QAction* LastError = Item(Form->InformationMenu(), "LastErrorItem");
-  EXPECT_TRUE(NextMessage([&] { LastError->trigger(); }).contains("No Error currently"));
-  Type("1/0=");
-  EXPECT_EQ(Value(), Engine().GetDisplayStr() + u' ');
-  const QString Message = NextMessage([&] { LastError->trigger(); });
-  EXPECT_TRUE(Message.contains("Last Error: " + Engine().GetLastError())) << Message.toStdString();
-  QStringList Items;
-  for (const QAction* Item : Form->InformationMenu().actions()) Items << Item->text();
-  EXPECT_EQ(Items, (QStringList{"Last &Error", "&Readme", "&Keyboard Shortcuts", "&Check for Updates",
+  start();
+  QAction* lastError = item(form->informationMenu(), "LastErrorItem");
+  EXPECT_TRUE(nextMessage([&] { lastError->trigger(); }).contains("No Error currently"));
+  type("1/0=");
+  EXPECT_EQ(value(), engine().getDisplayStr() + u' ');
+  const QString message = nextMessage([&] { lastError->trigger(); });
+  EXPECT_TRUE(message.contains("Last Error: " + engine().getLastError())) << message.toStdString();
+  QStringList items;
+  for (const QAction* item : form->informationMenu().actions()) items << item->text();
+  EXPECT_EQ(items, (QStringList{"Last &Error", "&Readme", "&Keyboard Shortcuts", "&Check for Updates",
                                 "&What's New", "&About"}));
 }
 

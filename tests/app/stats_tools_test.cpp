@@ -13,52 +13,52 @@
 namespace {
 
 TEST_F(MainFormTest, DescriptiveStatisticsHandsTheChosenFigureToThePaperAndTheCalculator) {
-  Start();
-  OnNextModal([](QDialog& Dialog) {
-    auto& Form = static_cast<TDescStatsForm&>(Dialog);
-    Form.ValueList()->setPlainText(QStringLiteral("9\n2\n4\n4\n4\n5\n5\n7"));
-    Form.ValueList()->document()->setModified(true);
-    Form.findChild<QRadioButton*>(QStringLiteral("MedianRB"))->setChecked(true);
-    Form.ExitBtn()->click();
+  start();
+  onNextModal([](QDialog& dialog) {
+    auto& form = static_cast<DescStatsForm&>(dialog);
+    form.valueList()->setPlainText(QStringLiteral("9\n2\n4\n4\n4\n5\n5\n7"));
+    form.valueList()->document()->setModified(true);
+    form.findChild<QRadioButton*>(QStringLiteral("MedianRB"))->setChecked(true);
+    form.exitBtn()->click();
   });
-  Form->FunctionsMenu().DescStatsItem()->trigger();
-  EXPECT_EQ(Lines().filter(QStringLiteral("Median: 4.5")).size(), 1);
-  EXPECT_EQ(Value(), "4.5 ");
+  form->functionsMenu().descStatsItem()->trigger();
+  EXPECT_EQ(lines().filter(QStringLiteral("Median: 4.5")).size(), 1);
+  EXPECT_EQ(value(), "4.5 ");
   // The values stay for the next opening, sorted.
-  EXPECT_EQ(Form->DescStats().NoValues(), 8);
-  EXPECT_EQ(Form->DescStats().Item(0).value(), 2);
+  EXPECT_EQ(form->descStats().noValues(), 8);
+  EXPECT_EQ(form->descStats().item(0).value(), 2);
 }
 
 TEST_F(MainFormTest, TimeBetweenWritesItsUnitAndEntersTheDifference) {
-  Start();
-  OnNextModal([](QDialog& Dialog) {
-    auto& Form = static_cast<TBetweenDatesForm&>(Dialog);
-    Form.SetUnitType(buHours);
-    Form.ToDate()->SetAsDateTime(Form.FromDate()->AsDateTime() + 1);
-    Form.UpdateBtn()->click();
-    Form.ExitBtn()->click();
+  start();
+  onNextModal([](QDialog& dialog) {
+    auto& form = static_cast<BetweenDatesForm&>(dialog);
+    form.setUnitType(buHours);
+    form.toDate()->setAsDateTime(form.fromDate()->asDateTime() + 1);
+    form.updateBtn()->click();
+    form.exitBtn()->click();
   });
-  Form->FunctionsMenu().TimeBetweenItem()->trigger();
-  EXPECT_TRUE(Lines().contains(QStringLiteral("Hours: "))) << Lines().join(u'|').toStdString();
-  EXPECT_EQ(Value(), "24 ");
+  form->functionsMenu().timeBetweenItem()->trigger();
+  EXPECT_TRUE(lines().contains(QStringLiteral("Hours: "))) << lines().join(u'|').toStdString();
+  EXPECT_EQ(value(), "24 ");
 }
 
 TEST_F(MainFormTest, KeyYWritesAPaperComment) {
-  Start();
-  EXPECT_TRUE(Form->Paper().paperCommentsBtn()->isVisible());
-  OnNextModal([](QDialog& Dialog) {
-    Dialog.findChild<QCheckBox*>(QStringLiteral("TitleCB"))->setChecked(true);
-    Dialog.findChild<TQorEdit*>(QStringLiteral("Title"))->EnterText(QStringLiteral("Budget"));
-    Dialog.findChild<QCheckBox*>(QStringLiteral("DividerCB"))->setChecked(true);
-    static_cast<TToolForm&>(Dialog).ExitBtn()->click();
+  start();
+  EXPECT_TRUE(form->paper().paperCommentsBtn()->isVisible());
+  onNextModal([](QDialog& dialog) {
+    dialog.findChild<QCheckBox*>(QStringLiteral("TitleCB"))->setChecked(true);
+    dialog.findChild<Edit*>(QStringLiteral("Title"))->enterText(QStringLiteral("Budget"));
+    dialog.findChild<QCheckBox*>(QStringLiteral("DividerCB"))->setChecked(true);
+    static_cast<ToolForm&>(dialog).exitBtn()->click();
   });
-  Type(QStringLiteral("y"));
+  type(QStringLiteral("y"));
   // The title, then the divider the calculator draws.
-  const QStringList All = Lines();
-  ASSERT_GE(All.size(), 3);
-  EXPECT_EQ(All[All.size() - 2], "Budget");
-  EXPECT_EQ(All.back(), All[All.size() - 3]) << All.join(u'|').toStdString();
-  EXPECT_EQ(Preferences.PaperComments.Title, "Budget");
+  const QStringList all = lines();
+  ASSERT_GE(all.size(), 3);
+  EXPECT_EQ(all[all.size() - 2], "Budget");
+  EXPECT_EQ(all.back(), all[all.size() - 3]) << all.join(u'|').toStdString();
+  EXPECT_EQ(Preferences.paperComments.title, "Budget");
 }
 
 }  // namespace

@@ -17,125 +17,125 @@ class TapeKeysTest : public MainFormTest {
                   QStringLiteral("/AbaconPro/paperjournal.txt"));
     MainFormTest::TearDown();
   }
-  PaperView& Tape() const { return Form->Paper().view(); }
-  int Selected() const { return Tape().selectedRow(); }
+  PaperView& tape() const { return form->paper().view(); }
+  int selected() const { return tape().selectedRow(); }
 };
 
 TEST_F(TapeKeysTest, ShiftF6WalksTheTapeTransfersAndGoesBackWithoutClosing) {
-  Start();
-  Type("12+3=");
-  Press(Qt::Key_F6, Qt::ShiftModifier);
-  ASSERT_TRUE(Form->Paper().tapeHasFocus());
-  const int Last = static_cast<int>(Roll().count() - 1);
-  EXPECT_EQ(Selected(), Last);
+  start();
+  type("12+3=");
+  press(Qt::Key_F6, Qt::ShiftModifier);
+  ASSERT_TRUE(form->paper().tapeHasFocus());
+  const int last = static_cast<int>(roll().count() - 1);
+  EXPECT_EQ(selected(), last);
 
-  Press(Qt::Key_Up);
-  Press(Qt::Key_Up);
-  EXPECT_EQ(Selected(), Last - 2);
-  Press(Qt::Key_Home);
-  EXPECT_EQ(Selected(), 0);
-  Press(Qt::Key_End);
-  EXPECT_EQ(Selected(), Last);
+  press(Qt::Key_Up);
+  press(Qt::Key_Up);
+  EXPECT_EQ(selected(), last - 2);
+  press(Qt::Key_Home);
+  EXPECT_EQ(selected(), 0);
+  press(Qt::Key_End);
+  EXPECT_EQ(selected(), last);
 
   // "12" is three lines up from "15": 12, +, 3, =, 15 with the result on the "=" line or below it.
-  const int TwelveRow = static_cast<int>(Lines().indexOf("12"));
-  ASSERT_GE(TwelveRow, 0);
-  while (Selected() > TwelveRow) Press(Qt::Key_Up);
-  Press(Qt::Key_C, Qt::ControlModifier);
+  const int twelveRow = static_cast<int>(lines().indexOf("12"));
+  ASSERT_GE(twelveRow, 0);
+  while (selected() > twelveRow) press(Qt::Key_Up);
+  press(Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), "12") << "Ctrl+C in the tape copies the line";
-  Press(Qt::Key_Return);
-  EXPECT_EQ(Value(), "12 ");
-  EXPECT_TRUE(Lines().contains("Transfer from Paper Trail"));
+  press(Qt::Key_Return);
+  EXPECT_EQ(value(), "12 ");
+  EXPECT_TRUE(lines().contains("Transfer from Paper Trail"));
 
-  Press(Qt::Key_Escape);
-  EXPECT_TRUE(Form->isVisible()) << "Esc in the tape goes back, it does not close";
-  EXPECT_FALSE(Form->Paper().tapeHasFocus());
-  Type("1");
-  EXPECT_EQ(Value(), "1 ");
+  press(Qt::Key_Escape);
+  EXPECT_TRUE(form->isVisible()) << "Esc in the tape goes back, it does not close";
+  EXPECT_FALSE(form->paper().tapeHasFocus());
+  type("1");
+  EXPECT_EQ(value(), "1 ");
 }
 
 TEST_F(TapeKeysTest, CtrlFFindsTextInTheTapeBothWays) {
-  Start();
-  Type("7+8=");
-  Press(Qt::Key_F6, Qt::ShiftModifier);
-  Press(Qt::Key_F, Qt::ControlModifier);
-  QLineEdit* Find = Form->Paper().findEdit();
-  ASSERT_TRUE(Find->isVisible());
-  ASSERT_TRUE(Find->hasFocus());
-  QTest::keyClicks(Find, QStringLiteral("precedence"));
-  EXPECT_EQ(Form->Eqn(), "7+8=") << "typing in the find field is not calculating";
-  QTest::keyClick(Find, Qt::Key_Return);
-  EXPECT_EQ(Roll().line(Selected()), "Precedence is ON");
-  QTest::keyClick(Find, Qt::Key_Return, Qt::ShiftModifier);
-  EXPECT_EQ(Roll().line(Selected()), "Precedence is ON") << "the only line, round the ends";
-  QTest::keyClick(Find, Qt::Key_Escape);
-  EXPECT_FALSE(Find->isVisible());
-  EXPECT_TRUE(Form->Paper().tapeHasFocus());
+  start();
+  type("7+8=");
+  press(Qt::Key_F6, Qt::ShiftModifier);
+  press(Qt::Key_F, Qt::ControlModifier);
+  QLineEdit* find = form->paper().findEdit();
+  ASSERT_TRUE(find->isVisible());
+  ASSERT_TRUE(find->hasFocus());
+  QTest::keyClicks(find, QStringLiteral("precedence"));
+  EXPECT_EQ(form->eqn(), "7+8=") << "typing in the find field is not calculating";
+  QTest::keyClick(find, Qt::Key_Return);
+  EXPECT_EQ(roll().line(selected()), "Precedence is ON");
+  QTest::keyClick(find, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(roll().line(selected()), "Precedence is ON") << "the only line, round the ends";
+  QTest::keyClick(find, Qt::Key_Escape);
+  EXPECT_FALSE(find->isVisible());
+  EXPECT_TRUE(form->paper().tapeHasFocus());
 }
 
 TEST_F(TapeKeysTest, F6ClearsTheMemoryUntilTheTapeIsKept) {
-  Start();
-  Type("5");
-  Press(Qt::Key_F7);
-  ASSERT_EQ(Memory(), "5 ");
-  Press(Qt::Key_F6);
-  EXPECT_EQ(Memory(), "0 ");
-  EXPECT_FALSE(Form->Paper().tapeHasFocus());
+  start();
+  type("5");
+  press(Qt::Key_F7);
+  ASSERT_EQ(memory(), "5 ");
+  press(Qt::Key_F6);
+  EXPECT_EQ(memory(), "0 ");
+  EXPECT_FALSE(form->paper().tapeHasFocus());
 
-  Preferences.KeepPaperTrail = true;
-  Press(Qt::Key_F6);
-  EXPECT_TRUE(Form->Paper().tapeHasFocus());
-  Press(Qt::Key_F6);
-  EXPECT_FALSE(Form->Paper().tapeHasFocus());
+  Preferences.keepPaperTrail = true;
+  press(Qt::Key_F6);
+  EXPECT_TRUE(form->paper().tapeHasFocus());
+  press(Qt::Key_F6);
+  EXPECT_FALSE(form->paper().tapeHasFocus());
 }
 
 TEST_F(TapeKeysTest, AKeptTapeComesBackAtTheNextStart) {
-  WriteConfig("Keep Paper Trail=1\n");
-  Start();
-  Type("2*21=");
-  const QStringList First = Lines();
-  Stop();
+  writeConfig("Keep Paper Trail=1\n");
+  start();
+  type("2*21=");
+  const QStringList first = lines();
+  stop();
 
-  Start();
-  const QStringList Second = Lines();
-  const qsizetype Divider =
-      Second.indexOf(QRegularExpression("^- - - \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d - - -$"));
-  ASSERT_GT(Divider, 0) << Second.join(u'|').toStdString();
-  QStringList Kept = First;
-  Kept.removeAll(QString());
-  EXPECT_EQ(Second.mid(Divider - Kept.size(), Kept.size()), Kept);
-  EXPECT_EQ(Second.mid(Divider + 1, 2), (QStringList{"Precedence is ON", "Prefix Functions are ON"}));
+  start();
+  const QStringList second = lines();
+  const qsizetype divider =
+      second.indexOf(QRegularExpression("^- - - \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d - - -$"));
+  ASSERT_GT(divider, 0) << second.join(u'|').toStdString();
+  QStringList kept = first;
+  kept.removeAll(QString());
+  EXPECT_EQ(second.mid(divider - kept.size(), kept.size()), kept);
+  EXPECT_EQ(second.mid(divider + 1, 2), (QStringList{"Precedence is ON", "Prefix Functions are ON"}));
 }
 
 TEST_F(TapeKeysTest, AnErrorSaysWhyUnderTheKeypadAndInTheTooltipUntilTheNextKey) {
-  Start();
-  Type("1/0=");
-  const QString Reason = Engine().GetLastError();
-  ASSERT_FALSE(Reason.isEmpty());
-  const QStringList Tape = Lines();
-  EXPECT_EQ(Form->ErrorStatus().text(), Reason);
-  EXPECT_TRUE(Form->Keypad().ValueDisplay()->toolTip().contains(Reason.toHtmlEscaped()));
+  start();
+  type("1/0=");
+  const QString reason = engine().getLastError();
+  ASSERT_FALSE(reason.isEmpty());
+  const QStringList tape = lines();
+  EXPECT_EQ(form->errorStatus().text(), reason);
+  EXPECT_TRUE(form->keypad().valueDisplay()->toolTip().contains(reason.toHtmlEscaped()));
   QApplication::processEvents();
 
-  Type("2");
-  for (int Wait = 0; Wait < 100 && !Form->ErrorStatus().text().isEmpty(); ++Wait) QTest::qWait(20);
-  EXPECT_EQ(Form->ErrorStatus().text(), QString()) << "faded by the next key";
-  EXPECT_FALSE(Form->Keypad().ValueDisplay()->toolTip().contains(Reason.toHtmlEscaped()));
-  EXPECT_EQ(Lines().mid(0, Tape.size()), Tape) << "the paper lines stay as they were";
+  type("2");
+  for (int wait = 0; wait < 100 && !form->errorStatus().text().isEmpty(); ++wait) QTest::qWait(20);
+  EXPECT_EQ(form->errorStatus().text(), QString()) << "faded by the next key";
+  EXPECT_FALSE(form->keypad().valueDisplay()->toolTip().contains(reason.toHtmlEscaped()));
+  EXPECT_EQ(lines().mid(0, tape.size()), tape) << "the paper lines stay as they were";
 }
 
 TEST(DisplayStylesTest, TheSelectedLineReadsWellInEveryStyle) {
-  for (int Index = 0; Index < DisplayStyleNames().size(); ++Index) {
-    const QPalette Palette =
-        StylePalette(NorixStyle2TMSStyle(Index), QApplication::style()->standardPalette());
-    for (const QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive})
-      EXPECT_GE(ContrastRatio(Palette.color(Group, QPalette::Highlight),
-                              Palette.color(Group, QPalette::HighlightedText)),
+  for (int index = 0; index < displayStyleNames().size(); ++index) {
+    const QPalette palette =
+        stylePalette(norixStyle2TMSStyle(index), QApplication::style()->standardPalette());
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+      EXPECT_GE(contrastRatio(palette.color(group, QPalette::Highlight),
+                              palette.color(group, QPalette::HighlightedText)),
                 4.5)
-          << DisplayStyleNames()[Index].toStdString();
+          << displayStyleNames()[index].toStdString();
   }
-  EXPECT_NEAR(ContrastRatio(Qt::white, QColor("#e8c65a")), 1.7, 0.05) << "white on gold, as it was";
-  EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21, 1e-9);
+  EXPECT_NEAR(contrastRatio(Qt::white, QColor("#e8c65a")), 1.7, 0.05) << "white on gold, as it was";
+  EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21, 1e-9);
 }
 
 }  // namespace

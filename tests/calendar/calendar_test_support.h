@@ -11,41 +11,41 @@
 
 // Fixes the calendar clock at one moment for the life of the guard and puts the previous clock
 // back afterwards, also when an assertion ends the test early.
-class TFixedClock {
+class FixedClock {
  public:
-  explicit TFixedClock(const QDateTime& Moment) : FPrevious(SetCalendarClock([Moment] { return Moment; })) {}
-  TFixedClock(int Year, int Month, int Day, int Hour = 0, int Minute = 0, int Second = 0)
-      : TFixedClock(QDateTime(QDate(Year, Month, Day), QTime(Hour, Minute, Second))) {}
-  ~TFixedClock() { SetCalendarClock(std::move(FPrevious)); }
-  TFixedClock(const TFixedClock&) = delete;
-  TFixedClock& operator=(const TFixedClock&) = delete;
+  explicit FixedClock(const QDateTime& moment) : m_previous(setCalendarClock([moment] { return moment; })) {}
+  FixedClock(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
+      : FixedClock(QDateTime(QDate(year, month, day), QTime(hour, minute, second))) {}
+  ~FixedClock() { setCalendarClock(std::move(m_previous)); }
+  FixedClock(const FixedClock&) = delete;
+  FixedClock& operator=(const FixedClock&) = delete;
 
  private:
-  TQorClock FPrevious;
+  Clock m_previous;
 };
 
 // Day-month-year with "/" (dd/mm/yyyy), English names, "am"/"pm".
-inline TFormatSettings BritishSettings() {
-  return TFormatSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+inline FormatSettings britishSettings() {
+  return FormatSettings::fromLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
 }
 
 // Month-day-year (m/d/yy), English names, "AM"/"PM".
-inline TFormatSettings AmericanSettings() {
-  return TFormatSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+inline FormatSettings americanSettings() {
+  return FormatSettings::fromLocale(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 // Year-month-day with "-".
-inline TFormatSettings IsoSettings() {
-  TFormatSettings S = BritishSettings();
-  S.ShortDateFormat = QStringLiteral("yyyy-mm-dd");
-  S.DateSeparator = u'-';
-  return S;
+inline FormatSettings isoSettings() {
+  FormatSettings s = britishSettings();
+  s.shortDateFormat = QStringLiteral("yyyy-mm-dd");
+  s.dateSeparator = u'-';
+  return s;
 }
 
-inline double DateOf(int Year, int Month, int Day) { return EncodeDate(Year, Month, Day); }
+inline double dateOf(int year, int month, int day) { return encodeDate(year, month, day); }
 
-inline std::ostream& operator<<(std::ostream& Out, const TQorYMD& D) {
-  return Out << D.Year() << '-' << D.Month() << '-' << D.Day() << " (dow " << D.DayOfWeek() << ')';
+inline std::ostream& operator<<(std::ostream& out, const YMD& d) {
+  return out << d.year() << '-' << d.month() << '-' << d.day() << " (dow " << d.dayOfWeek() << ')';
 }
 
-inline void PrintTo(const QString& Text, std::ostream* Out) { *Out << '"' << Text.toStdString() << '"'; }
+inline void printTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -7,205 +7,205 @@
 
 namespace {
 
-class ChangeCounter : public TQorBaseClass {
+class ChangeCounter : public BaseClass {
  public:
-  void NotifierChanged(TQorBaseClass*) override { ++Changes; }
-  int Changes = 0;
+  void notifierChanged(BaseClass*) override { ++changes; }
+  int changes = 0;
 };
 
 class DateFormatterTest : public ::testing::Test {
  protected:
-  TFixedClock Clock{2024, 3, 15, 9, 0};
-  TQorDateFormatter F;
+  FixedClock calendarClock{2024, 3, 15, 9, 0};
+  DateFormatter f;
 };
 
 TEST_F(DateFormatterTest, DefaultConversions) {
-  EXPECT_TRUE(F.UsingDefaults());
-  EXPECT_EQ(F.TimeToStr(0.75), QStringLiteral("18:00:00"));
-  const TFormatSettings& Regional = DefaultFormatSettings();
-  EXPECT_EQ(F.DateToStr(45000), FormatDateText(Regional.ShortDateFormat, TQorYMD(2023, 3, 15), Regional));
-  EXPECT_EQ(F.StrToDate(F.DateToStr(45000), yiCutOff), 45000);
-  EXPECT_EQ(F.StrToTime(QStringLiteral("6 pm")), 0.75);
-  EXPECT_EQ(F.StrToDate(QStringLiteral("no date"), yiCutOff), 0);
+  EXPECT_TRUE(f.usingDefaults());
+  EXPECT_EQ(f.timeToStr(0.75), QStringLiteral("18:00:00"));
+  const FormatSettings& regional = defaultFormatSettings();
+  EXPECT_EQ(f.dateToStr(45000), formatDateText(regional.shortDateFormat, YMD(2023, 3, 15), regional));
+  EXPECT_EQ(f.strToDate(f.dateToStr(45000), yiCutOff), 45000);
+  EXPECT_EQ(f.strToTime(QStringLiteral("6 pm")), 0.75);
+  EXPECT_EQ(f.strToDate(QStringLiteral("no date"), yiCutOff), 0);
 }
 
 TEST_F(DateFormatterTest, BlankWhenZero) {
-  F.SetBlankWhenZero(true);
-  EXPECT_EQ(F.DateToStr(0.5), QString());
-  EXPECT_EQ(F.DateToStr(-0.5), QString());
-  EXPECT_EQ(F.TimeToStr(0), QString());
-  EXPECT_EQ(F.TimeToStr(45000), QString()) << "no time of day";
-  EXPECT_FALSE(F.DateToStr(1).isEmpty());
-  EXPECT_EQ(F.TimeToStr(0.25), QStringLiteral("6:00:00"));
+  f.setBlankWhenZero(true);
+  EXPECT_EQ(f.dateToStr(0.5), QString());
+  EXPECT_EQ(f.dateToStr(-0.5), QString());
+  EXPECT_EQ(f.timeToStr(0), QString());
+  EXPECT_EQ(f.timeToStr(45000), QString()) << "no time of day";
+  EXPECT_FALSE(f.dateToStr(1).isEmpty());
+  EXPECT_EQ(f.timeToStr(0.25), QStringLiteral("6:00:00"));
 }
 
 TEST_F(DateFormatterTest, CommonNamesAndTimeStyles) {
-  F.SetUseCommonNames(true);
-  EXPECT_EQ(F.DateToStr(TodayDate()), QStringLiteral("Today"));
-  EXPECT_EQ(F.TimeToStr(0.5), QStringLiteral("Noon"));
-  EXPECT_EQ(F.TimeToStr(0), QStringLiteral("Midnight"));
-  F.SetStrToday(QStringLiteral("This day"));
-  EXPECT_EQ(F.DateToStr(TodayDate()), QStringLiteral("This day"));
-  EXPECT_EQ(F.StrToDate(QStringLiteral("this DAY"), yiCutOff), TodayDate())
+  f.setUseCommonNames(true);
+  EXPECT_EQ(f.dateToStr(todayDate()), QStringLiteral("Today"));
+  EXPECT_EQ(f.timeToStr(0.5), QStringLiteral("Noon"));
+  EXPECT_EQ(f.timeToStr(0), QStringLiteral("Midnight"));
+  f.setStrToday(QStringLiteral("This day"));
+  EXPECT_EQ(f.dateToStr(todayDate()), QStringLiteral("This day"));
+  EXPECT_EQ(f.strToDate(QStringLiteral("this DAY"), yiCutOff), todayDate())
       << "the reader knows its words too";
-  F.SetUseCommonNames(false);
+  f.setUseCommonNames(false);
 
-  F.SetTimeDisplayType(tdSpaceAMPM);
-  F.SetTimeLayoutType(tlHourMin);
-  EXPECT_EQ(F.TimeToStr(0.75), QStringLiteral("6:00 ") + DefaultFormatSettings().TimePMString);
+  f.setTimeDisplayType(tdSpaceAMPM);
+  f.setTimeLayoutType(tlHourMin);
+  EXPECT_EQ(f.timeToStr(0.75), QStringLiteral("6:00 ") + defaultFormatSettings().timePMString);
 }
 
 TEST_F(DateFormatterTest, UsesTheSuppliedRecord) {
-  TFormatSettings Gb = BritishSettings();
-  F.SetOnCustomFormatting([&Gb](TQorBaseDataFormatter*, TFormatSettings& Settings) { Settings = Gb; });
-  EXPECT_EQ(F.DateToStr(45000), QStringLiteral("15/03/2023"));
-  EXPECT_EQ(F.StrToDate(QStringLiteral("25/12/24"), yiCutOff), 45651);
-  EXPECT_EQ(F.StrToDate(QStringLiteral("1/1/20"), yiFuture), DateOf(2120, 1, 1));
-  Gb.DateSeparator = u'.';
-  EXPECT_EQ(F.DateToStr(45000), QStringLiteral("15.03.2023"));
+  FormatSettings gb = britishSettings();
+  f.setOnCustomFormatting([&gb](BaseDataFormatter*, FormatSettings& settings) { settings = gb; });
+  EXPECT_EQ(f.dateToStr(45000), QStringLiteral("15/03/2023"));
+  EXPECT_EQ(f.strToDate(QStringLiteral("25/12/24"), yiCutOff), 45651);
+  EXPECT_EQ(f.strToDate(QStringLiteral("1/1/20"), yiFuture), dateOf(2120, 1, 1));
+  gb.dateSeparator = u'.';
+  EXPECT_EQ(f.dateToStr(45000), QStringLiteral("15.03.2023"));
 
-  F.SetUsePlatformConvert(true);
-  EXPECT_EQ(F.StrToDate(QStringLiteral("15.03.2023"), yiCutOff), 45000);
-  EXPECT_EQ(F.StrToDate(QStringLiteral("Today"), yiCutOff), 0) << "the strict reader knows no words";
-  EXPECT_EQ(F.StrToTime(QStringLiteral("18:00")), 0.75);
-  EXPECT_EQ(F.StrToTime(QStringLiteral("6 pm")), 0);
+  f.setUsePlatformConvert(true);
+  EXPECT_EQ(f.strToDate(QStringLiteral("15.03.2023"), yiCutOff), 45000);
+  EXPECT_EQ(f.strToDate(QStringLiteral("Today"), yiCutOff), 0) << "the strict reader knows no words";
+  EXPECT_EQ(f.strToTime(QStringLiteral("18:00")), 0.75);
+  EXPECT_EQ(f.strToTime(QStringLiteral("6 pm")), 0);
 }
 
 TEST_F(DateFormatterTest, MonthNameSets) {
-  EXPECT_TRUE(F.AreDefaultJewishMonthsSet());
-  EXPECT_EQ(F.JewishMonths()[0], QStringLiteral("Nisan"));
-  EXPECT_EQ(F.JewishMonths()[1], QStringLiteral("Iyyar"));
-  EXPECT_EQ(F.JewishMonths()[9], QStringLiteral("Tevet"));
-  EXPECT_EQ(F.MuslimMonths()[0], QStringLiteral("Muharram"));
-  EXPECT_EQ(F.MuslimMonths()[8], QStringLiteral("Ramadaan"));
+  EXPECT_TRUE(f.areDefaultJewishMonthsSet());
+  EXPECT_EQ(f.jewishMonths()[0], QStringLiteral("Nisan"));
+  EXPECT_EQ(f.jewishMonths()[1], QStringLiteral("Iyyar"));
+  EXPECT_EQ(f.jewishMonths()[9], QStringLiteral("Tevet"));
+  EXPECT_EQ(f.muslimMonths()[0], QStringLiteral("Muharram"));
+  EXPECT_EQ(f.muslimMonths()[8], QStringLiteral("Ramadaan"));
 
   ChangeCounter Listener;
-  F.RegisterForNotification(&Listener);
-  F.SetJewishMonths(jmAlternate1);
-  EXPECT_EQ(Listener.Changes, 1);
-  EXPECT_EQ(F.JewishMonths()[1], QStringLiteral("Iyar"));
-  EXPECT_FALSE(F.AreDefaultJewishMonthsSet());
-  EXPECT_FALSE(F.UsingDefaults());
-  F.SetMuslimMonths(mmAlternate1);
-  EXPECT_FALSE(F.AreDefaultMuslimMonthsSet());
-  F.Reset();
-  EXPECT_TRUE(F.AreDefaultJewishMonthsSet());
-  EXPECT_TRUE(F.AreDefaultMuslimMonthsSet());
-  EXPECT_TRUE(F.UsingDefaults());
+  f.registerForNotification(&Listener);
+  f.setJewishMonths(jmAlternate1);
+  EXPECT_EQ(Listener.changes, 1);
+  EXPECT_EQ(f.jewishMonths()[1], QStringLiteral("Iyar"));
+  EXPECT_FALSE(f.areDefaultJewishMonthsSet());
+  EXPECT_FALSE(f.usingDefaults());
+  f.setMuslimMonths(mmAlternate1);
+  EXPECT_FALSE(f.areDefaultMuslimMonthsSet());
+  f.reset();
+  EXPECT_TRUE(f.areDefaultJewishMonthsSet());
+  EXPECT_TRUE(f.areDefaultMuslimMonthsSet());
+  EXPECT_TRUE(f.usingDefaults());
 }
 
 TEST_F(DateFormatterTest, SettersNotifyOnlyOnChange) {
   ChangeCounter Listener;
-  F.RegisterForNotification(&Listener);
-  F.SetStrToday(F.GetStrToday());
-  F.SetEraAbbrev(eaSpaceBCOnly);
-  F.SetTimeLayoutType(tlHourMinSec);
-  EXPECT_EQ(Listener.Changes, 0);
-  F.SetStrToday(QStringLiteral("Now-day"));
-  F.SetEraAbbrev(eaBCEandCE);
-  F.SetCustomBCE(QStringLiteral("BCE"));
-  F.SetDateOrder(edoYMD);
-  F.SetCalendarType(qorJulian);
-  EXPECT_EQ(Listener.Changes, 5);
-  EXPECT_FALSE(F.UsingDefaults());
-  F.Reset();
-  EXPECT_TRUE(F.UsingDefaults());
-  EXPECT_EQ(F.GetCustomBCE(), QStringLiteral("BC"));
-  EXPECT_EQ(F.GetCustomCE(), QStringLiteral("AD"));
+  f.registerForNotification(&Listener);
+  f.setStrToday(f.getStrToday());
+  f.setEraAbbrev(eaSpaceBCOnly);
+  f.setTimeLayoutType(tlHourMinSec);
+  EXPECT_EQ(Listener.changes, 0);
+  f.setStrToday(QStringLiteral("Now-day"));
+  f.setEraAbbrev(eaBCEandCE);
+  f.setCustomBCE(QStringLiteral("BCE"));
+  f.setDateOrder(edoYMD);
+  f.setCalendarType(qorJulian);
+  EXPECT_EQ(Listener.changes, 5);
+  EXPECT_FALSE(f.usingDefaults());
+  f.reset();
+  EXPECT_TRUE(f.usingDefaults());
+  EXPECT_EQ(f.getCustomBCE(), QStringLiteral("BC"));
+  EXPECT_EQ(f.getCustomCE(), QStringLiteral("AD"));
 }
 
 TEST(DateSection, SettersFireOnChangeOnlyForEffectiveChangesWhileActive) {
-  TQorDateSection Section;
-  int Fired = 0;
-  Section.OnChange = [&Fired](TQorBaseSection*) { ++Fired; };
-  Section.SetStrToday(Section.StrToday());
-  Section.SetUseCommonNames(false);
-  Section.SetBlankWhenZero(false);
-  EXPECT_EQ(Fired, 0);
-  Section.SetUseCommonNames(true);
-  Section.SetBlankWhenZero(true);
-  Section.SetTimeDisplayType(tdAMPM);
-  EXPECT_EQ(Fired, 3);
-  EXPECT_TRUE(Section.Formatter().GetUseCommonNames());
-  EXPECT_FALSE(Section.GetAllDefaults());
+  DateSection Section;
+  int fired = 0;
+  Section.onChange = [&fired](BaseSection*) { ++fired; };
+  Section.setStrToday(Section.strToday());
+  Section.setUseCommonNames(false);
+  Section.setBlankWhenZero(false);
+  EXPECT_EQ(fired, 0);
+  Section.setUseCommonNames(true);
+  Section.setBlankWhenZero(true);
+  Section.setTimeDisplayType(tdAMPM);
+  EXPECT_EQ(fired, 3);
+  EXPECT_TRUE(Section.formatter().getUseCommonNames());
+  EXPECT_FALSE(Section.getAllDefaults());
 
-  Section.SetActive(false);
-  Fired = 0;
-  Section.SetStrNoon(QStringLiteral("Midday"));
-  EXPECT_EQ(Fired, 0);
-  EXPECT_EQ(Section.StrNoon(), QStringLiteral("Midday")) << "an inactive section still takes the value";
-  Section.SetActive(true);
-  Fired = 0;
+  Section.setActive(false);
+  fired = 0;
+  Section.setStrNoon(QStringLiteral("Midday"));
+  EXPECT_EQ(fired, 0);
+  EXPECT_EQ(Section.strNoon(), QStringLiteral("Midday")) << "an inactive section still takes the value";
+  Section.setActive(true);
+  fired = 0;
 
-  Section.Reset();
-  EXPECT_EQ(Fired, 1);
-  EXPECT_TRUE(Section.GetAllDefaults());
-  Section.Reset();
-  EXPECT_EQ(Fired, 1) << "nothing left to reset";
+  Section.reset();
+  EXPECT_EQ(fired, 1);
+  EXPECT_TRUE(Section.getAllDefaults());
+  Section.reset();
+  EXPECT_EQ(fired, 1) << "nothing left to reset";
 }
 
 TEST(DateSection, StoredWordsAreThoseThatDifferFromTheirDefaults) {
-  TQorDateSection Section;
-  EXPECT_FALSE(Section.StrTodayStored() || Section.StrYesterdayStored() || Section.StrTomorrowStored() ||
-               Section.StrNowStored() || Section.StrMidnightStored() || Section.StrNoonStored() ||
-               Section.CustomBCEStored() || Section.CustomCEStored());
-  Section.SetStrTomorrow(QStringLiteral("Morgen"));
-  Section.SetStrMidnight(QStringLiteral("Mitternacht"));
-  Section.SetCustomCE(QStringLiteral("CE"));
-  EXPECT_TRUE(Section.StrTomorrowStored());
-  EXPECT_TRUE(Section.StrMidnightStored());
-  EXPECT_TRUE(Section.CustomCEStored());
-  EXPECT_FALSE(Section.StrTodayStored());
-  EXPECT_FALSE(Section.CustomBCEStored());
+  DateSection Section;
+  EXPECT_FALSE(Section.strTodayStored() || Section.strYesterdayStored() || Section.strTomorrowStored() ||
+               Section.strNowStored() || Section.strMidnightStored() || Section.strNoonStored() ||
+               Section.customBCEStored() || Section.customCEStored());
+  Section.setStrTomorrow(QStringLiteral("Morgen"));
+  Section.setStrMidnight(QStringLiteral("Mitternacht"));
+  Section.setCustomCE(QStringLiteral("CE"));
+  EXPECT_TRUE(Section.strTomorrowStored());
+  EXPECT_TRUE(Section.strMidnightStored());
+  EXPECT_TRUE(Section.customCEStored());
+  EXPECT_FALSE(Section.strTodayStored());
+  EXPECT_FALSE(Section.customBCEStored());
 }
 
 TEST(DateSection, CustomSettingsAndYearRuleOrdinal) {
-  const TFixedClock Clock(2024, 3, 15);
-  TQorDateSection Section;
-  int Fired = 0;
-  Section.OnChange = [&Fired](TQorBaseSection*) { ++Fired; };
-  Section.SetCustomSettings(BritishSettings());
-  Section.SetCustomSettings(BritishSettings());
-  EXPECT_EQ(Fired, 1);
-  EXPECT_EQ(Section.DateToStr(45000), QStringLiteral("15/03/2023"));
-  const TQorDateSectionBase& Base = Section;
-  EXPECT_EQ(Base.StrToDate(QStringLiteral("1/1/20"), yiFuture), DateOf(2120, 1, 1));
-  EXPECT_EQ(Base.StrToDate(QStringLiteral("1/1/20"), 99), DateOf(2020, 1, 1))
+  const FixedClock calendarClock(2024, 3, 15);
+  DateSection Section;
+  int fired = 0;
+  Section.onChange = [&fired](BaseSection*) { ++fired; };
+  Section.setCustomSettings(britishSettings());
+  Section.setCustomSettings(britishSettings());
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(Section.dateToStr(45000), QStringLiteral("15/03/2023"));
+  const DateSectionBase& base = Section;
+  EXPECT_EQ(base.strToDate(QStringLiteral("1/1/20"), yiFuture), dateOf(2120, 1, 1));
+  EXPECT_EQ(base.strToDate(QStringLiteral("1/1/20"), 99), dateOf(2020, 1, 1))
       << "an unknown rule is the cut-off";
-  EXPECT_EQ(Section.StrToTime(QStringLiteral("noon")), 0.5);
+  EXPECT_EQ(Section.strToTime(QStringLiteral("noon")), 0.5);
 }
 
 // The formatter component formats dates with its own format-settings section and reports the
 // date section's changes.
 TEST(FormatterComponentDates, FollowsTheComponentsSettingsAndReportsChanges) {
-  const TFixedClock Clock(2024, 3, 15);
-  TQorFormatter Formatter(nullptr, MakeDateSection());
-  ASSERT_NE(Formatter.DateSettings(), nullptr);
-  auto& Section = static_cast<TQorDateSection&>(*Formatter.DateSettings());
+  const FixedClock calendarClock(2024, 3, 15);
+  Formatter formatter(nullptr, makeDateSection());
+  ASSERT_NE(formatter.dateSettings(), nullptr);
+  auto& Section = static_cast<DateSection&>(*formatter.dateSettings());
 
-  Formatter.FormatSettings().SetFormatSettings(BritishSettings());
-  EXPECT_EQ(Formatter.DateToStr(45000), QStringLiteral("15/03/2023"));
-  Formatter.FormatSettings().Set(&TFormatSettings::DateSeparator, u'-');
-  EXPECT_EQ(Formatter.DateToStr(45000), QStringLiteral("15-03-2023"));
-  EXPECT_EQ(Formatter.StrToDate(QStringLiteral("25.12.24")), 45651);
-  EXPECT_EQ(Formatter.StrToDate(QStringLiteral("1/1/20"), yiHistoric), DateOf(2020, 1, 1));
-  Formatter.FormatSettings().Set(&TFormatSettings::TimeSeparator, u'.');
-  EXPECT_EQ(Formatter.TimeToStr(0.75), QStringLiteral("18.00.00"));
-  EXPECT_DOUBLE_EQ(Formatter.StrToTime(QStringLiteral("18.30")), 18.5 / 24);
+  formatter.formatSettings().setFormatSettings(britishSettings());
+  EXPECT_EQ(formatter.dateToStr(45000), QStringLiteral("15/03/2023"));
+  formatter.formatSettings().set(&FormatSettings::dateSeparator, u'-');
+  EXPECT_EQ(formatter.dateToStr(45000), QStringLiteral("15-03-2023"));
+  EXPECT_EQ(formatter.strToDate(QStringLiteral("25.12.24")), 45651);
+  EXPECT_EQ(formatter.strToDate(QStringLiteral("1/1/20"), yiHistoric), dateOf(2020, 1, 1));
+  formatter.formatSettings().set(&FormatSettings::timeSeparator, u'.');
+  EXPECT_EQ(formatter.timeToStr(0.75), QStringLiteral("18.00.00"));
+  EXPECT_DOUBLE_EQ(formatter.strToTime(QStringLiteral("18.30")), 18.5 / 24);
 
-  int DateChanges = 0;
-  int Changes = 0;
-  Formatter.OnDateSettingsChange = [&DateChanges](TQorFormatter*) { ++DateChanges; };
-  Formatter.OnChange = [&Changes](TQorFormatter*) { ++Changes; };
-  Section.SetUseCommonNames(true);
-  EXPECT_EQ(DateChanges, 1);
-  EXPECT_EQ(Changes, 1);
-  EXPECT_EQ(Formatter.DateToStr(TodayDate()), QStringLiteral("Today"));
-  Section.SetUseCommonNames(true);
-  EXPECT_EQ(DateChanges, 1) << "no change, no report";
-  Section.SetStrToday(QStringLiteral("Heute"));
-  EXPECT_EQ(DateChanges, 2);
-  EXPECT_EQ(Formatter.DateToStr(TodayDate()), QStringLiteral("Heute"));
+  int dateChanges = 0;
+  int changes = 0;
+  formatter.onDateSettingsChange = [&dateChanges](Formatter*) { ++dateChanges; };
+  formatter.onChange = [&changes](Formatter*) { ++changes; };
+  Section.setUseCommonNames(true);
+  EXPECT_EQ(dateChanges, 1);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(formatter.dateToStr(todayDate()), QStringLiteral("Today"));
+  Section.setUseCommonNames(true);
+  EXPECT_EQ(dateChanges, 1) << "no change, no report";
+  Section.setStrToday(QStringLiteral("Heute"));
+  EXPECT_EQ(dateChanges, 2);
+  EXPECT_EQ(formatter.dateToStr(todayDate()), QStringLiteral("Heute"));
 }
 
 }  // namespace

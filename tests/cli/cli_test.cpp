@@ -28,80 +28,80 @@
 namespace {
 
 struct CliRun {
-  int Exit = -1;
-  QString Out;
-  QString Err;
+  int exit = -1;
+  QString out;
+  QString err;
 };
 
-// Runs abacon-cli; Locale, when given, is its LC_ALL, and OutputFile takes its standard output.
-CliRun RunCli(const QStringList& Arguments, const QByteArray& Input = {}, const QString& Locale = {},
-              const QString& OutputFile = {}) {
-  QProcess Process;
-  if (!Locale.isEmpty()) {
-    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-    Environment.insert(QStringLiteral("LC_ALL"), Locale);
-    Process.setProcessEnvironment(Environment);
+// Runs abacon-cli; Locale, when given, is its LC_ALL, and outputFile takes its standard output.
+CliRun runCli(const QStringList& arguments, const QByteArray& Input = {}, const QString& locale = {},
+              const QString& outputFile = {}) {
+  QProcess process;
+  if (!locale.isEmpty()) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    process.setProcessEnvironment(environment);
   }
-  if (!OutputFile.isEmpty()) Process.setStandardOutputFile(OutputFile);
-  Process.start(QStringLiteral(ABACON_CLI_PATH), Arguments);
-  EXPECT_TRUE(Process.waitForStarted());
-  if (!Input.isEmpty()) Process.write(Input);
-  Process.closeWriteChannel();
-  EXPECT_TRUE(Process.waitForFinished(30000));
-  return {Process.exitCode(), QString::fromUtf8(Process.readAllStandardOutput()),
-          QString::fromUtf8(Process.readAllStandardError())};
+  if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
+  process.start(QStringLiteral(ABACON_CLI_PATH), arguments);
+  EXPECT_TRUE(process.waitForStarted());
+  if (!Input.isEmpty()) process.write(Input);
+  process.closeWriteChannel();
+  EXPECT_TRUE(process.waitForFinished(30000));
+  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+          QString::fromUtf8(process.readAllStandardError())};
 }
 
 TEST(Cli, EvaluatesEachExpressionInOrder) {
-  const CliRun R = RunCli({"2+3", "2*(3+4)", "1234567*1", "2xpi"});
-  EXPECT_EQ(R.Exit, 0);
-  EXPECT_EQ(R.Out, "5\n14\n1,234,567\n6.2832\n");
-  EXPECT_EQ(R.Err, "");
+  const CliRun r = runCli({"2+3", "2*(3+4)", "1234567*1", "2xpi"});
+  EXPECT_EQ(r.exit, 0);
+  EXPECT_EQ(r.out, "5\n14\n1,234,567\n6.2832\n");
+  EXPECT_EQ(r.err, "");
 }
 
 TEST(Cli, ErrorGoesToStandardErrorWithStatusOne) {
-  const CliRun R = RunCli({"1/0+5", "2+2"});
-  EXPECT_EQ(R.Exit, 1);
-  EXPECT_EQ(R.Out, "5\n4\n");
-  EXPECT_EQ(R.Err, "error: Division by Zero\n");
+  const CliRun r = runCli({"1/0+5", "2+2"});
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_EQ(r.out, "5\n4\n");
+  EXPECT_EQ(r.err, "error: Division by Zero\n");
 }
 
 TEST(Cli, JsonReportHasEveryMember) {
-  const CliRun R = RunCli({"--json", "--same-line", "5+3"});
-  ASSERT_EQ(R.Exit, 0) << R.Err.toStdString();
-  const QJsonObject O = QJsonDocument::fromJson(R.Out.toUtf8()).object();
-  EXPECT_EQ(O["display"].toString(), "8");
-  EXPECT_EQ(O["value"].toDouble(), 8.0);
-  EXPECT_EQ(O["result"].toDouble(), 8.0);
-  EXPECT_TRUE(R.Out.contains("\"value\":8.00000000000000000000e+00")) << "printf %.20Le";
-  EXPECT_EQ(O["memory"].toString(), "0");
-  EXPECT_EQ(O["lastError"].toString(), "");
-  EXPECT_EQ(O["angle"].toString(), "rad");
-  EXPECT_FALSE(O["inv"].toBool(true));
-  EXPECT_FALSE(O["hyp"].toBool(true));
-  EXPECT_EQ(O["paper"].toArray(), QJsonArray({"5", "+ 3", "= 8"}));
-  EXPECT_EQ(O["historyLength"].toInt(), 3);
+  const CliRun r = runCli({"--json", "--same-line", "5+3"});
+  ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+  const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+  EXPECT_EQ(o["display"].toString(), "8");
+  EXPECT_EQ(o["value"].toDouble(), 8.0);
+  EXPECT_EQ(o["result"].toDouble(), 8.0);
+  EXPECT_TRUE(r.out.contains("\"value\":8.00000000000000000000e+00")) << "printf %.20Le";
+  EXPECT_EQ(o["memory"].toString(), "0");
+  EXPECT_EQ(o["lastError"].toString(), "");
+  EXPECT_EQ(o["angle"].toString(), "rad");
+  EXPECT_FALSE(o["inv"].toBool(true));
+  EXPECT_FALSE(o["hyp"].toBool(true));
+  EXPECT_EQ(o["paper"].toArray(), QJsonArray({"5", "+ 3", "= 8"}));
+  EXPECT_EQ(o["historyLength"].toInt(), 3);
 }
 
 TEST(Cli, KeyScriptsShareOneEngine) {
-  const CliRun R = RunCli({"--json", "--keys", "5 M+ 2 inv", "--keys", "mr + 1 ="});
-  ASSERT_EQ(R.Exit, 0) << R.Err.toStdString();
-  const QStringList Lines = R.Out.split(u'\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(Lines.size(), 2);
-  const QJsonObject First = QJsonDocument::fromJson(Lines[0].toUtf8()).object();
-  const QJsonObject Second = QJsonDocument::fromJson(Lines[1].toUtf8()).object();
-  EXPECT_FALSE(First.contains("result")) << "scripts report no result";
-  EXPECT_TRUE(First["inv"].toBool());
-  EXPECT_EQ(First["memory"].toString(), "5");
-  EXPECT_EQ(Second["display"].toString(), "6");
+  const CliRun r = runCli({"--json", "--keys", "5 M+ 2 inv", "--keys", "mr + 1 ="});
+  ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+  const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2);
+  const QJsonObject first = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+  const QJsonObject second = QJsonDocument::fromJson(lines[1].toUtf8()).object();
+  EXPECT_FALSE(first.contains("result")) << "scripts report no result";
+  EXPECT_TRUE(first["inv"].toBool());
+  EXPECT_EQ(first["memory"].toString(), "5");
+  EXPECT_EQ(second["display"].toString(), "6");
 }
 
 TEST(Cli, UsageErrorsExitWithTwo) {
   struct Case {
-    const char* Name;
-    QStringList Arguments;
-    const char* ErrContains;
-  } Cases[] = {
+    const char* name;
+    QStringList arguments;
+    const char* errContains;
+  } cases[] = {
       {"unknown key", {"--keys", "2 + frob"}, "unknown key: frob\n"},
       {"unknown option", {"--frob", "1"}, "unknown option --frob"},
       {"decimal places out of range", {"--dp", "19", "1"}, "--dp"},
@@ -123,28 +123,28 @@ TEST(Cli, UsageErrorsExitWithTwo) {
       {"digit as date separator", {"--date-sep", "0", "date", "1/1/2024"}, "--date-sep cannot be"},
       {"letter as time separator", {"--time-sep", "h", "time", "9h30"}, "--time-sep cannot be"},
   };
-  for (const Case& C : Cases) {
-    const CliRun R = RunCli(C.Arguments);
-    EXPECT_EQ(R.Exit, 2) << C.Name;
-    EXPECT_EQ(R.Out, "") << C.Name;
-    EXPECT_TRUE(R.Err.contains(C.ErrContains)) << C.Name << ": " << R.Err.toStdString();
+  for (const Case& c : cases) {
+    const CliRun r = runCli(c.arguments);
+    EXPECT_EQ(r.exit, 2) << c.name;
+    EXPECT_EQ(r.out, "") << c.name;
+    EXPECT_TRUE(r.err.contains(c.errContains)) << c.name << ": " << r.err.toStdString();
   }
 }
 
 TEST(Cli, StandardInputLineByLineSkippingBlankAndCommentLines) {
-  const CliRun R =
-      RunCli({"--dp", "2", "--angle", "deg"}, "# sines\nsin(30)\n\n   \r\n  # then a quotient\n10/4\nfoo\n");
-  EXPECT_EQ(R.Exit, 1);
-  EXPECT_EQ(R.Out, "0.5\n2.5\nError!\n");
-  EXPECT_EQ(R.Err, "error: Unknown Function - foo\n");
+  const CliRun r =
+      runCli({"--dp", "2", "--angle", "deg"}, "# sines\nsin(30)\n\n   \r\n  # then a quotient\n10/4\nfoo\n");
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_EQ(r.out, "0.5\n2.5\nError!\n");
+  EXPECT_EQ(r.err, "error: Unknown Function - foo\n");
 }
 
 TEST(Cli, OptionsReachEngineAndFormatter) {
   struct Case {
-    const char* Name;
-    QStringList Arguments;
-    const char* Out;
-  } Cases[] = {
+    const char* name;
+    QStringList arguments;
+    const char* out;
+  } cases[] = {
       {"variables and memory", {"--var", "1=3.5", "--memory", "2", "var1*2", "mr+1"}, "7\n3\n"},
       {"no precedence", {"--no-precedence", "2+3*4"}, "20\n"},
       {"plain engine", {"--plain", "1234.5"}, "1234.5000\n"},
@@ -157,51 +157,51 @@ TEST(Cli, OptionsReachEngineAndFormatter) {
       {"currency", {"--currency", "EUR", "eur12.50*2"}, "25\n"},
       {"options after an expression, -- before a negative one", {"1+1", "--dp", "1", "--", "--3"}, "2\n3\n"},
   };
-  for (const Case& C : Cases) {
-    const CliRun R = RunCli(C.Arguments);
-    EXPECT_EQ(R.Out, C.Out) << C.Name << ": " << R.Err.toStdString();
+  for (const Case& c : cases) {
+    const CliRun r = runCli(c.arguments);
+    EXPECT_EQ(r.out, c.out) << c.name << ": " << r.err.toStdString();
   }
 }
 
-QJsonObject JsonOf(const CliRun& R) { return QJsonDocument::fromJson(R.Out.toUtf8()).object(); }
+QJsonObject jsonOf(const CliRun& r) { return QJsonDocument::fromJson(r.out.toUtf8()).object(); }
 
 TEST(CliTools, FractionAngleHexAndRound) {
-  QJsonObject O = JsonOf(RunCli({"fraction", "--json", "1 3/4"}));
-  EXPECT_EQ(O["improper"].toString(), "7/4");
-  EXPECT_EQ(O["mixed"].toString(), "1 3/4");
-  EXPECT_EQ(O["value"].toDouble(), 1.75);
-  EXPECT_EQ(RunCli({"fraction", "0.75"}).Out, "improper: 3/4\nmixed: 3/4\nvalue: 0.75\n");
-  EXPECT_EQ(JsonOf(RunCli({"fraction", "--json", "1e10"}))["improper"].toString(), "10,000,000,000");
-  EXPECT_EQ(JsonOf(RunCli({"fraction", "--json", "-123456789.5"}))["mixed"].toString(), "-123,456,789 1/2");
+  QJsonObject o = jsonOf(runCli({"fraction", "--json", "1 3/4"}));
+  EXPECT_EQ(o["improper"].toString(), "7/4");
+  EXPECT_EQ(o["mixed"].toString(), "1 3/4");
+  EXPECT_EQ(o["value"].toDouble(), 1.75);
+  EXPECT_EQ(runCli({"fraction", "0.75"}).out, "improper: 3/4\nmixed: 3/4\nvalue: 0.75\n");
+  EXPECT_EQ(jsonOf(runCli({"fraction", "--json", "1e10"}))["improper"].toString(), "10,000,000,000");
+  EXPECT_EQ(jsonOf(runCli({"fraction", "--json", "-123456789.5"}))["mixed"].toString(), "-123,456,789 1/2");
 
-  O = JsonOf(RunCli({"--json", "dms", "12.5"}));
-  EXPECT_EQ(O["dm"].toString(), "12° 30'");
-  EXPECT_EQ(O["degrees"].toString(), "12.5°");
-  EXPECT_EQ(O["value"].toDouble(), 12.5);
-  EXPECT_NEAR(O["radiansValue"].toDouble(), 0.2181661564992912, 1E-15);
-  EXPECT_EQ(JsonOf(RunCli({"dms", "--json", "12° 30' 15\""})).value("dm").toString(), "12° 30.25'");
+  o = jsonOf(runCli({"--json", "dms", "12.5"}));
+  EXPECT_EQ(o["dm"].toString(), "12° 30'");
+  EXPECT_EQ(o["degrees"].toString(), "12.5°");
+  EXPECT_EQ(o["value"].toDouble(), 12.5);
+  EXPECT_NEAR(o["radiansValue"].toDouble(), 0.2181661564992912, 1E-15);
+  EXPECT_EQ(jsonOf(runCli({"dms", "--json", "12° 30' 15\""})).value("dm").toString(), "12° 30.25'");
 
-  O = JsonOf(RunCli({"hex", "--json", "-1"}));
-  EXPECT_EQ(O["hex"].toString(), "FFFFFFFF");
-  EXPECT_EQ(O["longWord"].toDouble(), 4294967295.0);
-  EXPECT_EQ(O["integer"].toDouble(), -1.0);
-  EXPECT_EQ(JsonOf(RunCli({"hex", "--json", "$ff"}))["integer"].toDouble(), 255.0);
+  o = jsonOf(runCli({"hex", "--json", "-1"}));
+  EXPECT_EQ(o["hex"].toString(), "FFFFFFFF");
+  EXPECT_EQ(o["longWord"].toDouble(), 4294967295.0);
+  EXPECT_EQ(o["integer"].toDouble(), -1.0);
+  EXPECT_EQ(jsonOf(runCli({"hex", "--json", "$ff"}))["integer"].toDouble(), 255.0);
 
-  EXPECT_EQ(RunCli({"round", "--", "-2.5", "0"}).Out, "value: -3\ndisplay: -3\n");
-  EXPECT_EQ(JsonOf(RunCli({"round", "2.346", "2", "--json"}))["display"].toString(), "2.35");
+  EXPECT_EQ(runCli({"round", "--", "-2.5", "0"}).out, "value: -3\ndisplay: -3\n");
+  EXPECT_EQ(jsonOf(runCli({"round", "2.346", "2", "--json"}))["display"].toString(), "2.35");
 }
 
 // Text a tool cannot read, or a value it has no answer for: status 1, one line on standard
 // error, nothing on standard output.
 TEST(CliTools, UnreadableInputIsRejected) {
-  QTemporaryDir Folder;
-  ASSERT_TRUE(Folder.isValid());
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
   struct Case {
-    const char* Name;
-    QStringList Arguments;
+    const char* name;
+    QStringList arguments;
     QByteArray Input;
-    const char* ErrContains;
-  } Cases[] = {
+    const char* errContains;
+  } cases[] = {
       {"time: a word", {"time", "garbage"}, {}, "not a time: garbage"},
       {"time: a word starting with one of its words", {"time", "noonish"}, {}, "not a time"},
       {"time: a lone sign", {"time", "-"}, {}, "not a time"},
@@ -274,7 +274,7 @@ TEST(CliTools, UnreadableInputIsRejected) {
        "1e4000\n2e4000\n3\n",
        "the variance of these values is beyond"},
       {"stats: a decimal comma", {"stats"}, "1,5\n", "line 1 is not a number"},
-      {"stats: a folder", {"stats", Folder.path()}, {}, "is a folder"},
+      {"stats: a folder", {"stats", folder.path()}, {}, "is a folder"},
       {"stats: a line without end", {"stats"}, QByteArray(70000, '1'), "line 1 is longer than"},
       {"stats: no values", {"stats", "/dev/null"}, {}, "no values"},
       {"control characters are escaped",
@@ -282,25 +282,25 @@ TEST(CliTools, UnreadableInputIsRejected) {
        {},
        "not a number: \\x1b]0;x\\x07\\x0a"},
   };
-  for (const Case& C : Cases) {
-    const CliRun R = RunCli(C.Arguments, C.Input);
-    EXPECT_EQ(R.Exit, 1) << C.Name;
-    EXPECT_EQ(R.Out, "") << C.Name;
-    EXPECT_TRUE(R.Err.startsWith("abacon-cli: ") && R.Err.count(u'\n') == 1 && R.Err.endsWith(u'\n'))
-        << C.Name << ": one line: " << R.Err.toStdString();
-    EXPECT_TRUE(R.Err.contains(C.ErrContains)) << C.Name << ": " << R.Err.toStdString();
-    EXPECT_FALSE(R.Err.contains(QChar(0x1B))) << C.Name;
+  for (const Case& c : cases) {
+    const CliRun r = runCli(c.arguments, c.Input);
+    EXPECT_EQ(r.exit, 1) << c.name;
+    EXPECT_EQ(r.out, "") << c.name;
+    EXPECT_TRUE(r.err.startsWith("abacon-cli: ") && r.err.count(u'\n') == 1 && r.err.endsWith(u'\n'))
+        << c.name << ": one line: " << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(c.errContains)) << c.name << ": " << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QChar(0x1B))) << c.name;
   }
 }
 
 // The forms the strict readers take, with the values the tools give them.
 TEST(CliTools, StrictReadersTakeThePlainForms) {
   struct Case {
-    const char* Name;
-    QStringList Arguments;
+    const char* name;
+    QStringList arguments;
     const char* Member;
-    double Value;
-  } Cases[] = {
+    double value;
+  } cases[] = {
       {"a fraction written with an exponent is its value", {"fraction", "1e2"}, "value", 100},
       {"a mixed fraction with a sign", {"fraction", "-1 1/2"}, "value", -1.5},
       {"a grouped numerator", {"fraction", "1,000/8"}, "value", 125},
@@ -345,50 +345,50 @@ TEST(CliTools, StrictReadersTakeThePlainForms) {
       {"digits of a time", {"time", "1830"}, "value", 18.5 / 24},
       {"a grouped value to round", {"round", "1,234.5678", "2"}, "value", 1234.57},
   };
-  for (const Case& C : Cases) {
-    const CliRun R = RunCli(QStringList{"--json"} + C.Arguments);
-    EXPECT_EQ(R.Exit, 0) << C.Name << ": " << R.Err.toStdString();
-    EXPECT_NEAR(JsonOf(R)[C.Member].toDouble(), C.Value, 1E-9) << C.Name;
+  for (const Case& c : cases) {
+    const CliRun r = runCli(QStringList{"--json"} + c.arguments);
+    EXPECT_EQ(r.exit, 0) << c.name << ": " << r.err.toStdString();
+    EXPECT_NEAR(jsonOf(r)[c.Member].toDouble(), c.value, 1E-9) << c.name;
   }
 }
 
 TEST(CliTools, StatisticsFromStandardInputOrAFile) {
-  const CliRun R = RunCli({"stats", "--json", "--population"}, "2\n4\n4\n4\n5\n5\n7\n9\n");
-  ASSERT_EQ(R.Exit, 0) << R.Err.toStdString();
-  const QJsonObject O = JsonOf(R);
-  EXPECT_EQ(O["count"].toDouble(), 8);
-  EXPECT_EQ(O["mean"].toDouble(), 5);
-  EXPECT_EQ(O["stdDev"].toDouble(), 2) << "population standard deviation";
-  EXPECT_EQ(O["mode"].toDouble(), 4);
-  EXPECT_EQ(O["modalFreq"].toDouble(), 3);
+  const CliRun r = runCli({"stats", "--json", "--population"}, "2\n4\n4\n4\n5\n5\n7\n9\n");
+  ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+  const QJsonObject o = jsonOf(r);
+  EXPECT_EQ(o["count"].toDouble(), 8);
+  EXPECT_EQ(o["mean"].toDouble(), 5);
+  EXPECT_EQ(o["stdDev"].toDouble(), 2) << "population standard deviation";
+  EXPECT_EQ(o["mode"].toDouble(), 4);
+  EXPECT_EQ(o["modalFreq"].toDouble(), 3);
   for (const char* Member : {"sum", "median", "range", "minimum", "maximum", "variance", "skew", "kurtosis",
                              "q1", "q3", "iqr", "fenceLower", "fenceUpper"})
-    EXPECT_TRUE(O.contains(Member)) << Member;
+    EXPECT_TRUE(o.contains(Member)) << Member;
 
-  const QJsonObject Equal = JsonOf(RunCli({"stats", "--json"}, "3\n3\n3\n"));
-  EXPECT_EQ(Equal["stdDev"].toDouble(-1), 0);
-  EXPECT_TRUE(Equal["skew"].isNull());
-  EXPECT_TRUE(Equal["kurtosis"].isNull());
+  const QJsonObject equal = jsonOf(runCli({"stats", "--json"}, "3\n3\n3\n"));
+  EXPECT_EQ(equal["stdDev"].toDouble(-1), 0);
+  EXPECT_TRUE(equal["skew"].isNull());
+  EXPECT_TRUE(equal["kurtosis"].isNull());
 
-  const CliRun Bad = RunCli({"stats"}, "1\n1,000\n2e3\nabc\n");
-  EXPECT_EQ(Bad.Exit, 1);
-  EXPECT_TRUE(Bad.Err.contains("line 4")) << Bad.Err.toStdString();
-  const CliRun Lenient = RunCli({"stats", "--lenient", "--json"}, "1\n1,000\n2e3\nabc\n");
-  EXPECT_EQ(JsonOf(Lenient)["count"].toDouble(), 4) << "an unreadable line counts as 0";
-  EXPECT_EQ(JsonOf(Lenient)["sum"].toDouble(), 3001);
+  const CliRun bad = runCli({"stats"}, "1\n1,000\n2e3\nabc\n");
+  EXPECT_EQ(bad.exit, 1);
+  EXPECT_TRUE(bad.err.contains("line 4")) << bad.err.toStdString();
+  const CliRun lenient = runCli({"stats", "--lenient", "--json"}, "1\n1,000\n2e3\nabc\n");
+  EXPECT_EQ(jsonOf(lenient)["count"].toDouble(), 4) << "an unreadable line counts as 0";
+  EXPECT_EQ(jsonOf(lenient)["sum"].toDouble(), 3001);
 
-  QTemporaryFile File;
-  ASSERT_TRUE(File.open());
-  File.write("10\n20\n");
-  File.close();
-  EXPECT_EQ(JsonOf(RunCli({"stats", File.fileName(), "--json"}))["mean"].toDouble(), 15);
-  EXPECT_EQ(RunCli({"stats", "/no/such/file"}).Exit, 1);
+  QTemporaryFile file;
+  ASSERT_TRUE(file.open());
+  file.write("10\n20\n");
+  file.close();
+  EXPECT_EQ(jsonOf(runCli({"stats", file.fileName(), "--json"}))["mean"].toDouble(), 15);
+  EXPECT_EQ(runCli({"stats", "/no/such/file"}).exit, 1);
 }
 
 TEST(CliTools, StatisticsReadPlainLinesAsTheFullReaderDoes) {
   // Lines of digits with a point are read in one quick step; padded with a blank each goes
   // through the full reader instead. The figures must not tell the two apart.
-  const QStringList Values{"0.1",
+  const QStringList values{"0.1",
                            "-2.675",
                            "123456789.123456789",
                            "0.000001",
@@ -397,139 +397,139 @@ TEST(CliTools, StatisticsReadPlainLinesAsTheFullReaderDoes) {
                            "-0",
                            "0.1",
                            "7"};
-  const QJsonObject Plain = JsonOf(RunCli({"stats", "--json"}, Values.join(u'\n').toUtf8()));
-  const QJsonObject Padded = JsonOf(RunCli({"stats", "--json"}, (u' ' + Values.join(u"\n ")).toUtf8()));
-  ASSERT_EQ(Plain["count"].toDouble(), Values.size());
-  EXPECT_EQ(Plain, Padded);
+  const QJsonObject plain = jsonOf(runCli({"stats", "--json"}, values.join(u'\n').toUtf8()));
+  const QJsonObject padded = jsonOf(runCli({"stats", "--json"}, (u' ' + values.join(u"\n ")).toUtf8()));
+  ASSERT_EQ(plain["count"].toDouble(), values.size());
+  EXPECT_EQ(plain, padded);
 }
 
 TEST(CliTools, StatisticsReadAFifoAsAStream) {
-  QTemporaryDir Folder;
-  ASSERT_TRUE(Folder.isValid());
-  const QString Fifo = Folder.filePath(QStringLiteral("values"));
-  ASSERT_EQ(mkfifo(QFile::encodeName(Fifo).constData(), 0600), 0);
-  QProcess Process;
-  Process.start(QStringLiteral(ABACON_CLI_PATH), {"stats", "--json", Fifo});
-  ASSERT_TRUE(Process.waitForStarted());
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString fifo = folder.filePath(QStringLiteral("values"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  QProcess process;
+  process.start(QStringLiteral(ABACON_CLI_PATH), {"stats", "--json", fifo});
+  ASSERT_TRUE(process.waitForStarted());
   {
-    QFile Writer(Fifo);
-    ASSERT_TRUE(Writer.open(QIODevice::WriteOnly));  // waits for the reader
-    Writer.write("1\n2\n6\n");
+    QFile writer(fifo);
+    ASSERT_TRUE(writer.open(QIODevice::WriteOnly));  // waits for the reader
+    writer.write("1\n2\n6\n");
   }
-  ASSERT_TRUE(Process.waitForFinished(30000));
-  EXPECT_EQ(Process.exitCode(), 0) << Process.readAllStandardError().toStdString();
-  const QJsonObject O = QJsonDocument::fromJson(Process.readAllStandardOutput()).object();
-  EXPECT_EQ(O["count"].toDouble(), 3) << "not counted ahead, so every value arrives";
-  EXPECT_EQ(O["mean"].toDouble(), 3);
+  ASSERT_TRUE(process.waitForFinished(30000));
+  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  const QJsonObject o = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+  EXPECT_EQ(o["count"].toDouble(), 3) << "not counted ahead, so every value arrives";
+  EXPECT_EQ(o["mean"].toDouble(), 3);
 }
 
 TEST(CliTools, DatesTimesAndTheTimeBetween) {
-  QJsonObject O = JsonOf(RunCli({"date", "--json", "--date-format", "dd/mm/yyyy", "25 December 2024"}));
-  EXPECT_TRUE(O["ok"].toBool());
-  EXPECT_EQ(O["value"].toDouble(), 45651);
-  EXPECT_EQ(O["compact"].toString(), "20241225");
-  EXPECT_EQ(O["text"].toString(), "25/12/2024");
+  QJsonObject o = jsonOf(runCli({"date", "--json", "--date-format", "dd/mm/yyyy", "25 December 2024"}));
+  EXPECT_TRUE(o["ok"].toBool());
+  EXPECT_EQ(o["value"].toDouble(), 45651);
+  EXPECT_EQ(o["compact"].toString(), "20241225");
+  EXPECT_EQ(o["text"].toString(), "25/12/2024");
 
-  O = JsonOf(RunCli({"date", "--json", "--now", "2024-03-15T10:00:00", "Today"}));
-  EXPECT_EQ(O["compact"].toString(), "20240315") << "the clock is fixed";
+  o = jsonOf(runCli({"date", "--json", "--now", "2024-03-15T10:00:00", "Today"}));
+  EXPECT_EQ(o["compact"].toString(), "20240315") << "the clock is fixed";
 
-  O = JsonOf(RunCli({"time", "--json", "9:30 pm"}));
-  EXPECT_EQ(O["text"].toString(), "21:30:00");
-  EXPECT_NEAR(O["value"].toDouble(), 21.5 / 24, 1E-12);
+  o = jsonOf(runCli({"time", "--json", "9:30 pm"}));
+  EXPECT_EQ(o["text"].toString(), "21:30:00");
+  EXPECT_NEAR(o["value"].toDouble(), 21.5 / 24, 1E-12);
 
-  O = JsonOf(RunCli({"between", "--json", "--type", "datetime", "--unit", "hours", "--date-format",
+  o = jsonOf(runCli({"between", "--json", "--type", "datetime", "--unit", "hours", "--date-format",
                      "dd/mm/yyyy", "--from-date", "01/01/2024", "--from-time", "08:00", "--to-date",
                      "02/01/2024", "--to-time", "10:30"}));
-  EXPECT_NEAR(O["difference"].toDouble(), 26.5, 1E-9);
-  EXPECT_EQ(O["display"].toString(), "26.5 Hours");
+  EXPECT_NEAR(o["difference"].toDouble(), 26.5, 1E-9);
+  EXPECT_EQ(o["display"].toString(), "26.5 Hours");
 
-  EXPECT_EQ(RunCli({"date", "31/02/2024", "--date-format", "dd/mm/yyyy"}).Exit, 1);
-  EXPECT_EQ(RunCli({"between", "--type", "date", "--from-date", "1/1/2024"}).Exit, 2) << "--to-date missing";
-  EXPECT_EQ(RunCli({"round", "1"}).Exit, 2);
-  EXPECT_EQ(RunCli({"fraction", "abc"}).Exit, 1);
+  EXPECT_EQ(runCli({"date", "31/02/2024", "--date-format", "dd/mm/yyyy"}).exit, 1);
+  EXPECT_EQ(runCli({"between", "--type", "date", "--from-date", "1/1/2024"}).exit, 2) << "--to-date missing";
+  EXPECT_EQ(runCli({"round", "1"}).exit, 2);
+  EXPECT_EQ(runCli({"fraction", "abc"}).exit, 1);
 }
 
 TEST(Cli, OutputThatCannotBeWrittenFails) {
   struct Case {
-    const char* Name;
-    QStringList Arguments;
+    const char* name;
+    QStringList arguments;
     QByteArray Input;
-  } Cases[] = {
+  } cases[] = {
       {"an expression", {"1+1"}, {}}, {"standard input", {}, "1+1\n2+2\n"}, {"a tool", {"hex", "255"}, {}},
       {"the help", {"--help"}, {}},   {"the version", {"--version"}, {}},
   };
-  for (const Case& C : Cases) {
-    const CliRun R = RunCli(C.Arguments, C.Input, {}, QStringLiteral("/dev/full"));
-    EXPECT_EQ(R.Exit, 1) << C.Name;
-    EXPECT_TRUE(R.Err.contains("abacon-cli: cannot write the output"))
-        << C.Name << ": " << R.Err.toStdString();
+  for (const Case& c : cases) {
+    const CliRun r = runCli(c.arguments, c.Input, {}, QStringLiteral("/dev/full"));
+    EXPECT_EQ(r.exit, 1) << c.name;
+    EXPECT_TRUE(r.err.contains("abacon-cli: cannot write the output"))
+        << c.name << ": " << r.err.toStdString();
   }
 }
 
 // Scripts get "." and "," whatever the region; --locale and the separator options say otherwise.
 TEST(Cli, NumbersReadTheSameInEveryLocale) {
-  const QString German = QStringLiteral("de_DE.UTF-8");
-  EXPECT_EQ(RunCli({"1.5*2", "1,000*2"}, {}, German).Out, "3\n2,000\n");
-  EXPECT_EQ(RunCli({"--locale", "1,5*2", "1.000*2"}, {}, German).Out, "3\n2.000\n");
-  EXPECT_EQ(RunCli({"--decimal-sep", ",", "1,5*2"}, {}, German).Out, "3\n");
-  EXPECT_EQ(JsonOf(RunCli({"stats", "--json"}, "1.5\n2,000.5\n", German))["sum"].toDouble(), 2002);
+  const QString german = QStringLiteral("de_DE.UTF-8");
+  EXPECT_EQ(runCli({"1.5*2", "1,000*2"}, {}, german).out, "3\n2,000\n");
+  EXPECT_EQ(runCli({"--locale", "1,5*2", "1.000*2"}, {}, german).out, "3\n2.000\n");
+  EXPECT_EQ(runCli({"--decimal-sep", ",", "1,5*2"}, {}, german).out, "3\n");
+  EXPECT_EQ(jsonOf(runCli({"stats", "--json"}, "1.5\n2,000.5\n", german))["sum"].toDouble(), 2002);
 
-  TFormatSettings Regional = testsupport::TestFormatSettings();
-  Regional.DecimalSeparator = u',';
-  Regional.ThousandSeparator = u'.';
-  const CliFormatResult Plain = ResolveFormatSettings(CliOptions{}, Regional);
-  EXPECT_EQ(Plain.Settings.DecimalSeparator, u'.');
-  EXPECT_EQ(Plain.Settings.ThousandSeparator, u',');
-  CliOptions Local;
-  Local.RegionalSeparators = true;
-  const CliFormatResult Regionally = ResolveFormatSettings(Local, Regional);
-  EXPECT_EQ(Regionally.Settings.DecimalSeparator, u',');
-  EXPECT_EQ(Regionally.Settings.ThousandSeparator, u'.');
+  FormatSettings regional = testsupport::testFormatSettings();
+  regional.decimalSeparator = u',';
+  regional.thousandSeparator = u'.';
+  const CliFormatResult plain = resolveFormatSettings(CliOptions{}, regional);
+  EXPECT_EQ(plain.settings.decimalSeparator, u'.');
+  EXPECT_EQ(plain.settings.thousandSeparator, u',');
+  CliOptions local;
+  local.regionalSeparators = true;
+  const CliFormatResult regionally = resolveFormatSettings(local, regional);
+  EXPECT_EQ(regionally.settings.decimalSeparator, u',');
+  EXPECT_EQ(regionally.settings.thousandSeparator, u'.');
   CliOptions Thousands;
-  Thousands.ThousandSeparator = u'.';
-  EXPECT_EQ(ResolveFormatSettings(Thousands, Regional).Settings.DecimalSeparator, u',')
+  Thousands.thousandSeparator = u'.';
+  EXPECT_EQ(resolveFormatSettings(Thousands, regional).settings.decimalSeparator, u',')
       << "a thousands separator given alone takes the decimal separator's place";
 }
 
 TEST(Cli, VersionAndUsage) {
-  for (const char* Option : {"--version", "-V"}) {
-    const CliRun R = RunCli({Option});
-    EXPECT_EQ(R.Exit, 0) << Option;
-    EXPECT_EQ(R.Out, QStringLiteral("abacon-cli " ABACON_VERSION "\n")) << Option;
+  for (const char* option : {"--version", "-V"}) {
+    const CliRun r = runCli({option});
+    EXPECT_EQ(r.exit, 0) << option;
+    EXPECT_EQ(r.out, QStringLiteral("abacon-cli " ABACON_VERSION "\n")) << option;
   }
   // The usage names every tool and every option the parser takes.
-  const QString Usage = RunCli({"--help"}).Out;
-  for (const char* Word : {"fraction",  "dms",           "hex",        "round",        "stats",
+  const QString usage = runCli({"--help"}).out;
+  for (const char* word : {"fraction",  "dms",           "hex",        "round",        "stats",
                            "date",      "time",          "between",    "--population", "--quartiles",
                            "--lenient", "--date-format", "--date-sep", "--time-sep",   "--year-implied",
                            "--now",     "--type",        "--unit",     "--from-date",  "--from-time",
                            "--to-date", "--to-time",     "--raw",      "--version",    "--keys",
                            "--locale"})
-    EXPECT_TRUE(Usage.contains(QLatin1String(Word))) << Word;
+    EXPECT_TRUE(usage.contains(QLatin1String(word))) << word;
 }
 
 // The manual page keeps up with the program: every option of the usage and every key token.
 TEST(Cli, ManualPageNamesEveryOptionAndKey) {
-  QFile Page(QStringLiteral(ABACON_RESOURCES_DIR "/man/abacon-cli.1"));
-  ASSERT_TRUE(Page.open(QIODevice::ReadOnly));
+  QFile page(QStringLiteral(ABACON_RESOURCES_DIR "/man/abacon-cli.1"));
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
   // troff writes a minus sign as \-.
-  const QString Text = QString::fromUtf8(Page.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
-  static const QRegularExpression Option(QStringLiteral("--[a-z][a-z-]*"));
-  for (const QRegularExpressionMatch& Match : Option.globalMatch(CliUsage()))
-    EXPECT_TRUE(Text.contains(Match.captured())) << Match.captured().toStdString();
-  for (const TQorEngineKey& Key : EngineKeys) {
-    const QString Name = QString::fromLatin1(Key.Name.data(), qsizetype(Key.Name.size()));
-    EXPECT_TRUE(Text.contains(Name)) << Name.toStdString();
-    EXPECT_TRUE(CliUsage().contains(Name)) << Name.toStdString();
+  const QString text = QString::fromUtf8(page.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+  static const QRegularExpression option(QStringLiteral("--[a-z][a-z-]*"));
+  for (const QRegularExpressionMatch& match : option.globalMatch(cliUsage()))
+    EXPECT_TRUE(text.contains(match.captured())) << match.captured().toStdString();
+  for (const EngineKey& key : EngineKeys) {
+    const QString name = QString::fromLatin1(key.name.data(), qsizetype(key.name.size()));
+    EXPECT_TRUE(text.contains(name)) << name.toStdString();
+    EXPECT_TRUE(cliUsage().contains(name)) << name.toStdString();
   }
 }
 
 TEST(CliRaw, ShortestTextThatReadsBack) {
   struct Case {
-    const char* Name;
-    long double Value;
-    const char* Text;
-  } Cases[] = {
+    const char* name;
+    long double value;
+    const char* text;
+  } cases[] = {
       {"one digit", 0.1L, "0.1"},
       {"all 21 digits needed", 1.0L / 3, "0.33333333333333333334"},
       {"whole number beyond 64 bits", 18446744073709551616.0L, "18446744073709551616"},
@@ -542,57 +542,57 @@ TEST(CliRaw, ShortestTextThatReadsBack) {
       {"smallest subnormal", LDBL_TRUE_MIN, "4e-4951"},
       {"infinity", -HUGE_VALL, "-inf"},
   };
-  for (const Case& C : Cases) EXPECT_EQ(RawNumberText(C.Value), QByteArray(C.Text)) << C.Name;
+  for (const Case& c : cases) EXPECT_EQ(rawNumberText(c.value), QByteArray(c.text)) << c.name;
 }
 
 // Ten thousand values from every binade, subnormals included, go through the program and back:
 // each printed text reads back to the very same value, has no digit to spare, and reads the
 // same again through the program's own expression reader.
 TEST(CliRaw, RandomValuesRoundTripThroughThePrintedText) {
-  std::mt19937_64 Random(20240610);
-  std::uniform_int_distribution<int> Binade(-16445, 16383);
-  std::vector<long double> Values;
+  std::mt19937_64 random(20240610);
+  std::uniform_int_distribution<int> binade(-16445, 16383);
+  std::vector<long double> values;
   QByteArray Input;
   for (int i = 0; i < 10000; ++i) {
-    const std::uint64_t Significand = Random() | (std::uint64_t{1} << 63);
-    long double Value = std::ldexp(static_cast<long double>(Significand), Binade(Random) - 63);
-    if (Random() & 1) Value = -Value;
-    Values.push_back(Value);
+    const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
+    long double value = std::ldexp(static_cast<long double>(significand), binade(random) - 63);
+    if (random() & 1) value = -value;
+    values.push_back(value);
     char Line[64];
-    std::snprintf(Line, sizeof Line, "%.20Le\n", Value);
+    std::snprintf(Line, sizeof Line, "%.20Le\n", value);
     Input += Line;
   }
-  const CliRun First = RunCli({"--raw"}, Input);
-  ASSERT_EQ(First.Exit, 0) << First.Err.toStdString();
-  const QStringList Lines = First.Out.split(u'\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(Lines.size(), qsizetype(Values.size()));
-  for (size_t i = 0; i < Values.size(); ++i) {
-    const QByteArray Text = Lines[qsizetype(i)].toLatin1();
-    const long double Back = std::strtold(Text.constData(), nullptr);
-    ASSERT_EQ(std::memcmp(&Back, &Values[i], 10), 0) << Text.constData();
+  const CliRun first = runCli({"--raw"}, Input);
+  ASSERT_EQ(first.exit, 0) << first.err.toStdString();
+  const QStringList lines = first.out.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), qsizetype(values.size()));
+  for (size_t i = 0; i < values.size(); ++i) {
+    const QByteArray text = lines[qsizetype(i)].toLatin1();
+    const long double back = std::strtold(text.constData(), nullptr);
+    ASSERT_EQ(std::memcmp(&back, &values[i], 10), 0) << text.constData();
     // One significant digit fewer must name another value.
-    const QByteArray Mantissa = Text.left(Text.indexOf('e') < 0 ? Text.size() : Text.indexOf('e'));
-    QByteArray Significant = Mantissa;
-    Significant.replace("-", "").replace(".", "");
-    while (Significant.startsWith('0')) Significant.remove(0, 1);
-    while (Significant.endsWith('0')) Significant.chop(1);
-    if (Significant.size() > 1) {
-      char Shorter[64];
-      std::snprintf(Shorter, sizeof Shorter, "%.*Le", int(Significant.size()) - 2, Values[i]);
-      EXPECT_NE(std::strtold(Shorter, nullptr), Values[i]) << Text.constData() << " could be " << Shorter;
+    const QByteArray mantissa = text.left(text.indexOf('e') < 0 ? text.size() : text.indexOf('e'));
+    QByteArray significant = mantissa;
+    significant.replace("-", "").replace(".", "");
+    while (significant.startsWith('0')) significant.remove(0, 1);
+    while (significant.endsWith('0')) significant.chop(1);
+    if (significant.size() > 1) {
+      char shorter[64];
+      std::snprintf(shorter, sizeof shorter, "%.*Le", int(significant.size()) - 2, values[i]);
+      EXPECT_NE(std::strtold(shorter, nullptr), values[i]) << text.constData() << " could be " << shorter;
     }
   }
-  const CliRun Again = RunCli({"--raw"}, First.Out.toLatin1());
-  EXPECT_EQ(Again.Out, First.Out);
+  const CliRun again = runCli({"--raw"}, first.out.toLatin1());
+  EXPECT_EQ(again.out, first.out);
 }
 
 TEST(CliRaw, ReportsAndToolsPrintTheRawForm) {
   struct Case {
-    const char* Name;
-    QStringList Arguments;
-    const char* Out;
-    int Exit;
-  } Cases[] = {
+    const char* name;
+    QStringList arguments;
+    const char* out;
+    int exit;
+  } cases[] = {
       {"grouping and decimal places are the display's, not the pipe's",
        {"--raw", "1234567.125", "2/3"},
        "1234567.125\n0.6666666666666666667\n",
@@ -605,25 +605,25 @@ TEST(CliRaw, ReportsAndToolsPrintTheRawForm) {
        0},
       {"--raw and --json do not mix", {"--raw", "--json", "1"}, "", 2},
   };
-  for (const Case& C : Cases) {
-    const CliRun R = RunCli(C.Arguments);
-    EXPECT_EQ(R.Out, C.Out) << C.Name;
-    EXPECT_EQ(R.Exit, C.Exit) << C.Name;
+  for (const Case& c : cases) {
+    const CliRun r = runCli(c.arguments);
+    EXPECT_EQ(r.out, c.out) << c.name;
+    EXPECT_EQ(r.exit, c.exit) << c.name;
   }
 }
 
 TEST(CliOptions, ParsesValuesAndRejectsBadOnes) {
-  const CliParseResult Good = ParseCliArguments({"--dp=6", "--angle", "grad", "--var", "0=-1.5e2", "x"});
-  ASSERT_TRUE(Good.Error.isEmpty()) << Good.Error.toStdString();
-  EXPECT_EQ(Good.Options.DecimalPlaces, 6);
-  EXPECT_EQ(Good.Options.AngleMode, CliOptions::Angle::Grads);
-  ASSERT_EQ(Good.Options.Variables.size(), 1u);
-  EXPECT_EQ(Good.Options.Variables[0].second, -150.0L);
-  EXPECT_EQ(Good.Options.Expressions, QStringList{"x"});
+  const CliParseResult good = parseCliArguments({"--dp=6", "--angle", "grad", "--var", "0=-1.5e2", "x"});
+  ASSERT_TRUE(good.error.isEmpty()) << good.error.toStdString();
+  EXPECT_EQ(good.options.decimalPlaces, 6);
+  EXPECT_EQ(good.options.angleMode, CliOptions::Angle::Grads);
+  ASSERT_EQ(good.options.variables.size(), 1u);
+  EXPECT_EQ(good.options.variables[0].second, -150.0L);
+  EXPECT_EQ(good.options.expressions, QStringList{"x"});
 
-  EXPECT_FALSE(ParseCliArguments({"--json=yes"}).Error.isEmpty()) << "a flag takes no value";
-  EXPECT_FALSE(ParseCliArguments({"--memory", "inf"}).Error.isEmpty()) << "non-finite numbers are refused";
-  EXPECT_FALSE(ParseCliArguments({"--keys", "1", "2+2"}).Error.isEmpty())
+  EXPECT_FALSE(parseCliArguments({"--json=yes"}).error.isEmpty()) << "a flag takes no value";
+  EXPECT_FALSE(parseCliArguments({"--memory", "inf"}).error.isEmpty()) << "non-finite numbers are refused";
+  EXPECT_FALSE(parseCliArguments({"--keys", "1", "2+2"}).error.isEmpty())
       << "scripts and expressions do not mix";
 }
 

@@ -14,209 +14,209 @@ namespace {
 using EditTest = FieldTest;
 
 TEST_F(EditTest, CtrlNMakesTheFieldNullAndTheFirstKeyStartsAValueAgain) {
-  auto* Field = Make<TQorFloatEdit>();
-  Field->SetAsFloat(7);
-  int NullChanges = 0;
-  Field->OnNullChange = [&](TQorBaseEdit*) { ++NullChanges; };
-  QTest::keyClick(Field, Qt::Key_N, Qt::ControlModifier);
-  EXPECT_TRUE(Field->Null());
-  EXPECT_EQ(Field->text(), "");
-  EXPECT_EQ(Field->placeholderText(), "<empty>") << "the null text is shown in place of a value";
-  EXPECT_EQ(Field->FieldText(), "");
-  QTest::keyClicks(Field, QStringLiteral("5"));
-  EXPECT_FALSE(Field->Null());
-  EXPECT_EQ(Field->text(), "5") << "not <empty>5";
-  Leave();
-  EXPECT_EQ(Field->AsFloat(), 5);
-  EXPECT_EQ(NullChanges, 2);
+  auto* field = make<FloatEdit>();
+  field->setAsFloat(7);
+  int nullChanges = 0;
+  field->onNullChange = [&](BaseEdit*) { ++nullChanges; };
+  QTest::keyClick(field, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_TRUE(field->null());
+  EXPECT_EQ(field->text(), "");
+  EXPECT_EQ(field->placeholderText(), "<empty>") << "the null text is shown in place of a value";
+  EXPECT_EQ(field->fieldText(), "");
+  QTest::keyClicks(field, QStringLiteral("5"));
+  EXPECT_FALSE(field->null());
+  EXPECT_EQ(field->text(), "5") << "not <empty>5";
+  leave();
+  EXPECT_EQ(field->asFloat(), 5);
+  EXPECT_EQ(nullChanges, 2);
 }
 
 TEST_F(EditTest, TheFormattersNullTextAndPastingIntoANullField) {
-  TQorFormatter Formatter;
-  Formatter.NullSettings().SetNullStr(QStringLiteral("n/a"));
-  auto* Field = Make<TQorFloatEdit>();
-  Field->SetFormatter(&Formatter);
-  Field->ClearValue();
-  EXPECT_EQ(Field->placeholderText(), "n/a");
+  Formatter formatter;
+  formatter.nullSettings().setNullStr(QStringLiteral("n/a"));
+  auto* field = make<FloatEdit>();
+  field->setFormatter(&formatter);
+  field->clearValue();
+  EXPECT_EQ(field->placeholderText(), "n/a");
   QApplication::clipboard()->setText(QStringLiteral("2.5"));
-  QTest::keyClick(Field, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_FALSE(Field->Null());
-  Leave();
-  EXPECT_EQ(Field->AsFloat(), 2.5L);
+  QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_FALSE(field->null());
+  leave();
+  EXPECT_EQ(field->asFloat(), 2.5L);
 }
 
 TEST_F(EditTest, ReadOnlyFieldsIgnoreCtrlN) {
-  auto* Field = Make<TQorFloatEdit>();
-  Field->SetFieldReadOnly(true);
-  QTest::keyClick(Field, Qt::Key_N, Qt::ControlModifier);
-  EXPECT_FALSE(Field->Null());
+  auto* field = make<FloatEdit>();
+  field->setFieldReadOnly(true);
+  QTest::keyClick(field, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_FALSE(field->null());
 }
 
 // A window that loses the activation, or a menu that opens, is no leave: the value is not
-// converted and OnExit does not run until the focus really moves to another control.
+// converted and onExit does not run until the focus really moves to another control.
 TEST_F(EditTest, OnlyAMoveToAnotherControlIsALeave) {
-  auto* Field = Make<TQorFloatEdit>();
-  int Exits = 0;
-  Field->OnExit = [&](TQorBaseEdit*) { ++Exits; };
-  QTest::keyClicks(Field, QStringLiteral("12"));
+  auto* field = make<FloatEdit>();
+  int exits = 0;
+  field->onExit = [&](BaseEdit*) { ++exits; };
+  QTest::keyClicks(field, QStringLiteral("12"));
 
-  QFocusEvent Deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-  QApplication::sendEvent(Field, &Deactivated);
-  QFocusEvent Popup(QEvent::FocusOut, Qt::PopupFocusReason);
-  QApplication::sendEvent(Field, &Popup);
-  EXPECT_EQ(Exits, 0);
-  EXPECT_EQ(Field->AsFloat(), 0);
+  QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(field, &deactivated);
+  QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+  QApplication::sendEvent(field, &popup);
+  EXPECT_EQ(exits, 0);
+  EXPECT_EQ(field->asFloat(), 0);
 
-  Leave();
-  EXPECT_EQ(Exits, 1);
-  EXPECT_EQ(Field->AsFloat(), 12);
+  leave();
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(field->asFloat(), 12);
 }
 
 // The error box of a leave takes the activation away from the window; that must not run the
 // leave again (it would show a second box, and so on).
 TEST_F(EditTest, AnErrorBoxDoesNotReenterTheLeave) {
-  auto* Field = Make<TQorFloatEdit>();
-  Field->BoundsChecking().Active = true;
-  Field->BoundsChecking().UseException = true;
-  int Boxes = 0;
-  const TFieldErrorHandler Old = SetFieldErrorHandler([&](const QString&) {
-    ++Boxes;
-    QDialog Box(Window.get());
-    QTimer::singleShot(0, &Box, [&Box] {
-      QApplication::setActiveWindow(&Box);
-      Box.accept();
+  auto* field = make<FloatEdit>();
+  field->boundsChecking().active = true;
+  field->boundsChecking().useException = true;
+  int boxes = 0;
+  const FieldErrorHandler old = setFieldErrorHandler([&](const QString&) {
+    ++boxes;
+    QDialog box(window.get());
+    QTimer::singleShot(0, &box, [&box] {
+      QApplication::setActiveWindow(&box);
+      box.accept();
     });
-    Box.exec();
+    box.exec();
   });
-  QTest::keyClicks(Field, QStringLiteral("500"));
-  Leave();
-  SetFieldErrorHandler(Old);
-  EXPECT_EQ(Boxes, 1);
-  EXPECT_EQ(Field->AsFloat(), 0) << "the refused value changes nothing";
-  EXPECT_EQ(Field->text(), "0.0000");
+  QTest::keyClicks(field, QStringLiteral("500"));
+  leave();
+  setFieldErrorHandler(old);
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(field->asFloat(), 0) << "the refused value changes nothing";
+  EXPECT_EQ(field->text(), "0.0000");
 }
 
 TEST_F(EditTest, EnterAndEscFollowTheInputSettings) {
-  TQorUICtrl UI;
-  auto* Field = Make<TQorFloatEdit>();
-  Field->SetUICtrl(&UI);
-  int Exits = 0;
-  Field->OnExit = [&](TQorBaseEdit*) { ++Exits; };
+  UICtrl ui;
+  auto* field = make<FloatEdit>();
+  field->setUICtrl(&ui);
+  int exits = 0;
+  field->onExit = [&](BaseEdit*) { ++exits; };
 
-  Retype(Field, QStringLiteral("3"));
-  QTest::keyClick(Field, Qt::Key_Return);
-  EXPECT_TRUE(Field->hasFocus()) << "by default Enter only ends the key";
-  EXPECT_EQ(Field->text(), "3");
+  retype(field, QStringLiteral("3"));
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_TRUE(field->hasFocus()) << "by default Enter only ends the key";
+  EXPECT_EQ(field->text(), "3");
 
-  UI.InputSettings().SetEnterDoesExit(true);
-  QTest::keyClick(Field, Qt::Key_Return);
-  EXPECT_EQ(Field->text(), "3.0000") << "converted in place";
-  EXPECT_EQ(Field->selectedText(), "3.0000");
-  EXPECT_EQ(Exits, 0);
+  ui.inputSettings().setEnterDoesExit(true);
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(field->text(), "3.0000") << "converted in place";
+  EXPECT_EQ(field->selectedText(), "3.0000");
+  EXPECT_EQ(exits, 0);
 
-  UI.InputSettings().SetEscAsUndo(true);
-  QTest::keyClicks(Field, QStringLiteral("9"));
-  QTest::keyClick(Field, Qt::Key_Escape);
-  EXPECT_EQ(Field->text(), "3.0000");
+  ui.inputSettings().setEscAsUndo(true);
+  QTest::keyClicks(field, QStringLiteral("9"));
+  QTest::keyClick(field, Qt::Key_Escape);
+  EXPECT_EQ(field->text(), "3.0000");
 
-  UI.InputSettings().SetEnterAsTab(true);
-  QTest::keyClick(Field, Qt::Key_Return);
-  EXPECT_TRUE(Other->hasFocus());
-  EXPECT_EQ(Exits, 1);
+  ui.inputSettings().setEnterAsTab(true);
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_TRUE(other->hasFocus());
+  EXPECT_EQ(exits, 1);
 }
 
 TEST_F(EditTest, BackgroundColourFollowsTheStateInItsOrder) {
-  const QColor Window_ = QApplication::palette().color(QPalette::Base);
-  const QColor Focus(0xFF, 0xFF, 0xE0), ReadOnly(0xF0, 0xFF, 0xFF), Hot(0x7F, 0xFF, 0xD4);
-  const QColor Disabled = QApplication::palette().color(QPalette::Active, QPalette::Button);
+  const QColor window_ = QApplication::palette().color(QPalette::Base);
+  const QColor focus(0xFF, 0xFF, 0xE0), readOnly(0xF0, 0xFF, 0xFF), hot(0x7F, 0xFF, 0xD4);
+  const QColor disabled = QApplication::palette().color(QPalette::Active, QPalette::Button);
   const struct {
-    const char* Name;
-    bool Focused, IsReadOnly, Enabled, Mouse;
-    std::function<void(TQorColorSection&)> Set;
-    QColor Expected;
-  } Cases[] = {
-      {"normal", false, false, true, false, {}, Window_},
-      {"focused", true, false, true, false, {}, Focus},
-      {"read-only beats focus", true, true, true, false, {}, ReadOnly},
+    const char* name;
+    bool focused, isReadOnly, enabled, mouse;
+    std::function<void(ColorSection&)> set;
+    QColor expected;
+  } cases[] = {
+      {"normal", false, false, true, false, {}, window_},
+      {"focused", true, false, true, false, {}, focus},
+      {"read-only beats focus", true, true, true, false, {}, readOnly},
       {"read-only of no colour gives way to focus", true, true, true, false,
-       [](TQorColorSection& C) { C.SetReadOnlyColor(clNone); }, Focus},
-      {"disabled beats read-only", false, true, false, false, {}, Disabled},
+       [](ColorSection& c) { c.setReadOnlyColor(clNone); }, focus},
+      {"disabled beats read-only", false, true, false, false, {}, disabled},
       {"disabled of no colour gives way to read-only", false, true, false, false,
-       [](TQorColorSection& C) { C.SetDisabledColor(clNone); }, ReadOnly},
+       [](ColorSection& c) { c.setDisabledColor(clNone); }, readOnly},
       {"clDefault is the state's own default", true, false, true, false,
-       [](TQorColorSection& C) { C.SetFocusColor(clDefault); }, Focus},
-      {"hot only with hot tracking", false, false, true, true, {}, Window_},
-      {"hot", false, false, true, true, [](TQorColorSection& C) { C.SetShowHotTracking(true); }, Hot},
+       [](ColorSection& c) { c.setFocusColor(clDefault); }, focus},
+      {"hot only with hot tracking", false, false, true, true, {}, window_},
+      {"hot", false, false, true, true, [](ColorSection& c) { c.setShowHotTracking(true); }, hot},
       {"normal of no colour is the window colour", false, false, true, false,
-       [](TQorColorSection& C) { C.SetNormalColor(clNone); }, Window_},
+       [](ColorSection& c) { c.setNormalColor(clNone); }, window_},
   };
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    TQorUICtrl UI;
-    if (Case.Set) Case.Set(UI.ColorSettings());
-    auto* Field = Make<TQorFloatEdit>();
-    Field->SetUICtrl(&UI);
-    Field->SetFieldReadOnly(Case.IsReadOnly);
-    Field->setEnabled(Case.Enabled);
-    if (!Case.Focused) Leave();
-    if (Case.Mouse) {
-      QEnterEvent Enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-      QApplication::sendEvent(Field, &Enter);
+  for (const auto& Case : cases) {
+    SCOPED_TRACE(Case.name);
+    UICtrl ui;
+    if (Case.set) Case.set(ui.colorSettings());
+    auto* field = make<FloatEdit>();
+    field->setUICtrl(&ui);
+    field->setFieldReadOnly(Case.isReadOnly);
+    field->setEnabled(Case.enabled);
+    if (!Case.focused) leave();
+    if (Case.mouse) {
+      QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+      QApplication::sendEvent(field, &enter);
     }
-    EXPECT_EQ(Field->palette().color(QPalette::Base), Case.Expected);
-    delete Field;
+    EXPECT_EQ(field->palette().color(QPalette::Base), Case.expected);
+    delete field;
   }
 }
 
 TEST_F(EditTest, OwnColourWithoutLookAndFeelAndSignColoursWithIt) {
-  auto* Field = Make<TQorFloatEdit>();
-  Field->SetColor(RGBColor(1, 2, 3));
-  EXPECT_EQ(Field->palette().color(QPalette::Base), QColor(1, 2, 3));
+  auto* field = make<FloatEdit>();
+  field->setColor(rgbColor(1, 2, 3));
+  EXPECT_EQ(field->palette().color(QPalette::Base), QColor(1, 2, 3));
 
-  TQorUICtrl UI;
-  UI.ColorSettings().SetShowSignDifference(true);
-  Field->SetUICtrl(&UI);
-  const QColor Ink = QApplication::palette().color(QPalette::Text);
+  UICtrl ui;
+  ui.colorSettings().setShowSignDifference(true);
+  field->setUICtrl(&ui);
+  const QColor ink = QApplication::palette().color(QPalette::Text);
   const struct {
-    Extended Value;
-    QColor Expected;
-  } Cases[] = {{-2, QColor(0xFF, 0, 0)}, {2, QColor(0, 0, 0x80)}, {0, Ink}};
-  for (const auto& Case : Cases) {
-    Field->SetAsFloat(Case.Value);
-    EXPECT_EQ(Field->palette().color(QPalette::Text), Case.Expected) << static_cast<double>(Case.Value);
+    Extended value;
+    QColor expected;
+  } cases[] = {{-2, QColor(0xFF, 0, 0)}, {2, QColor(0, 0, 0x80)}, {0, ink}};
+  for (const auto& Case : cases) {
+    field->setAsFloat(Case.value);
+    EXPECT_EQ(field->palette().color(QPalette::Text), Case.expected) << static_cast<double>(Case.value);
   }
-  int SignChanges = 0;
-  Field->OnSignChange = [&](TQorBaseEdit*) { ++SignChanges; };
-  Field->SetAsFloat(-1);
-  Field->SetAsFloat(-5);
-  EXPECT_EQ(SignChanges, 1);
+  int signChanges = 0;
+  field->onSignChange = [&](BaseEdit*) { ++signChanges; };
+  field->setAsFloat(-1);
+  field->setAsFloat(-5);
+  EXPECT_EQ(signChanges, 1);
 }
 
 TEST_F(EditTest, ALookAndFeelChangeRefreshesLinkedFieldsAndItsDestructionUnlinksThem) {
-  auto* Field = Make<TQorFloatEdit>();
+  auto* field = make<FloatEdit>();
   {
-    TQorUICtrl UI;
-    Field->SetUICtrl(&UI);
-    UI.ColorSettings().SetFocusColor(RGBColor(9, 8, 7));
-    EXPECT_EQ(Field->palette().color(QPalette::Base), QColor(9, 8, 7));
+    UICtrl ui;
+    field->setUICtrl(&ui);
+    ui.colorSettings().setFocusColor(rgbColor(9, 8, 7));
+    EXPECT_EQ(field->palette().color(QPalette::Base), QColor(9, 8, 7));
   }
-  EXPECT_EQ(Field->UICtrl(), nullptr);
-  TQorFormatter Formatter;
-  Field->SetFormatter(&Formatter);
-  Field->SetAsFloat(1.5L);
-  Formatter.FloatSettings().SetDecimalPlaces(1);
-  EXPECT_EQ(Field->text(), "1.5") << "a formatter change shows the value anew";
+  EXPECT_EQ(field->uiCtrl(), nullptr);
+  Formatter formatter;
+  field->setFormatter(&formatter);
+  field->setAsFloat(1.5L);
+  formatter.floatSettings().setDecimalPlaces(1);
+  EXPECT_EQ(field->text(), "1.5") << "a formatter change shows the value anew";
 }
 
 TEST_F(EditTest, TextFieldTrimsOnLeaving) {
-  auto* Field = Make<TQorEdit>();
-  QTest::keyClicks(Field, QStringLiteral("  a b  "));
-  Leave();
-  EXPECT_EQ(Field->FieldText(), "  a b");
-  Field->TrimLeading = true;
-  Enter(Field);
-  Leave();
-  EXPECT_EQ(Field->FieldText(), "a b");
+  auto* field = make<Edit>();
+  QTest::keyClicks(field, QStringLiteral("  a b  "));
+  leave();
+  EXPECT_EQ(field->fieldText(), "  a b");
+  field->trimLeading = true;
+  enter(field);
+  leave();
+  EXPECT_EQ(field->fieldText(), "a b");
 }
 
 }  // namespace

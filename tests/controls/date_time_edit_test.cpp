@@ -11,174 +11,174 @@ namespace {
 using DateTimeFieldTest = FieldTest;
 
 // The calendar clock stands still at one moment while the guard lives.
-class TFixedClock {
+class FixedClock {
  public:
-  explicit TFixedClock(const QDateTime& Moment) : FPrevious(SetCalendarClock([Moment] { return Moment; })) {}
-  TFixedClock(int Year, int Month, int Day, int Hour = 0, int Minute = 0)
-      : TFixedClock(QDateTime(QDate(Year, Month, Day), QTime(Hour, Minute))) {}
-  ~TFixedClock() { SetCalendarClock(std::move(FPrevious)); }
-  TFixedClock(const TFixedClock&) = delete;
-  TFixedClock& operator=(const TFixedClock&) = delete;
+  explicit FixedClock(const QDateTime& moment) : m_previous(setCalendarClock([moment] { return moment; })) {}
+  FixedClock(int year, int month, int day, int hour = 0, int minute = 0)
+      : FixedClock(QDateTime(QDate(year, month, day), QTime(hour, minute))) {}
+  ~FixedClock() { setCalendarClock(std::move(m_previous)); }
+  FixedClock(const FixedClock&) = delete;
+  FixedClock& operator=(const FixedClock&) = delete;
 
  private:
-  TQorClock FPrevious;
+  Clock m_previous;
 };
 
-double DateOf(int Year, int Month, int Day) { return EncodeDate(Year, Month, Day); }
+double dateOf(int year, int month, int day) { return encodeDate(year, month, day); }
 
-double TimeOf(int Hour, int Minute, int Second = 0, int Millisecond = 0) {
-  return EncodeTime(Hour, Minute, Second, Millisecond);
+double timeOf(int hour, int minute, int second = 0, int millisecond = 0) {
+  return encodeTime(hour, minute, second, millisecond);
 }
 
 TEST_F(DateTimeFieldTest, DateFieldReadsWhatTheUserTypes) {
-  const TFixedClock Clock(2024, 3, 15, 9, 30);
+  const FixedClock calendarClock(2024, 3, 15, 9, 30);
   const struct {
-    const char* Name;
-    const char* Typed;
-    double Date;
-  } Cases[] = {
-      {"short date order m/d/yyyy", "12/25/2024", DateOf(2024, 12, 25)},
-      {"other separators", "12-25-2024", DateOf(2024, 12, 25)},
-      {"word", "tomorrow", DateOf(2024, 3, 16)},
-      {"offset in days", "+30", DateOf(2024, 4, 14)},
-      {"two-digit year completed", "1/2/99", DateOf(1999, 1, 2)},
+    const char* name;
+    const char* typed;
+    double date;
+  } cases[] = {
+      {"short date order m/d/yyyy", "12/25/2024", dateOf(2024, 12, 25)},
+      {"other separators", "12-25-2024", dateOf(2024, 12, 25)},
+      {"word", "tomorrow", dateOf(2024, 3, 16)},
+      {"offset in days", "+30", dateOf(2024, 4, 14)},
+      {"two-digit year completed", "1/2/99", dateOf(1999, 1, 2)},
   };
-  auto* Field = Make<TQorDateEdit>();
-  EXPECT_EQ(Field->AsDateTime(), DateOf(2024, 3, 15));
-  EXPECT_EQ(Field->text(), "3/15/2024");
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    Enter(Field);
-    Retype(Field, QString::fromLatin1(Case.Typed));
-    Leave();
-    EXPECT_EQ(Field->AsDateTime(), Case.Date);
+  auto* field = make<DateEdit>();
+  EXPECT_EQ(field->asDateTime(), dateOf(2024, 3, 15));
+  EXPECT_EQ(field->text(), "3/15/2024");
+  for (const auto& Case : cases) {
+    SCOPED_TRACE(Case.name);
+    enter(field);
+    retype(field, QString::fromLatin1(Case.typed));
+    leave();
+    EXPECT_EQ(field->asDateTime(), Case.date);
   }
-  EXPECT_TRUE(Errors.Messages.isEmpty()) << Errors.Messages.join(u'|').toStdString();
+  EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join(u'|').toStdString();
 }
 
 TEST_F(DateTimeFieldTest, TextThatIsNoDateOrTimeIsRefusedAndTheValueKept) {
-  const TFixedClock Clock(2024, 3, 15, 9, 30);
-  auto* Date = Make<TQorDateEdit>();
-  auto* Time = new TQorTimeEdit(Window.get());
-  Time->show();
-  for (const char* Typed : {"garbage", "2/30/2024", "12/2024/7/7x"}) {
-    SCOPED_TRACE(Typed);
-    Enter(Date);
-    Retype(Date, QString::fromLatin1(Typed));
-    Leave();
-    EXPECT_EQ(Date->AsDateTime(), DateOf(2024, 3, 15));
-    EXPECT_EQ(Date->text(), "3/15/2024");
+  const FixedClock calendarClock(2024, 3, 15, 9, 30);
+  auto* date = make<DateEdit>();
+  auto* time = new TimeEdit(window.get());
+  time->show();
+  for (const char* typed : {"garbage", "2/30/2024", "12/2024/7/7x"}) {
+    SCOPED_TRACE(typed);
+    enter(date);
+    retype(date, QString::fromLatin1(typed));
+    leave();
+    EXPECT_EQ(date->asDateTime(), dateOf(2024, 3, 15));
+    EXPECT_EQ(date->text(), "3/15/2024");
   }
-  for (const char* Typed : {"abc", "25:00", "10:61"}) {
-    SCOPED_TRACE(Typed);
-    Enter(Time);
-    Retype(Time, QString::fromLatin1(Typed));
-    Leave();
-    EXPECT_EQ(Time->AsDateTime(), TimeOf(9, 30));
+  for (const char* typed : {"abc", "25:00", "10:61"}) {
+    SCOPED_TRACE(typed);
+    enter(time);
+    retype(time, QString::fromLatin1(typed));
+    leave();
+    EXPECT_EQ(time->asDateTime(), timeOf(9, 30));
   }
-  EXPECT_EQ(Errors.Messages.size(), 6);
-  EXPECT_EQ(Errors.Messages.value(0), "\"garbage\" is not a date.");
-  EXPECT_EQ(Errors.Messages.value(3), "\"abc\" is not a time of day.");
+  EXPECT_EQ(errors.messages.size(), 6);
+  EXPECT_EQ(errors.messages.value(0), "\"garbage\" is not a date.");
+  EXPECT_EQ(errors.messages.value(3), "\"abc\" is not a time of day.");
 }
 
 TEST_F(DateTimeFieldTest, TimeFieldReadsTimesAndKeepsTheMillisecondsItDoesNotShow) {
-  const TFixedClock Clock(QDateTime(QDate(2024, 3, 15), QTime(18, 45, 12, 345)));
-  auto* Field = Make<TQorTimeEdit>();
-  const double Opened = TimeOf(18, 45, 12, 345);
-  EXPECT_EQ(Field->AsDateTime(), Opened);
-  EXPECT_EQ(Field->text(), "18:45:12");
+  const FixedClock calendarClock(QDateTime(QDate(2024, 3, 15), QTime(18, 45, 12, 345)));
+  auto* field = make<TimeEdit>();
+  const double opened = timeOf(18, 45, 12, 345);
+  EXPECT_EQ(field->asDateTime(), opened);
+  EXPECT_EQ(field->text(), "18:45:12");
   // Entering and leaving, or typing and taking it back, reads nothing anew.
-  Enter(Field);
-  QTest::keyClick(Field, Qt::Key_End);
-  QTest::keyClicks(Field, QStringLiteral("9"));
-  QTest::keyClick(Field, Qt::Key_Backspace);
-  Leave();
-  EXPECT_EQ(Field->AsDateTime(), Opened);
+  enter(field);
+  QTest::keyClick(field, Qt::Key_End);
+  QTest::keyClicks(field, QStringLiteral("9"));
+  QTest::keyClick(field, Qt::Key_Backspace);
+  leave();
+  EXPECT_EQ(field->asDateTime(), opened);
 
   const struct {
-    const char* Typed;
-    double Time;
-  } Cases[] = {{"noon", TimeOf(12, 0)},
-               {"7pm", TimeOf(19, 0)},
-               {"1830", TimeOf(18, 30)},
+    const char* typed;
+    double time;
+  } cases[] = {{"noon", timeOf(12, 0)},
+               {"7pm", timeOf(19, 0)},
+               {"1830", timeOf(18, 30)},
                {"24:00", 0},
-               {"10:30:15.5", TimeOf(10, 30, 15, 500)}};
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.Typed);
-    Enter(Field);
-    Retype(Field, QString::fromLatin1(Case.Typed));
-    Leave();
-    EXPECT_EQ(Field->AsDateTime(), Case.Time);
+               {"10:30:15.5", timeOf(10, 30, 15, 500)}};
+  for (const auto& Case : cases) {
+    SCOPED_TRACE(Case.typed);
+    enter(field);
+    retype(field, QString::fromLatin1(Case.typed));
+    leave();
+    EXPECT_EQ(field->asDateTime(), Case.time);
   }
-  EXPECT_TRUE(Errors.Messages.isEmpty());
+  EXPECT_TRUE(errors.messages.isEmpty());
 }
 
 TEST_F(DateTimeFieldTest, SettingAValueTakesItsDayOrItsTimeOfDay) {
-  const TFixedClock Clock(2024, 3, 15, 9, 30);
-  auto* Date = Make<TQorDateEdit>();
-  Date->SetAsDateTime(DateOf(2024, 1, 1) + 0.75);
-  EXPECT_EQ(Date->AsDateTime(), DateOf(2024, 1, 1));
+  const FixedClock calendarClock(2024, 3, 15, 9, 30);
+  auto* date = make<DateEdit>();
+  date->setAsDateTime(dateOf(2024, 1, 1) + 0.75);
+  EXPECT_EQ(date->asDateTime(), dateOf(2024, 1, 1));
   // Before day 0 the whole day is taken toward zero, as the calendar counts them.
-  Date->SetAsDateTime(-1.25);
-  EXPECT_EQ(Date->AsDateTime(), -1);
-  Date->SetNull(true);
-  EXPECT_EQ(Date->AsDateTime(), 0);
-  EXPECT_FALSE(Date->AsNullable().has_value());
-  Date->Today();
-  EXPECT_FALSE(Date->Null());
-  EXPECT_EQ(Date->AsDateTime(), DateOf(2024, 3, 15));
+  date->setAsDateTime(-1.25);
+  EXPECT_EQ(date->asDateTime(), -1);
+  date->setNull(true);
+  EXPECT_EQ(date->asDateTime(), 0);
+  EXPECT_FALSE(date->asNullable().has_value());
+  date->today();
+  EXPECT_FALSE(date->null());
+  EXPECT_EQ(date->asDateTime(), dateOf(2024, 3, 15));
 
-  TQorTimeEdit Time;
-  Time.SetAsDateTime(DateOf(2024, 1, 1) + 0.25);
-  EXPECT_EQ(Time.AsDateTime(), 0.25);
-  Time.SetAsDateTime(-1.75);
-  EXPECT_EQ(Time.AsDateTime(), 0.75);
+  TimeEdit time;
+  time.setAsDateTime(dateOf(2024, 1, 1) + 0.25);
+  EXPECT_EQ(time.asDateTime(), 0.25);
+  time.setAsDateTime(-1.75);
+  EXPECT_EQ(time.asDateTime(), 0.75);
 }
 
 TEST_F(DateTimeFieldTest, BoundsForceADateIntoRange) {
-  const TFixedClock Clock(2024, 3, 15);
-  auto* Field = Make<TQorDateEdit>();
-  TQorDateBounds& Bounds = Field->BoundsChecking();
-  Bounds.Active = true;
-  Bounds.Lower = DateOf(2024, 1, 1);
-  Bounds.Upper = DateOf(2024, 12, 31);
-  Retype(Field, QStringLiteral("6/1/2025"));
-  Leave();
-  EXPECT_EQ(Field->text(), "12/31/2024");
-  Bounds.ForceBounds = false;
-  Bounds.UseException = true;
-  Enter(Field);
-  Retype(Field, QStringLiteral("6/1/2023"));
-  Leave();
-  EXPECT_EQ(Field->AsDateTime(), DateOf(2024, 12, 31));
-  ASSERT_EQ(Errors.Messages.size(), 1);
-  EXPECT_TRUE(Errors.Messages[0].endsWith(QStringLiteral("1/1/2024"))) << Errors.Messages[0].toStdString();
+  const FixedClock calendarClock(2024, 3, 15);
+  auto* field = make<DateEdit>();
+  DateBounds& bounds = field->boundsChecking();
+  bounds.active = true;
+  bounds.lower = dateOf(2024, 1, 1);
+  bounds.upper = dateOf(2024, 12, 31);
+  retype(field, QStringLiteral("6/1/2025"));
+  leave();
+  EXPECT_EQ(field->text(), "12/31/2024");
+  bounds.forceBounds = false;
+  bounds.useException = true;
+  enter(field);
+  retype(field, QStringLiteral("6/1/2023"));
+  leave();
+  EXPECT_EQ(field->asDateTime(), dateOf(2024, 12, 31));
+  ASSERT_EQ(errors.messages.size(), 1);
+  EXPECT_TRUE(errors.messages[0].endsWith(QStringLiteral("1/1/2024"))) << errors.messages[0].toStdString();
 }
 
 TEST_F(DateTimeFieldTest, TheFormattersDateSectionWritesAndReads) {
-  const TFixedClock Clock(2024, 3, 15, 12, 0);
-  TQorFormatter Formatter(nullptr, MakeDateSection());
-  auto& Section = static_cast<TQorDateSection&>(*Formatter.DateSettings());
-  Section.SetActive(true);
-  Section.SetUseCommonNames(true);
-  auto* Time = Make<TQorTimeEdit>();
-  Time->SetFormatter(&Formatter);
-  EXPECT_EQ(Time->text(), "Noon");
-  auto* Date = new TQorLabeledDateEdit(Window.get());
-  Date->SetCaption(QStringLiteral("Start:"));
-  Date->SetFormatter(&Formatter);
-  Date->show();
-  EXPECT_EQ(Date->text(), Section.DateToStr(DateOf(2024, 3, 15)));
-  Section.SetStrToday(QStringLiteral("Heute"));
-  Enter(Date);
-  Retype(Date, QStringLiteral("+1"));
-  Leave();
-  EXPECT_EQ(Date->AsDateTime(), DateOf(2024, 3, 16));
-  Enter(Date);
-  Retype(Date, QStringLiteral("heute"));
-  Leave();
-  EXPECT_EQ(Date->AsDateTime(), DateOf(2024, 3, 15));
-  EXPECT_TRUE(Errors.Messages.isEmpty());
+  const FixedClock calendarClock(2024, 3, 15, 12, 0);
+  Formatter formatter(nullptr, makeDateSection());
+  auto& Section = static_cast<DateSection&>(*formatter.dateSettings());
+  Section.setActive(true);
+  Section.setUseCommonNames(true);
+  auto* time = make<TimeEdit>();
+  time->setFormatter(&formatter);
+  EXPECT_EQ(time->text(), "Noon");
+  auto* date = new LabeledDateEdit(window.get());
+  date->setCaption(QStringLiteral("Start:"));
+  date->setFormatter(&formatter);
+  date->show();
+  EXPECT_EQ(date->text(), Section.dateToStr(dateOf(2024, 3, 15)));
+  Section.setStrToday(QStringLiteral("Heute"));
+  enter(date);
+  retype(date, QStringLiteral("+1"));
+  leave();
+  EXPECT_EQ(date->asDateTime(), dateOf(2024, 3, 16));
+  enter(date);
+  retype(date, QStringLiteral("heute"));
+  leave();
+  EXPECT_EQ(date->asDateTime(), dateOf(2024, 3, 15));
+  EXPECT_TRUE(errors.messages.isEmpty());
 }
 
 }  // namespace

@@ -15,58 +15,58 @@
 // Collects what the fields report through the error path, for the life of the object.
 class ErrorLog {
  public:
-  ErrorLog() : FOld(SetFieldErrorHandler([this](const QString& Message) { Messages << Message; })) {}
-  ~ErrorLog() { SetFieldErrorHandler(std::move(FOld)); }
+  ErrorLog() : m_old(setFieldErrorHandler([this](const QString& message) { messages << message; })) {}
+  ~ErrorLog() { setFieldErrorHandler(std::move(m_old)); }
   ErrorLog(const ErrorLog&) = delete;
   ErrorLog& operator=(const ErrorLog&) = delete;
 
-  QStringList Messages;
+  QStringList messages;
 
  private:
-  TFieldErrorHandler FOld;
+  FieldErrorHandler m_old;
 };
 
 // An active window holding the field under test and a plain edit to move the focus to, with the
 // regional settings pinned to "." and ",".
 class FieldTest : public ::testing::Test {
  public:
-  FieldTest() : Pinned(TFormatSettings{}) {
-    Window = std::make_unique<QWidget>();
-    Window->resize(320, 240);
-    Other = new QLineEdit(Window.get());
-    Other->setObjectName(QStringLiteral("Other"));
-    Other->setGeometry(10, 200, 100, 24);
+  FieldTest() : pinned(FormatSettings{}) {
+    window = std::make_unique<QWidget>();
+    window->resize(320, 240);
+    other = new QLineEdit(window.get());
+    other->setObjectName(QStringLiteral("Other"));
+    other->setGeometry(10, 200, 100, 24);
   }
 
   // A field of type T in the window, focused.
-  template <typename T>
-  T* Make() {
-    auto* Field = new T(Window.get());
-    Field->setObjectName(QStringLiteral("Field"));
-    Field->move(110, 60);
-    Field->show();
-    Show();
-    Field->setFocus(Qt::TabFocusReason);
-    return Field;
+  template <typename t>
+  t* make() {
+    auto* field = new t(window.get());
+    field->setObjectName(QStringLiteral("Field"));
+    field->move(110, 60);
+    field->show();
+    show();
+    field->setFocus(Qt::TabFocusReason);
+    return field;
   }
-  void Show() {
-    if (Window->isVisible()) return;
-    Window->show();
-    QApplication::setActiveWindow(Window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+  void show() {
+    if (window->isVisible()) return;
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
   // Moves the focus to the other control, as Tab does: the field is left.
-  void Leave() { Other->setFocus(Qt::TabFocusReason); }
-  void Enter(QWidget* Field) { Field->setFocus(Qt::TabFocusReason); }
+  void leave() { other->setFocus(Qt::TabFocusReason); }
+  void enter(QWidget* field) { field->setFocus(Qt::TabFocusReason); }
   // Replaces the field's text as the user would: select all, then type.
-  static void Retype(QLineEdit* Field, const QString& Text) {
-    Field->selectAll();
-    QTest::keyClick(Field, Qt::Key_Delete);
-    QTest::keyClicks(Field, Text);
+  static void retype(QLineEdit* field, const QString& text) {
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
   }
 
-  testsupport::PinnedFormatSettings Pinned;
-  ErrorLog Errors;
-  std::unique_ptr<QWidget> Window;
-  QLineEdit* Other;
+  testsupport::PinnedFormatSettings pinned;
+  ErrorLog errors;
+  std::unique_ptr<QWidget> window;
+  QLineEdit* other;
 };

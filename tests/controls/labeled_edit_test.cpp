@@ -6,39 +6,39 @@ namespace {
 using CaptionTest = FieldTest;
 
 TEST_F(CaptionTest, TheCaptionSitsBesideTheFieldAndFollowsIt) {
-  auto* Field = Make<TQorLabeledFloatEdit>();
-  Field->SetCaption(QStringLiteral("Value:"));
-  Field->setGeometry(100, 100, 80, 20);
-  QLabel* Caption = Field->EditLabel();
-  const int FW = Field->width();  // the float field keeps its design width
-  const int W = Caption->width();
-  const int H = Caption->height();
+  auto* field = make<LabeledFloatEdit>();
+  field->setCaption(QStringLiteral("Value:"));
+  field->setGeometry(100, 100, 80, 20);
+  QLabel* caption = field->editLabel();
+  const int fw = field->width();  // the float field keeps its design width
+  const int w = caption->width();
+  const int h = caption->height();
   const struct {
-    const char* Name;
-    TQorLabelPosition Position;
-    Qt::Alignment Align;
-    QPoint Expected;
-  } Cases[] = {
-      {"above, left", elpAbove, Qt::AlignLeft, {100, 100 - H - 3}},
-      {"above, right", elpAbove, Qt::AlignRight, {100 + FW - W, 100 - H - 3}},
-      {"below, centred", elpBelow, Qt::AlignHCenter, {100 + (FW - W) / 2, 123}},
-      {"left, top", elpLeft, Qt::AlignTop, {100 - W - 3, 100}},
-      {"left, centred", elpLeft, Qt::AlignVCenter, {100 - W - 3, 100 + (20 - H) / 2}},
-      {"right, bottom", elpRight, Qt::AlignBottom, {100 + FW + 3, 120 - H}},
+    const char* name;
+    LabelPosition position;
+    Qt::Alignment align;
+    QPoint expected;
+  } cases[] = {
+      {"above, left", elpAbove, Qt::AlignLeft, {100, 100 - h - 3}},
+      {"above, right", elpAbove, Qt::AlignRight, {100 + fw - w, 100 - h - 3}},
+      {"below, centred", elpBelow, Qt::AlignHCenter, {100 + (fw - w) / 2, 123}},
+      {"left, top", elpLeft, Qt::AlignTop, {100 - w - 3, 100}},
+      {"left, centred", elpLeft, Qt::AlignVCenter, {100 - w - 3, 100 + (20 - h) / 2}},
+      {"right, bottom", elpRight, Qt::AlignBottom, {100 + fw + 3, 120 - h}},
   };
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    Caption->setAlignment(Case.Align);
-    Field->SetLabelPosition(Case.Position);
-    EXPECT_EQ(Caption->pos(), Case.Expected);
+  for (const auto& Case : cases) {
+    SCOPED_TRACE(Case.name);
+    caption->setAlignment(Case.align);
+    field->setLabelPosition(Case.position);
+    EXPECT_EQ(caption->pos(), Case.expected);
   }
-  Field->move(10, 50);
-  EXPECT_EQ(Caption->pos(), QPoint(10 + FW + 3, 70 - H));
-  EXPECT_EQ(Field->RightIncl(), 10 + FW + 3 + W);
-  Field->setEnabled(false);
-  EXPECT_FALSE(Caption->isEnabled());
-  Field->hide();
-  EXPECT_FALSE(Caption->isVisible());
+  field->move(10, 50);
+  EXPECT_EQ(caption->pos(), QPoint(10 + fw + 3, 70 - h));
+  EXPECT_EQ(field->rightIncl(), 10 + fw + 3 + w);
+  field->setEnabled(false);
+  EXPECT_FALSE(caption->isEnabled());
+  field->hide();
+  EXPECT_FALSE(caption->isVisible());
 }
 
 }  // namespace

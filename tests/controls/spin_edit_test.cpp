@@ -10,29 +10,29 @@ using SpinTest = FieldTest;
 
 enum class Act { Up, Down, PageUp, PageDown, CtrlPageUp, CtrlPageDown, UpButton };
 
-void Do(TQorSpinEdit& Field, Act What) {
-  switch (What) {
-    case Act::Up: QTest::keyClick(&Field, Qt::Key_Up); break;
-    case Act::Down: QTest::keyClick(&Field, Qt::Key_Down); break;
-    case Act::PageUp: QTest::keyClick(&Field, Qt::Key_PageUp); break;
-    case Act::PageDown: QTest::keyClick(&Field, Qt::Key_PageDown); break;
-    case Act::CtrlPageUp: QTest::keyClick(&Field, Qt::Key_PageUp, Qt::ControlModifier); break;
-    case Act::CtrlPageDown: QTest::keyClick(&Field, Qt::Key_PageDown, Qt::ControlModifier); break;
-    case Act::UpButton: Field.UpButton()->click(); break;
+void act(SpinEdit& field, Act what) {
+  switch (what) {
+    case Act::Up: QTest::keyClick(&field, Qt::Key_Up); break;
+    case Act::Down: QTest::keyClick(&field, Qt::Key_Down); break;
+    case Act::PageUp: QTest::keyClick(&field, Qt::Key_PageUp); break;
+    case Act::PageDown: QTest::keyClick(&field, Qt::Key_PageDown); break;
+    case Act::CtrlPageUp: QTest::keyClick(&field, Qt::Key_PageUp, Qt::ControlModifier); break;
+    case Act::CtrlPageDown: QTest::keyClick(&field, Qt::Key_PageDown, Qt::ControlModifier); break;
+    case Act::UpButton: field.upButton()->click(); break;
   }
 }
 
 TEST_F(SpinTest, StepsPagesAndLimitsWithAndWithoutWrapping) {
-  constexpr int32_t Min = std::numeric_limits<int32_t>::min();
-  constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+  constexpr int32_t min = std::numeric_limits<int32_t>::min();
+  constexpr int32_t max = std::numeric_limits<int32_t>::max();
   const struct {
-    const char* Name;
-    int32_t Low, High, Start;
-    bool Wrap;
-    int32_t Step;
-    Act What;
-    int32_t Expected;
-  } Cases[] = {
+    const char* name;
+    int32_t low, high, start;
+    bool wrap;
+    int32_t step;
+    Act what;
+    int32_t expected;
+  } cases[] = {
       {"up", 0, 100, 5, false, 1, Act::Up, 6},
       {"down", 0, 100, 5, false, 1, Act::Down, 4},
       {"up at the top stays", 0, 100, 100, false, 1, Act::Up, 100},
@@ -46,45 +46,45 @@ TEST_F(SpinTest, StepsPagesAndLimitsWithAndWithoutWrapping) {
       {"ctrl page up", -18, 18, 2, false, 1, Act::CtrlPageUp, 18},
       {"ctrl page down", -18, 18, 2, false, 1, Act::CtrlPageDown, -18},
       {"the button", -18, 18, 17, false, 1, Act::UpButton, 18},
-      {"a step past the 32-bit top does not overflow", Min, Max, Max - 1, false, 10, Act::Up, Max},
-      {"nor past the bottom", Min, Max, Min + 1, false, 10, Act::Down, Min},
-      {"a huge step wraps from the top", Min, Max, Max, true, Max, Act::Up, Min},
+      {"a step past the 32-bit top does not overflow", min, max, max - 1, false, 10, Act::Up, max},
+      {"nor past the bottom", min, max, min + 1, false, 10, Act::Down, min},
+      {"a huge step wraps from the top", min, max, max, true, max, Act::Up, min},
   };
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    auto* Field = Make<TQorSpinEdit>();
-    Field->SetRange(Case.Low, Case.High);
-    Field->Wrap = Case.Wrap;
-    Field->Step = Case.Step;
-    Field->SetAsInteger(Case.Start);
-    int Clicks = 0;
-    Field->OnClick = [&](TQorBaseEdit*) { ++Clicks; };
-    Do(*Field, Case.What);
-    EXPECT_EQ(Field->AsInteger(), Case.Expected);
-    EXPECT_EQ(Clicks, 1);
-    delete Field;
+  for (const auto& Case : cases) {
+    SCOPED_TRACE(Case.name);
+    auto* field = make<SpinEdit>();
+    field->setRange(Case.low, Case.high);
+    field->wrap = Case.wrap;
+    field->step = Case.step;
+    field->setAsInteger(Case.start);
+    int clicks = 0;
+    field->onClick = [&](BaseEdit*) { ++clicks; };
+    act(*field, Case.what);
+    EXPECT_EQ(field->asInteger(), Case.expected);
+    EXPECT_EQ(clicks, 1);
+    delete field;
   }
 }
 
 TEST_F(SpinTest, TypedValuesComeIntoRangeAndTheEditorCanBeSwitchedOff) {
-  auto* Field = Make<TQorSpinEdit>();
-  Field->SetRange(-18, 18);
-  Retype(Field, QStringLiteral("25"));
-  Leave();
-  EXPECT_EQ(Field->AsInteger(), 18);
-  EXPECT_EQ(Field->text(), "18");
+  auto* field = make<SpinEdit>();
+  field->setRange(-18, 18);
+  retype(field, QStringLiteral("25"));
+  leave();
+  EXPECT_EQ(field->asInteger(), 18);
+  EXPECT_EQ(field->text(), "18");
 
-  Enter(Field);
-  Field->EditorEnabled = false;
-  QTest::keyClick(Field, Qt::Key_End);
-  QTest::keyClicks(Field, QStringLiteral("1"));
-  EXPECT_EQ(Field->text(), "18");
-  Do(*Field, Act::Down);
-  EXPECT_EQ(Field->AsInteger(), 17) << "the keys still step";
+  enter(field);
+  field->editorEnabled = false;
+  QTest::keyClick(field, Qt::Key_End);
+  QTest::keyClicks(field, QStringLiteral("1"));
+  EXPECT_EQ(field->text(), "18");
+  act(*field, Act::Down);
+  EXPECT_EQ(field->asInteger(), 17) << "the keys still step";
 
-  Field->SetFieldReadOnly(true);
-  Do(*Field, Act::Down);
-  EXPECT_EQ(Field->AsInteger(), 17);
+  field->setFieldReadOnly(true);
+  act(*field, Act::Down);
+  EXPECT_EQ(field->asInteger(), 17);
 }
 
 }  // namespace

@@ -8,56 +8,56 @@
 
 namespace {
 
-class Listener : public TQorBaseComponent {
+class Listener : public BaseComponent {
  public:
-  void NotifierChanged(TComponent*) override { ++Changes; }
-  int Changes = 0;
+  void notifierChanged(Component*) override { ++changes; }
+  int changes = 0;
 };
 
 TEST(UICtrl, DefaultsOfTheInputAndColourGroups) {
-  TQorUICtrl Ctrl;
-  const TQorInputSection& In = Ctrl.InputSettings();
-  EXPECT_TRUE(In.AllowKbdNull());
-  EXPECT_TRUE(In.AllowThousandsSeparators());
-  EXPECT_FALSE(In.EnterAsTab() || In.EnterDoesExit() || In.EscAsUndo() || In.ArrowsAsTab() ||
-               In.AutoThousands() || In.NegativeToggle());
-  EXPECT_TRUE(In.NumPadDecimal());
-  EXPECT_TRUE(In.GetAllDefaults());
+  UICtrl ctrl;
+  const InputSection& in = ctrl.inputSettings();
+  EXPECT_TRUE(in.allowKbdNull());
+  EXPECT_TRUE(in.allowThousandsSeparators());
+  EXPECT_FALSE(in.enterAsTab() || in.enterDoesExit() || in.escAsUndo() || in.arrowsAsTab() ||
+               in.autoThousands() || in.negativeToggle());
+  EXPECT_TRUE(in.numPadDecimal());
+  EXPECT_TRUE(in.getAllDefaults());
 
-  const TQorColorSection& C = Ctrl.ColorSettings();
-  EXPECT_EQ(C.FocusColor(), 0xE0FFFF);
-  EXPECT_EQ(C.HotColor(), 0xD4FF7F);
-  EXPECT_EQ(C.ReadOnlyColor(), 0xFFFFF0);
-  EXPECT_EQ(C.NormalColor(), clWindow);
-  EXPECT_EQ(C.DisabledColor(), clBtnFace);
-  EXPECT_TRUE(C.GetAllDefaults());
+  const ColorSection& c = ctrl.colorSettings();
+  EXPECT_EQ(c.focusColor(), 0xE0FFFF);
+  EXPECT_EQ(c.hotColor(), 0xD4FF7F);
+  EXPECT_EQ(c.readOnlyColor(), 0xFFFFF0);
+  EXPECT_EQ(c.normalColor(), clWindow);
+  EXPECT_EQ(c.disabledColor(), clBtnFace);
+  EXPECT_TRUE(c.getAllDefaults());
 }
 
 TEST(UICtrl, AGroupChangeIsToldToLinkedControlsOnce) {
-  TQorUICtrl Ctrl;
-  Listener Control;
-  Ctrl.RegisterForNotification(&Control);
-  Ctrl.ColorSettings().SetHotColor(RGBColor(1, 2, 3));
-  Ctrl.ColorSettings().SetHotColor(RGBColor(1, 2, 3));
-  Ctrl.InputSettings().SetEnterDoesExit(true);
-  EXPECT_EQ(Control.Changes, 2);
-  EXPECT_FALSE(Ctrl.ColorSettings().GetAllDefaults());
-  Ctrl.ColorSettings().Reset();
-  EXPECT_TRUE(Ctrl.ColorSettings().GetAllDefaults());
+  UICtrl ctrl;
+  Listener control;
+  ctrl.registerForNotification(&control);
+  ctrl.colorSettings().setHotColor(rgbColor(1, 2, 3));
+  ctrl.colorSettings().setHotColor(rgbColor(1, 2, 3));
+  ctrl.inputSettings().setEnterDoesExit(true);
+  EXPECT_EQ(control.changes, 2);
+  EXPECT_FALSE(ctrl.colorSettings().getAllDefaults());
+  ctrl.colorSettings().reset();
+  EXPECT_TRUE(ctrl.colorSettings().getAllDefaults());
 }
 
 TEST(Colors, StoredFormAndSystemColours) {
-  EXPECT_EQ(RGBColor(0x12, 0x34, 0x56), 0x563412) << "0x00BBGGRR";
-  const QColor Plain = ColorToQColor(0xFFFFF0);
-  EXPECT_EQ(Plain, QColor(0xF0, 0xFF, 0xFF));
-  EXPECT_EQ(QColorToColor(Plain), 0xFFFFF0);
-  EXPECT_FALSE(ColorToQColor(clNone).isValid());
-  EXPECT_FALSE(ColorToQColor(clDefault).isValid());
-  EXPECT_TRUE(IsSystemColor(clInfoBk));
+  EXPECT_EQ(rgbColor(0x12, 0x34, 0x56), 0x563412) << "0x00BBGGRR";
+  const QColor plain = colorToQColor(0xFFFFF0);
+  EXPECT_EQ(plain, QColor(0xF0, 0xFF, 0xFF));
+  EXPECT_EQ(qColorToColor(plain), 0xFFFFF0);
+  EXPECT_FALSE(colorToQColor(clNone).isValid());
+  EXPECT_FALSE(colorToQColor(clDefault).isValid());
+  EXPECT_TRUE(isSystemColor(clInfoBk));
   // System colours come from the application palette.
-  EXPECT_EQ(ColorToQColor(clInfoBk),
+  EXPECT_EQ(colorToQColor(clInfoBk),
             QGuiApplication::palette().color(QPalette::Active, QPalette::ToolTipBase));
-  EXPECT_EQ(ColorToQColor(clWindow), QGuiApplication::palette().color(QPalette::Active, QPalette::Base));
+  EXPECT_EQ(colorToQColor(clWindow), QGuiApplication::palette().color(QPalette::Active, QPalette::Base));
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 namespace {
 
 struct CalcTextCase {
-  const char* Name;
-  TQorLanguage Language;
-  TQorResCalc Id;
-  const char* Expected;  // UTF-8
+  const char* name;
+  Language language;
+  ResCalc Id;
+  const char* expected;  // UTF-8
 };
 
 const CalcTextCase CalcTextCases[] = {
@@ -29,33 +29,32 @@ const CalcTextCase CalcTextCases[] = {
     {"Chinese paper error line", elChineseSimplified, ectPaperErrLine, "- - - - 错误 - - - -"},
     {"Russian in proper Cyrillic", elRussian, ectCalculator, "Калькулятор"},
     {"separator keeps its spaces", elEnglishInt, ectErrorSeparator, " - "},
-    {"identifier past the enumeration", elGerman, static_cast<TQorResCalc>(TQorResCalcCount), ""},
+    {"identifier past the enumeration", elGerman, static_cast<ResCalc>(TQorResCalcCount), ""},
 };
 
 TEST(CalculatorStrings, LookupsAndFallbacks) {
-  TQorCalculatorStrings Strings;
-  for (const CalcTextCase& C : CalcTextCases) {
-    SCOPED_TRACE(C.Name);
-    EXPECT_EQ(Strings.GetName(C.Language, C.Id).toStdString(), C.Expected);
+  CalculatorStrings strings;
+  for (const CalcTextCase& c : CalcTextCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(strings.getName(c.language, c.Id).toStdString(), c.expected);
   }
 }
 
 TEST(CalculatorStrings, EnglishIsCompleteAndSomeLanguagesHaveNoTexts) {
-  TQorCalculatorStrings Strings;
-  EXPECT_EQ(Strings.CountFor(elEnglishInt), TQorResCalcCount);
-  for (TQorLanguage Language : {elEnglishUS, elFinnish, elSwedish, elUSER})
-    EXPECT_EQ(Strings.CountFor(Language), 0) << "language " << Language;
+  CalculatorStrings strings;
+  EXPECT_EQ(strings.countFor(elEnglishInt), TQorResCalcCount);
+  for (Language language : {elEnglishUS, elFinnish, elSwedish, elUSER})
+    EXPECT_EQ(strings.countFor(language), 0) << "language " << language;
   for (int i = 0; i < TQorResCalcCount; ++i)
-    EXPECT_FALSE(Strings.GetName(elEnglishInt, static_cast<TQorResCalc>(i)).isEmpty()) << "identifier " << i;
+    EXPECT_FALSE(strings.getName(elEnglishInt, static_cast<ResCalc>(i)).isEmpty()) << "identifier " << i;
 }
 
 TEST(CalculatorStrings, EachTableHasItsOwnHook) {
-  TQorCalculatorStrings Hooked, Plain;
-  Hooked.SetOnGetName(
-      [](TQorMessageTable<TQorResCalc>*, TQorLanguage, TQorResCalc, QString& Value) { Value += '?'; });
-  EXPECT_EQ(Hooked.GetName(elEnglishInt, ectPaperErrLine), QStringLiteral("- - - - ERROR - - - -?"));
-  EXPECT_EQ(Hooked.GetName(elSpanish, ectACKey), QStringLiteral("BT?"));
-  EXPECT_EQ(Plain.GetName(elEnglishInt, ectPaperErrLine), QStringLiteral("- - - - ERROR - - - -"));
+  CalculatorStrings hooked, plain;
+  hooked.setOnGetName([](MessageTable<ResCalc>*, Language, ResCalc, QString& value) { value += '?'; });
+  EXPECT_EQ(hooked.getName(elEnglishInt, ectPaperErrLine), QStringLiteral("- - - - ERROR - - - -?"));
+  EXPECT_EQ(hooked.getName(elSpanish, ectACKey), QStringLiteral("BT?"));
+  EXPECT_EQ(plain.getName(elEnglishInt, ectPaperErrLine), QStringLiteral("- - - - ERROR - - - -"));
 }
 
 }  // namespace

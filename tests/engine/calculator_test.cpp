@@ -6,62 +6,62 @@
 namespace {
 
 TEST(Calculator, FreshComponent) {
-  TQorCalculator Calc;
-  EXPECT_EQ(Calc.CalcEngine().GetAsFloat(), 0);
-  EXPECT_EQ(Calc.CalcEngine().GetDisplayStr(), "0.0000")
+  Calculator calc;
+  EXPECT_EQ(calc.calcEngine().getAsFloat(), 0);
+  EXPECT_EQ(calc.calcEngine().getDisplayStr(), "0.0000")
       << "without a formatter the engine writes its four places";
-  EXPECT_TRUE(Calc.GetRadians());
-  EXPECT_EQ(Calc.GetDecimalPlaces(), 4);
-  EXPECT_EQ(Calc.CalcEngine().GetHistoryLength(), 1) << "the starting operand 0 has its paper line";
-  EXPECT_EQ(Calc.CalcEngine().OperandN(), 0);
+  EXPECT_TRUE(calc.getRadians());
+  EXPECT_EQ(calc.getDecimalPlaces(), 4);
+  EXPECT_EQ(calc.calcEngine().getHistoryLength(), 1) << "the starting operand 0 has its paper line";
+  EXPECT_EQ(calc.calcEngine().operandN(), 0);
 }
 
 TEST(Calculator, FormatterLinkFollowsTheComponent) {
-  TQorCalculator Calc;
+  Calculator calc;
   {
-    TQorFormatter Formatter;
-    Formatter.FloatSettings().SetShowThousands(true);
-    Calc.SetFormatter(&Formatter);
-    Calc.SetFormatter(&Formatter);
-    EXPECT_EQ(Calc.CalcEngine().Formatter(), &Formatter.GetFloatFormatter());
-    Calc.SetValue(1234567);
-    EXPECT_EQ(Calc.CalcEngine().GetDisplayStr(), "1,234,567.0000");
+    Formatter formatter;
+    formatter.floatSettings().setShowThousands(true);
+    calc.setFormatter(&formatter);
+    calc.setFormatter(&formatter);
+    EXPECT_EQ(calc.calcEngine().formatter(), &formatter.getFloatFormatter());
+    calc.setValue(1234567);
+    EXPECT_EQ(calc.calcEngine().getDisplayStr(), "1,234,567.0000");
   }
-  EXPECT_EQ(Calc.Formatter(), nullptr) << "a destroyed formatter is let go";
-  EXPECT_EQ(Calc.CalcEngine().Formatter(), nullptr);
-  Calc.SetValue(1234567);
-  EXPECT_EQ(Calc.CalcEngine().GetDisplayStr(), "1234567.0000") << "still working without a formatter";
+  EXPECT_EQ(calc.formatter(), nullptr) << "a destroyed formatter is let go";
+  EXPECT_EQ(calc.calcEngine().formatter(), nullptr);
+  calc.setValue(1234567);
+  EXPECT_EQ(calc.calcEngine().getDisplayStr(), "1234567.0000") << "still working without a formatter";
 }
 
 // The display formatter holds the decimal places: the engine shows what the formatter holds,
 // whoever changes it, and setting the engine's places sets the formatter's.
 TEST(Calculator, DecimalPlacesLiveInTheDisplayFormatter) {
-  TQorCalculator Calc;
-  TQorFormatter Formatter;
-  Calc.SetFormatter(&Formatter);
-  int Changes = 0;
-  Calc.CalcEngine().OnDecimalPlacesChange = [&Changes](TQorCalcEngine*) { ++Changes; };
-  Calc.SetValue(2.5L);
-  Formatter.FloatSettings().SetDecimalPlaces(2);
-  EXPECT_EQ(Calc.GetDecimalPlaces(), 2);
-  EXPECT_EQ(Calc.CalcEngine().GetDisplayStr(), "2.50");
-  EXPECT_EQ(Changes, 1);
-  Calc.SetDecimalPlaces(6);
-  EXPECT_EQ(Formatter.FloatSettings().DecimalPlaces(), 6);
-  Calc.SetDecimalPlaces(6);
-  Formatter.FloatSettings().SetTrimTrailingZeroes(true);
-  EXPECT_EQ(Changes, 2) << "only a change of places is one";
-  Calc.SetFormatter(nullptr);
-  EXPECT_EQ(Calc.GetDecimalPlaces(), 6) << "the last places stay when the formatter goes";
+  Calculator calc;
+  Formatter formatter;
+  calc.setFormatter(&formatter);
+  int changes = 0;
+  calc.calcEngine().onDecimalPlacesChange = [&changes](CalcEngine*) { ++changes; };
+  calc.setValue(2.5L);
+  formatter.floatSettings().setDecimalPlaces(2);
+  EXPECT_EQ(calc.getDecimalPlaces(), 2);
+  EXPECT_EQ(calc.calcEngine().getDisplayStr(), "2.50");
+  EXPECT_EQ(changes, 1);
+  calc.setDecimalPlaces(6);
+  EXPECT_EQ(formatter.floatSettings().decimalPlaces(), 6);
+  calc.setDecimalPlaces(6);
+  formatter.floatSettings().setTrimTrailingZeroes(true);
+  EXPECT_EQ(changes, 2) << "only a change of places is one";
+  calc.setFormatter(nullptr);
+  EXPECT_EQ(calc.getDecimalPlaces(), 6) << "the last places stay when the formatter goes";
 }
 
 TEST(Calculator, ForwardsSettings) {
-  TQorCalculator Calc;
-  Calc.SetRadians(false);
-  EXPECT_EQ(Calc.CalcEngine().AngleMode(), amDegrees);
-  EXPECT_EQ(Calc.EvaluateStr(QStringLiteral("sin 30")), 0.5L);
-  Calc.SetMemory(9);
-  EXPECT_EQ(Calc.CalcEngine().Memory(), 9);
+  Calculator calc;
+  calc.setRadians(false);
+  EXPECT_EQ(calc.calcEngine().angleMode(), amDegrees);
+  EXPECT_EQ(calc.evaluateStr(QStringLiteral("sin 30")), 0.5L);
+  calc.setMemory(9);
+  EXPECT_EQ(calc.calcEngine().memory(), 9);
 }
 
 }  // namespace

@@ -5,249 +5,249 @@
 
 namespace {
 
-// Counts NotifierChanged calls from the formatters it listens to.
-class ChangeCounter : public TQorBaseClass {
+// Counts notifierChanged calls from the formatters it listens to.
+class ChangeCounter : public BaseClass {
  public:
-  void NotifierChanged(TQorBaseClass*) override { ++Changes; }
-  int Changes = 0;
+  void notifierChanged(BaseClass*) override { ++changes; }
+  int changes = 0;
 };
 
-class ComponentCounter : public TQorBaseComponent {
+class ComponentCounter : public BaseComponent {
  public:
-  void NotifierChanged(TComponent*) override { ++Changes; }
-  int Changes = 0;
+  void notifierChanged(Component*) override { ++changes; }
+  int changes = 0;
 };
 
-TFormatSettings GermanStyle() {
-  TFormatSettings S = DefaultFormatSettings();
-  S.DecimalSeparator = u',';
-  S.ThousandSeparator = u'.';
-  return S;
+FormatSettings germanStyle() {
+  FormatSettings s = defaultFormatSettings();
+  s.decimalSeparator = u',';
+  s.thousandSeparator = u'.';
+  return s;
 }
 
 TEST(FloatFormatter, ChoosesFixedGroupedOrScientific) {
-  TQorFloatFormatter F;
-  EXPECT_EQ(F.ExtendedToStr(1234.56789L), "1234.5679");
-  F.SetShowThousands(true);
-  EXPECT_EQ(F.ExtendedToStr(1234.56789L), "1,234.5679");
+  FloatFormatter f;
+  EXPECT_EQ(f.extendedToStr(1234.56789L), "1234.5679");
+  f.setShowThousands(true);
+  EXPECT_EQ(f.extendedToStr(1234.56789L), "1,234.5679");
 
-  F.SetSciRange(true);
+  f.setSciRange(true);
   struct Case {
-    const char* Name;
-    Extended Value;
-    const char* Expected;
-  } Cases[] = {
+    const char* name;
+    Extended value;
+    const char* expected;
+  } cases[] = {
       {"above SciMax", 2E9L, "2.0000E+9"},
       {"SciMax itself is inclusive", 1E9L, "1,000,000,000.0000"},
       {"below SciMin", 5E-8L, "5.0000E-8"},
       {"zero stays fixed", 0.0L, "0.0000"},
       {"negative above SciMax", -3E10L, "-3.0000E+10"},
   };
-  for (const Case& C : Cases) EXPECT_EQ(F.ExtendedToStr(C.Value), C.Expected) << C.Name;
+  for (const Case& c : cases) EXPECT_EQ(f.extendedToStr(c.value), c.expected) << c.name;
 
-  F.SetSciRange(false);
-  EXPECT_EQ(F.ExtendedToStr(1E20L), "1.0000E+20") << "fixed form ends at 18 integer digits";
-  EXPECT_EQ(F.ExtendedToStr(2.5L, 0), "3") << "explicit decimal places";
+  f.setSciRange(false);
+  EXPECT_EQ(f.extendedToStr(1E20L), "1.0000E+20") << "fixed form ends at 18 integer digits";
+  EXPECT_EQ(f.extendedToStr(2.5L, 0), "3") << "explicit decimal places";
 }
 
 TEST(FloatFormatter, SciStrUsesFixedInsideTheRangeWithoutBrackets) {
-  TQorFloatFormatter F;
-  F.SetSciRange(true);
-  F.SetBracketsForNegative(true);
-  F.SetShowThousands(true);
-  EXPECT_EQ(F.ExtendedToSciStr(-1234.5L, 1), "-1234.5");
-  EXPECT_EQ(F.ExtendedToSciStr(-2E9L, 1), "-2.0E+9");
-  F.SetSciRange(false);
-  EXPECT_EQ(F.ExtendedToSciStr(12.0L, 2), "1.20E+1");
+  FloatFormatter f;
+  f.setSciRange(true);
+  f.setBracketsForNegative(true);
+  f.setShowThousands(true);
+  EXPECT_EQ(f.extendedToSciStr(-1234.5L, 1), "-1234.5");
+  EXPECT_EQ(f.extendedToSciStr(-2E9L, 1), "-2.0E+9");
+  f.setSciRange(false);
+  EXPECT_EQ(f.extendedToSciStr(12.0L, 2), "1.20E+1");
 }
 
 TEST(FloatFormatter, OptionRules) {
-  TQorFloatFormatter F;
+  FloatFormatter f;
   ChangeCounter Listener;
-  F.RegisterForNotification(&Listener);
+  f.registerForNotification(&Listener);
 
-  F.SetSciMax(-5E9);
-  EXPECT_EQ(F.GetSciMax(), 5E9) << "the magnitude is stored";
-  EXPECT_EQ(Listener.Changes, 1);
-  F.SetSciMax(5E9 * (1 + 1E-15));
-  EXPECT_EQ(Listener.Changes, 1) << "within the tolerance nothing changes";
+  f.setSciMax(-5E9);
+  EXPECT_EQ(f.getSciMax(), 5E9) << "the magnitude is stored";
+  EXPECT_EQ(Listener.changes, 1);
+  f.setSciMax(5E9 * (1 + 1E-15));
+  EXPECT_EQ(Listener.changes, 1) << "within the tolerance nothing changes";
 
-  F.SetLakhFormatting(true);
-  EXPECT_TRUE(F.GetShowThousands());
-  F.SetShowThousands(false);
-  EXPECT_FALSE(F.GetLakhFormatting());
-  EXPECT_EQ(Listener.Changes, 3);
+  f.setLakhFormatting(true);
+  EXPECT_TRUE(f.getShowThousands());
+  f.setShowThousands(false);
+  EXPECT_FALSE(f.getLakhFormatting());
+  EXPECT_EQ(Listener.changes, 3);
 
-  F.SetDecimalPlaces(4);
-  EXPECT_EQ(Listener.Changes, 3) << "an unchanged value sends nothing";
+  f.setDecimalPlaces(4);
+  EXPECT_EQ(Listener.changes, 3) << "an unchanged value sends nothing";
 }
 
 TEST(FloatFormatter, UsingDefaults) {
-  TQorFloatFormatter F;
-  EXPECT_TRUE(F.UsingDefaults());
-  F.SetSciMin(1E-7 * (1 + 1E-15));
-  EXPECT_TRUE(F.UsingDefaults()) << "SciMin within tolerance of its default";
-  F.SetTrimTrailingZeroes(true);
-  EXPECT_FALSE(F.UsingDefaults());
-  F.Reset();
-  EXPECT_TRUE(F.UsingDefaults());
-  F.FormatSettingsObject().SetFormatSettings(GermanStyle());
-  EXPECT_FALSE(F.UsingDefaults()) << "a record other than the regional one";
+  FloatFormatter f;
+  EXPECT_TRUE(f.usingDefaults());
+  f.setSciMin(1E-7 * (1 + 1E-15));
+  EXPECT_TRUE(f.usingDefaults()) << "SciMin within tolerance of its default";
+  f.setTrimTrailingZeroes(true);
+  EXPECT_FALSE(f.usingDefaults());
+  f.reset();
+  EXPECT_TRUE(f.usingDefaults());
+  f.formatSettingsObject().setFormatSettings(germanStyle());
+  EXPECT_FALSE(f.usingDefaults()) << "a record other than the regional one";
 }
 
 TEST(FloatFormatter, CustomFormattingHookSuppliesTheRecord) {
-  TQorFloatFormatter F;
-  F.SetOnCustomFormatting([](TQorBaseDataFormatter*, TFormatSettings& S) { S = GermanStyle(); });
-  F.SetShowThousands(true);
-  EXPECT_EQ(F.ExtendedToStr(1234.5L, 1), "1.234,5");
-  EXPECT_EQ(F.StrToExtended("1.234,5"), 1234.5L);
+  FloatFormatter f;
+  f.setOnCustomFormatting([](BaseDataFormatter*, FormatSettings& s) { s = germanStyle(); });
+  f.setShowThousands(true);
+  EXPECT_EQ(f.extendedToStr(1234.5L, 1), "1.234,5");
+  EXPECT_EQ(f.strToExtended("1.234,5"), 1234.5L);
 }
 
 TEST(IntegerFormatter, Conversions) {
-  TQorIntegerFormatter F;
-  EXPECT_EQ(F.IntToStr(-1234567), "-1234567");
-  F.SetShowThousands(true);
-  EXPECT_EQ(F.IntToStr(-1234567), "-1,234,567");
-  F.SetLakhFormatting(true);
-  EXPECT_EQ(F.Int64ToStr(1234567), "12,34,567");
-  F.SetShowPlusSign(true);
-  EXPECT_EQ(F.IntToStr(5), "+5");
-  F.SetBlankWhenZero(true);
-  EXPECT_EQ(F.IntToStr(0), "");
-  EXPECT_EQ(F.FixedUIntToZeroHex(255, 4), "00FF");
-  EXPECT_EQ(F.FixedUIntToHex(0xFFFFFFFFu), "FFFFFFFF");
-  EXPECT_EQ(F.HexToFixedUInt("0x1F"), 31u);
-  EXPECT_EQ(F.StrToInt("1,234"), 1234);
+  IntegerFormatter f;
+  EXPECT_EQ(f.intToStr(-1234567), "-1234567");
+  f.setShowThousands(true);
+  EXPECT_EQ(f.intToStr(-1234567), "-1,234,567");
+  f.setLakhFormatting(true);
+  EXPECT_EQ(f.int64ToStr(1234567), "12,34,567");
+  f.setShowPlusSign(true);
+  EXPECT_EQ(f.intToStr(5), "+5");
+  f.setBlankWhenZero(true);
+  EXPECT_EQ(f.intToStr(0), "");
+  EXPECT_EQ(f.fixedUIntToZeroHex(255, 4), "00FF");
+  EXPECT_EQ(f.fixedUIntToHex(0xFFFFFFFFu), "FFFFFFFF");
+  EXPECT_EQ(f.hexToFixedUInt("0x1F"), 31u);
+  EXPECT_EQ(f.strToInt("1,234"), 1234);
 }
 
 TEST(NullFormatter, NullTextAndDefaults) {
-  TQorNullFormatter F;
-  EXPECT_EQ(F.GetNullStr(), "<empty>");
-  EXPECT_TRUE(F.UsingDefaults());
-  F.SetBlankWhenNull(true);
-  EXPECT_EQ(F.GetNullStr(), "");
-  EXPECT_FALSE(F.UsingDefaults());
+  NullFormatter f;
+  EXPECT_EQ(f.getNullStr(), "<empty>");
+  EXPECT_TRUE(f.usingDefaults());
+  f.setBlankWhenNull(true);
+  EXPECT_EQ(f.getNullStr(), "");
+  EXPECT_FALSE(f.usingDefaults());
 }
 
 TEST(FormatSettingsObject, RegionalRecordIgnoresSingleFields) {
-  TQorFormatSettings S;
-  S.Set(&TFormatSettings::DecimalSeparator, u',');
-  EXPECT_EQ(S.Settings().DecimalSeparator, DefaultFormatSettings().DecimalSeparator);
+  TQorFormatSettings s;
+  s.set(&FormatSettings::decimalSeparator, u',');
+  EXPECT_EQ(s.settings().decimalSeparator, defaultFormatSettings().decimalSeparator);
 
-  S.SetFormatSettings(GermanStyle());
-  EXPECT_FALSE(S.UseRegional());
-  S.Set(&TFormatSettings::DecimalSeparator, u'#');
-  EXPECT_EQ(S.Settings().DecimalSeparator, u'#');
+  s.setFormatSettings(germanStyle());
+  EXPECT_FALSE(s.useRegional());
+  s.set(&FormatSettings::decimalSeparator, u'#');
+  EXPECT_EQ(s.settings().decimalSeparator, u'#');
 
-  S.SetUseRegional(true);
-  EXPECT_EQ(S.Settings().DecimalSeparator, DefaultFormatSettings().DecimalSeparator);
+  s.setUseRegional(true);
+  EXPECT_EQ(s.settings().decimalSeparator, defaultFormatSettings().decimalSeparator);
 
-  S.SetUseRegional(false);
-  S.Set(&TFormatSettings::CurrencyFormat, 9);
-  S.Set(&TFormatSettings::NegCurrFormat, 40);
-  EXPECT_EQ(S.CurrencyFormat(), 4);
-  EXPECT_EQ(S.NegCurrencyFormat(), 16);
+  s.setUseRegional(false);
+  s.set(&FormatSettings::currencyFormat, 9);
+  s.set(&FormatSettings::negCurrFormat, 40);
+  EXPECT_EQ(s.currencyFormat(), 4);
+  EXPECT_EQ(s.negCurrencyFormat(), 16);
 }
 
 TEST(FormatSettingsObject, LocaleNameLoadsThatLocale) {
-  TQorFormatSettings S;
-  S.SetLocaleName("de_DE");
-  EXPECT_FALSE(S.UseRegional());
-  EXPECT_EQ(S.LocaleName(), "de_DE");
-  EXPECT_EQ(S.Settings().DecimalSeparator, u',');
-  S.SetLocaleName("");
-  EXPECT_TRUE(S.UseRegional());
-  EXPECT_EQ(S.Settings().DecimalSeparator, DefaultFormatSettings().DecimalSeparator);
+  TQorFormatSettings s;
+  s.setLocaleName("de_DE");
+  EXPECT_FALSE(s.useRegional());
+  EXPECT_EQ(s.localeName(), "de_DE");
+  EXPECT_EQ(s.settings().decimalSeparator, u',');
+  s.setLocaleName("");
+  EXPECT_TRUE(s.useRegional());
+  EXPECT_EQ(s.settings().decimalSeparator, defaultFormatSettings().decimalSeparator);
 }
 
 TEST(Sections, FireOnChangeOnlyWhileActiveAndOnEffectiveChange) {
-  TQorFloatSection Section;
-  int Fired = 0;
-  Section.OnChange = [&Fired](TQorBaseSection*) { ++Fired; };
-  Section.SetDecimalPlaces(2);
-  Section.SetDecimalPlaces(2);
-  EXPECT_EQ(Fired, 1);
-  EXPECT_FALSE(Section.GetAllDefaults());
+  FloatSection Section;
+  int fired = 0;
+  Section.onChange = [&fired](BaseSection*) { ++fired; };
+  Section.setDecimalPlaces(2);
+  Section.setDecimalPlaces(2);
+  EXPECT_EQ(fired, 1);
+  EXPECT_FALSE(Section.getAllDefaults());
 
-  Section.SetActive(false);
-  EXPECT_EQ(Fired, 2) << "switching Active fires";
-  Section.SetTrimTrailingZeroes(true);
-  EXPECT_EQ(Fired, 2) << "an inactive section is silent";
-  EXPECT_TRUE(Section.TrimTrailingZeroes()) << "but the option is still set";
+  Section.setActive(false);
+  EXPECT_EQ(fired, 2) << "switching Active fires";
+  Section.setTrimTrailingZeroes(true);
+  EXPECT_EQ(fired, 2) << "an inactive section is silent";
+  EXPECT_TRUE(Section.trimTrailingZeroes()) << "but the option is still set";
 
-  Section.SetActive(true);
-  Section.Reset();
-  EXPECT_TRUE(Section.GetAllDefaults());
-  EXPECT_EQ(Section.DecimalPlaces(), 4);
+  Section.setActive(true);
+  Section.reset();
+  EXPECT_TRUE(Section.getAllDefaults());
+  EXPECT_EQ(Section.decimalPlaces(), 4);
 }
 
 // The formatter owns its options: a change made on it directly, as the engine makes one,
 // reaches the section and the component as a change made through the section does.
 TEST(Sections, ChangesMadeOnTheFormatterItselfAreReported) {
-  TQorFormatter Formatter;
-  int Fired = 0;
-  Formatter.OnFloatSettingsChange = [&Fired](TQorFormatter*) { ++Fired; };
-  Formatter.GetFloatFormatter().SetDecimalPlaces(6);
-  Formatter.GetFloatFormatter().SetDecimalPlaces(6);
-  EXPECT_EQ(Fired, 1);
-  Formatter.GetFloatFormatter().SetLakhFormatting(true);
-  EXPECT_EQ(Fired, 2) << "lakh grouping and the thousands it implies are one change";
-  EXPECT_TRUE(Formatter.FloatSettings().ShowThousands());
+  Formatter formatter;
+  int fired = 0;
+  formatter.onFloatSettingsChange = [&fired](Formatter*) { ++fired; };
+  formatter.getFloatFormatter().setDecimalPlaces(6);
+  formatter.getFloatFormatter().setDecimalPlaces(6);
+  EXPECT_EQ(fired, 1);
+  formatter.getFloatFormatter().setLakhFormatting(true);
+  EXPECT_EQ(fired, 2) << "lakh grouping and the thousands it implies are one change";
+  EXPECT_TRUE(formatter.floatSettings().showThousands());
 }
 
 TEST(Sections, CustomSettingsWriteTurnsRegionalOff) {
-  TQorIntegerSection Section;
-  int Fired = 0;
-  Section.OnChange = [&Fired](TQorBaseSection*) { ++Fired; };
-  Section.SetCustomSettings(DefaultFormatSettings());
-  EXPECT_EQ(Fired, 0);
-  Section.SetCustomSettings(GermanStyle());
-  EXPECT_EQ(Fired, 1);
-  EXPECT_FALSE(Section.Formatter().FormatSettingsObject().UseRegional());
-  EXPECT_EQ(Section.CustomSettings().DecimalSeparator, u',');
+  IntegerSection Section;
+  int fired = 0;
+  Section.onChange = [&fired](BaseSection*) { ++fired; };
+  Section.setCustomSettings(defaultFormatSettings());
+  EXPECT_EQ(fired, 0);
+  Section.setCustomSettings(germanStyle());
+  EXPECT_EQ(fired, 1);
+  EXPECT_FALSE(Section.formatter().formatSettingsObject().useRegional());
+  EXPECT_EQ(Section.customSettings().decimalSeparator, u',');
 }
 
 TEST(FormatterComponent, FormatSettingsReachEveryNumericSection) {
-  TQorFormatter Formatter;
-  Formatter.FloatSettings().SetShowThousands(true);
-  Formatter.IntegerSettings().SetShowThousands(true);
-  Formatter.FormatSettings().SetFormatSettings(GermanStyle());
-  EXPECT_EQ(Formatter.ExtendedToStr(1234567.5L, 1), "1.234.567,5");
-  EXPECT_EQ(Formatter.IntToStr(1234567), "1.234.567");
-  EXPECT_EQ(Formatter.FloatSettings().CustomSettings().DecimalSeparator, u',');
-  EXPECT_EQ(Formatter.GetFormatSettingsRecord().ThousandSeparator, u'.');
+  Formatter formatter;
+  formatter.floatSettings().setShowThousands(true);
+  formatter.integerSettings().setShowThousands(true);
+  formatter.formatSettings().setFormatSettings(germanStyle());
+  EXPECT_EQ(formatter.extendedToStr(1234567.5L, 1), "1.234.567,5");
+  EXPECT_EQ(formatter.intToStr(1234567), "1.234.567");
+  EXPECT_EQ(formatter.floatSettings().customSettings().decimalSeparator, u',');
+  EXPECT_EQ(formatter.getFormatSettingsRecord().thousandSeparator, u'.');
 }
 
 TEST(FormatterComponent, ChangeOrderListenersThenSectionEventThenOnChange) {
-  TQorFormatter Formatter;
+  Formatter formatter;
   ComponentCounter Listener;
-  TComponent Plain;
-  Formatter.RegisterForNotification(&Listener);
-  Formatter.RegisterForNotification(&Plain);
-  std::vector<QString> Order;
-  Formatter.OnFloatSettingsChange = [&](TQorFormatter*) {
-    Order.push_back(QStringLiteral("float:%1").arg(Listener.Changes));
+  Component plain;
+  formatter.registerForNotification(&Listener);
+  formatter.registerForNotification(&plain);
+  std::vector<QString> order;
+  formatter.onFloatSettingsChange = [&](Formatter*) {
+    order.push_back(QStringLiteral("float:%1").arg(Listener.changes));
   };
-  Formatter.OnChange = [&](TQorFormatter*) { Order.push_back(QStringLiteral("change")); };
+  formatter.onChange = [&](Formatter*) { order.push_back(QStringLiteral("change")); };
 
-  Formatter.FloatSettings().SetDecimalPlaces(6);
-  ASSERT_EQ(Order.size(), 2u);
-  EXPECT_EQ(Order[0], "float:1") << "listeners are told before the section's event";
-  EXPECT_EQ(Order[1], "change");
+  formatter.floatSettings().setDecimalPlaces(6);
+  ASSERT_EQ(order.size(), 2u);
+  EXPECT_EQ(order[0], "float:1") << "listeners are told before the section's event";
+  EXPECT_EQ(order[1], "change");
 
-  Order.clear();
-  Formatter.BeginUpdate();
-  Formatter.FloatSettings().SetDecimalPlaces(7);
-  EXPECT_TRUE(Order.empty()) << "quiet during an update";
-  Formatter.EndUpdate();
-  EXPECT_EQ(Listener.Changes, 2) << "one notification when the update ends";
+  order.clear();
+  formatter.beginUpdate();
+  formatter.floatSettings().setDecimalPlaces(7);
+  EXPECT_TRUE(order.empty()) << "quiet during an update";
+  formatter.endUpdate();
+  EXPECT_EQ(Listener.changes, 2) << "one notification when the update ends";
 
-  Order.clear();
-  Formatter.BeginLoading();
-  Formatter.FloatSettings().SetDecimalPlaces(3);
-  EXPECT_TRUE(Order.empty()) << "quiet while loading";
-  Formatter.EndLoading();
-  EXPECT_EQ(Listener.Changes, 3);
+  order.clear();
+  formatter.beginLoading();
+  formatter.floatSettings().setDecimalPlaces(3);
+  EXPECT_TRUE(order.empty()) << "quiet while loading";
+  formatter.endLoading();
+  EXPECT_EQ(Listener.changes, 3);
 }
 
 }  // namespace

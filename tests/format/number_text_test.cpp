@@ -11,23 +11,23 @@
 
 namespace {
 
-TFormatSettings PointSettings() { return TFormatSettings{}; }
+FormatSettings pointSettings() { return FormatSettings{}; }
 
-TFormatSettings CommaSettings() {
-  TFormatSettings S;
-  S.DecimalSeparator = u',';
-  S.ThousandSeparator = u'.';
-  return S;
+FormatSettings commaSettings() {
+  FormatSettings s;
+  s.decimalSeparator = u',';
+  s.thousandSeparator = u'.';
+  return s;
 }
 
-struct TFloatParseCase {
-  const char* Name;
-  const char* Text;
-  bool Success;
-  Extended Value;
+struct FloatParseCase {
+  const char* name;
+  const char* text;
+  bool success;
+  Extended value;
 };
 
-const TFloatParseCase ExtendedParseCases[] = {
+const FloatParseCase ExtendedParseCases[] = {
     {"thousand separators", "1,234.50", true, 1234.5L},
     {"brackets", "(1,234.50)", true, -1234.5L},
     {"trailing minus", "1,234.50-", true, -1234.5L},
@@ -70,105 +70,105 @@ const TFloatParseCase ExtendedParseCases[] = {
 };
 
 TEST(TryParseExtended, Table) {
-  const TFormatSettings Settings = PointSettings();
-  for (const TFloatParseCase& Case : ExtendedParseCases) {
-    Extended Value = 99;
-    EXPECT_EQ(TryParseExtended(QString::fromLatin1(Case.Text), Settings, Value), Case.Success) << Case.Name;
-    EXPECT_EQ(Value, Case.Value) << Case.Name;
-    EXPECT_EQ(ParseExtended(QString::fromLatin1(Case.Text), Settings), Case.Value) << Case.Name;
+  const FormatSettings settings = pointSettings();
+  for (const FloatParseCase& Case : ExtendedParseCases) {
+    Extended value = 99;
+    EXPECT_EQ(tryParseExtended(QString::fromLatin1(Case.text), settings, value), Case.success) << Case.name;
+    EXPECT_EQ(value, Case.value) << Case.name;
+    EXPECT_EQ(parseExtended(QString::fromLatin1(Case.text), settings), Case.value) << Case.name;
   }
 }
 
 TEST(TryParseExtended, DenormalResultsAreKept) {
-  Extended Value = 0;
-  ASSERT_TRUE(TryParseExtended(QStringLiteral("4e-4951"), PointSettings(), Value));
-  EXPECT_GT(Value, 0.0L);
-  EXPECT_LT(Value, std::numeric_limits<Extended>::min());
+  Extended value = 0;
+  ASSERT_TRUE(tryParseExtended(QStringLiteral("4e-4951"), pointSettings(), value));
+  EXPECT_GT(value, 0.0L);
+  EXPECT_LT(value, std::numeric_limits<Extended>::min());
 }
 
 TEST(TryParseExtended, LongDigitTextsRoundCorrectly) {
   // 0.1 followed by many digits still rounds to the nearest extended value.
-  const QString Text = QStringLiteral("0.1") + QString(300, u'0') + QStringLiteral("1");
-  Extended Value = 0;
-  ASSERT_TRUE(TryParseExtended(Text, PointSettings(), Value));
-  EXPECT_EQ(Value, 0.1L);
+  const QString text = QStringLiteral("0.1") + QString(300, u'0') + QStringLiteral("1");
+  Extended value = 0;
+  ASSERT_TRUE(tryParseExtended(text, pointSettings(), value));
+  EXPECT_EQ(value, 0.1L);
 }
 
 TEST(TryParseExtended, ReadsTheSeparatorsOfTheSettings) {
-  const TFormatSettings Comma = CommaSettings();
-  Extended Value = 0;
-  EXPECT_TRUE(TryParseExtended(QStringLiteral("1.234,5"), Comma, Value));
-  EXPECT_EQ(Value, 1234.5L);
-  EXPECT_TRUE(TryParseExtended(QStringLiteral("1,5e2"), Comma, Value));
-  EXPECT_EQ(Value, 150.0L);
-  EXPECT_TRUE(TryParseExtended(QStringLiteral("3,"), Comma, Value));
-  EXPECT_EQ(Value, 3.0L);
+  const FormatSettings comma = commaSettings();
+  Extended value = 0;
+  EXPECT_TRUE(tryParseExtended(QStringLiteral("1.234,5"), comma, value));
+  EXPECT_EQ(value, 1234.5L);
+  EXPECT_TRUE(tryParseExtended(QStringLiteral("1,5e2"), comma, value));
+  EXPECT_EQ(value, 150.0L);
+  EXPECT_TRUE(tryParseExtended(QStringLiteral("3,"), comma, value));
+  EXPECT_EQ(value, 3.0L);
   // The point is a thousand separator here.
-  EXPECT_TRUE(TryParseExtended(QStringLiteral("1.5"), Comma, Value));
-  EXPECT_EQ(Value, 15.0L);
-  EXPECT_FALSE(TryParseExtended(QStringLiteral("1,2,3"), Comma, Value));
-  EXPECT_EQ(Value, 0.0L);
+  EXPECT_TRUE(tryParseExtended(QStringLiteral("1.5"), comma, value));
+  EXPECT_EQ(value, 15.0L);
+  EXPECT_FALSE(tryParseExtended(QStringLiteral("1,2,3"), comma, value));
+  EXPECT_EQ(value, 0.0L);
 }
 
 TEST(TryParseExtended, DefaultOverloads) {
-  Extended Value = 0;
-  EXPECT_TRUE(TryParseExtended(QStringLiteral("-2.5"), Value));
-  EXPECT_EQ(Value, -2.5L);
-  EXPECT_EQ(ParseExtended(QStringLiteral("(3)")), -3.0L);
-  EXPECT_EQ(ParseExtendedDef(QStringLiteral("abc"), 7.0L), 7.0L);
-  EXPECT_EQ(ParseExtendedDef(QStringLiteral("8"), 7.0L), 8.0L);
+  Extended value = 0;
+  EXPECT_TRUE(tryParseExtended(QStringLiteral("-2.5"), value));
+  EXPECT_EQ(value, -2.5L);
+  EXPECT_EQ(parseExtended(QStringLiteral("(3)")), -3.0L);
+  EXPECT_EQ(parseExtendedDef(QStringLiteral("abc"), 7.0L), 7.0L);
+  EXPECT_EQ(parseExtendedDef(QStringLiteral("8"), 7.0L), 8.0L);
 }
 
 TEST(TryParseDouble, RoundsToDoubleAndFailsOutsideItsRange) {
-  const TFormatSettings S = PointSettings();
-  double Value = 5;
-  EXPECT_TRUE(TryParseDouble(QStringLiteral("0.1"), S, Value));
-  EXPECT_EQ(Value, 0.1);
-  EXPECT_TRUE(TryParseDouble(QStringLiteral("1,234.5-"), S, Value));
-  EXPECT_EQ(Value, -1234.5);
-  EXPECT_FALSE(TryParseDouble(QStringLiteral("1e400"), S, Value));
-  EXPECT_EQ(Value, 0.0);
-  EXPECT_FALSE(TryParseDouble(QStringLiteral("NaN"), S, Value));
-  EXPECT_EQ(ParseDouble(QStringLiteral("x"), S), 0.0);
-  EXPECT_EQ(ParseDouble(QStringLiteral("12%")), 12.0);
-  EXPECT_TRUE(TryParseDouble(QStringLiteral("2"), Value));
-  EXPECT_EQ(Value, 2.0);
+  const FormatSettings s = pointSettings();
+  double value = 5;
+  EXPECT_TRUE(tryParseDouble(QStringLiteral("0.1"), s, value));
+  EXPECT_EQ(value, 0.1);
+  EXPECT_TRUE(tryParseDouble(QStringLiteral("1,234.5-"), s, value));
+  EXPECT_EQ(value, -1234.5);
+  EXPECT_FALSE(tryParseDouble(QStringLiteral("1e400"), s, value));
+  EXPECT_EQ(value, 0.0);
+  EXPECT_FALSE(tryParseDouble(QStringLiteral("NaN"), s, value));
+  EXPECT_EQ(parseDouble(QStringLiteral("x"), s), 0.0);
+  EXPECT_EQ(parseDouble(QStringLiteral("12%")), 12.0);
+  EXPECT_TRUE(tryParseDouble(QStringLiteral("2"), value));
+  EXPECT_EQ(value, 2.0);
 }
 
 TEST(StripNegativeMarks, Table) {
   const struct {
-    const char* Text;
-    const char* Expected;
-    bool Negative;
-  } Cases[] = {
+    const char* text;
+    const char* expected;
+    bool negative;
+  } cases[] = {
       {"5", "5", false},   {"(5)", "5", true},   {" ( 5 ) ", "5", true},
       {"5-", "5", true},   {"--5--", "5", true}, {"1e-5", "1e-5", false},
       {"(-5)", "5", true}, {"", "", false},      {"-1-2-", "1-2", true},
   };
-  for (const auto& Case : Cases) {
-    bool Negative = !Case.Negative;
-    EXPECT_EQ(StripNegativeMarks(QString::fromLatin1(Case.Text), Negative),
-              QString::fromLatin1(Case.Expected))
-        << Case.Text;
-    EXPECT_EQ(Negative, Case.Negative) << Case.Text;
+  for (const auto& Case : cases) {
+    bool negative = !Case.negative;
+    EXPECT_EQ(stripNegativeMarks(QString::fromLatin1(Case.text), negative),
+              QString::fromLatin1(Case.expected))
+        << Case.text;
+    EXPECT_EQ(negative, Case.negative) << Case.text;
   }
 }
 
 TEST(StripThousandSeparators, RemovesThemAndTrims) {
-  EXPECT_EQ(StripThousandSeparators(QStringLiteral(" 1,234,567 "), PointSettings()), "1234567");
-  EXPECT_EQ(StripThousandSeparators(QStringLiteral("1.234,5"), CommaSettings()), "1234,5");
-  EXPECT_EQ(StripThousandSeparators(QStringLiteral("\x01 12\x1f")), "12");
-  EXPECT_EQ(RemoveChar(QStringLiteral("a%b%%"), u'%'), "ab");
+  EXPECT_EQ(stripThousandSeparators(QStringLiteral(" 1,234,567 "), pointSettings()), "1234567");
+  EXPECT_EQ(stripThousandSeparators(QStringLiteral("1.234,5"), commaSettings()), "1234,5");
+  EXPECT_EQ(stripThousandSeparators(QStringLiteral("\x01 12\x1f")), "12");
+  EXPECT_EQ(removeChar(QStringLiteral("a%b%%"), u'%'), "ab");
 }
 
-struct TIntParseCase {
-  const char* Name;
-  const char* Text;
-  bool Success;
-  int64_t Value;
+struct IntParseCase {
+  const char* name;
+  const char* text;
+  bool success;
+  int64_t value;
 };
 
-const TIntParseCase IntParseCases[] = {
+const IntParseCase IntParseCases[] = {
     {"thousand separators", "1,234", true, 1234},
     {"blanks around", " 42 ", true, 42},
     {"plus sign", "+42", true, 42},
@@ -193,17 +193,17 @@ const TIntParseCase IntParseCases[] = {
 };
 
 TEST(TryParseInt, Table) {
-  const TFormatSettings Settings = PointSettings();
-  for (const TIntParseCase& Case : IntParseCases) {
-    int32_t Value = 99;
-    EXPECT_EQ(TryParseInt(QString::fromLatin1(Case.Text), Settings, Value), Case.Success) << Case.Name;
-    EXPECT_EQ(Value, Case.Value) << Case.Name;
-    EXPECT_EQ(ParseInt(QString::fromLatin1(Case.Text), Settings), Case.Value) << Case.Name;
+  const FormatSettings settings = pointSettings();
+  for (const IntParseCase& Case : IntParseCases) {
+    int32_t value = 99;
+    EXPECT_EQ(tryParseInt(QString::fromLatin1(Case.text), settings, value), Case.success) << Case.name;
+    EXPECT_EQ(value, Case.value) << Case.name;
+    EXPECT_EQ(parseInt(QString::fromLatin1(Case.text), settings), Case.value) << Case.name;
   }
-  EXPECT_EQ(ParseInt(QStringLiteral("12abc")), 12);
+  EXPECT_EQ(parseInt(QStringLiteral("12abc")), 12);
 }
 
-const TIntParseCase Int64ParseCases[] = {
+const IntParseCase Int64ParseCases[] = {
     {"grouped", "1,234,567,890,123", true, 1234567890123LL},
     {"largest", "9223372036854775807", true, std::numeric_limits<int64_t>::max()},
     {"smallest", "-9223372036854775808", true, std::numeric_limits<int64_t>::min()},
@@ -215,26 +215,26 @@ const TIntParseCase Int64ParseCases[] = {
 };
 
 TEST(TryParseInt64, Table) {
-  const TFormatSettings Settings = PointSettings();
-  for (const TIntParseCase& Case : Int64ParseCases) {
-    int64_t Value = 99;
-    EXPECT_EQ(TryParseInt64(QString::fromLatin1(Case.Text), Settings, Value), Case.Success) << Case.Name;
-    EXPECT_EQ(Value, Case.Value) << Case.Name;
-    EXPECT_EQ(ParseInt64(QString::fromLatin1(Case.Text), Settings), Case.Value) << Case.Name;
+  const FormatSettings settings = pointSettings();
+  for (const IntParseCase& Case : Int64ParseCases) {
+    int64_t value = 99;
+    EXPECT_EQ(tryParseInt64(QString::fromLatin1(Case.text), settings, value), Case.success) << Case.name;
+    EXPECT_EQ(value, Case.value) << Case.name;
+    EXPECT_EQ(parseInt64(QString::fromLatin1(Case.text), settings), Case.value) << Case.name;
   }
-  int64_t Value = 0;
-  EXPECT_TRUE(TryParseInt64(QStringLiteral("-12"), Value));
-  EXPECT_EQ(Value, -12);
-  EXPECT_EQ(ParseInt64(QStringLiteral("1,000")), 1000);
+  int64_t value = 0;
+  EXPECT_TRUE(tryParseInt64(QStringLiteral("-12"), value));
+  EXPECT_EQ(value, -12);
+  EXPECT_EQ(parseInt64(QStringLiteral("1,000")), 1000);
 }
 
 TEST(TryParseHex, Table) {
   const struct {
-    const char* Name;
-    const char* Text;
-    bool Success;
-    uint32_t Value;
-  } Cases[] = {
+    const char* name;
+    const char* text;
+    bool success;
+    uint32_t value;
+  } cases[] = {
       {"0x prefix", "0x1F", true, 31},
       {"bare digits", "1F", true, 31},
       {"dollar prefix", "$1F", true, 31},
@@ -249,70 +249,70 @@ TEST(TryParseHex, Table) {
       {"empty", "", false, 0},
       {"grouped", "1,F", true, 31},
   };
-  const TFormatSettings Settings = PointSettings();
-  for (const auto& Case : Cases) {
-    uint32_t Value = 99;
-    EXPECT_EQ(TryParseHex(QString::fromLatin1(Case.Text), Settings, Value), Case.Success) << Case.Name;
-    EXPECT_EQ(Value, Case.Value) << Case.Name;
-    EXPECT_EQ(ParseHex(QString::fromLatin1(Case.Text), Settings), Case.Value) << Case.Name;
+  const FormatSettings settings = pointSettings();
+  for (const auto& Case : cases) {
+    uint32_t value = 99;
+    EXPECT_EQ(tryParseHex(QString::fromLatin1(Case.text), settings, value), Case.success) << Case.name;
+    EXPECT_EQ(value, Case.value) << Case.name;
+    EXPECT_EQ(parseHex(QString::fromLatin1(Case.text), settings), Case.value) << Case.name;
   }
-  uint32_t Value = 0;
-  EXPECT_TRUE(TryParseHex(QStringLiteral("a"), Value));
-  EXPECT_EQ(Value, 10u);
-  EXPECT_EQ(ParseHex(QStringLiteral("$10")), 16u);
+  uint32_t value = 0;
+  EXPECT_TRUE(tryParseHex(QStringLiteral("a"), value));
+  EXPECT_EQ(value, 10u);
+  EXPECT_EQ(parseHex(QStringLiteral("$10")), 16u);
 }
 
 TEST(IntegerWriters, FormattedAndGrouped) {
-  const TFormatSettings S = PointSettings();
-  EXPECT_EQ(IntToFormattedStr(0, S, true, false), "");
-  EXPECT_EQ(IntToFormattedStr(0, S, false, true), "0");
-  EXPECT_EQ(IntToFormattedStr(5, S, false, true), "+5");
-  EXPECT_EQ(IntToFormattedStr(-5, false, true), "-5");
-  EXPECT_EQ(IntToFormattedStr(std::numeric_limits<int32_t>::min(), S, false, false), "-2147483648");
-  EXPECT_EQ(Int64ToFormattedStr(std::numeric_limits<int64_t>::min(), S, false, false),
+  const FormatSettings s = pointSettings();
+  EXPECT_EQ(intToFormattedStr(0, s, true, false), "");
+  EXPECT_EQ(intToFormattedStr(0, s, false, true), "0");
+  EXPECT_EQ(intToFormattedStr(5, s, false, true), "+5");
+  EXPECT_EQ(intToFormattedStr(-5, false, true), "-5");
+  EXPECT_EQ(intToFormattedStr(std::numeric_limits<int32_t>::min(), s, false, false), "-2147483648");
+  EXPECT_EQ(int64ToFormattedStr(std::numeric_limits<int64_t>::min(), s, false, false),
             "-9223372036854775808");
-  EXPECT_EQ(Int64ToFormattedStr(0, true, false), "");
+  EXPECT_EQ(int64ToFormattedStr(0, true, false), "");
 
-  EXPECT_EQ(IntToGroupedStr(-1234567, S, false, false, false), "-1,234,567");
-  EXPECT_EQ(IntToGroupedStr(-1234567, S, false, true, false), "-12,34,567");
-  EXPECT_EQ(IntToGroupedStr(1234, S, false, false, true), "+1,234");
-  EXPECT_EQ(IntToGroupedStr(0, S, true, false, true), "");
-  EXPECT_EQ(IntToGroupedStr(0, S, false, false, true), "0");
-  EXPECT_EQ(IntToGroupedStr(std::numeric_limits<int32_t>::min(), S, false, false, false), "-2,147,483,648");
-  EXPECT_EQ(Int64ToGroupedStr(std::numeric_limits<int64_t>::min(), CommaSettings(), false, true, false),
+  EXPECT_EQ(intToGroupedStr(-1234567, s, false, false, false), "-1,234,567");
+  EXPECT_EQ(intToGroupedStr(-1234567, s, false, true, false), "-12,34,567");
+  EXPECT_EQ(intToGroupedStr(1234, s, false, false, true), "+1,234");
+  EXPECT_EQ(intToGroupedStr(0, s, true, false, true), "");
+  EXPECT_EQ(intToGroupedStr(0, s, false, false, true), "0");
+  EXPECT_EQ(intToGroupedStr(std::numeric_limits<int32_t>::min(), s, false, false, false), "-2,147,483,648");
+  EXPECT_EQ(int64ToGroupedStr(std::numeric_limits<int64_t>::min(), commaSettings(), false, true, false),
             "-92.23.37.20.36.85.47.75.808");
 }
 
 TEST(IntegerWriters, ZeroPadded) {
-  EXPECT_EQ(IntToZeroPaddedStr(7, 3, false), "007");
-  EXPECT_EQ(IntToZeroPaddedStr(-5, 3, false), "-05");
-  EXPECT_EQ(IntToZeroPaddedStr(5, 3, true), "+05");
-  EXPECT_EQ(IntToZeroPaddedStr(12345, 3, false), "123");
-  EXPECT_EQ(IntToZeroPaddedStr(-12345, 3, false), "-123");
-  EXPECT_EQ(IntToZeroPaddedStr(12, 0, false), "");
-  EXPECT_EQ(IntToZeroPaddedStr(12, -4, false), "");
+  EXPECT_EQ(intToZeroPaddedStr(7, 3, false), "007");
+  EXPECT_EQ(intToZeroPaddedStr(-5, 3, false), "-05");
+  EXPECT_EQ(intToZeroPaddedStr(5, 3, true), "+05");
+  EXPECT_EQ(intToZeroPaddedStr(12345, 3, false), "123");
+  EXPECT_EQ(intToZeroPaddedStr(-12345, 3, false), "-123");
+  EXPECT_EQ(intToZeroPaddedStr(12, 0, false), "");
+  EXPECT_EQ(intToZeroPaddedStr(12, -4, false), "");
 }
 
 TEST(IntegerWriters, Hexadecimal) {
-  const TFormatSettings S = PointSettings();
-  EXPECT_EQ(IntToHexStr(255, S, false), "FF");
-  EXPECT_EQ(IntToHexStr(-1), "FFFFFFFF");
-  EXPECT_EQ(IntToHexStr(0, S, true), "");
-  EXPECT_EQ(IntToHexStr(0), "0");
-  EXPECT_EQ(IntToZeroPaddedHexStr(255, 4, S, false), "00FF");
-  EXPECT_EQ(IntToZeroPaddedHexStr(0, 4, S, true), "    ");
-  EXPECT_EQ(IntToZeroPaddedHexStr(0, 4), "0000");
-  EXPECT_EQ(IntToZeroPaddedHexStr(0x12345, 3), "123");
-  EXPECT_EQ(IntToZeroPaddedHexStr(1, -1, true), "");
+  const FormatSettings s = pointSettings();
+  EXPECT_EQ(intToHexStr(255, s, false), "FF");
+  EXPECT_EQ(intToHexStr(-1), "FFFFFFFF");
+  EXPECT_EQ(intToHexStr(0, s, true), "");
+  EXPECT_EQ(intToHexStr(0), "0");
+  EXPECT_EQ(intToZeroPaddedHexStr(255, 4, s, false), "00FF");
+  EXPECT_EQ(intToZeroPaddedHexStr(0, 4, s, true), "    ");
+  EXPECT_EQ(intToZeroPaddedHexStr(0, 4), "0000");
+  EXPECT_EQ(intToZeroPaddedHexStr(0x12345, 3), "123");
+  EXPECT_EQ(intToZeroPaddedHexStr(1, -1, true), "");
 }
 
 TEST(InsertThousandSeparators, Table) {
   const struct {
-    const char* Name;
-    const char* Text;
-    bool Lakh;
-    const char* Expected;
-  } Cases[] = {
+    const char* name;
+    const char* text;
+    bool lakh;
+    const char* expected;
+  } cases[] = {
       {"integer", "1234567", false, "1,234,567"},
       {"short", "123", false, "123"},
       {"negative with fraction", "-1234567.5", false, "-1,234,567.5"},
@@ -325,48 +325,48 @@ TEST(InsertThousandSeparators, Table) {
       {"empty", "", false, ""},
       {"blank", "  ", false, ""},
   };
-  const TFormatSettings S = PointSettings();
-  for (const auto& Case : Cases)
-    EXPECT_EQ(InsertThousandSeparators(QString::fromLatin1(Case.Text), S, Case.Lakh),
-              QString::fromLatin1(Case.Expected))
-        << Case.Name;
-  EXPECT_EQ(InsertThousandSeparators(QStringLiteral("1234567,5"), CommaSettings(), false), "1.234.567,5");
-  EXPECT_EQ(InsertThousandSeparators(QStringLiteral("1234"), false), "1,234");
+  const FormatSettings s = pointSettings();
+  for (const auto& Case : cases)
+    EXPECT_EQ(insertThousandSeparators(QString::fromLatin1(Case.text), s, Case.lakh),
+              QString::fromLatin1(Case.expected))
+        << Case.name;
+  EXPECT_EQ(insertThousandSeparators(QStringLiteral("1234567,5"), commaSettings(), false), "1.234.567,5");
+  EXPECT_EQ(insertThousandSeparators(QStringLiteral("1234"), false), "1,234");
 }
 
 TEST(ScrambleStr, RoundTripAndLowBytes) {
-  const QString Key = QStringLiteral("k3y!");
-  const QString Text = QStringLiteral("proxy p\u00e4ssword 123");
-  const QString Scrambled = ScrambleStr(Text, Key);
-  EXPECT_NE(Scrambled, Text);
-  EXPECT_EQ(Scrambled.size(), Text.size());
-  EXPECT_EQ(ScrambleStr(Scrambled, Key), Text);
-  EXPECT_EQ(ScrambleStr(Text, QString()), Text);
-  EXPECT_EQ(ScrambleStr(QString(), Key), QString());
+  const QString key = QStringLiteral("k3y!");
+  const QString text = QStringLiteral("proxy p\u00e4ssword 123");
+  const QString scrambled = scrambleStr(text, key);
+  EXPECT_NE(scrambled, text);
+  EXPECT_EQ(scrambled.size(), text.size());
+  EXPECT_EQ(scrambleStr(scrambled, key), text);
+  EXPECT_EQ(scrambleStr(text, QString()), text);
+  EXPECT_EQ(scrambleStr(QString(), key), QString());
 
   // Only the low byte of a character above 255 takes part; its high byte is lost.
-  const QString Wide(QChar(0x0141));
-  EXPECT_EQ(ScrambleStr(Wide, QStringLiteral("A")), QString(QChar(0x41 ^ 0x41)));
-  EXPECT_EQ(ScrambleStr(ScrambleStr(Wide, QStringLiteral("A")), QStringLiteral("A")), QStringLiteral("A"));
+  const QString wide(QChar(0x0141));
+  EXPECT_EQ(scrambleStr(wide, QStringLiteral("A")), QString(QChar(0x41 ^ 0x41)));
+  EXPECT_EQ(scrambleStr(scrambleStr(wide, QStringLiteral("A")), QStringLiteral("A")), QStringLiteral("A"));
   // The key's high bytes are dropped too, and the key repeats.
-  EXPECT_EQ(ScrambleStr(QStringLiteral("aaa"), QString(QChar(0x0101))), QStringLiteral("```"));
+  EXPECT_EQ(scrambleStr(QStringLiteral("aaa"), QString(QChar(0x0101))), QStringLiteral("```"));
 }
 
 TEST(SmallTextRoutines, Table) {
-  const QString Text = QStringLiteral("abcdef");
-  EXPECT_EQ(LeftStr(Text, 2), "ab");
-  EXPECT_EQ(LeftStr(Text, 10), Text);
-  EXPECT_EQ(LeftStr(Text, -1), "");
-  EXPECT_EQ(RightStr(Text, 2), "ef");
-  EXPECT_EQ(RightStr(Text, 10), Text);
-  EXPECT_EQ(RightStr(Text, 0), "");
-  EXPECT_EQ(StrAfter(Text, 2), "cdef");
-  EXPECT_EQ(StrAfter(Text, 0), Text);
-  EXPECT_EQ(StrAfter(Text, 6), "");
-  EXPECT_EQ(StrAfter(Text, 60), "");
-  EXPECT_TRUE(CharInStr(u'c', Text));
-  EXPECT_FALSE(CharInStr(u'C', Text));
-  EXPECT_FALSE(CharInStr(u'a', QString()));
+  const QString text = QStringLiteral("abcdef");
+  EXPECT_EQ(leftStr(text, 2), "ab");
+  EXPECT_EQ(leftStr(text, 10), text);
+  EXPECT_EQ(leftStr(text, -1), "");
+  EXPECT_EQ(rightStr(text, 2), "ef");
+  EXPECT_EQ(rightStr(text, 10), text);
+  EXPECT_EQ(rightStr(text, 0), "");
+  EXPECT_EQ(strAfter(text, 2), "cdef");
+  EXPECT_EQ(strAfter(text, 0), text);
+  EXPECT_EQ(strAfter(text, 6), "");
+  EXPECT_EQ(strAfter(text, 60), "");
+  EXPECT_TRUE(charInStr(u'c', text));
+  EXPECT_FALSE(charInStr(u'C', text));
+  EXPECT_FALSE(charInStr(u'a', QString()));
 }
 
 }  // namespace
@@ -376,37 +376,37 @@ namespace {
 // Short decimals take a fast exact path; it must agree with the C library to the last bit,
 // for extended and double values alike.
 TEST(ParseFastPath, AgreesWithTheCLibraryOnShortDecimals) {
-  std::mt19937_64 Random(20261212);
-  TFormatSettings Settings = DefaultFormatSettings();
-  Settings.DecimalSeparator = u'.';
-  Settings.ThousandSeparator = u',';
+  std::mt19937_64 random(20261212);
+  FormatSettings settings = defaultFormatSettings();
+  settings.decimalSeparator = u'.';
+  settings.thousandSeparator = u',';
   for (int i = 0; i < 200000; ++i) {
-    const int Digits = 1 + static_cast<int>(Random() % 21);
-    std::string Text;
-    for (int d = 0; d < Digits; ++d) Text += static_cast<char>('0' + Random() % 10);
-    const size_t Point = Random() % (Text.size() + 1);
-    if (Point < Text.size() && Random() % 2) Text.insert(Point, 1, '.');
-    if (Random() % 3 == 0) Text += "e" + std::to_string(static_cast<int>(Random() % 70) - 35);
-    if (Random() % 4 == 0) Text.insert(0, 1, '-');
+    const int digits = 1 + static_cast<int>(random() % 21);
+    std::string text;
+    for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+    const size_t point = random() % (text.size() + 1);
+    if (point < text.size() && random() % 2) text.insert(point, 1, '.');
+    if (random() % 3 == 0) text += "e" + std::to_string(static_cast<int>(random() % 70) - 35);
+    if (random() % 4 == 0) text.insert(0, 1, '-');
 
-    Extended Ours = 0;
-    ASSERT_TRUE(TryParseExtended(QString::fromStdString(Text), Settings, Ours)) << Text;
-    const Extended Theirs = std::strtold(Text.c_str(), nullptr);
-    ASSERT_EQ(std::memcmp(&Ours, &Theirs, 10), 0) << Text;
+    Extended ours = 0;
+    ASSERT_TRUE(tryParseExtended(QString::fromStdString(text), settings, ours)) << text;
+    const Extended theirs = std::strtold(text.c_str(), nullptr);
+    ASSERT_EQ(std::memcmp(&ours, &theirs, 10), 0) << text;
 
-    double OursDouble = 0;
-    ASSERT_TRUE(TryParseDouble(QString::fromStdString(Text), Settings, OursDouble)) << Text;
-    ASSERT_EQ(OursDouble, std::strtod(Text.c_str(), nullptr)) << Text;
+    double oursDouble = 0;
+    ASSERT_TRUE(tryParseDouble(QString::fromStdString(text), settings, oursDouble)) << text;
+    ASSERT_EQ(oursDouble, std::strtod(text.c_str(), nullptr)) << text;
   }
 }
 
 // Plain digits with a separator take a shorter way through the reader; blanks around the same
 // text take the whole way, and both must read alike under any pair of separators.
 TEST(ParseFastPath, PlainNumbersReadAsTheWholeReaderReadsThem) {
-  std::mt19937_64 Random(20261213);
-  const std::pair<char16_t, char16_t> Pairs[] = {{u'.', u','}, {u',', u'.'}, {u',', u' '}, {u'.', u'.'},
+  std::mt19937_64 random(20261213);
+  const std::pair<char16_t, char16_t> pairs[] = {{u'.', u','}, {u',', u'.'}, {u',', u' '}, {u'.', u'.'},
                                                  {u'.', u'5'}, {u'%', u','}, {u'e', u','}};
-  const char* Fixed[] = {"5.",
+  const char* fixed[] = {"5.",
                          ".5",
                          ".",
                          "",
@@ -417,30 +417,30 @@ TEST(ParseFastPath, PlainNumbersReadAsTheWholeReaderReadsThem) {
                          "18446744073709551616",
                          "1.000000000000000000000000001",
                          "123456789012345678901234567890"};
-  for (const auto& [Decimal, Thousand] : Pairs) {
-    TFormatSettings Settings = DefaultFormatSettings();
-    Settings.DecimalSeparator = Decimal;
-    Settings.ThousandSeparator = Thousand;
-    std::vector<QString> Texts;
-    for (const char* F : Fixed) Texts.push_back(QString::fromLatin1(F).replace(u'.', QChar(Decimal)));
+  for (const auto& [decimal, thousand] : pairs) {
+    FormatSettings settings = defaultFormatSettings();
+    settings.decimalSeparator = decimal;
+    settings.thousandSeparator = thousand;
+    std::vector<QString> texts;
+    for (const char* f : fixed) texts.push_back(QString::fromLatin1(f).replace(u'.', QChar(decimal)));
     for (int i = 0; i < 20000; ++i) {
-      QString Text;
-      const int Digits = 1 + static_cast<int>(Random() % 24);
-      for (int d = 0; d < Digits; ++d) Text += QChar(u'0' + static_cast<char16_t>(Random() % 10));
-      if (Random() % 3 != 0)
-        Text.insert(static_cast<qsizetype>(Random() % (Text.size() + 1)), QChar(Decimal));
-      Texts.push_back(Text);
+      QString text;
+      const int digits = 1 + static_cast<int>(random() % 24);
+      for (int d = 0; d < digits; ++d) text += QChar(u'0' + static_cast<char16_t>(random() % 10));
+      if (random() % 3 != 0)
+        text.insert(static_cast<qsizetype>(random() % (text.size() + 1)), QChar(decimal));
+      texts.push_back(text);
     }
-    for (const QString& Text : Texts) {
-      Extended Plain = -1, Whole = -1;
-      const bool PlainRead = TryParseExtended(Text, Settings, Plain);
-      ASSERT_EQ(PlainRead, TryParseExtended(u' ' + Text + u' ', Settings, Whole)) << Text.toStdString();
-      ASSERT_EQ(std::memcmp(&Plain, &Whole, 10), 0) << Text.toStdString();
-      double PlainDouble = -1, WholeDouble = -1;
-      ASSERT_EQ(TryParseDouble(Text, Settings, PlainDouble),
-                TryParseDouble(u' ' + Text + u' ', Settings, WholeDouble))
-          << Text.toStdString();
-      ASSERT_EQ(PlainDouble, WholeDouble) << Text.toStdString();
+    for (const QString& text : texts) {
+      Extended plain = -1, whole = -1;
+      const bool plainRead = tryParseExtended(text, settings, plain);
+      ASSERT_EQ(plainRead, tryParseExtended(u' ' + text + u' ', settings, whole)) << text.toStdString();
+      ASSERT_EQ(std::memcmp(&plain, &whole, 10), 0) << text.toStdString();
+      double plainDouble = -1, wholeDouble = -1;
+      ASSERT_EQ(tryParseDouble(text, settings, plainDouble),
+                tryParseDouble(u' ' + text + u' ', settings, wholeDouble))
+          << text.toStdString();
+      ASSERT_EQ(plainDouble, wholeDouble) << text.toStdString();
     }
   }
 }
@@ -451,11 +451,11 @@ TEST(ParseFastPath, PlainNumbersReadAsTheWholeReaderReadsThem) {
 // number, and what it takes reads to the same bits as the whole reader.
 TEST(ReadPlainDecimal, TakesBareNumbersAsTheWholeReaderDoes) {
   struct Case {
-    const char* Text;
-    char Decimal;
-    bool Taken;
+    const char* text;
+    char decimal;
+    bool taken;
   };
-  const Case Cases[] = {
+  const Case cases[] = {
       {"1234.5", '.', true},
       {"-0.000125", '.', true},
       {"+7", '.', true},
@@ -476,16 +476,16 @@ TEST(ReadPlainDecimal, TakesBareNumbersAsTheWholeReaderDoes) {
       {"1e28", '.', false},
       {"18446744073709551616", '.', false},
   };
-  for (const Case& C : Cases) {
-    const size_t Size = std::strlen(C.Text);
-    Extended Value = -1;
-    ASSERT_EQ(ReadPlainDecimal(C.Text, C.Text + Size, C.Decimal, Value), C.Taken) << C.Text;
-    if (!C.Taken) continue;
-    TFormatSettings Settings = DefaultFormatSettings();
-    Settings.DecimalSeparator = QChar(C.Decimal);
-    Settings.ThousandSeparator = C.Decimal == '.' ? u',' : u'.';
-    Extended Whole = 0;
-    ASSERT_TRUE(TryParseExtended(QString::fromLatin1(C.Text), Settings, Whole)) << C.Text;
-    EXPECT_EQ(std::memcmp(&Value, &Whole, 10), 0) << C.Text;
+  for (const Case& c : cases) {
+    const size_t size = std::strlen(c.text);
+    Extended value = -1;
+    ASSERT_EQ(readPlainDecimal(c.text, c.text + size, c.decimal, value), c.taken) << c.text;
+    if (!c.taken) continue;
+    FormatSettings settings = defaultFormatSettings();
+    settings.decimalSeparator = QChar(c.decimal);
+    settings.thousandSeparator = c.decimal == '.' ? u',' : u'.';
+    Extended whole = 0;
+    ASSERT_TRUE(tryParseExtended(QString::fromLatin1(c.text), settings, whole)) << c.text;
+    EXPECT_EQ(std::memcmp(&value, &whole, 10), 0) << c.text;
   }
 }

@@ -10,273 +10,273 @@
 
 namespace {
 
-using TLog = std::vector<std::string>;
+using Log = std::vector<std::string>;
 
 // A notifier with one option; its setter tells the listeners only after an effective change.
-class TNotifier : public TQorBaseClass {
+class Notifier : public BaseClass {
  public:
-  int Value() const { return FValue; }
-  void SetValue(int Value) {
-    if (Value == FValue) return;
-    FValue = Value;
-    NotifyChange();
+  int value() const { return m_value; }
+  void setValue(int value) {
+    if (value == m_value) return;
+    m_value = value;
+    notifyChange();
   }
 
  private:
-  int FValue = 0;
+  int m_value = 0;
 };
 
 // Writes "<name>:changed" / "<name>:destroyed" into a shared log and remembers the sender.
-class TListener : public TQorBaseClass {
+class Listener : public BaseClass {
  public:
-  TListener(std::string Name, TLog& Log) : FName(std::move(Name)), FLog(Log) {}
+  Listener(std::string name, Log& log) : m_name(std::move(name)), m_log(log) {}
 
-  void NotifierChanged(TQorBaseClass* Sender) override {
-    FLog.push_back(FName + ":changed");
-    LastSender = Sender;
-    if (OnChanged) OnChanged();
+  void notifierChanged(BaseClass* sender) override {
+    m_log.push_back(m_name + ":changed");
+    lastSender = sender;
+    if (onChanged) onChanged();
   }
-  void NotifierDestroyed(TQorBaseClass* Sender) override {
-    FLog.push_back(FName + ":destroyed");
-    LastSender = Sender;
+  void notifierDestroyed(BaseClass* sender) override {
+    m_log.push_back(m_name + ":destroyed");
+    lastSender = sender;
   }
 
-  TQorBaseClass* LastSender = nullptr;
-  std::function<void()> OnChanged;
+  BaseClass* lastSender = nullptr;
+  std::function<void()> onChanged;
 
  private:
-  std::string FName;
-  TLog& FLog;
+  std::string m_name;
+  Log& m_log;
 };
 
 TEST(BaseClassNotification, RegisterKeepsOneEntryAndIgnoresNullOrAbsent) {
-  TLog Log;
-  TNotifier Notifier;
-  TListener A("a", Log), B("b", Log);
+  Log log;
+  Notifier notifier;
+  Listener a("a", log), b("b", log);
 
-  Notifier.RegisterForNotification(&A);
-  Notifier.RegisterForNotification(&A);
-  Notifier.RegisterForNotification(nullptr);
-  EXPECT_EQ(Notifier.Listeners(), std::vector<TQorBaseClass*>{&A});
+  notifier.registerForNotification(&a);
+  notifier.registerForNotification(&a);
+  notifier.registerForNotification(nullptr);
+  EXPECT_EQ(notifier.listeners(), std::vector<BaseClass*>{&a});
 
-  Notifier.UnregisterForNotification(&B);
-  Notifier.UnregisterForNotification(nullptr);
-  EXPECT_EQ(Notifier.Listeners(), std::vector<TQorBaseClass*>{&A});
+  notifier.unregisterForNotification(&b);
+  notifier.unregisterForNotification(nullptr);
+  EXPECT_EQ(notifier.listeners(), std::vector<BaseClass*>{&a});
 
   // A listener registered twice is still told once.
-  Notifier.SetValue(1);
-  EXPECT_EQ(Log, TLog{"a:changed"});
+  notifier.setValue(1);
+  EXPECT_EQ(log, Log{"a:changed"});
 
-  Notifier.UnregisterForNotification(&A);
-  EXPECT_TRUE(Notifier.Listeners().empty());
-  Notifier.SetValue(2);
-  EXPECT_EQ(Log, TLog{"a:changed"});
+  notifier.unregisterForNotification(&a);
+  EXPECT_TRUE(notifier.listeners().empty());
+  notifier.setValue(2);
+  EXPECT_EQ(log, Log{"a:changed"});
 }
 
 TEST(BaseClassNotification, OnlyAnEffectiveChangeIsBroadcastInRegistrationOrder) {
-  TLog Log;
-  TNotifier Notifier;
-  TListener A("a", Log), B("b", Log), C("c", Log);
-  Notifier.RegisterForNotification(&B);
-  Notifier.RegisterForNotification(&A);
-  Notifier.RegisterForNotification(&C);
+  Log log;
+  Notifier notifier;
+  Listener a("a", log), b("b", log), c("c", log);
+  notifier.registerForNotification(&b);
+  notifier.registerForNotification(&a);
+  notifier.registerForNotification(&c);
 
-  Notifier.SetValue(0);  // the current value
-  EXPECT_TRUE(Log.empty());
+  notifier.setValue(0);  // the current value
+  EXPECT_TRUE(log.empty());
 
-  Notifier.SetValue(5);
-  EXPECT_EQ(Log, (TLog{"b:changed", "a:changed", "c:changed"}));
-  EXPECT_EQ(A.LastSender, &Notifier);
+  notifier.setValue(5);
+  EXPECT_EQ(log, (Log{"b:changed", "a:changed", "c:changed"}));
+  EXPECT_EQ(a.lastSender, &notifier);
 
-  Log.clear();
-  Notifier.SetValue(5);
-  EXPECT_TRUE(Log.empty());
-  EXPECT_EQ(Notifier.Value(), 5);
+  log.clear();
+  notifier.setValue(5);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(notifier.value(), 5);
 }
 
 TEST(BaseClassNotification, DestructionTellsEachListenerOnceInOrder) {
-  TLog Log;
-  TListener A("a", Log), B("b", Log), C("c", Log);
-  auto Notifier = std::make_unique<TNotifier>();
+  Log log;
+  Listener a("a", log), b("b", log), c("c", log);
+  auto notifier = std::make_unique<Notifier>();
   // Kept as a number: the notifier is gone when it is compared.
-  const auto NotifierAddress = reinterpret_cast<std::uintptr_t>(Notifier.get());
-  Notifier->RegisterForNotification(&A);
-  Notifier->RegisterForNotification(&B);
-  Notifier->RegisterForNotification(&A);
-  Notifier->RegisterForNotification(&C);
+  const auto notifierAddress = reinterpret_cast<std::uintptr_t>(notifier.get());
+  notifier->registerForNotification(&a);
+  notifier->registerForNotification(&b);
+  notifier->registerForNotification(&a);
+  notifier->registerForNotification(&c);
 
-  Notifier.reset();
-  EXPECT_EQ(Log, (TLog{"a:destroyed", "b:destroyed", "c:destroyed"}));
-  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(B.LastSender), NotifierAddress);
+  notifier.reset();
+  EXPECT_EQ(log, (Log{"a:destroyed", "b:destroyed", "c:destroyed"}));
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b.lastSender), notifierAddress);
 
   // The listeners outlive the notifier and can listen elsewhere; nothing refers back to it.
-  TNotifier Other;
-  Other.RegisterForNotification(&A);
-  Log.clear();
-  Other.SetValue(3);
-  EXPECT_EQ(Log, TLog{"a:changed"});
+  Notifier other;
+  other.registerForNotification(&a);
+  log.clear();
+  other.setValue(3);
+  EXPECT_EQ(log, Log{"a:changed"});
 }
 
 TEST(BaseClassNotification, ListenerDestroyedFirstLeavesEveryList) {
-  TLog Log;
-  TNotifier First, Second;
-  TListener B("b", Log);
-  auto A = std::make_unique<TListener>("a", Log);
-  First.RegisterForNotification(A.get());
-  First.RegisterForNotification(&B);
-  Second.RegisterForNotification(A.get());
+  Log log;
+  Notifier first, second;
+  Listener b("b", log);
+  auto a = std::make_unique<Listener>("a", log);
+  first.registerForNotification(a.get());
+  first.registerForNotification(&b);
+  second.registerForNotification(a.get());
 
-  A.reset();
-  EXPECT_EQ(First.Listeners(), std::vector<TQorBaseClass*>{&B});
-  EXPECT_TRUE(Second.Listeners().empty());
+  a.reset();
+  EXPECT_EQ(first.listeners(), std::vector<BaseClass*>{&b});
+  EXPECT_TRUE(second.listeners().empty());
 
-  First.SetValue(1);
-  Second.SetValue(1);
-  EXPECT_EQ(Log, TLog{"b:changed"});
+  first.setValue(1);
+  second.setValue(1);
+  EXPECT_EQ(log, Log{"b:changed"});
 }
 
 TEST(BaseClassNotification, ListenerRemovedDuringABroadcastIsNotTold) {
-  TLog Log;
-  TNotifier Notifier;
-  TListener A("a", Log), B("b", Log), C("c", Log);
-  Notifier.RegisterForNotification(&A);
-  Notifier.RegisterForNotification(&B);
-  Notifier.RegisterForNotification(&C);
-  A.OnChanged = [&] {
-    Notifier.UnregisterForNotification(&B);
-    Notifier.UnregisterForNotification(&A);
+  Log log;
+  Notifier notifier;
+  Listener a("a", log), b("b", log), c("c", log);
+  notifier.registerForNotification(&a);
+  notifier.registerForNotification(&b);
+  notifier.registerForNotification(&c);
+  a.onChanged = [&] {
+    notifier.unregisterForNotification(&b);
+    notifier.unregisterForNotification(&a);
   };
 
-  Notifier.SetValue(1);
-  EXPECT_EQ(Log, (TLog{"a:changed", "c:changed"}));
-  EXPECT_EQ(Notifier.Listeners(), std::vector<TQorBaseClass*>{&C});
+  notifier.setValue(1);
+  EXPECT_EQ(log, (Log{"a:changed", "c:changed"}));
+  EXPECT_EQ(notifier.listeners(), std::vector<BaseClass*>{&c});
 }
 
 // ---- components ----
 
-class TChangingComponent : public TQorBaseComponent {
+class ChangingComponent : public BaseComponent {
  public:
-  void SetValue(int Value) {
-    if (Value == FValue) return;
-    FValue = Value;
-    NotifyChange();
+  void setValue(int value) {
+    if (value == m_value) return;
+    m_value = value;
+    notifyChange();
   }
 
  private:
-  int FValue = 0;
+  int m_value = 0;
 };
 
-class TRecordingComponent : public TQorBaseComponent {
+class RecordingComponent : public BaseComponent {
  public:
-  TRecordingComponent(std::string Name, TLog& Log) : FName(std::move(Name)), FLog(Log) {}
-  void NotifierChanged(TComponent* Sender) override {
-    FLog.push_back(FName + ":changed");
-    LastSender = Sender;
+  RecordingComponent(std::string name, Log& log) : m_name(std::move(name)), m_log(log) {}
+  void notifierChanged(Component* sender) override {
+    m_log.push_back(m_name + ":changed");
+    lastSender = sender;
   }
-  void NotifierDestroyed(TComponent*) override { FLog.push_back(FName + ":destroyed"); }
+  void notifierDestroyed(Component*) override { m_log.push_back(m_name + ":destroyed"); }
 
-  TComponent* LastSender = nullptr;
+  Component* lastSender = nullptr;
 
  private:
-  std::string FName;
-  TLog& FLog;
+  std::string m_name;
+  Log& m_log;
 };
 
 // A component of another library that still implements the notification interface.
-class TForeignListener : public TComponent, public IQorComponent {
+class ForeignListener : public Component, public IQorComponent {
  public:
-  explicit TForeignListener(TLog& Log) : FLog(Log) {}
-  void NotifierChanged(TComponent*) override { FLog.push_back("foreign:changed"); }
-  void NotifierDestroyed(TComponent*) override { FLog.push_back("foreign:destroyed"); }
+  explicit ForeignListener(Log& log) : m_log(log) {}
+  void notifierChanged(Component*) override { m_log.push_back("foreign:changed"); }
+  void notifierDestroyed(Component*) override { m_log.push_back("foreign:destroyed"); }
 
  private:
-  TLog& FLog;
+  Log& m_log;
 };
 
 TEST(BaseComponentNotification, PlainComponentsAreSkippedAndOthersToldInOrder) {
-  TLog Log;
-  TRecordingComponent A("a", Log), B("b", Log);
-  TComponent Plain;
-  TForeignListener Foreign(Log);
-  auto Notifier = std::make_unique<TChangingComponent>();
-  Notifier->RegisterForNotification(&A);
-  Notifier->RegisterForNotification(&Plain);
-  Notifier->RegisterForNotification(&Foreign);
-  Notifier->RegisterForNotification(&B);
-  Notifier->RegisterForNotification(&A);
+  Log log;
+  RecordingComponent a("a", log), b("b", log);
+  Component plain;
+  ForeignListener foreign(log);
+  auto notifier = std::make_unique<ChangingComponent>();
+  notifier->registerForNotification(&a);
+  notifier->registerForNotification(&plain);
+  notifier->registerForNotification(&foreign);
+  notifier->registerForNotification(&b);
+  notifier->registerForNotification(&a);
 
-  Notifier->SetValue(0);
-  EXPECT_TRUE(Log.empty());
-  Notifier->SetValue(7);
-  EXPECT_EQ(Log, (TLog{"a:changed", "foreign:changed", "b:changed"}));
-  EXPECT_EQ(A.LastSender, Notifier.get());
+  notifier->setValue(0);
+  EXPECT_TRUE(log.empty());
+  notifier->setValue(7);
+  EXPECT_EQ(log, (Log{"a:changed", "foreign:changed", "b:changed"}));
+  EXPECT_EQ(a.lastSender, notifier.get());
 
-  Log.clear();
-  Notifier.reset();
-  EXPECT_EQ(Log, (TLog{"a:destroyed", "foreign:destroyed", "b:destroyed"}));
+  log.clear();
+  notifier.reset();
+  EXPECT_EQ(log, (Log{"a:destroyed", "foreign:destroyed", "b:destroyed"}));
 }
 
 TEST(BaseComponentNotification, ComponentListenerDestroyedFirstIsNotCalled) {
-  TLog Log;
-  TChangingComponent Notifier;
-  TRecordingComponent B("b", Log);
-  auto A = std::make_unique<TRecordingComponent>("a", Log);
-  Notifier.RegisterForNotification(A.get());
-  Notifier.RegisterForNotification(&B);
+  Log log;
+  ChangingComponent notifier;
+  RecordingComponent b("b", log);
+  auto a = std::make_unique<RecordingComponent>("a", log);
+  notifier.registerForNotification(a.get());
+  notifier.registerForNotification(&b);
 
-  A.reset();
-  Notifier.SetValue(1);
-  EXPECT_EQ(Log, TLog{"b:changed"});
+  a.reset();
+  notifier.setValue(1);
+  EXPECT_EQ(log, Log{"b:changed"});
 
-  Notifier.UnregisterForNotification(&B);
-  Notifier.SetValue(2);
-  EXPECT_EQ(Log, TLog{"b:changed"});
+  notifier.unregisterForNotification(&b);
+  notifier.setValue(2);
+  EXPECT_EQ(log, Log{"b:changed"});
 }
 
 // ---- sections ----
 
-// A section with one option (default 2) that fires OnChange through the base rule.
-class TDigitsSection : public TQorBaseSection {
+// A section with one option (default 2) that fires onChange through the base rule.
+class DigitsSection : public BaseSection {
  public:
-  int Digits() const { return FDigits; }
-  void SetDigits(int Value) {
-    if (Value == FDigits) return;
-    FDigits = Value;
-    Changed();
+  int digits() const { return m_digits; }
+  void setDigits(int value) {
+    if (value == m_digits) return;
+    m_digits = value;
+    changed();
   }
-  void Reset() override { FDigits = 2; }
-  bool GetAllDefaults() const override { return TQorBaseSection::GetAllDefaults() && FDigits == 2; }
+  void reset() override { m_digits = 2; }
+  bool getAllDefaults() const override { return BaseSection::getAllDefaults() && m_digits == 2; }
 
  private:
-  int FDigits = 2;
+  int m_digits = 2;
 };
 
 TEST(BaseSection, SetActiveFiresOnEveryEffectiveSwitchAndMutesChangesWhileInactive) {
-  TDigitsSection Section;
-  int Fired = 0;
-  Section.OnChange = [&](TQorBaseSection* Sender) {
-    EXPECT_EQ(Sender, &Section);
-    ++Fired;
+  DigitsSection Section;
+  int fired = 0;
+  Section.onChange = [&](BaseSection* sender) {
+    EXPECT_EQ(sender, &Section);
+    ++fired;
   };
-  EXPECT_TRUE(Section.Active());
+  EXPECT_TRUE(Section.active());
 
-  Section.SetActive(true);
-  EXPECT_EQ(Fired, 0);
-  Section.SetActive(false);
-  EXPECT_EQ(Fired, 1);
-  Section.SetActive(false);
-  EXPECT_EQ(Fired, 1);
+  Section.setActive(true);
+  EXPECT_EQ(fired, 0);
+  Section.setActive(false);
+  EXPECT_EQ(fired, 1);
+  Section.setActive(false);
+  EXPECT_EQ(fired, 1);
 
-  Section.SetDigits(5);
-  EXPECT_EQ(Section.Digits(), 5);
-  EXPECT_EQ(Fired, 1);
+  Section.setDigits(5);
+  EXPECT_EQ(Section.digits(), 5);
+  EXPECT_EQ(fired, 1);
 
-  Section.SetActive(true);
-  EXPECT_EQ(Fired, 2);
-  Section.SetDigits(6);
-  EXPECT_EQ(Fired, 3);
-  Section.SetDigits(6);
-  EXPECT_EQ(Fired, 3);
+  Section.setActive(true);
+  EXPECT_EQ(fired, 2);
+  Section.setDigits(6);
+  EXPECT_EQ(fired, 3);
+  Section.setDigits(6);
+  EXPECT_EQ(fired, 3);
 }
 
 }  // namespace
@@ -286,14 +286,14 @@ namespace {
 // A plain component cannot unregister itself, so the platform part does it: a notifier that
 // outlives it never reaches it again.
 TEST(ComponentNotification, APlainListenerDestroyedFirstLeavesTheList) {
-  TQorBaseComponent Notifier;
+  BaseComponent notifier;
   {
-    TComponent Plain;
-    Notifier.RegisterForNotification(&Plain);
+    Component plain;
+    notifier.registerForNotification(&plain);
   }
-  auto Second = std::make_unique<TQorBaseComponent>();
-  Second->RegisterForNotification(&Notifier);
-  Second.reset();  // tells Notifier, which must still be whole
+  auto second = std::make_unique<BaseComponent>();
+  second->registerForNotification(&notifier);
+  second.reset();  // tells Notifier, which must still be whole
   SUCCEED();
 }
 

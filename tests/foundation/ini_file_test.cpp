@@ -12,106 +12,106 @@
 namespace {
 
 TEST(IniFileText, ReadsBomCrLfBlanksAndIgnoresCaseOfNames) {
-  IniFile Ini;
-  Ini.parse(
+  IniFile ini;
+  ini.parse(
       QByteArray("\xEF\xBB\xBF; settings\r\n[Defaults]\r\n  Window Left = 120 \r\nName=Jo\r\n"
                  "[Other]\r\nName=Al"));
-  EXPECT_EQ(Ini.value("defaults", "WINDOW LEFT", "?"), "120");
-  EXPECT_EQ(Ini.value("DEFAULTS", "name", "?"), "Jo");
-  EXPECT_EQ(Ini.value("other", "Name", "?"), "Al") << "a last line without a line end";
-  EXPECT_EQ(Ini.value("Defaults", "Missing", "?"), "?");
-  EXPECT_EQ(Ini.keys("defaults"), QStringList({"Window Left", "Name"})) << "stored spelling kept";
-  EXPECT_EQ(Ini.sections(), QStringList({"Defaults", "Other"}));
+  EXPECT_EQ(ini.value("defaults", "WINDOW LEFT", "?"), "120");
+  EXPECT_EQ(ini.value("DEFAULTS", "name", "?"), "Jo");
+  EXPECT_EQ(ini.value("other", "Name", "?"), "Al") << "a last line without a line end";
+  EXPECT_EQ(ini.value("Defaults", "Missing", "?"), "?");
+  EXPECT_EQ(ini.keys("defaults"), QStringList({"Window Left", "Name"})) << "stored spelling kept";
+  EXPECT_EQ(ini.sections(), QStringList({"Defaults", "Other"}));
 }
 
 TEST(IniFileText, ReadsUtf16AndEveryKindOfLineEnd) {
   // Files that an editor on another system saved; they used to read as nothing, and the next save
   // replaced them with the defaults.
-  const QString Text = QStringLiteral("[Defaults]\r\nFont=Zoë Sans\r\nPaperLines=20\r\n");
-  const auto Encoded = [&](QStringConverter::Encoding Encoding, const QString& Lines) {
-    QStringEncoder Encoder(Encoding, QStringEncoder::Flag::WriteBom);
-    return QByteArray(Encoder.encode(Lines));
+  const QString text = QStringLiteral("[Defaults]\r\nFont=Zoë Sans\r\nPaperLines=20\r\n");
+  const auto encoded = [&](QStringConverter::Encoding encoding, const QString& lines) {
+    QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+    return QByteArray(encoder.encode(lines));
   };
   struct Case {
-    const char* Name;
-    QByteArray Bytes;
+    const char* name;
+    QByteArray bytes;
   };
-  const Case Cases[] = {
-      {"UTF-16 little-endian", Encoded(QStringConverter::Utf16LE, Text)},
-      {"UTF-16 big-endian", Encoded(QStringConverter::Utf16BE, Text)},
-      {"UTF-8 with carriage returns only", QString(Text).remove(u'\n').toUtf8()},
-      {"line feeds only", QString(Text).remove(u'\r').toUtf8()},
+  const Case cases[] = {
+      {"UTF-16 little-endian", encoded(QStringConverter::Utf16LE, text)},
+      {"UTF-16 big-endian", encoded(QStringConverter::Utf16BE, text)},
+      {"UTF-8 with carriage returns only", QString(text).remove(u'\n').toUtf8()},
+      {"line feeds only", QString(text).remove(u'\r').toUtf8()},
   };
-  for (const Case& C : Cases) {
-    SCOPED_TRACE(C.Name);
-    IniFile Ini;
-    Ini.parse(C.Bytes);
-    EXPECT_EQ(Ini.value("Defaults", "Font", "?"), QStringLiteral("Zoë Sans"));
-    EXPECT_EQ(Ini.value("Defaults", "PaperLines", "?"), "20");
-    EXPECT_EQ(Ini.toBytes(), QByteArray("[Defaults]\nFont=Zoë Sans\nPaperLines=20\n")) << "written as UTF-8";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IniFile ini;
+    ini.parse(c.bytes);
+    EXPECT_EQ(ini.value("Defaults", "Font", "?"), QStringLiteral("Zoë Sans"));
+    EXPECT_EQ(ini.value("Defaults", "PaperLines", "?"), "20");
+    EXPECT_EQ(ini.toBytes(), QByteArray("[Defaults]\nFont=Zoë Sans\nPaperLines=20\n")) << "written as UTF-8";
   }
 }
 
 TEST(IniFileText, ALeadingByteOrderMarkCharacterSurvivesAWrite) {
-  IniFile Ini;
-  Ini.parse("\xEF\xBB\xBF\xEF\xBB\xBF; a comment that starts with U+FEFF\n[S]\nk=v\n");
-  IniFile Again;
-  Again.parse(Ini.toBytes());
-  EXPECT_EQ(Again.toBytes(), Ini.toBytes());
+  IniFile ini;
+  ini.parse("\xEF\xBB\xBF\xEF\xBB\xBF; a comment that starts with U+FEFF\n[S]\nk=v\n");
+  IniFile again;
+  again.parse(ini.toBytes());
+  EXPECT_EQ(again.toBytes(), ini.toBytes());
 }
 
 TEST(IniFileDisk, AFileThatCouldNotBeReadIsNeverReplaced) {
-  QTemporaryDir Temp;
-  ASSERT_TRUE(Temp.isValid());
-  const QString Pipe = Temp.filePath("pipe.cfg");
-  ASSERT_EQ(::mkfifo(QFile::encodeName(Pipe).constData(), 0600), 0);
-  const QString Big = Temp.filePath("big.cfg");
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  const QString pipe = temp.filePath("pipe.cfg");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString big = temp.filePath("big.cfg");
   {
-    QFile F(Big);
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(F.write("[S]\nk=1\n"));
-    ASSERT_TRUE(F.resize(IniFile::MaxFileBytes + 1));
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.write("[S]\nk=1\n"));
+    ASSERT_TRUE(f.resize(IniFile::maxFileBytes + 1));
   }
   struct Case {
-    const char* Name;
-    QString File;
-    const char* Reason;
+    const char* name;
+    QString file;
+    const char* reason;
   };
-  for (const Case& C :
-       {Case{"a named pipe", Pipe, "named pipe"}, Case{"an oversized file", Big, "larger than"}}) {
-    SCOPED_TRACE(C.Name);
-    IniFile Ini(C.File);
-    EXPECT_FALSE(Ini.load()) << "not waited on, not read in part";
-    EXPECT_TRUE(Ini.lastError().contains(QString::fromLatin1(C.Reason))) << Ini.lastError().toStdString();
-    EXPECT_TRUE(Ini.sections().isEmpty());
-    ASSERT_TRUE(Ini.setValue("S", "k", "2"));
-    EXPECT_FALSE(Ini.save());
-    EXPECT_TRUE(Ini.lastError().contains("left as it is")) << Ini.lastError().toStdString();
+  for (const Case& c :
+       {Case{"a named pipe", pipe, "named pipe"}, Case{"an oversized file", big, "larger than"}}) {
+    SCOPED_TRACE(c.name);
+    IniFile ini(c.file);
+    EXPECT_FALSE(ini.load()) << "not waited on, not read in part";
+    EXPECT_TRUE(ini.lastError().contains(QString::fromLatin1(c.reason))) << ini.lastError().toStdString();
+    EXPECT_TRUE(ini.sections().isEmpty());
+    ASSERT_TRUE(ini.setValue("S", "k", "2"));
+    EXPECT_FALSE(ini.save());
+    EXPECT_TRUE(ini.lastError().contains("left as it is")) << ini.lastError().toStdString();
   }
-  EXPECT_TRUE(QFileInfo(Pipe).isFile() == false && QFileInfo::exists(Pipe));
-  EXPECT_EQ(QFileInfo(Big).size(), IniFile::MaxFileBytes + 1);
+  EXPECT_TRUE(QFileInfo(pipe).isFile() == false && QFileInfo::exists(pipe));
+  EXPECT_EQ(QFileInfo(big).size(), IniFile::maxFileBytes + 1);
 }
 
 TEST(IniFileText, NewKeysJoinTheirSectionAndCommentsStay) {
-  IniFile Ini;
-  Ini.parse("; kept\n[A]\nx=1\n# note\n\n[B]\ny=2\n");
-  ASSERT_TRUE(Ini.setValue("a", "z", "3"));
-  ASSERT_TRUE(Ini.setValue("B", "Y", "two"));
-  ASSERT_TRUE(Ini.setValue("C", "w", "4"));
-  EXPECT_EQ(Ini.toBytes(), QByteArray("; kept\n[A]\nx=1\nz=3\n# note\n\n[B]\ny=two\n\n[C]\nw=4\n"));
-  EXPECT_TRUE(Ini.isModified());
+  IniFile ini;
+  ini.parse("; kept\n[A]\nx=1\n# note\n\n[B]\ny=2\n");
+  ASSERT_TRUE(ini.setValue("a", "z", "3"));
+  ASSERT_TRUE(ini.setValue("B", "Y", "two"));
+  ASSERT_TRUE(ini.setValue("C", "w", "4"));
+  EXPECT_EQ(ini.toBytes(), QByteArray("; kept\n[A]\nx=1\nz=3\n# note\n\n[B]\ny=two\n\n[C]\nw=4\n"));
+  EXPECT_TRUE(ini.isModified());
 
-  IniFile Fresh;
-  ASSERT_TRUE(Fresh.setValue("Defaults", "k", "v"));
-  EXPECT_EQ(Fresh.toBytes(), QByteArray("[Defaults]\nk=v\n"));
+  IniFile fresh;
+  ASSERT_TRUE(fresh.setValue("Defaults", "k", "v"));
+  EXPECT_EQ(fresh.toBytes(), QByteArray("[Defaults]\nk=v\n"));
 }
 
 TEST(IniFileText, RefusesNamesThatCannotBeWritten) {
   struct Case {
-    const char* Name;
+    const char* name;
     QString Section;
-    QString Key;
-  } Cases[] = {
+    QString key;
+  } cases[] = {
       {"empty key", "S", ""},
       {"blank key", "S", "  "},
       {"equals sign in key", "S", "a=b"},
@@ -122,23 +122,23 @@ TEST(IniFileText, RefusesNamesThatCannotBeWritten) {
       {"bracket in section", "a]b", "k"},
       {"control character in section", QStringLiteral("a\x01"), "k"},
   };
-  for (const Case& C : Cases) {
-    IniFile Ini;
-    EXPECT_FALSE(Ini.setValue(C.Section, C.Key, "v")) << C.Name;
-    EXPECT_FALSE(Ini.lastError().isEmpty()) << C.Name;
-    EXPECT_EQ(Ini.toBytes(), QByteArray()) << C.Name;
+  for (const Case& c : cases) {
+    IniFile ini;
+    EXPECT_FALSE(ini.setValue(c.Section, c.key, "v")) << c.name;
+    EXPECT_FALSE(ini.lastError().isEmpty()) << c.name;
+    EXPECT_EQ(ini.toBytes(), QByteArray()) << c.name;
   }
-  IniFile Ini;
-  EXPECT_FALSE(Ini.setValue("S", "long", QString(IniFile::MaxLineBytes, u'x')))
+  IniFile ini;
+  EXPECT_FALSE(ini.setValue("S", "long", QString(IniFile::maxLineBytes, u'x')))
       << "a line the reader would skip is not written";
 }
 
 TEST(IniFileText, ValuesThatNeedItAreQuotedAndComeBackUnchanged) {
   struct Case {
-    const char* Name;
-    QString Value;
-    QString Written;
-  } Cases[] = {
+    const char* name;
+    QString value;
+    QString written;
+  } cases[] = {
       {"plain text", "Arial Narrow", "Arial Narrow"},
       {"empty", "", ""},
       {"backslashes stay plain", "C:\\data\\x.ini", "C:\\data\\x.ini"},
@@ -155,18 +155,18 @@ TEST(IniFileText, ValuesThatNeedItAreQuotedAndComeBackUnchanged) {
       {"C1 control", QString(QChar(0x85)), "\"\\x85\""},
       {"lone surrogate", QString(QChar(0xD800)) + u'a', "\"\\uD800a\""},
   };
-  for (const Case& C : Cases) {
-    EXPECT_EQ(IniFile::encodeValue(C.Value), C.Written) << C.Name;
-    const std::optional<QString> Back = IniFile::decodeValue(C.Written);
-    ASSERT_TRUE(Back.has_value()) << C.Name;
-    EXPECT_EQ(*Back, C.Value) << C.Name;
+  for (const Case& c : cases) {
+    EXPECT_EQ(IniFile::encodeValue(c.value), c.written) << c.name;
+    const std::optional<QString> back = IniFile::decodeValue(c.written);
+    ASSERT_TRUE(back.has_value()) << c.name;
+    EXPECT_EQ(*back, c.value) << c.name;
   }
 }
 
 TEST(IniFileText, MalformedQuotedValuesReadAsMissing) {
-  const char* Bad[] = {"\"no end",       "\"bad \\q escape\"", "\"text\" after",
+  const char* bad[] = {"\"no end",       "\"bad \\q escape\"", "\"text\" after",
                        "\"short \\x4\"", "\"\\u12\"",          "\"ends in backslash\\"};
-  for (const char* Text : Bad) EXPECT_FALSE(IniFile::decodeValue(QString::fromUtf8(Text))) << Text;
+  for (const char* text : bad) EXPECT_FALSE(IniFile::decodeValue(QString::fromUtf8(text))) << text;
   EXPECT_EQ(IniFile::decodeValue(QStringLiteral("  \"a b\"  ")), "a b");
   EXPECT_EQ(IniFile::decodeValue(QStringLiteral("  a b  ")), "a b");
 }

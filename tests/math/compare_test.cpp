@@ -11,10 +11,10 @@
 namespace {
 
 struct ExtSameCase {
-  const char* Name;
-  Extended A, B, Epsilon;
-  bool Strict;
-  bool Same;
+  const char* name;
+  Extended a, b, epsilon;
+  bool strict;
+  bool same;
 };
 
 const ExtSameCase ExtSameCases[] = {
@@ -32,18 +32,18 @@ const ExtSameCase ExtSameCases[] = {
 };
 
 TEST(TolerantCompare, ExtendedSameAndDifferent) {
-  for (const ExtSameCase& C : ExtSameCases) {
-    SCOPED_TRACE(C.Name);
-    EXPECT_EQ(IsSame(C.A, C.B, C.Epsilon, C.Strict), C.Same);
-    EXPECT_EQ(IsDifferent(C.A, C.B, C.Epsilon, C.Strict), !C.Same);
+  for (const ExtSameCase& c : ExtSameCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(isSame(c.a, c.b, c.epsilon, c.strict), c.same);
+    EXPECT_EQ(isDifferent(c.a, c.b, c.epsilon, c.strict), !c.same);
   }
 }
 
 struct DblSameCase {
-  const char* Name;
-  double A, B, Epsilon;
-  bool Strict;
-  bool Same;
+  const char* name;
+  double a, b, epsilon;
+  bool strict;
+  bool same;
 };
 
 const DblSameCase DblSameCases[] = {
@@ -56,54 +56,54 @@ const DblSameCase DblSameCases[] = {
 };
 
 TEST(TolerantCompare, DoubleSameAndDifferent) {
-  for (const DblSameCase& C : DblSameCases) {
-    SCOPED_TRACE(C.Name);
-    EXPECT_EQ(IsSame(C.A, C.B, C.Epsilon, C.Strict), C.Same);
-    EXPECT_EQ(IsDifferent(C.A, C.B, C.Epsilon, C.Strict), !C.Same);
+  for (const DblSameCase& c : DblSameCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(isSame(c.a, c.b, c.epsilon, c.strict), c.same);
+    EXPECT_EQ(isDifferent(c.a, c.b, c.epsilon, c.strict), !c.same);
   }
 }
 
 TEST(TolerantCompare, ToleranceAgainstZeroIsATenthOfTheOtherValue) {
-  EXPECT_EQ(CompareTolerance(0.0L, 5.0L, 1E-17L), 5 * 0.1L);
-  EXPECT_EQ(CompareTolerance(-5.0L, 0.0L, 1E-17L), 5 * 0.1L);
-  EXPECT_EQ(CompareTolerance(0.0L, 0.0L, -1E-17L), 1E-17L);
-  EXPECT_EQ(CompareTolerance(2.0L, -3.0L, 1E-17L), 2 * 1E-17L);
-  EXPECT_EQ(CompareTolerance(0.0, 5.0, 1E-13), static_cast<double>(5 * 0.1L));
+  EXPECT_EQ(compareTolerance(0.0L, 5.0L, 1E-17L), 5 * 0.1L);
+  EXPECT_EQ(compareTolerance(-5.0L, 0.0L, 1E-17L), 5 * 0.1L);
+  EXPECT_EQ(compareTolerance(0.0L, 0.0L, -1E-17L), 1E-17L);
+  EXPECT_EQ(compareTolerance(2.0L, -3.0L, 1E-17L), 2 * 1E-17L);
+  EXPECT_EQ(compareTolerance(0.0, 5.0, 1E-13), static_cast<double>(5 * 0.1L));
 }
 
 TEST(TolerantCompare, GreaterAndLess) {
   // Against an exact zero every non-zero value is clearly on one side.
-  EXPECT_TRUE(IsGreater(1E-4000L, 0.0L, 1E-17L));
-  EXPECT_TRUE(IsLess(-1E-4000L, 0.0L, 1E-17L));
-  EXPECT_FALSE(IsGreater(0.0L, 0.0L, 1E-17L));
-  EXPECT_FALSE(IsGreater(1.0L, 1 - 1E-18L, 1E-17L));
-  EXPECT_FALSE(IsLess(1 - 1E-18L, 1.0L, 1E-17L));
-  EXPECT_TRUE(IsGreater(1.0L, 1 - 1E-16L, 1E-17L));
-  EXPECT_TRUE(IsLess(1 - 1E-16L, 1.0L, 1E-17L));
-  EXPECT_FALSE(IsGreater(1.0, 1 - 1E-14, 1E-13));
-  EXPECT_TRUE(IsGreater(1.0, 1 - 1E-12, 1E-13));
-  EXPECT_TRUE(IsLess(-2.0, -1.0, 1E-13));
+  EXPECT_TRUE(isGreater(1E-4000L, 0.0L, 1E-17L));
+  EXPECT_TRUE(isLess(-1E-4000L, 0.0L, 1E-17L));
+  EXPECT_FALSE(isGreater(0.0L, 0.0L, 1E-17L));
+  EXPECT_FALSE(isGreater(1.0L, 1 - 1E-18L, 1E-17L));
+  EXPECT_FALSE(isLess(1 - 1E-18L, 1.0L, 1E-17L));
+  EXPECT_TRUE(isGreater(1.0L, 1 - 1E-16L, 1E-17L));
+  EXPECT_TRUE(isLess(1 - 1E-16L, 1.0L, 1E-17L));
+  EXPECT_FALSE(isGreater(1.0, 1 - 1E-14, 1E-13));
+  EXPECT_TRUE(isGreater(1.0, 1 - 1E-12, 1E-13));
+  EXPECT_TRUE(isLess(-2.0, -1.0, 1E-13));
 }
 
 TEST(TolerantCompare, ZeroAndPositive) {
-  EXPECT_FALSE(IsZero(1E-3000L, 0.0L));
-  EXPECT_TRUE(IsZero(1E-3300L, 0.0L));
-  EXPECT_TRUE(IsZero(-1E-5L, 1E-4L));
-  EXPECT_TRUE(IsZero(1E-5L, -1E-4L));
-  EXPECT_FALSE(IsZero(1E-249, 0.0));
-  EXPECT_TRUE(IsZero(1E-251, 0.0));
-  EXPECT_TRUE(IsZero(0.0, 0.0));
+  EXPECT_FALSE(isZero(1E-3000L, 0.0L));
+  EXPECT_TRUE(isZero(1E-3300L, 0.0L));
+  EXPECT_TRUE(isZero(-1E-5L, 1E-4L));
+  EXPECT_TRUE(isZero(1E-5L, -1E-4L));
+  EXPECT_FALSE(isZero(1E-249, 0.0));
+  EXPECT_TRUE(isZero(1E-251, 0.0));
+  EXPECT_TRUE(isZero(0.0, 0.0));
 
-  EXPECT_FALSE(IsPositive(0.0L, ExtZeroThreshold));
-  EXPECT_TRUE(IsPositive(1E-3000L, ExtZeroThreshold));
-  EXPECT_TRUE(IsPositive(0.0, 0.0));
-  EXPECT_FALSE(IsPositive(1E-3, -1E-2));
-  EXPECT_FALSE(IsPositive(-1.0, DblZeroThreshold));
+  EXPECT_FALSE(isPositive(0.0L, ExtZeroThreshold));
+  EXPECT_TRUE(isPositive(1E-3000L, ExtZeroThreshold));
+  EXPECT_TRUE(isPositive(0.0, 0.0));
+  EXPECT_FALSE(isPositive(1E-3, -1E-2));
+  EXPECT_FALSE(isPositive(-1.0, DblZeroThreshold));
 }
 
 TEST(TolerantCompare, MinOfPicksTheSmaller) {
-  EXPECT_EQ(MinOf(2.0L, -3.0L), -3.0L);
-  EXPECT_EQ(MinOf(-3.0, 2.0), -3.0);
+  EXPECT_EQ(minOf(2.0L, -3.0L), -3.0L);
+  EXPECT_EQ(minOf(-3.0, 2.0), -3.0);
 }
 
 // Day numbers count from 30 December 1899.
@@ -111,18 +111,18 @@ constexpr double Feb28of2024 = 45350;
 constexpr double Mar1of2024 = 45352;
 constexpr double Dec31of2023 = 45291;
 
-double At(double Day, int Hour, int Minute, int Second, double MSec = 0) {
-  return Day + (Hour * 3600000.0 + Minute * 60000.0 + Second * 1000.0 + MSec) / 86400000.0;
+double at(double day, int hour, int minute, int second, double mSec = 0) {
+  return day + (hour * 3600000.0 + minute * 60000.0 + second * 1000.0 + mSec) / 86400000.0;
 }
 
 struct DatesCase {
-  const char* Name;
-  double A, B;
-  bool Differ;
+  const char* name;
+  double a, b;
+  bool differ;
 };
 
 const DatesCase DatesCases[] = {
-    {"same day, different times", At(Feb28of2024, 1, 0, 0), At(Feb28of2024, 23, 59, 59), false},
+    {"same day, different times", at(Feb28of2024, 1, 0, 0), at(Feb28of2024, 23, 59, 59), false},
     {"the leap day follows 28 February", Feb28of2024, Feb28of2024 + 1, true},
     {"the leap day precedes 1 March", Mar1of2024 - 1, Mar1of2024, true},
     {"across the new year", Dec31of2023, Dec31of2023 + 1, true},
@@ -132,9 +132,9 @@ const DatesCase DatesCases[] = {
 };
 
 TEST(DateTimeCompare, DatesDiffer) {
-  for (const DatesCase& C : DatesCases) {
-    SCOPED_TRACE(C.Name);
-    EXPECT_EQ(DatesDiffer(C.A, C.B), C.Differ);
+  for (const DatesCase& c : DatesCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(datesDiffer(c.a, c.b), c.differ);
   }
 }
 
@@ -142,81 +142,81 @@ TEST(DateTimeCompare, EveryCalendarDayDecodesToADateOfItsOwn) {
   // A whole 400-year cycle of leap rules (1598 to 2009, across the epoch) and the ends of the
   // calendar: neighbouring days never share a date, and the time of day never changes it
   // (before the epoch the time is written after a minus sign).
-  std::vector<double> Days;
-  for (double Day = -110000; Day < 40000; ++Day) Days.push_back(Day);
-  for (double Day : {-693593.0, -693592.0, 2958464.0, 2958465.0}) Days.push_back(Day);
-  for (const double Day : Days) {
-    const double Evening = Day < 0 ? Day - 0.75 : Day + 0.75;
-    if (!DatesDiffer(Day, Day + 1) || DatesDiffer(Day, Evening)) {
-      ADD_FAILURE() << "day " << Day;
+  std::vector<double> days;
+  for (double day = -110000; day < 40000; ++day) days.push_back(day);
+  for (double day : {-693593.0, -693592.0, 2958464.0, 2958465.0}) days.push_back(day);
+  for (const double day : days) {
+    const double evening = day < 0 ? day - 0.75 : day + 0.75;
+    if (!datesDiffer(day, day + 1) || datesDiffer(day, evening)) {
+      ADD_FAILURE() << "day " << day;
       break;
     }
   }
 }
 
 struct TimesCase {
-  const char* Name;
-  int Precision;
-  double A, B;
-  bool Differ;
+  const char* name;
+  int precision;
+  double a, b;
+  bool differ;
 };
 
 const TimesCase TimesCases[] = {
-    {"seconds ignored at precision 0", 0, At(0, 10, 15, 1), At(0, 10, 15, 59), false},
-    {"seconds compared at precision 1", 1, At(0, 10, 15, 1), At(0, 10, 15, 59), true},
-    {"minutes compared at precision 0", 0, At(0, 10, 15, 0), At(0, 10, 16, 0), true},
-    {"milliseconds ignored at precision 1", 1, At(0, 10, 15, 1, 1), At(0, 10, 15, 1, 2), false},
-    {"milliseconds compared at precision 2", 2, At(0, 10, 15, 1, 1), At(0, 10, 15, 1, 2), true},
-    {"milliseconds compared at any other precision", 7, At(0, 10, 15, 1, 1), At(0, 10, 15, 1, 2), true},
-    {"the date is ignored", 2, At(Feb28of2024, 8, 30, 0), At(Dec31of2023, 8, 30, 0), false},
+    {"seconds ignored at precision 0", 0, at(0, 10, 15, 1), at(0, 10, 15, 59), false},
+    {"seconds compared at precision 1", 1, at(0, 10, 15, 1), at(0, 10, 15, 59), true},
+    {"minutes compared at precision 0", 0, at(0, 10, 15, 0), at(0, 10, 16, 0), true},
+    {"milliseconds ignored at precision 1", 1, at(0, 10, 15, 1, 1), at(0, 10, 15, 1, 2), false},
+    {"milliseconds compared at precision 2", 2, at(0, 10, 15, 1, 1), at(0, 10, 15, 1, 2), true},
+    {"milliseconds compared at any other precision", 7, at(0, 10, 15, 1, 1), at(0, 10, 15, 1, 2), true},
+    {"the date is ignored", 2, at(Feb28of2024, 8, 30, 0), at(Dec31of2023, 8, 30, 0), false},
     {"before the epoch the fraction counts as it stands", 2, -1.25, 0.25, false},
-    {"rounded to the nearest millisecond", 2, At(0, 10, 15, 0, 999.6), At(0, 10, 15, 1), false},
+    {"rounded to the nearest millisecond", 2, at(0, 10, 15, 0, 999.6), at(0, 10, 15, 1), false},
     {"a hair below midnight is midnight", 2, 1 - 1E-12, 2.0, false},
 };
 
 TEST(DateTimeCompare, TimesDiffer) {
-  for (const TimesCase& C : TimesCases) {
-    SCOPED_TRACE(C.Name);
-    EXPECT_EQ(TimesDiffer(C.Precision, C.A, C.B), C.Differ);
+  for (const TimesCase& c : TimesCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(timesDiffer(c.precision, c.a, c.b), c.differ);
   }
 }
 
 struct SettingsChange {
-  const char* Name;
-  std::function<void(TFormatSettings&)> Change;
+  const char* name;
+  std::function<void(FormatSettings&)> change;
 };
 
 TEST(FormatSettingsCompare, EveryFieldCounts) {
-  const SettingsChange Changes[] = {
-      {"currency string", [](TFormatSettings& S) { S.CurrencyString = QStringLiteral("€"); }},
-      {"currency format", [](TFormatSettings& S) { S.CurrencyFormat = 3; }},
-      {"currency decimals", [](TFormatSettings& S) { S.CurrencyDecimals = 0; }},
-      {"date separator", [](TFormatSettings& S) { S.DateSeparator = u'.'; }},
-      {"time separator", [](TFormatSettings& S) { S.TimeSeparator = u'.'; }},
-      {"list separator", [](TFormatSettings& S) { S.ListSeparator = u';'; }},
-      {"short date format", [](TFormatSettings& S) { S.ShortDateFormat = QStringLiteral("d/m/yyyy"); }},
-      {"long date format", [](TFormatSettings& S) { S.LongDateFormat = QStringLiteral("d mmmm yyyy"); }},
-      {"AM string", [](TFormatSettings& S) { S.TimeAMString = QStringLiteral("am"); }},
-      {"PM string", [](TFormatSettings& S) { S.TimePMString = QStringLiteral("pm"); }},
-      {"short time format", [](TFormatSettings& S) { S.ShortTimeFormat = QStringLiteral("hh:nn"); }},
-      {"long time format", [](TFormatSettings& S) { S.LongTimeFormat = QStringLiteral("hh:nn:ss"); }},
-      {"thousands separator", [](TFormatSettings& S) { S.ThousandSeparator = u' '; }},
-      {"decimal separator", [](TFormatSettings& S) { S.DecimalSeparator = u','; }},
-      {"century window", [](TFormatSettings& S) { S.TwoDigitYearCenturyWindow = 30; }},
-      {"negative currency format", [](TFormatSettings& S) { S.NegCurrFormat = 5; }},
-      {"last short month name", [](TFormatSettings& S) { S.ShortMonthNames[11] = QStringLiteral("Dez"); }},
-      {"first long month name", [](TFormatSettings& S) { S.LongMonthNames[0] = QStringLiteral("Januar"); }},
-      {"last short day name", [](TFormatSettings& S) { S.ShortDayNames[6] = QStringLiteral("Sa"); }},
-      {"first long day name", [](TFormatSettings& S) { S.LongDayNames[0] = QStringLiteral("Sonntag"); }},
+  const SettingsChange changes[] = {
+      {"currency string", [](FormatSettings& s) { s.currencyString = QStringLiteral("€"); }},
+      {"currency format", [](FormatSettings& s) { s.currencyFormat = 3; }},
+      {"currency decimals", [](FormatSettings& s) { s.currencyDecimals = 0; }},
+      {"date separator", [](FormatSettings& s) { s.dateSeparator = u'.'; }},
+      {"time separator", [](FormatSettings& s) { s.timeSeparator = u'.'; }},
+      {"list separator", [](FormatSettings& s) { s.listSeparator = u';'; }},
+      {"short date format", [](FormatSettings& s) { s.shortDateFormat = QStringLiteral("d/m/yyyy"); }},
+      {"long date format", [](FormatSettings& s) { s.longDateFormat = QStringLiteral("d mmmm yyyy"); }},
+      {"AM string", [](FormatSettings& s) { s.timeAMString = QStringLiteral("am"); }},
+      {"PM string", [](FormatSettings& s) { s.timePMString = QStringLiteral("pm"); }},
+      {"short time format", [](FormatSettings& s) { s.shortTimeFormat = QStringLiteral("hh:nn"); }},
+      {"long time format", [](FormatSettings& s) { s.longTimeFormat = QStringLiteral("hh:nn:ss"); }},
+      {"thousands separator", [](FormatSettings& s) { s.thousandSeparator = u' '; }},
+      {"decimal separator", [](FormatSettings& s) { s.decimalSeparator = u','; }},
+      {"century window", [](FormatSettings& s) { s.twoDigitYearCenturyWindow = 30; }},
+      {"negative currency format", [](FormatSettings& s) { s.negCurrFormat = 5; }},
+      {"last short month name", [](FormatSettings& s) { s.shortMonthNames[11] = QStringLiteral("Dez"); }},
+      {"first long month name", [](FormatSettings& s) { s.longMonthNames[0] = QStringLiteral("Januar"); }},
+      {"last short day name", [](FormatSettings& s) { s.shortDayNames[6] = QStringLiteral("Sa"); }},
+      {"first long day name", [](FormatSettings& s) { s.longDayNames[0] = QStringLiteral("Sonntag"); }},
   };
-  const TFormatSettings Base;
-  EXPECT_TRUE(SameFormatSettings(Base, TFormatSettings()));
-  for (const SettingsChange& C : Changes) {
-    SCOPED_TRACE(C.Name);
-    TFormatSettings Other;
-    C.Change(Other);
-    EXPECT_FALSE(SameFormatSettings(Base, Other));
-    EXPECT_FALSE(SameFormatSettings(Other, Base));
+  const FormatSettings base;
+  EXPECT_TRUE(sameFormatSettings(base, FormatSettings()));
+  for (const SettingsChange& c : changes) {
+    SCOPED_TRACE(c.name);
+    FormatSettings other;
+    c.change(other);
+    EXPECT_FALSE(sameFormatSettings(base, other));
+    EXPECT_FALSE(sameFormatSettings(other, base));
   }
 }
 

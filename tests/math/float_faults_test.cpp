@@ -10,57 +10,57 @@
 namespace {
 
 // Operands the compiler cannot fold, so the faults happen at run time.
-volatile double Zero = 0;
+volatile double zero = 0;
 volatile double Huge = 1E308;
 volatile double Tiny = 1E-300;
 
-QString FaultOf(double (*Step)()) {
+QString faultOf(double (*step)()) {
   try {
-    CheckFloat(Step);
-  } catch (const EQorMathError& E) {
-    return E.Message();
+    checkFloat(step);
+  } catch (const MathError& e) {
+    return e.message();
   }
   return QString();
 }
 
 struct FaultCase {
-  const char* Name;
-  double (*Step)();
-  QString Expected;
+  const char* name;
+  double (*step)();
+  QString expected;
 };
 
 TEST(FloatFaults, CheckFloatTurnsFaultsIntoMathErrors) {
-  const FaultCase Cases[] = {
+  const FaultCase cases[] = {
       {"overflow", [] { return Huge * 10; }, FloatOverflowText},
-      {"division by zero", [] { return 1 / Zero; }, FloatDivideByZeroText},
-      {"invalid operation", [] { return std::sqrt(-1 - Zero); }, FloatInvalidText},
-      {"zero by zero is invalid, not division by zero", [] { return Zero / Zero; }, FloatInvalidText},
-      {"division by zero is reported before overflow", [] { return Huge * 10 + 1 / Zero; },
+      {"division by zero", [] { return 1 / zero; }, FloatDivideByZeroText},
+      {"invalid operation", [] { return std::sqrt(-1 - zero); }, FloatInvalidText},
+      {"zero by zero is invalid, not division by zero", [] { return zero / zero; }, FloatInvalidText},
+      {"division by zero is reported before overflow", [] { return Huge * 10 + 1 / zero; },
        FloatDivideByZeroText},
       {"underflow is ignored", [] { return Tiny * Tiny; }, QString()},
-      {"inexact is ignored", [] { return 1 / (3 + Zero); }, QString()},
+      {"inexact is ignored", [] { return 1 / (3 + zero); }, QString()},
   };
-  for (const FaultCase& C : Cases) {
-    SCOPED_TRACE(C.Name);
-    EXPECT_EQ(FaultOf(C.Step), C.Expected);
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(faultOf(c.step), c.expected);
     EXPECT_EQ(std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW), 0) << "flags left behind";
   }
 }
 
 TEST(FloatFaults, FlagsFromEarlierWorkAreNotBlamedOnTheStep) {
   std::feraiseexcept(FE_OVERFLOW);
-  EXPECT_EQ(CheckFloat([] { return 2 + Zero; }), 2);
-  int Runs = 0;
-  CheckFloat([&] { ++Runs; });
-  EXPECT_EQ(Runs, 1);
+  EXPECT_EQ(checkFloat([] { return 2 + zero; }), 2);
+  int runs = 0;
+  checkFloat([&] { ++runs; });
+  EXPECT_EQ(runs, 1);
 }
 
 TEST(FloatFaults, RaiseFloatInvalid) {
   try {
-    RaiseFloatInvalid();
+    raiseFloatInvalid();
     FAIL() << "nothing raised";
-  } catch (const EQorMathError& E) {
-    EXPECT_EQ(E.Message(), "Invalid floating point operation");
+  } catch (const MathError& e) {
+    EXPECT_EQ(e.message(), "Invalid floating point operation");
   }
 }
 

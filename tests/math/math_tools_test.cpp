@@ -15,11 +15,11 @@
 namespace {
 
 // Runs Step and returns the text of the math error it raised, or "" when it raised none.
-QString MathErrorOf(const std::function<void()>& Step) {
+QString mathErrorOf(const std::function<void()>& step) {
   try {
-    Step();
-  } catch (const EQorMathError& E) {
-    return E.Message();
+    step();
+  } catch (const MathError& e) {
+    return e.message();
   }
   return QString();
 }
@@ -27,10 +27,10 @@ QString MathErrorOf(const std::function<void()>& Step) {
 // Expected values as decimal text, read by strtold, which rounds correctly: the rounded value
 // must be the 80-bit number nearest to the decimal result.
 struct RoundCase {
-  const char* Name;
-  Extended X;
-  int32_t Places;
-  const char* Expected;
+  const char* name;
+  Extended x;
+  int32_t places;
+  const char* expected;
 };
 
 const RoundCase RoundCases[] = {
@@ -63,23 +63,23 @@ const RoundCase RoundCases[] = {
 };
 
 TEST(MathTools, RoundToDecimals) {
-  for (const RoundCase& C : RoundCases) {
-    SCOPED_TRACE(C.Name);
-    const Extended Rounded = RoundToDecimals(C.X, C.Places);
-    EXPECT_EQ(Rounded, std::strtold(C.Expected, nullptr)) << static_cast<double>(Rounded);
-    EXPECT_FALSE(std::signbit(Rounded) && Rounded == 0) << "no -0";
+  for (const RoundCase& c : RoundCases) {
+    SCOPED_TRACE(c.name);
+    const Extended rounded = roundToDecimals(c.x, c.places);
+    EXPECT_EQ(rounded, std::strtold(c.expected, nullptr)) << static_cast<double>(rounded);
+    EXPECT_FALSE(std::signbit(rounded) && rounded == 0) << "no -0";
   }
-  const Extended Largest = std::numeric_limits<Extended>::max();
-  EXPECT_EQ(RoundToDecimals(Largest, 3), Largest);
-  EXPECT_EQ(MathErrorOf([&] { CheckFloat([&] { return RoundToDecimals(Largest, -4931); }); }),
+  const Extended largest = std::numeric_limits<Extended>::max();
+  EXPECT_EQ(roundToDecimals(largest, 3), largest);
+  EXPECT_EQ(mathErrorOf([&] { checkFloat([&] { return roundToDecimals(largest, -4931); }); }),
             FloatOverflowText)
       << "1.19E4932 to 10^4931 is 12E4931, beyond the range";
 }
 
 struct FloorCeilCase {
-  const char* Name;
-  Extended X;
-  int64_t Floor, Ceil;
+  const char* name;
+  Extended x;
+  int64_t floor, ceil;
 };
 
 const FloorCeilCase ExtFloorCeilCases[] = {
@@ -94,61 +94,61 @@ const FloorCeilCase ExtFloorCeilCases[] = {
 };
 
 TEST(MathTools, TolerantFloorAndCeilExtended) {
-  for (const FloorCeilCase& C : ExtFloorCeilCases) {
-    SCOPED_TRACE(C.Name);
-    EXPECT_EQ(TolerantFloor(C.X), C.Floor);
-    EXPECT_EQ(TolerantCeil(C.X), C.Ceil);
+  for (const FloorCeilCase& c : ExtFloorCeilCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(tolerantFloor(c.x), c.floor);
+    EXPECT_EQ(tolerantCeil(c.x), c.ceil);
   }
 }
 
 TEST(MathTools, TolerantFloorAndCeilDouble) {
-  const double NearlyThree = (0.1 + 0.2) * 10;  // 3.0000000000000004
-  EXPECT_EQ(TolerantFloor(NearlyThree), 3);
-  EXPECT_EQ(TolerantCeil(NearlyThree), 3);
-  EXPECT_EQ(TolerantFloor(std::nextafter(3.0, 0.0)), 3);
-  EXPECT_EQ(TolerantFloor(-0.5), -1);
-  EXPECT_EQ(TolerantCeil(0.1), 1);
-  EXPECT_EQ(TolerantCeil(-2.5), -2);
+  const double nearlyThree = (0.1 + 0.2) * 10;  // 3.0000000000000004
+  EXPECT_EQ(tolerantFloor(nearlyThree), 3);
+  EXPECT_EQ(tolerantCeil(nearlyThree), 3);
+  EXPECT_EQ(tolerantFloor(std::nextafter(3.0, 0.0)), 3);
+  EXPECT_EQ(tolerantFloor(-0.5), -1);
+  EXPECT_EQ(tolerantCeil(0.1), 1);
+  EXPECT_EQ(tolerantCeil(-2.5), -2);
 }
 
 TEST(MathTools, TolerantFloorAndCeilOfLargeValuesStayNextToThem) {
   // Where the relative tolerance exceeds one unit, whole numbers stay themselves and the
   // result never moves past the whole numbers either side.
-  EXPECT_EQ(TolerantFloor(5E18L), 5000000000000000000);
-  EXPECT_EQ(TolerantCeil(-5E18L), -5000000000000000000);
-  EXPECT_EQ(TolerantFloor(1E14), 100000000000000);
-  for (const Extended X : {1E18L + 0.5L, 3E18L + 0.25L, -2E18L - 0.5L}) {
-    SCOPED_TRACE(static_cast<double>(X));
-    const int64_t Below = static_cast<int64_t>(std::floor(X));
-    EXPECT_GE(TolerantFloor(X), Below);
-    EXPECT_LE(TolerantFloor(X), Below + 1);
-    EXPECT_GE(TolerantCeil(X), Below);
-    EXPECT_LE(TolerantCeil(X), Below + 1);
+  EXPECT_EQ(tolerantFloor(5E18L), 5000000000000000000);
+  EXPECT_EQ(tolerantCeil(-5E18L), -5000000000000000000);
+  EXPECT_EQ(tolerantFloor(1E14), 100000000000000);
+  for (const Extended x : {1E18L + 0.5L, 3E18L + 0.25L, -2E18L - 0.5L}) {
+    SCOPED_TRACE(static_cast<double>(x));
+    const int64_t below = static_cast<int64_t>(std::floor(x));
+    EXPECT_GE(tolerantFloor(x), below);
+    EXPECT_LE(tolerantFloor(x), below + 1);
+    EXPECT_GE(tolerantCeil(x), below);
+    EXPECT_LE(tolerantCeil(x), below + 1);
   }
-  const double Large = 1E14 + 0.5;
-  EXPECT_LE(TolerantFloor(Large), 100000000000001);
-  EXPECT_GE(TolerantCeil(Large), 100000000000000);
+  const double large = 1E14 + 0.5;
+  EXPECT_LE(tolerantFloor(large), 100000000000001);
+  EXPECT_GE(tolerantCeil(large), 100000000000000);
 }
 
 TEST(MathTools, TolerantFloorAndCeilOutsideInt64AreInvalid) {
-  EXPECT_EQ(MathErrorOf([] { TolerantFloor(1E19L); }), FloatInvalidText);
-  EXPECT_EQ(MathErrorOf([] { TolerantCeil(-1E19L); }), FloatInvalidText);
-  EXPECT_EQ(MathErrorOf([] { TolerantFloor(std::numeric_limits<double>::quiet_NaN()); }), FloatInvalidText);
-  EXPECT_EQ(MathErrorOf([] { TolerantCeil(std::numeric_limits<double>::infinity()); }), FloatInvalidText);
+  EXPECT_EQ(mathErrorOf([] { tolerantFloor(1E19L); }), FloatInvalidText);
+  EXPECT_EQ(mathErrorOf([] { tolerantCeil(-1E19L); }), FloatInvalidText);
+  EXPECT_EQ(mathErrorOf([] { tolerantFloor(std::numeric_limits<double>::quiet_NaN()); }), FloatInvalidText);
+  EXPECT_EQ(mathErrorOf([] { tolerantCeil(std::numeric_limits<double>::infinity()); }), FloatInvalidText);
 }
 
 TEST(MathTools, Logarithms) {
-  EXPECT_NEAR(SafeLog10(1000.0, DblZeroThreshold), 3, 1E-15);
-  EXPECT_EQ(MathErrorOf([] { SafeLog10(0.5, 1.0); }), "Value must be > 0");
+  EXPECT_NEAR(safeLog10(1000.0, DblZeroThreshold), 3, 1E-15);
+  EXPECT_EQ(mathErrorOf([] { safeLog10(0.5, 1.0); }), "Value must be > 0");
 }
 
 TEST(MathTools, AngleConversions) {
-  EXPECT_DOUBLE_EQ(RadToDeg(std::numbers::pi), 180);
-  EXPECT_DOUBLE_EQ(DegToRad(180), std::numbers::pi);
-  EXPECT_DOUBLE_EQ(GradToRad(200), std::numbers::pi);
-  EXPECT_DOUBLE_EQ(RadToGrad(std::numbers::pi), 200);
-  EXPECT_DOUBLE_EQ(GradToDeg(100), 90);
-  EXPECT_DOUBLE_EQ(DegToGrad(90), 100);
+  EXPECT_DOUBLE_EQ(radToDeg(std::numbers::pi), 180);
+  EXPECT_DOUBLE_EQ(degToRad(180), std::numbers::pi);
+  EXPECT_DOUBLE_EQ(gradToRad(200), std::numbers::pi);
+  EXPECT_DOUBLE_EQ(radToGrad(std::numbers::pi), 200);
+  EXPECT_DOUBLE_EQ(gradToDeg(100), 90);
+  EXPECT_DOUBLE_EQ(degToGrad(90), 100);
 }
 
 }  // namespace

@@ -1,3 +1,3 @@
 #include "test_support.h"
 
-int main(int argc, char** argv) { return testsupport::RunAllTests(argc, argv); }
+int main(int argc, char** argv) { return testsupport::runAllTests(argc, argv); }

@@ -11,77 +11,77 @@
 
 namespace testsupport {
 
-ScopedEnv::ScopedEnv(const char* Name, const std::optional<QByteArray>& Value) : FName(Name) {
-  if (qEnvironmentVariableIsSet(Name)) FOld = qgetenv(Name);
-  if (Value)
-    qputenv(Name, *Value);
+ScopedEnv::ScopedEnv(const char* name, const std::optional<QByteArray>& value) : m_name(name) {
+  if (qEnvironmentVariableIsSet(name)) m_old = qgetenv(name);
+  if (value)
+    qputenv(name, *value);
   else
-    qunsetenv(Name);
+    qunsetenv(name);
 }
 
 ScopedEnv::~ScopedEnv() {
-  if (FOld)
-    qputenv(FName, *FOld);
+  if (m_old)
+    qputenv(m_name, *m_old);
   else
-    qunsetenv(FName);
+    qunsetenv(m_name);
 }
 
 namespace {
 
-QByteArray SubFolder(const QTemporaryDir& Dir, const char* Name) {
-  const QString Path = Dir.path() + u'/' + QLatin1String(Name);
-  QDir().mkpath(Path);
-  return QDir::toNativeSeparators(Path).toLocal8Bit();
+QByteArray subFolder(const QTemporaryDir& dir, const char* name) {
+  const QString path = dir.path() + u'/' + QLatin1String(name);
+  QDir().mkpath(path);
+  return QDir::toNativeSeparators(path).toLocal8Bit();
 }
 
 }  // namespace
 
 ScratchConfigHome::ScratchConfigHome()
-    : FConfig("XDG_CONFIG_HOME", SubFolder(FDir, "config")),
-      FData("XDG_DATA_HOME", SubFolder(FDir, "data")) {}
+    : m_config("XDG_CONFIG_HOME", subFolder(m_dir, "config")),
+      m_data("XDG_DATA_HOME", subFolder(m_dir, "data")) {}
 
-PinnedFormatSettings::PinnedFormatSettings(const TFormatSettings& Settings) : FOld(DefaultFormatSettings()) {
-  SetDefaultFormatSettings(Settings);
+PinnedFormatSettings::PinnedFormatSettings(const FormatSettings& settings) : m_old(defaultFormatSettings()) {
+  setDefaultFormatSettings(settings);
 }
 
-PinnedFormatSettings::~PinnedFormatSettings() { SetDefaultFormatSettings(FOld); }
+PinnedFormatSettings::~PinnedFormatSettings() { setDefaultFormatSettings(m_old); }
 
-FileSizeLimit::FileSizeLimit(rlim_t Bytes) {
-  getrlimit(RLIMIT_FSIZE, &FOld);
-  FOldHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit Limit = FOld;
-  Limit.rlim_cur = Bytes;
-  setrlimit(RLIMIT_FSIZE, &Limit);
+FileSizeLimit::FileSizeLimit(rlim_t bytes) {
+  getrlimit(RLIMIT_FSIZE, &m_old);
+  m_oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = m_old;
+  limit.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 FileSizeLimit::~FileSizeLimit() {
-  setrlimit(RLIMIT_FSIZE, &FOld);
-  signal(SIGXFSZ, FOldHandler);
+  setrlimit(RLIMIT_FSIZE, &m_old);
+  signal(SIGXFSZ, m_oldHandler);
 }
 
-QByteArray ReadFile(const QString& Path) {
-  QFile File(Path);
-  return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void WriteFile(const QString& Path, const QByteArray& Bytes) {
-  QDir().mkpath(QFileInfo(Path).path());
-  QFile File(Path);
-  ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate)) << Path.toStdString();
-  ASSERT_EQ(File.write(Bytes), Bytes.size()) << Path.toStdString();
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+  ASSERT_EQ(file.write(bytes), bytes.size()) << path.toStdString();
 }
 
-unsigned FileMode(const QString& Path) {
+unsigned fileMode(const QString& path) {
   struct stat St {};
-  if (::lstat(QFile::encodeName(Path).constData(), &St) != 0) return 0;
+  if (::lstat(QFile::encodeName(path).constData(), &St) != 0) return 0;
   return St.st_mode & 07777;
 }
 
-TFormatSettings TestFormatSettings() { return TFormatSettings::FromLocale(QLocale::c()); }
+FormatSettings testFormatSettings() { return FormatSettings::fromLocale(QLocale::c()); }
 
-int RunAllTests(int argc, char** argv) {
-  ScratchConfigHome Home;
-  PinnedFormatSettings Settings(TestFormatSettings());
+int runAllTests(int argc, char** argv) {
+  ScratchConfigHome home;
+  PinnedFormatSettings settings(testFormatSettings());
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

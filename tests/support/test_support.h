@@ -11,7 +11,7 @@
 #include "foundation/format_settings.h"
 
 // Texts in assertion messages as text, not as lists of code units.
-inline void PrintTo(const QString& Text, std::ostream* Out) { *Out << '"' << Text.toStdString() << '"'; }
+inline void printTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace testsupport {
 
@@ -19,14 +19,14 @@ namespace testsupport {
 // the old value back, also when an assertion ends the test early.
 class ScopedEnv {
  public:
-  ScopedEnv(const char* Name, const std::optional<QByteArray>& Value);
+  ScopedEnv(const char* name, const std::optional<QByteArray>& value);
   ~ScopedEnv();
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
 
  private:
-  const char* FName;
-  std::optional<QByteArray> FOld;
+  const char* m_name;
+  std::optional<QByteArray> m_old;
 };
 
 // A temporary folder standing in for the per-user configuration and data folders
@@ -34,55 +34,55 @@ class ScopedEnv {
 class ScratchConfigHome {
  public:
   ScratchConfigHome();
-  bool isValid() const { return FDir.isValid(); }
-  QString path() const { return FDir.path(); }
-  QString configHome() const { return FDir.path() + QStringLiteral("/config"); }
-  QString dataHome() const { return FDir.path() + QStringLiteral("/data"); }
+  bool isValid() const { return m_dir.isValid(); }
+  QString path() const { return m_dir.path(); }
+  QString configHome() const { return m_dir.path() + QStringLiteral("/config"); }
+  QString dataHome() const { return m_dir.path() + QStringLiteral("/data"); }
 
  private:
-  QTemporaryDir FDir;
-  ScopedEnv FConfig;
-  ScopedEnv FData;
+  QTemporaryDir m_dir;
+  ScopedEnv m_config;
+  ScopedEnv m_data;
 };
 
 // Replaces the process's default format settings for the life of the object.
 class PinnedFormatSettings {
  public:
-  explicit PinnedFormatSettings(const TFormatSettings& Settings);
+  explicit PinnedFormatSettings(const FormatSettings& settings);
   ~PinnedFormatSettings();
   PinnedFormatSettings(const PinnedFormatSettings&) = delete;
   PinnedFormatSettings& operator=(const PinnedFormatSettings&) = delete;
 
  private:
-  TFormatSettings FOld;
+  FormatSettings m_old;
 };
 
 // Limits the size of the files this process writes, as a full disk would, for the life of the
 // object: a write beyond the limit fails with EFBIG instead of raising SIGXFSZ.
 class FileSizeLimit {
  public:
-  explicit FileSizeLimit(rlim_t Bytes);
+  explicit FileSizeLimit(rlim_t bytes);
   ~FileSizeLimit();
   FileSizeLimit(const FileSizeLimit&) = delete;
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
  private:
-  rlimit FOld{};
-  void (*FOldHandler)(int);
+  rlimit m_old{};
+  void (*m_oldHandler)(int);
 };
 
 // The whole of a file; empty when it cannot be read.
-QByteArray ReadFile(const QString& Path);
+QByteArray readFile(const QString& path);
 // Creates or replaces a file, and the folders it needs, with Bytes; a failure fails the test.
-void WriteFile(const QString& Path, const QByteArray& Bytes);
+void writeFile(const QString& path, const QByteArray& bytes);
 // The permission bits of a file or folder, not following a link; 0 when there is nothing.
-unsigned FileMode(const QString& Path);
+unsigned fileMode(const QString& path);
 
 // The regional settings every test starts from: the C locale's record, whatever locale the
 // program was started in.
-TFormatSettings TestFormatSettings();
+FormatSettings testFormatSettings();
 
 // Runs every test with the defaults above in force (scratch folders, pinned settings).
-int RunAllTests(int argc, char** argv);
+int runAllTests(int argc, char** argv);
 
 }  // namespace testsupport

@@ -16,65 +16,65 @@
 
 namespace {
 
-void AddAll(TQorDescStats& Stats, std::initializer_list<Extended> Values) {
-  for (const Extended V : Values) Stats.Add(V);
+void addAll(DescStats& stats, std::initializer_list<Extended> values) {
+  for (const Extended v : values) stats.add(v);
 }
 
-std::vector<std::optional<Extended>> Listed(const TQorDescStats& Stats) {
-  std::vector<std::optional<Extended>> Result;
-  for (const std::optional<Extended>& V : Stats) Result.push_back(V);
-  return Result;
+std::vector<std::optional<Extended>> listed(const DescStats& stats) {
+  std::vector<std::optional<Extended>> result;
+  for (const std::optional<Extended>& v : stats) result.push_back(v);
+  return result;
 }
 
-constexpr double Close = 1E-12;
+constexpr double close = 1E-12;
 
 TEST(DescStats, SampleOfEightValues) {
-  TQorDescStats S;
-  AddAll(S, {9, 4, 5, 2, 4, 7, 4, 5});
-  EXPECT_EQ(S.NoValues(), 8);
-  EXPECT_EQ(S.Count(), 8);
-  EXPECT_EQ(S.Sum(), 40);
-  EXPECT_EQ(S.SumSq(), 232);
-  EXPECT_EQ(S.Mean(), 5);
-  EXPECT_EQ(S.Median(), 4.5L);
-  EXPECT_EQ(S.Mode().value(), 4);
-  EXPECT_EQ(S.ModalFreq(), 3);
-  EXPECT_EQ(S.Minimum(), 2);
-  EXPECT_EQ(S.Maximum(), 9);
-  EXPECT_EQ(S.Range(), 7);
-  EXPECT_NEAR(static_cast<double>(S.Variance().value()), 32.0 / 7, Close);
-  EXPECT_NEAR(static_cast<double>(S.StdDev().value()), std::sqrt(32.0 / 7), Close);
-  EXPECT_NEAR(static_cast<double>(S.Skew().value()), 0.818487553, 1E-9);
-  EXPECT_NEAR(static_cast<double>(S.Kurtosis().value()), 0.940625, Close);
-  EXPECT_EQ(S.Quartile1(), 4);
-  EXPECT_EQ(S.Quartile3(), 6);
-  EXPECT_EQ(S.IQR(), 2);
-  EXPECT_EQ(S.FenceLower(), 1);
-  EXPECT_EQ(S.FenceUpper(), 9);
-  EXPECT_TRUE(S.Computed());
+  DescStats s;
+  addAll(s, {9, 4, 5, 2, 4, 7, 4, 5});
+  EXPECT_EQ(s.noValues(), 8);
+  EXPECT_EQ(s.count(), 8);
+  EXPECT_EQ(s.sum(), 40);
+  EXPECT_EQ(s.sumSq(), 232);
+  EXPECT_EQ(s.mean(), 5);
+  EXPECT_EQ(s.median(), 4.5L);
+  EXPECT_EQ(s.mode().value(), 4);
+  EXPECT_EQ(s.modalFreq(), 3);
+  EXPECT_EQ(s.minimum(), 2);
+  EXPECT_EQ(s.maximum(), 9);
+  EXPECT_EQ(s.Range(), 7);
+  EXPECT_NEAR(static_cast<double>(s.variance().value()), 32.0 / 7, close);
+  EXPECT_NEAR(static_cast<double>(s.stdDev().value()), std::sqrt(32.0 / 7), close);
+  EXPECT_NEAR(static_cast<double>(s.skew().value()), 0.818487553, 1E-9);
+  EXPECT_NEAR(static_cast<double>(s.kurtosis().value()), 0.940625, close);
+  EXPECT_EQ(s.quartile1(), 4);
+  EXPECT_EQ(s.quartile3(), 6);
+  EXPECT_EQ(s.iqr(), 2);
+  EXPECT_EQ(s.fenceLower(), 1);
+  EXPECT_EQ(s.fenceUpper(), 9);
+  EXPECT_TRUE(s.computed());
   // Computing worked on a copy: the list keeps the order it was given.
-  EXPECT_FALSE(S.Sorted());
-  EXPECT_EQ(Listed(S).front().value(), 9);
+  EXPECT_FALSE(s.sorted());
+  EXPECT_EQ(listed(s).front().value(), 9);
 }
 
 TEST(DescStats, PopulationOfEightValues) {
-  TQorDescStats S;
-  AddAll(S, {2, 4, 4, 4, 5, 5, 7, 9});
-  S.SetStatsType(stPopulation);
-  EXPECT_NEAR(static_cast<double>(S.Variance().value()), 4, Close);
-  EXPECT_NEAR(static_cast<double>(S.StdDev().value()), 2, Close);
-  EXPECT_NEAR(static_cast<double>(S.Skew().value()), 0.65625, Close);
-  EXPECT_NEAR(static_cast<double>(S.Kurtosis().value()), -0.21875, Close);
+  DescStats s;
+  addAll(s, {2, 4, 4, 4, 5, 5, 7, 9});
+  s.setStatsType(stPopulation);
+  EXPECT_NEAR(static_cast<double>(s.variance().value()), 4, close);
+  EXPECT_NEAR(static_cast<double>(s.stdDev().value()), 2, close);
+  EXPECT_NEAR(static_cast<double>(s.skew().value()), 0.65625, close);
+  EXPECT_NEAR(static_cast<double>(s.kurtosis().value()), -0.21875, close);
   // Switching back recomputes at once.
-  S.SetStatsType(stSample);
-  EXPECT_FALSE(S.Computed());
-  EXPECT_NEAR(static_cast<double>(S.Variance().value()), 32.0 / 7, Close);
+  s.setStatsType(stSample);
+  EXPECT_FALSE(s.computed());
+  EXPECT_NEAR(static_cast<double>(s.variance().value()), 32.0 / 7, close);
 }
 
 struct QuartileCase {
-  const char* Name;
-  std::vector<Extended> Values;
-  TQorQuartileType Method;
+  const char* name;
+  std::vector<Extended> values;
+  QuartileType method;
   Extended Q1, Q3;
 };
 
@@ -93,24 +93,24 @@ const QuartileCase QuartileCases[] = {
 };
 
 TEST(DescStats, Quartiles) {
-  for (const QuartileCase& C : QuartileCases) {
-    SCOPED_TRACE(C.Name);
-    TQorDescStats S;
-    for (const Extended V : C.Values) S.Add(V);
-    S.SetQuartileType(C.Method);
-    EXPECT_EQ(S.Quartile1(), C.Q1);
-    EXPECT_EQ(S.Quartile3(), C.Q3);
-    EXPECT_EQ(S.IQR(), C.Q3 - C.Q1);
-    EXPECT_EQ(S.FenceLower(), C.Q1 - 1.5L * (C.Q3 - C.Q1));
+  for (const QuartileCase& c : QuartileCases) {
+    SCOPED_TRACE(c.name);
+    DescStats s;
+    for (const Extended v : c.values) s.add(v);
+    s.setQuartileType(c.method);
+    EXPECT_EQ(s.quartile1(), c.Q1);
+    EXPECT_EQ(s.quartile3(), c.Q3);
+    EXPECT_EQ(s.iqr(), c.Q3 - c.Q1);
+    EXPECT_EQ(s.fenceLower(), c.Q1 - 1.5L * (c.Q3 - c.Q1));
   }
 }
 
 struct ModeCase {
-  const char* Name;
-  std::vector<Extended> Values;
-  bool HasMode;
-  Extended Mode;
-  int64_t Freq;
+  const char* name;
+  std::vector<Extended> values;
+  bool hasMode;
+  Extended mode;
+  int64_t freq;
 };
 
 const ModeCase ModeCases[] = {
@@ -127,111 +127,111 @@ const ModeCase ModeCases[] = {
 };
 
 TEST(DescStats, Mode) {
-  for (const ModeCase& C : ModeCases) {
-    SCOPED_TRACE(C.Name);
-    TQorDescStats S;
-    for (const Extended V : C.Values) S.Add(V);
-    const std::optional<Extended> Mode = S.Mode();
-    EXPECT_EQ(Mode.has_value(), C.HasMode);
-    if (C.HasMode && Mode.has_value()) {
-      EXPECT_EQ(Mode.value(), C.Mode);
+  for (const ModeCase& c : ModeCases) {
+    SCOPED_TRACE(c.name);
+    DescStats s;
+    for (const Extended v : c.values) s.add(v);
+    const std::optional<Extended> mode = s.mode();
+    EXPECT_EQ(mode.has_value(), c.hasMode);
+    if (c.hasMode && mode.has_value()) {
+      EXPECT_EQ(mode.value(), c.mode);
     }
-    EXPECT_EQ(S.ModalFreq(), C.Freq);
+    EXPECT_EQ(s.modalFreq(), c.freq);
   }
 }
 
 TEST(DescStats, ASingleValue) {
-  TQorDescStats S;
-  S.Add(7);
-  EXPECT_EQ(S.Mean(), 7);
-  EXPECT_EQ(S.Median(), 7);
-  EXPECT_EQ(S.Minimum(), 7);
-  EXPECT_EQ(S.Maximum(), 7);
-  EXPECT_EQ(S.Quartile1(), 7);
-  EXPECT_EQ(S.Quartile3(), 7);
-  EXPECT_FALSE(S.Variance().has_value());
-  EXPECT_FALSE(S.StdDev().has_value());
-  EXPECT_FALSE(S.Skew().has_value());
-  EXPECT_FALSE(S.Kurtosis().has_value());
-  S.SetStatsType(stPopulation);
-  EXPECT_EQ(S.Variance().value(), 0);
-  EXPECT_EQ(S.StdDev().value(), 0);
-  EXPECT_FALSE(S.Skew().has_value());
+  DescStats s;
+  s.add(7);
+  EXPECT_EQ(s.mean(), 7);
+  EXPECT_EQ(s.median(), 7);
+  EXPECT_EQ(s.minimum(), 7);
+  EXPECT_EQ(s.maximum(), 7);
+  EXPECT_EQ(s.quartile1(), 7);
+  EXPECT_EQ(s.quartile3(), 7);
+  EXPECT_FALSE(s.variance().has_value());
+  EXPECT_FALSE(s.stdDev().has_value());
+  EXPECT_FALSE(s.skew().has_value());
+  EXPECT_FALSE(s.kurtosis().has_value());
+  s.setStatsType(stPopulation);
+  EXPECT_EQ(s.variance().value(), 0);
+  EXPECT_EQ(s.stdDev().value(), 0);
+  EXPECT_FALSE(s.skew().has_value());
 }
 
 TEST(DescStats, TooFewValuesForSkewAndKurtosis) {
-  TQorDescStats S;
-  AddAll(S, {1, 2});
-  EXPECT_FALSE(S.Skew().has_value());
-  EXPECT_FALSE(S.Kurtosis().has_value());
-  S.Add(4);
-  EXPECT_TRUE(S.Skew().has_value());
-  EXPECT_FALSE(S.Kurtosis().has_value());
-  S.Add(8);
-  EXPECT_TRUE(S.Kurtosis().has_value());
+  DescStats s;
+  addAll(s, {1, 2});
+  EXPECT_FALSE(s.skew().has_value());
+  EXPECT_FALSE(s.kurtosis().has_value());
+  s.add(4);
+  EXPECT_TRUE(s.skew().has_value());
+  EXPECT_FALSE(s.kurtosis().has_value());
+  s.add(8);
+  EXPECT_TRUE(s.kurtosis().has_value());
 }
 
 TEST(DescStats, VarianceOfOneToFour) {
-  TQorDescStats S;
-  AddAll(S, {1, 2, 3, 4});
-  EXPECT_NEAR(static_cast<double>(S.Variance().value()), 5.0 / 3, Close);
-  S.SetStatsType(stPopulation);
-  EXPECT_EQ(S.Variance().value(), 1.25L);
+  DescStats s;
+  addAll(s, {1, 2, 3, 4});
+  EXPECT_NEAR(static_cast<double>(s.variance().value()), 5.0 / 3, close);
+  s.setStatsType(stPopulation);
+  EXPECT_EQ(s.variance().value(), 1.25L);
 }
 
 TEST(DescStats, EqualValuesHaveNoSpread) {
-  for (const Extended V : {5.0L, 0.1L, -1E300L, 0.0L}) {
-    SCOPED_TRACE(static_cast<double>(V));
-    TQorDescStats S;
-    for (int i = 0; i < 10; ++i) S.Add(V);
-    EXPECT_EQ(S.Variance().value(), 0);
-    EXPECT_EQ(S.StdDev().value(), 0);
-    EXPECT_FALSE(S.Skew().has_value());
-    EXPECT_FALSE(S.Kurtosis().has_value());
-    EXPECT_EQ(S.Mode().value(), V);
+  for (const Extended v : {5.0L, 0.1L, -1E300L, 0.0L}) {
+    SCOPED_TRACE(static_cast<double>(v));
+    DescStats s;
+    for (int i = 0; i < 10; ++i) s.add(v);
+    EXPECT_EQ(s.variance().value(), 0);
+    EXPECT_EQ(s.stdDev().value(), 0);
+    EXPECT_FALSE(s.skew().has_value());
+    EXPECT_FALSE(s.kurtosis().has_value());
+    EXPECT_EQ(s.mode().value(), v);
   }
 }
 
 // A variance beyond the range is not 0; the standard deviation, skew and kurtosis of the same
 // values are within it.
 TEST(DescStats, ASpreadBeyondTheRangeIsNotZero) {
-  TQorDescStats S;
-  AddAll(S, {1E4000L, 2E4000L, 3, 4E4000L});
-  EXPECT_FALSE(std::isfinite(S.Variance().value()));
+  DescStats s;
+  addAll(s, {1E4000L, 2E4000L, 3, 4E4000L});
+  EXPECT_FALSE(std::isfinite(s.variance().value()));
   // As 0, 1, 2 and 4 thousands of ten to the 4000th, less 3 that vanishes beside them.
-  EXPECT_NEAR(static_cast<double>(S.StdDev().value() / 1E4000L), 1.707825127659933, 1E-15);
-  EXPECT_NEAR(static_cast<double>(S.Skew().value()), 0.7528371991317256, 1E-15);
-  EXPECT_NEAR(static_cast<double>(S.Kurtosis().value()), 12.0 / 35, 1E-15);
+  EXPECT_NEAR(static_cast<double>(s.stdDev().value() / 1E4000L), 1.707825127659933, 1E-15);
+  EXPECT_NEAR(static_cast<double>(s.skew().value()), 0.7528371991317256, 1E-15);
+  EXPECT_NEAR(static_cast<double>(s.kurtosis().value()), 12.0 / 35, 1E-15);
 }
 
 TEST(DescStats, ALargeOffsetDoesNotSwallowTheSpread) {
-  TQorDescStats S;
-  AddAll(S, {1E12L + 1, 1E12L + 2, 1E12L + 3, 1E12L + 4});
-  S.SetStatsType(stPopulation);
-  EXPECT_NEAR(static_cast<double>(S.Variance().value()), 1.25, 1E-9);
-  EXPECT_NEAR(static_cast<double>(S.Skew().value()), 0, 1E-9);
-  EXPECT_NEAR(static_cast<double>(S.Kurtosis().value()), -1.36, 1E-9);
+  DescStats s;
+  addAll(s, {1E12L + 1, 1E12L + 2, 1E12L + 3, 1E12L + 4});
+  s.setStatsType(stPopulation);
+  EXPECT_NEAR(static_cast<double>(s.variance().value()), 1.25, 1E-9);
+  EXPECT_NEAR(static_cast<double>(s.skew().value()), 0, 1E-9);
+  EXPECT_NEAR(static_cast<double>(s.kurtosis().value()), -1.36, 1E-9);
 }
 
 // Sums whose terms cancel: the compensation keeps what each addition lost, also when the term
 // is the larger one.
 TEST(DescStats, SumsKeepWhatCancellationLeaves) {
   struct SumCase {
-    const char* Name;
-    std::vector<Extended> Values;
-    Extended Sum;
+    const char* name;
+    std::vector<Extended> values;
+    Extended sum;
   };
-  const SumCase Cases[] = {
+  const SumCase cases[] = {
       {"a small value between two large ones that cancel", {1E20L, 1, -1E20L, 3, 2}, 6},
       {"far beyond the double range", {1E2400L, -1E2400L, 1}, 1},
       {"small values on both sides of a large pair", {-1E30L, 0.5L, 1E30L, 0.25L, -0.125L}, 0.625L},
   };
-  for (const SumCase& C : Cases) {
-    SCOPED_TRACE(C.Name);
-    TQorDescStats S;
-    for (const Extended V : C.Values) S.Add(V);
-    EXPECT_EQ(S.Sum(), C.Sum);
-    EXPECT_EQ(S.Mean(), C.Sum / static_cast<Extended>(C.Values.size()));
+  for (const SumCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    DescStats s;
+    for (const Extended v : c.values) s.add(v);
+    EXPECT_EQ(s.sum(), c.sum);
+    EXPECT_EQ(s.mean(), c.sum / static_cast<Extended>(c.values.size()));
   }
 }
 
@@ -240,146 +240,146 @@ TEST(DescStats, SumsKeepWhatCancellationLeaves) {
 // with rational arithmetic.
 TEST(DescStats, MomentsOfALargeOffset) {
   struct MomentCase {
-    const char* Name;
-    TQorStatsType Type;
-    Extended Variance, Skew, Kurtosis;
+    const char* name;
+    StatsType type;
+    Extended variance, skew, kurtosis;
   };
-  const MomentCase Cases[] = {
+  const MomentCase cases[] = {
       {"sample", stSample, 70.476190476190476190476190476L, 1.7203752962690244634368958899L,
        3.1097257121986851716581446311L},
       {"population", stPopulation, 60.408163265306122448979591836L, 1.3272983570316841741235158479L,
        0.5457190467494521548575602629L},
   };
-  for (const MomentCase& C : Cases) {
-    SCOPED_TRACE(C.Name);
-    TQorDescStats S;
-    for (const int K : {1, 2, 3, 4, 10, 10, 25}) S.Add(1E15L + K);
-    S.SetStatsType(C.Type);
-    EXPECT_EQ(S.Mean(), 1000000000000007.857142857142857142857L);
-    const auto ExpectClose = [](Extended Value, Extended Expected) {
-      EXPECT_NEAR(static_cast<double>((Value - Expected) / Expected), 0, 1E-15);
+  for (const MomentCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    DescStats s;
+    for (const int k : {1, 2, 3, 4, 10, 10, 25}) s.add(1E15L + k);
+    s.setStatsType(c.type);
+    EXPECT_EQ(s.mean(), 1000000000000007.857142857142857142857L);
+    const auto expectClose = [](Extended value, Extended expected) {
+      EXPECT_NEAR(static_cast<double>((value - expected) / expected), 0, 1E-15);
     };
-    ExpectClose(S.Variance().value(), C.Variance);
-    ExpectClose(S.Skew().value(), C.Skew);
-    ExpectClose(S.Kurtosis().value(), C.Kurtosis);
+    expectClose(s.variance().value(), c.variance);
+    expectClose(s.skew().value(), c.skew);
+    expectClose(s.kurtosis().value(), c.kurtosis);
   }
 }
 
 TEST(DescStats, NoValues) {
-  TQorDescStats S;
-  EXPECT_EQ(S.Mean(), 0);
-  EXPECT_EQ(S.Median(), 0);
-  EXPECT_EQ(S.NoValues(), 0);
-  EXPECT_FALSE(S.Mode().has_value());
-  EXPECT_FALSE(S.Variance().has_value());
-  EXPECT_FALSE(S.Computed());
+  DescStats s;
+  EXPECT_EQ(s.mean(), 0);
+  EXPECT_EQ(s.median(), 0);
+  EXPECT_EQ(s.noValues(), 0);
+  EXPECT_FALSE(s.mode().has_value());
+  EXPECT_FALSE(s.variance().has_value());
+  EXPECT_FALSE(s.computed());
 
   // Nulls alone are no values either.
-  S.Add(std::optional<Extended>());
-  EXPECT_EQ(S.Count(), 1);
-  EXPECT_EQ(S.NoValues(), 0);
-  EXPECT_FALSE(S.Computed());
+  s.add(std::optional<Extended>());
+  EXPECT_EQ(s.count(), 1);
+  EXPECT_EQ(s.noValues(), 0);
+  EXPECT_FALSE(s.computed());
 }
 
 TEST(DescStats, NullsTakeNoPartAndSortFirst) {
-  TQorDescStats S;
-  S.Add(5);
-  S.Add(std::optional<Extended>());
-  S.Add(1);
-  S.Add(std::nullopt);
-  S.Add(3);
-  EXPECT_EQ(S.Count(), 5);
-  EXPECT_EQ(S.Mean(), 3);
-  EXPECT_EQ(S.NoValues(), 3);
-  EXPECT_FALSE(Listed(S)[1].has_value());
+  DescStats s;
+  s.add(5);
+  s.add(std::optional<Extended>());
+  s.add(1);
+  s.add(std::nullopt);
+  s.add(3);
+  EXPECT_EQ(s.count(), 5);
+  EXPECT_EQ(s.mean(), 3);
+  EXPECT_EQ(s.noValues(), 3);
+  EXPECT_FALSE(listed(s)[1].has_value());
 
-  S.Sort();
-  EXPECT_TRUE(S.Sorted());
-  const std::vector<std::optional<Extended>> Sorted = Listed(S);
-  ASSERT_EQ(Sorted.size(), 5u);
-  EXPECT_FALSE(Sorted[0].has_value());
-  EXPECT_FALSE(Sorted[1].has_value());
-  EXPECT_EQ(Sorted[2].value(), 1);
-  EXPECT_EQ(Sorted[3].value(), 3);
-  EXPECT_EQ(Sorted[4].value(), 5);
-  EXPECT_EQ(S.Mean(), 3);
-  EXPECT_EQ(S.Median(), 3);
+  s.sort();
+  EXPECT_TRUE(s.sorted());
+  const std::vector<std::optional<Extended>> sorted = listed(s);
+  ASSERT_EQ(sorted.size(), 5u);
+  EXPECT_FALSE(sorted[0].has_value());
+  EXPECT_FALSE(sorted[1].has_value());
+  EXPECT_EQ(sorted[2].value(), 1);
+  EXPECT_EQ(sorted[3].value(), 3);
+  EXPECT_EQ(sorted[4].value(), 5);
+  EXPECT_EQ(s.mean(), 3);
+  EXPECT_EQ(s.median(), 3);
 
   // Adding clears the sorted state.
-  S.Add(10);
-  EXPECT_FALSE(S.Sorted());
-  EXPECT_EQ(S.Median(), 4);
+  s.add(10);
+  EXPECT_FALSE(s.sorted());
+  EXPECT_EQ(s.median(), 4);
 }
 
 TEST(DescStats, CountPadsWithNullsAndCuts) {
-  TQorDescStats S;
-  AddAll(S, {1, 2});
-  S.SetCount(4);
-  EXPECT_EQ(S.Count(), 4);
-  EXPECT_FALSE(S.Item(3).has_value());
-  EXPECT_EQ(S.NoValues(), 2);
-  S.SetCount(1);
-  EXPECT_EQ(S.Count(), 1);
-  EXPECT_EQ(S.Mean(), 1);
-  S.Sort();
-  EXPECT_EQ(Listed(S).size(), 1u);
-  EXPECT_EQ(S.Mean(), 1);
-  S.Clear();
-  EXPECT_EQ(S.Count(), 0);
-  EXPECT_EQ(S.NoValues(), 0);
+  DescStats s;
+  addAll(s, {1, 2});
+  s.setCount(4);
+  EXPECT_EQ(s.count(), 4);
+  EXPECT_FALSE(s.item(3).has_value());
+  EXPECT_EQ(s.noValues(), 2);
+  s.setCount(1);
+  EXPECT_EQ(s.count(), 1);
+  EXPECT_EQ(s.mean(), 1);
+  s.sort();
+  EXPECT_EQ(listed(s).size(), 1u);
+  EXPECT_EQ(s.mean(), 1);
+  s.clear();
+  EXPECT_EQ(s.count(), 0);
+  EXPECT_EQ(s.noValues(), 0);
 }
 
 TEST(DescStats, NaNIsRefused) {
-  TQorDescStats S;
+  DescStats s;
   try {
-    S.Add(std::numeric_limits<Extended>::quiet_NaN());
+    s.add(std::numeric_limits<Extended>::quiet_NaN());
     FAIL() << "NaN was added";
-  } catch (const EQorMathError& E) {
-    EXPECT_EQ(E.Message(), "Invalid Value");
+  } catch (const MathError& e) {
+    EXPECT_EQ(e.message(), "Invalid Value");
   }
-  EXPECT_EQ(S.Count(), 0);
+  EXPECT_EQ(s.count(), 0);
 }
 
 TEST(DescStats, VirtualModeTakesValuesInTheOrderSupplied) {
-  TQorDescStats S;
-  S.Add(100);  // the stored list is not used in virtual mode
-  const std::vector<Extended> Supplied = {3, 1, 2, 2, 9};
-  int Calls = 0;
-  S.OnSetItem = [&](TQorDescStats* Sender, int64_t Index, Extended& Value) {
-    EXPECT_EQ(Sender, &S);
-    EXPECT_EQ(Value, 0);
-    ++Calls;
-    Value = Supplied[static_cast<size_t>(Index)];
+  DescStats s;
+  s.add(100);  // the stored list is not used in virtual mode
+  const std::vector<Extended> supplied = {3, 1, 2, 2, 9};
+  int calls = 0;
+  s.onSetItem = [&](DescStats* sender, int64_t index, Extended& value) {
+    EXPECT_EQ(sender, &s);
+    EXPECT_EQ(value, 0);
+    ++calls;
+    value = supplied[static_cast<size_t>(index)];
   };
-  S.SetCount(5);
-  EXPECT_EQ(S.Count(), 5);
-  EXPECT_EQ(S.Median(), 2);  // the middle of the order supplied, not of the sorted values
-  EXPECT_EQ(S.Mode().value(), 2);
-  EXPECT_EQ(S.Mean(), 17.0L / 5);
-  EXPECT_EQ(S.Minimum(), 1);
-  EXPECT_EQ(S.Maximum(), 9);
+  s.setCount(5);
+  EXPECT_EQ(s.count(), 5);
+  EXPECT_EQ(s.median(), 2);  // the middle of the order supplied, not of the sorted values
+  EXPECT_EQ(s.mode().value(), 2);
+  EXPECT_EQ(s.mean(), 17.0L / 5);
+  EXPECT_EQ(s.minimum(), 1);
+  EXPECT_EQ(s.maximum(), 9);
   // Every reading fetches anew.
-  const int AfterFirst = Calls;
-  (void)S.Mean();
-  EXPECT_GT(Calls, AfterFirst);
+  const int afterFirst = calls;
+  (void)s.mean();
+  EXPECT_GT(calls, afterFirst);
 }
 
 TEST(DescStats, ForgetsADestroyedFormatter) {
-  TQorDescStats S;
-  auto Formatter = std::make_unique<TQorFloatFormatter>();
-  S.SetFormatter(Formatter.get());
-  EXPECT_EQ(S.Formatter(), Formatter.get());
-  Formatter.reset();
-  EXPECT_EQ(S.Formatter(), nullptr);
+  DescStats s;
+  auto formatter = std::make_unique<FloatFormatter>();
+  s.setFormatter(formatter.get());
+  EXPECT_EQ(s.formatter(), formatter.get());
+  formatter.reset();
+  EXPECT_EQ(s.formatter(), nullptr);
 }
 
 TEST(DescStats, LinesOfText) {
   struct LinesCase {
-    const char* Name;
-    const char* Text;
-    std::vector<Extended> Values;
+    const char* name;
+    const char* text;
+    std::vector<Extended> values;
   };
-  const LinesCase Cases[] = {
+  const LinesCase cases[] = {
       {"an empty line between values is 0", "1\n\n3", {1, 0, 3}},
       {"a final line break starts no line", "1\n3\n", {1, 3}},
       {"Windows line ends", "1\r\n2\r\n", {1, 2}},
@@ -387,75 +387,75 @@ TEST(DescStats, LinesOfText) {
       {"text that is no number is 0", "abc\n12abc\n7", {0, 0, 7}},
       {"nothing", "", {}},
   };
-  for (const LinesCase& C : Cases) {
-    SCOPED_TRACE(C.Name);
-    TQorDescStats S;
-    AddDescStatsLines(S, QString::fromUtf8(C.Text));
-    const std::vector<std::optional<Extended>> Values = Listed(S);
-    ASSERT_EQ(Values.size(), C.Values.size());
-    for (size_t i = 0; i < Values.size(); ++i) EXPECT_EQ(Values[i].value(), C.Values[i]);
+  for (const LinesCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    DescStats s;
+    addDescStatsLines(s, QString::fromUtf8(c.text));
+    const std::vector<std::optional<Extended>> values = listed(s);
+    ASSERT_EQ(values.size(), c.values.size());
+    for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(values[i].value(), c.values[i]);
   }
 
-  TQorFloatFormatter Formatter;
-  TFormatSettings Settings;
-  Settings.DecimalSeparator = u',';
-  Settings.ThousandSeparator = u'.';
-  Formatter.FormatSettingsObject().SetFormatSettings(Settings);
-  EXPECT_EQ(DescStatsLineValue("1.234,5", &Formatter), 1234.5L);
+  FloatFormatter formatter;
+  FormatSettings settings;
+  settings.decimalSeparator = u',';
+  settings.thousandSeparator = u'.';
+  formatter.formatSettingsObject().setFormatSettings(settings);
+  EXPECT_EQ(descStatsLineValue("1.234,5", &formatter), 1234.5L);
 }
 
 TEST(DescStats, LargeListAgreesWithClosedForms) {
   // 1..n: mean (n+1)/2, population variance (n^2-1)/12, no skew, a mode-less list.
-  constexpr int64_t N = 100001;
-  TQorDescStats S;
-  S.Reserve(N);
-  for (int64_t i = N; i >= 1; --i) S.Add(static_cast<Extended>(i));
-  S.Sort();
-  S.SetStatsType(stPopulation);
-  EXPECT_EQ(S.Mean(), (N + 1) / 2);
-  EXPECT_EQ(S.Median(), (N + 1) / 2);
-  EXPECT_NEAR(static_cast<double>(S.Variance().value()), (static_cast<double>(N) * N - 1) / 12, 1E-6);
-  EXPECT_NEAR(static_cast<double>(S.Skew().value()), 0, 1E-12);
-  EXPECT_FALSE(S.Mode().has_value());
-  EXPECT_EQ(S.ModalFreq(), 0);
+  constexpr int64_t n = 100001;
+  DescStats s;
+  s.reserve(n);
+  for (int64_t i = n; i >= 1; --i) s.add(static_cast<Extended>(i));
+  s.sort();
+  s.setStatsType(stPopulation);
+  EXPECT_EQ(s.mean(), (n + 1) / 2);
+  EXPECT_EQ(s.median(), (n + 1) / 2);
+  EXPECT_NEAR(static_cast<double>(s.variance().value()), (static_cast<double>(n) * n - 1) / 12, 1E-6);
+  EXPECT_NEAR(static_cast<double>(s.skew().value()), 0, 1E-12);
+  EXPECT_FALSE(s.mode().has_value());
+  EXPECT_EQ(s.modalFreq(), 0);
 }
 
 TEST(DescStats, LongListsSortAsAComparisonSortDoes) {
   // Long lists are dealt into buckets before they are sorted: every kind of spread must still
   // come out in the order of a comparison sort, on the list itself and on the copy that
   // computing an unsorted list sorts. Past a million values two threads share the work.
-  std::mt19937_64 Random(11);
-  std::normal_distribution<double> Normal(300, 400);
-  std::uniform_int_distribution<int> Small(-3, 3), Exponent(-16000, 16000), Step(0, 999);
-  const std::vector<std::pair<const char*, std::function<Extended()>>> Kinds = {
-      {"six decimals across zero", [&] { return std::round(Extended{Normal(Random)} * 1E6L) / 1E6L; }},
-      {"a few whole numbers", [&] { return Extended{Small(Random) * 1.0L}; }},
-      {"beyond the range of double", [&] { return std::ldexp(Extended{Normal(Random)}, Exponent(Random)); }},
-      {"one double apart in 80 bits", [&] { return 1 + std::ldexp(Extended{Step(Random) * 1.0L}, -62); }},
+  std::mt19937_64 random(11);
+  std::normal_distribution<double> normal(300, 400);
+  std::uniform_int_distribution<int> small(-3, 3), exponent(-16000, 16000), step(0, 999);
+  const std::vector<std::pair<const char*, std::function<Extended()>>> kinds = {
+      {"six decimals across zero", [&] { return std::round(Extended{normal(random)} * 1E6L) / 1E6L; }},
+      {"a few whole numbers", [&] { return Extended{small(random) * 1.0L}; }},
+      {"beyond the range of double", [&] { return std::ldexp(Extended{normal(random)}, exponent(random)); }},
+      {"one double apart in 80 bits", [&] { return 1 + std::ldexp(Extended{step(random) * 1.0L}, -62); }},
       {"one far value among close ones",
-       [&] { return Step(Random) == 0 ? 1E300L : 1 + Step(Random) / 1E6L; }},
+       [&] { return step(random) == 0 ? 1E300L : 1 + step(random) / 1E6L; }},
   };
-  for (const auto& [Name, Next] : Kinds) {
-    for (const int64_t N : {int64_t{5000}, (int64_t{1} << 20) + 7}) {
-      SCOPED_TRACE(std::string(Name) + ", " + std::to_string(N) + " values");
-      std::vector<Extended> Values(static_cast<size_t>(N));
-      for (Extended& V : Values) V = Next();
-      std::vector<Extended> Expected = Values;
-      std::sort(Expected.begin(), Expected.end());
-      TQorDescStats Unsorted, Sorted;
-      Unsorted.Assign(std::vector<Extended>(Values));
-      Sorted.Assign(std::move(Values));
-      Sorted.Sort();
-      const bool InOrder =
-          std::equal(Expected.begin(), Expected.end(), Sorted.begin(),
-                     [](Extended E, const std::optional<Extended>& V) { return E == V.value(); });
-      EXPECT_TRUE(InOrder);
-      EXPECT_EQ(Unsorted.Median(), Sorted.Median());
-      EXPECT_EQ(Unsorted.Quartile1(), Sorted.Quartile1());
-      EXPECT_EQ(Unsorted.Quartile3(), Sorted.Quartile3());
-      EXPECT_EQ(Unsorted.Mode().has_value(), Sorted.Mode().has_value());
-      EXPECT_EQ(Unsorted.ModalFreq(), Sorted.ModalFreq());
-      EXPECT_EQ(Unsorted.Sum(), Sorted.Sum());
+  for (const auto& [name, next] : kinds) {
+    for (const int64_t n : {int64_t{5000}, (int64_t{1} << 20) + 7}) {
+      SCOPED_TRACE(std::string(name) + ", " + std::to_string(n) + " values");
+      std::vector<Extended> values(static_cast<size_t>(n));
+      for (Extended& v : values) v = next();
+      std::vector<Extended> expected = values;
+      std::sort(expected.begin(), expected.end());
+      DescStats unsorted, sorted;
+      unsorted.assign(std::vector<Extended>(values));
+      sorted.assign(std::move(values));
+      sorted.sort();
+      const bool inOrder =
+          std::equal(expected.begin(), expected.end(), sorted.begin(),
+                     [](Extended e, const std::optional<Extended>& v) { return e == v.value(); });
+      EXPECT_TRUE(inOrder);
+      EXPECT_EQ(unsorted.median(), sorted.median());
+      EXPECT_EQ(unsorted.quartile1(), sorted.quartile1());
+      EXPECT_EQ(unsorted.quartile3(), sorted.quartile3());
+      EXPECT_EQ(unsorted.mode().has_value(), sorted.mode().has_value());
+      EXPECT_EQ(unsorted.modalFreq(), sorted.modalFreq());
+      EXPECT_EQ(unsorted.sum(), sorted.sum());
     }
   }
 }

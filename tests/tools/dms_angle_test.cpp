@@ -12,69 +12,69 @@
 
 namespace {
 
-static_assert(!std::is_convertible_v<double, TQorDMSAngle>, "decimal degrees must go through FromDegrees");
+static_assert(!std::is_convertible_v<double, DMSAngle>, "decimal degrees must go through FromDegrees");
 
-QString ErrorOf(const std::function<void()>& Step) {
+QString errorOf(const std::function<void()>& step) {
   try {
-    Step();
-  } catch (const EQorError& E) {
-    return E.Message();
+    step();
+  } catch (const Error& e) {
+    return e.message();
   }
   return QString();
 }
 
-void ExpectAngle(const TQorDMSAngle& A, int32_t D, int32_t M, double S) {
-  ASSERT_FALSE(A.IsNull());
-  EXPECT_EQ(A.Degrees(), D);
-  EXPECT_EQ(A.Minutes(), M);
-  EXPECT_NEAR(A.Seconds(), S, 1E-9);
+void expectAngle(const DMSAngle& a, int32_t d, int32_t M, double s) {
+  ASSERT_FALSE(a.isNull());
+  EXPECT_EQ(a.degrees(), d);
+  EXPECT_EQ(a.minutes(), M);
+  EXPECT_NEAR(a.seconds(), s, 1E-9);
 }
 
 TEST(DMSAngle, PlainTextInFourForms) {
-  const TQorDMSAngle A = TQorDMSAngle::FromDegrees(12.5042L);
-  ExpectAngle(A, 12, 30, 15.12);
-  EXPECT_EQ(A.ToString(atDMS, wzDisplayZero), "12° 30' 15.1200\"");
-  EXPECT_EQ(A.ToString(atDM, wzDisplayZero), "12° 30.2520'");
-  EXPECT_EQ(A.ToString(atDegrees, wzDisplayZero), "12.5042°");
-  EXPECT_EQ(A.ToString(atRadians, wzDisplayZero), "0.2182");
-  EXPECT_EQ(A.ToString(nullptr, atDMS), "12° 30' 15.1200\"");
+  const DMSAngle a = DMSAngle::fromDegrees(12.5042L);
+  expectAngle(a, 12, 30, 15.12);
+  EXPECT_EQ(a.toString(atDMS, wzDisplayZero), "12° 30' 15.1200\"");
+  EXPECT_EQ(a.toString(atDM, wzDisplayZero), "12° 30.2520'");
+  EXPECT_EQ(a.toString(atDegrees, wzDisplayZero), "12.5042°");
+  EXPECT_EQ(a.toString(atRadians, wzDisplayZero), "0.2182");
+  EXPECT_EQ(a.toString(nullptr, atDMS), "12° 30' 15.1200\"");
 }
 
 TEST(DMSAngle, MinusHalfADegreeCarriesItsSignOnTheMinutes) {
-  const TQorDMSAngle A = TQorDMSAngle::FromDegrees(-0.5L);
-  ExpectAngle(A, 0, -30, 0);
-  EXPECT_EQ(A.Sign(), -1);
-  EXPECT_EQ(A.AsDegrees(), -0.5L);
-  EXPECT_EQ(A.AsMinutes(), -30);
-  EXPECT_EQ(A.AsSeconds(), -1800);
-  EXPECT_EQ(A.ToString(atDMS, wzDisplayZero), "-0° 30' 0.0000\"");
+  const DMSAngle a = DMSAngle::fromDegrees(-0.5L);
+  expectAngle(a, 0, -30, 0);
+  EXPECT_EQ(a.sign(), -1);
+  EXPECT_EQ(a.asDegrees(), -0.5L);
+  EXPECT_EQ(a.asMinutes(), -30);
+  EXPECT_EQ(a.asSeconds(), -1800);
+  EXPECT_EQ(a.toString(atDMS, wzDisplayZero), "-0° 30' 0.0000\"");
 
-  ExpectAngle(TQorDMSAngle::FromDegrees(-12.5L), -12, 30, 0);
-  ExpectAngle(TQorDMSAngle::FromDegrees(-1.0L / 7200), 0, 0, -0.5);
+  expectAngle(DMSAngle::fromDegrees(-12.5L), -12, 30, 0);
+  expectAngle(DMSAngle::fromDegrees(-1.0L / 7200), 0, 0, -0.5);
 }
 
 TEST(DMSAngle, WritingBackItsOwnValueKeepsTheComponents) {
-  TQorDMSAngle A = TQorDMSAngle::Create(12, 30, 15.123456789);
-  const double Seconds = A.Seconds();
-  A.SetAsDegrees(A.AsDegrees());
-  A.SetAsMinutes(A.AsMinutes());
-  A.SetAsSeconds(A.AsSeconds());
-  EXPECT_EQ(A.Degrees(), 12);
-  EXPECT_EQ(A.Minutes(), 30);
-  EXPECT_EQ(A.Seconds(), Seconds);
+  DMSAngle a = DMSAngle::create(12, 30, 15.123456789);
+  const double seconds = a.seconds();
+  a.setAsDegrees(a.asDegrees());
+  a.setAsMinutes(a.asMinutes());
+  a.setAsSeconds(a.asSeconds());
+  EXPECT_EQ(a.degrees(), 12);
+  EXPECT_EQ(a.minutes(), 30);
+  EXPECT_EQ(a.seconds(), seconds);
 }
 
 TEST(DMSAngle, SecondsThatRoundToSixtyShowTheNextMinute) {
-  EXPECT_EQ(TQorDMSAngle::Create(12, 30, 59.99999).ToString(atDMS, wzDisplayZero), "12° 31' 0.0000\"");
-  EXPECT_EQ(TQorDMSAngle::Create(12, 59, 59.99999).ToString(atDMS, wzDisplayZero), "13° 0' 0.0000\"");
+  EXPECT_EQ(DMSAngle::create(12, 30, 59.99999).toString(atDMS, wzDisplayZero), "12° 31' 0.0000\"");
+  EXPECT_EQ(DMSAngle::create(12, 59, 59.99999).toString(atDMS, wzDisplayZero), "13° 0' 0.0000\"");
 }
 
 struct BuildCase {
-  const char* Name;
-  int32_t D, M;
-  double S;
-  int32_t ExpectedD, ExpectedM;
-  double ExpectedS;
+  const char* name;
+  int32_t d, M;
+  double s;
+  int32_t expectedD, expectedM;
+  double expectedS;
 };
 
 const BuildCase BuildCases[] = {
@@ -88,105 +88,105 @@ const BuildCase BuildCases[] = {
 };
 
 TEST(DMSAngle, CreateNormalises) {
-  for (const BuildCase& C : BuildCases) {
-    SCOPED_TRACE(C.Name);
-    ExpectAngle(TQorDMSAngle::Create(C.D, C.M, C.S), C.ExpectedD, C.ExpectedM, C.ExpectedS);
+  for (const BuildCase& c : BuildCases) {
+    SCOPED_TRACE(c.name);
+    expectAngle(DMSAngle::create(c.d, c.M, c.s), c.expectedD, c.expectedM, c.expectedS);
   }
-  ExpectAngle(TQorDMSAngle(7), 7, 0, 0);
+  expectAngle(DMSAngle(7), 7, 0, 0);
 }
 
 TEST(DMSAngle, ComponentSettersRebuild) {
-  TQorDMSAngle A = TQorDMSAngle::Create(12, 30, 15);
-  A.SetDegrees(-5);
-  ExpectAngle(A, -5, 30, 15);
-  A.SetMinutes(90);
-  ExpectAngle(A, -6, 30, 15);
-  A.SetSeconds(75);
-  ExpectAngle(A, -6, 31, 15);
+  DMSAngle a = DMSAngle::create(12, 30, 15);
+  a.setDegrees(-5);
+  expectAngle(a, -5, 30, 15);
+  a.setMinutes(90);
+  expectAngle(a, -6, 30, 15);
+  a.setSeconds(75);
+  expectAngle(a, -6, 31, 15);
 
-  TQorDMSAngle Null;
-  Null.SetSeconds(0);
-  ExpectAngle(Null, 0, 0, 0);
-  EXPECT_TRUE(Null.IsZero());
+  DMSAngle null;
+  null.setSeconds(0);
+  expectAngle(null, 0, 0, 0);
+  EXPECT_TRUE(null.isZero());
 }
 
 TEST(DMSAngle, Radians) {
-  TQorDMSAngle A;
-  A.SetAsRadians(1);
-  EXPECT_NEAR(static_cast<double>(A.AsDegrees()), 57.29577951308232, 1E-12);
-  EXPECT_NEAR(static_cast<double>(A.AsRadians()), 1.0, 1E-15);
-  ExpectAngle(TQorDMSAngle::FromDegrees(180), 180, 0, 0);
-  EXPECT_NEAR(static_cast<double>(TQorDMSAngle::FromDegrees(180).AsRadians()), M_PI, 1E-15);
+  DMSAngle a;
+  a.setAsRadians(1);
+  EXPECT_NEAR(static_cast<double>(a.asDegrees()), 57.29577951308232, 1E-12);
+  EXPECT_NEAR(static_cast<double>(a.asRadians()), 1.0, 1E-15);
+  expectAngle(DMSAngle::fromDegrees(180), 180, 0, 0);
+  EXPECT_NEAR(static_cast<double>(DMSAngle::fromDegrees(180).asRadians()), M_PI, 1E-15);
 }
 
 TEST(DMSAngle, NullAndErrors) {
-  TQorDMSAngle A;
-  EXPECT_TRUE(A.IsNull());
-  EXPECT_FALSE(A.IsZero());
-  EXPECT_EQ(A.Sign(), 0);
-  EXPECT_EQ(ErrorOf([&] { (void)A.Degrees(); }), "Field is Null");
-  EXPECT_EQ(ErrorOf([&] { (void)A.AsDegrees(); }), "Field is Null");
-  EXPECT_EQ(ErrorOf([&] { (void)(A < TQorDMSAngle(1)); }), "Field is Null");
-  EXPECT_EQ(A.ToString(atDMS, wzDisplayZero), "<empty>");
-  int Something = 0;
-  EXPECT_EQ(ErrorOf([&] { TQorDMSAngle::FromPointer(&Something); }), "Pointer must be nil");
-  EXPECT_TRUE(TQorDMSAngle(nullptr).IsNull());
+  DMSAngle a;
+  EXPECT_TRUE(a.isNull());
+  EXPECT_FALSE(a.isZero());
+  EXPECT_EQ(a.sign(), 0);
+  EXPECT_EQ(errorOf([&] { (void)a.degrees(); }), "Field is Null");
+  EXPECT_EQ(errorOf([&] { (void)a.asDegrees(); }), "Field is Null");
+  EXPECT_EQ(errorOf([&] { (void)(a < DMSAngle(1)); }), "Field is Null");
+  EXPECT_EQ(a.toString(atDMS, wzDisplayZero), "<empty>");
+  int something = 0;
+  EXPECT_EQ(errorOf([&] { DMSAngle::fromPointer(&something); }), "Pointer must be nil");
+  EXPECT_TRUE(DMSAngle(nullptr).isNull());
 
-  EXPECT_EQ(ErrorOf([] { TQorDMSAngle::FromDegrees(1E12L); }), "Angle Magnitude Too Large");
-  EXPECT_EQ(ErrorOf([] { TQorDMSAngle::FromDegrees(std::numeric_limits<Extended>::infinity()); }),
+  EXPECT_EQ(errorOf([] { DMSAngle::fromDegrees(1E12L); }), "Angle Magnitude Too Large");
+  EXPECT_EQ(errorOf([] { DMSAngle::fromDegrees(std::numeric_limits<Extended>::infinity()); }),
             "Angle Magnitude Too Large");
-  EXPECT_EQ(ErrorOf([] { TQorDMSAngle::FromDegrees(std::numeric_limits<Extended>::quiet_NaN()); }),
+  EXPECT_EQ(errorOf([] { DMSAngle::fromDegrees(std::numeric_limits<Extended>::quiet_NaN()); }),
             "Invalid Angle");
   // A failed write leaves the angle as it was.
-  TQorDMSAngle B = TQorDMSAngle::Create(1, 2, 3);
-  EXPECT_FALSE(ErrorOf([&] { B.SetAsSeconds(1E20L); }).isEmpty());
-  ExpectAngle(B, 1, 2, 3);
+  DMSAngle b = DMSAngle::create(1, 2, 3);
+  EXPECT_FALSE(errorOf([&] { b.setAsSeconds(1E20L); }).isEmpty());
+  expectAngle(b, 1, 2, 3);
 }
 
 TEST(DMSAngle, BlankWhenZero) {
-  const TQorDMSAngle Zero = 0;
-  EXPECT_EQ(Zero.ToString(atDMS, wzDisplayBlank), "");
-  EXPECT_EQ(Zero.ToString(atDMS, wzDisplayZero), "0° 0' 0.0000\"");
-  EXPECT_EQ(TQorDMSAngle(1).ToString(atDegrees, wzDisplayBlank), "1.0000°");
+  const DMSAngle zero = 0;
+  EXPECT_EQ(zero.toString(atDMS, wzDisplayBlank), "");
+  EXPECT_EQ(zero.toString(atDMS, wzDisplayZero), "0° 0' 0.0000\"");
+  EXPECT_EQ(DMSAngle(1).toString(atDegrees, wzDisplayBlank), "1.0000°");
 }
 
 TEST(DMSAngle, FormatterText) {
-  TQorFloatFormatter Formatter;
-  Formatter.SetDecimalPlaces(2);
-  Formatter.SetLeadingZeroes(true);
-  const TQorDMSAngle A = TQorDMSAngle::Create(12, 5, 3);
-  EXPECT_EQ(A.ToString(&Formatter, atDMS), "12° 05' 03.00\"");
-  EXPECT_EQ(A.ToString(&Formatter, atDM), "12° 05.05'");
-  EXPECT_EQ(A.ToString(&Formatter, atDegrees), "12.08°");
-  Formatter.SetTrimTrailingZeroes(true);
-  Formatter.SetLeadingZeroes(false);
-  EXPECT_EQ(TQorDMSAngle::Create(12, 30, 0).ToString(&Formatter, atDMS), "12° 30' 0\"");
-  Formatter.SetBlankWhenZero(true);
-  EXPECT_EQ(TQorDMSAngle(0).ToString(&Formatter, atDMS), "");
+  FloatFormatter formatter;
+  formatter.setDecimalPlaces(2);
+  formatter.setLeadingZeroes(true);
+  const DMSAngle a = DMSAngle::create(12, 5, 3);
+  EXPECT_EQ(a.toString(&formatter, atDMS), "12° 05' 03.00\"");
+  EXPECT_EQ(a.toString(&formatter, atDM), "12° 05.05'");
+  EXPECT_EQ(a.toString(&formatter, atDegrees), "12.08°");
+  formatter.setTrimTrailingZeroes(true);
+  formatter.setLeadingZeroes(false);
+  EXPECT_EQ(DMSAngle::create(12, 30, 0).toString(&formatter, atDMS), "12° 30' 0\"");
+  formatter.setBlankWhenZero(true);
+  EXPECT_EQ(DMSAngle(0).toString(&formatter, atDMS), "");
 }
 
 TEST(DMSAngle, Symbols) {
-  TQorDMSAngle A = TQorDMSAngle::Create(12, 30, 15);
-  A.SetSymbolDegree("d");
-  A.SetSymbolMinute("m");
-  A.SetSymbolSecond("s");
-  EXPECT_EQ(A.ToString(atDMS, wzDisplayZero), "12d 30m 15.0000s");
-  A.SetSymbolDegree("D");
-  EXPECT_EQ(A.SymbolDegree(), "d");
-  A.SetSymbolDegree("");
-  EXPECT_EQ(A.SymbolDegree(), "°");
+  DMSAngle a = DMSAngle::create(12, 30, 15);
+  a.setSymbolDegree("d");
+  a.setSymbolMinute("m");
+  a.setSymbolSecond("s");
+  EXPECT_EQ(a.toString(atDMS, wzDisplayZero), "12d 30m 15.0000s");
+  a.setSymbolDegree("D");
+  EXPECT_EQ(a.symbolDegree(), "d");
+  a.setSymbolDegree("");
+  EXPECT_EQ(a.symbolDegree(), "°");
 
-  TQorDMSAngle B;
-  B.SetSymbolDegree("grd");
-  B.Parse("12grd 30' 15\"", atDMS);
-  ExpectAngle(B, 12, 30, 15);
+  DMSAngle b;
+  b.setSymbolDegree("grd");
+  b.parse("12grd 30' 15\"", atDMS);
+  expectAngle(b, 12, 30, 15);
 }
 
 struct ParseCase {
-  const char* Name;
-  const char* Text;
-  int32_t D, M;
-  double S;
+  const char* name;
+  const char* text;
+  int32_t d, M;
+  double s;
 };
 
 const ParseCase ParseCases[] = {
@@ -220,58 +220,58 @@ const ParseCase ParseCases[] = {
 };
 
 TEST(DMSAngle, Parse) {
-  for (const ParseCase& C : ParseCases) {
-    SCOPED_TRACE(C.Name);
-    TQorDMSAngle A;
-    A.Parse(QString::fromUtf8(C.Text), atDMS);
-    ExpectAngle(A, C.D, C.M, C.S);
+  for (const ParseCase& c : ParseCases) {
+    SCOPED_TRACE(c.name);
+    DMSAngle a;
+    a.parse(QString::fromUtf8(c.text), atDMS);
+    expectAngle(a, c.d, c.M, c.s);
   }
 }
 
 TEST(DMSAngle, ParseRadians) {
-  TQorDMSAngle A;
-  A.Parse("3.14159265358979", atRadians);
-  EXPECT_NEAR(static_cast<double>(A.AsDegrees()), 180.0, 1E-9);
-  A.Parse("", atRadians);
-  EXPECT_TRUE(A.IsZero());
+  DMSAngle a;
+  a.parse("3.14159265358979", atRadians);
+  EXPECT_NEAR(static_cast<double>(a.asDegrees()), 180.0, 1E-9);
+  a.parse("", atRadians);
+  EXPECT_TRUE(a.isZero());
 }
 
 TEST(DMSAngle, EveryFormReadsBackWhatItWrites) {
-  const Extended Values[] = {12.5042L, -0.5L, -12.25L, 0.0001L, 359.999L, -1.0L / 3600};
-  const TQorDMSAngleType Types[] = {atDMS, atDM, atDegrees, atRadians};
-  for (const Extended V : Values) {
-    for (const TQorDMSAngleType T : Types) {
-      SCOPED_TRACE(QString("%1 type %2").arg(static_cast<double>(V)).arg(T).toStdString());
-      const TQorDMSAngle A = TQorDMSAngle::FromDegrees(V);
-      TQorDMSAngle B;
-      B.Parse(A.ToString(T, wzDisplayZero), T);
+  const Extended values[] = {12.5042L, -0.5L, -12.25L, 0.0001L, 359.999L, -1.0L / 3600};
+  const DMSAngleType types[] = {atDMS, atDM, atDegrees, atRadians};
+  for (const Extended v : values) {
+    for (const DMSAngleType t : types) {
+      SCOPED_TRACE(QString("%1 type %2").arg(static_cast<double>(v)).arg(t).toStdString());
+      const DMSAngle a = DMSAngle::fromDegrees(v);
+      DMSAngle b;
+      b.parse(a.toString(t, wzDisplayZero), t);
       // Four decimals on the last unit.
-      const double Tolerance = T == atDMS       ? 0.00005 / 3600
-                               : T == atDM      ? 0.00005 / 60
-                               : T == atDegrees ? 0.00005
+      const double tolerance = t == atDMS       ? 0.00005 / 3600
+                               : t == atDM      ? 0.00005 / 60
+                               : t == atDegrees ? 0.00005
                                                 : 0.003;
-      EXPECT_NEAR(static_cast<double>(B.AsDegrees()), static_cast<double>(V), Tolerance);
+      EXPECT_NEAR(static_cast<double>(b.asDegrees()), static_cast<double>(v), tolerance);
     }
   }
 }
 
 TEST(DMSAngle, ParseWithFormatter) {
-  TQorFloatFormatter Formatter;
-  TFormatSettings Settings;
-  Settings.DecimalSeparator = u',';
-  Settings.ThousandSeparator = u'.';
-  Formatter.FormatSettingsObject().SetFormatSettings(Settings);
-  TQorDMSAngle A;
-  A.Parse("12° 30,25'", &Formatter, atDM);
-  ExpectAngle(A, 12, 30, 15);
-  A.Parse("1.000,5", &Formatter, atDegrees);
-  ExpectAngle(A, 1000, 30, 0);
-  EXPECT_EQ(A.ToString(&Formatter, atDegrees), "1000,5000°");
+  FloatFormatter formatter;
+  FormatSettings settings;
+  settings.decimalSeparator = u',';
+  settings.thousandSeparator = u'.';
+  formatter.formatSettingsObject().setFormatSettings(settings);
+  DMSAngle a;
+  a.parse("12° 30,25'", &formatter, atDM);
+  expectAngle(a, 12, 30, 15);
+  a.parse("1.000,5", &formatter, atDegrees);
+  expectAngle(a, 1000, 30, 0);
+  EXPECT_EQ(a.toString(&formatter, atDegrees), "1000,5000°");
 }
 
 TEST(DMSAngle, Order) {
-  EXPECT_TRUE(TQorDMSAngle::FromDegrees(-0.5L) < TQorDMSAngle(0));
-  EXPECT_FALSE(TQorDMSAngle(1) < TQorDMSAngle::Create(0, 60, 0));
+  EXPECT_TRUE(DMSAngle::fromDegrees(-0.5L) < DMSAngle(0));
+  EXPECT_FALSE(DMSAngle(1) < DMSAngle::create(0, 60, 0));
 }
 
 }  // namespace

@@ -12,34 +12,34 @@
 
 namespace {
 
-static_assert(std::is_convertible_v<int, TQorFraction>);
-static_assert(!std::is_convertible_v<double, TQorFraction>, "a decimal value must go through FromFloat");
+static_assert(std::is_convertible_v<int, Fraction>);
+static_assert(!std::is_convertible_v<double, Fraction>, "a decimal value must go through FromFloat");
 
 // The text of the error Step raised ("" for none); Math tells whether it was a math error.
-QString ErrorOf(const std::function<void()>& Step, bool* Math = nullptr) {
+QString errorOf(const std::function<void()>& step, bool* math = nullptr) {
   try {
-    Step();
-  } catch (const EQorMathError& E) {
-    if (Math) *Math = true;
-    return E.Message();
-  } catch (const EQorError& E) {
-    if (Math) *Math = false;
-    return E.Message();
+    step();
+  } catch (const MathError& e) {
+    if (math) *math = true;
+    return e.message();
+  } catch (const Error& e) {
+    if (math) *math = false;
+    return e.message();
   }
   return QString();
 }
 
-void ExpectFraction(const TQorFraction& F, int64_t Num, uint64_t Den) {
-  ASSERT_FALSE(F.IsNull());
-  EXPECT_EQ(F.Numerator(), Num);
-  EXPECT_EQ(F.Denominator(), Den);
+void expectFraction(const Fraction& f, int64_t num, uint64_t den) {
+  ASSERT_FALSE(f.isNull());
+  EXPECT_EQ(f.numerator(), num);
+  EXPECT_EQ(f.denominator(), den);
 }
 
 struct FloatCase {
-  const char* Name;
-  Extended Value;
-  int64_t Num;
-  uint64_t Den;
+  const char* name;
+  Extended value;
+  int64_t num;
+  uint64_t den;
 };
 
 constexpr int64_t Int64Max = std::numeric_limits<int64_t>::max();
@@ -78,128 +78,128 @@ const FloatCase FloatCases[] = {
 };
 
 TEST(Fraction, FromFloat) {
-  for (const FloatCase& C : FloatCases) {
-    SCOPED_TRACE(C.Name);
-    ExpectFraction(TQorFraction::FromFloat(C.Value), C.Num, C.Den);
+  for (const FloatCase& c : FloatCases) {
+    SCOPED_TRACE(c.name);
+    expectFraction(Fraction::fromFloat(c.value), c.num, c.den);
   }
 }
 
 TEST(Fraction, FromFloatOutOfRangeRaisesInvalidValue) {
-  const Extended Values[] = {9223372036854775808.0L,
+  const Extended values[] = {9223372036854775808.0L,
                              -9223372036854777856.0L,
                              1E19L,
                              -1E300L,
                              9223372036854775807.75L,
                              std::numeric_limits<Extended>::infinity(),
                              std::numeric_limits<Extended>::quiet_NaN()};
-  for (const Extended V : Values) {
-    SCOPED_TRACE(static_cast<double>(V));
-    bool Math = false;
-    EXPECT_EQ(ErrorOf([&] { TQorFraction::FromFloat(V); }, &Math), "Invalid Value");
-    EXPECT_TRUE(Math);
+  for (const Extended v : values) {
+    SCOPED_TRACE(static_cast<double>(v));
+    bool math = false;
+    EXPECT_EQ(errorOf([&] { Fraction::fromFloat(v); }, &math), "Invalid Value");
+    EXPECT_TRUE(math);
   }
 }
 
 TEST(Fraction, WritingBackItsOwnValueKeepsTheFraction) {
-  TQorFraction Third = TQorFraction::Create(1, 3);
-  Third.SetAsFloat(1.0L / 3);
-  ExpectFraction(Third, 1, 3);
+  Fraction third = Fraction::create(1, 3);
+  third.setAsFloat(1.0L / 3);
+  expectFraction(third, 1, 3);
 
-  TQorFraction Unreduced = TQorFraction::Create(6, 8);
-  Unreduced.SetAsFloat(0.75L);
-  ExpectFraction(Unreduced, 6, 8);
+  Fraction unreduced = Fraction::create(6, 8);
+  unreduced.setAsFloat(0.75L);
+  expectFraction(unreduced, 6, 8);
 
   // A different value, or a fraction that has no value to compare, is converted.
-  Third.SetAsFloat(0.333333333L);
-  ExpectFraction(Third, 33333333, 100000000);
-  TQorFraction ZeroDen = TQorFraction::Create(7, 0);
-  ZeroDen.SetAsFloat(0.5L);
-  ExpectFraction(ZeroDen, 1, 2);
+  third.setAsFloat(0.333333333L);
+  expectFraction(third, 33333333, 100000000);
+  Fraction zeroDen = Fraction::create(7, 0);
+  zeroDen.setAsFloat(0.5L);
+  expectFraction(zeroDen, 1, 2);
 }
 
 TEST(Fraction, ReduceAndInvert) {
-  TQorFraction F = TQorFraction::Create(6, 8);
-  F.Reduce();
-  ExpectFraction(F, 3, 4);
+  Fraction f = Fraction::create(6, 8);
+  f.reduce();
+  expectFraction(f, 3, 4);
 
-  F = TQorFraction::Create(-6, 8);
-  F.Reduce();
-  ExpectFraction(F, -3, 4);
+  f = Fraction::create(-6, 8);
+  f.reduce();
+  expectFraction(f, -3, 4);
 
-  F = TQorFraction::Create(0, 5);
-  F.Reduce();
-  ExpectFraction(F, 0, 1);
+  f = Fraction::create(0, 5);
+  f.reduce();
+  expectFraction(f, 0, 1);
 
-  F = TQorFraction::Create(7, 0);
-  F.Reduce();
-  ExpectFraction(F, 7, 0);
+  f = Fraction::create(7, 0);
+  f.reduce();
+  expectFraction(f, 7, 0);
 
-  F = TQorFraction::Create(-2, 3);
-  F.Invert();
-  ExpectFraction(F, -3, 2);
+  f = Fraction::create(-2, 3);
+  f.invert();
+  expectFraction(f, -3, 2);
 
-  F = TQorFraction::Create(2, 3);
-  F.Invert();
-  ExpectFraction(F, 3, 2);
+  f = Fraction::create(2, 3);
+  f.invert();
+  expectFraction(f, 3, 2);
 
-  TQorFraction Null;
-  Null.Reduce();
-  Null.Invert();
-  EXPECT_TRUE(Null.IsNull());
+  Fraction null;
+  null.reduce();
+  null.invert();
+  EXPECT_TRUE(null.isNull());
 }
 
 TEST(Fraction, InvertingZeroStoresAZeroDenominatorThatFailsOnlyWhenRead) {
-  TQorFraction F = 0;
-  F.Invert();
-  ExpectFraction(F, 1, 0);
-  EXPECT_EQ(F.ToString(ftImproperFraction, wzDisplayZero), "1/0");
-  EXPECT_EQ(F.ToString(ftMixedFraction, wzDisplayZero), "1/0");
-  bool Math = false;
-  EXPECT_EQ(ErrorOf([&] { (void)F.AsFloat(); }, &Math), "Division by Zero");
-  EXPECT_TRUE(Math);
-  EXPECT_EQ(ErrorOf([&] { (void)F.WholePart(); }), "Division by Zero");
+  Fraction f = 0;
+  f.invert();
+  expectFraction(f, 1, 0);
+  EXPECT_EQ(f.toString(ftImproperFraction, wzDisplayZero), "1/0");
+  EXPECT_EQ(f.toString(ftMixedFraction, wzDisplayZero), "1/0");
+  bool math = false;
+  EXPECT_EQ(errorOf([&] { (void)f.asFloat(); }, &math), "Division by Zero");
+  EXPECT_TRUE(math);
+  EXPECT_EQ(errorOf([&] { (void)f.wholePart(); }), "Division by Zero");
 }
 
 TEST(Fraction, NullFraction) {
-  TQorFraction F;
-  EXPECT_TRUE(F.IsNull());
-  EXPECT_EQ(F.Sign(), 0);
-  bool Math = true;
-  EXPECT_EQ(ErrorOf([&] { (void)F.Numerator(); }, &Math), "Field is Null");
-  EXPECT_FALSE(Math);
-  EXPECT_EQ(ErrorOf([&] { (void)F.Denominator(); }), "Field is Null");
-  EXPECT_EQ(ErrorOf([&] { (void)F.AsFloat(); }), "Field is Null");
-  EXPECT_EQ(ErrorOf([&] { (void)(F < TQorFraction(1)); }), "Field is Null");
+  Fraction f;
+  EXPECT_TRUE(f.isNull());
+  EXPECT_EQ(f.sign(), 0);
+  bool math = true;
+  EXPECT_EQ(errorOf([&] { (void)f.numerator(); }, &math), "Field is Null");
+  EXPECT_FALSE(math);
+  EXPECT_EQ(errorOf([&] { (void)f.denominator(); }), "Field is Null");
+  EXPECT_EQ(errorOf([&] { (void)f.asFloat(); }), "Field is Null");
+  EXPECT_EQ(errorOf([&] { (void)(f < Fraction(1)); }), "Field is Null");
 
-  EXPECT_TRUE(TQorFraction(nullptr).IsNull());
-  EXPECT_TRUE(TQorFraction::FromPointer(nullptr).IsNull());
-  int Something = 0;
-  EXPECT_EQ(ErrorOf([&] { TQorFraction::FromPointer(&Something); }), "Pointer must be nil");
+  EXPECT_TRUE(Fraction(nullptr).isNull());
+  EXPECT_TRUE(Fraction::fromPointer(nullptr).isNull());
+  int something = 0;
+  EXPECT_EQ(errorOf([&] { Fraction::fromPointer(&something); }), "Pointer must be nil");
 }
 
 TEST(Fraction, SettersOnANullFraction) {
-  TQorFraction F;
-  F.SetNumerator(5);
-  ExpectFraction(F, 5, 1);
+  Fraction f;
+  f.setNumerator(5);
+  expectFraction(f, 5, 1);
 
-  F = nullptr;
-  F.SetDenominator(4);
-  ExpectFraction(F, 1, 4);
+  f = nullptr;
+  f.setDenominator(4);
+  expectFraction(f, 1, 4);
 
-  F = nullptr;
-  F.SetWholePart(-3);
-  ExpectFraction(F, -3, 1);
+  f = nullptr;
+  f.setWholePart(-3);
+  expectFraction(f, -3, 1);
 
-  F = nullptr;
-  F.SetNumeratorPart(2);
-  ExpectFraction(F, 2, 1);
+  f = nullptr;
+  f.setNumeratorPart(2);
+  expectFraction(f, 2, 1);
 }
 
 struct PartCase {
-  const char* Name;
-  int64_t Num;
-  uint64_t Den;
-  int64_t Whole, Part;
+  const char* name;
+  int64_t num;
+  uint64_t den;
+  int64_t whole, part;
 };
 
 const PartCase PartCases[] = {
@@ -209,116 +209,116 @@ const PartCase PartCases[] = {
 };
 
 TEST(Fraction, WholeAndNumeratorParts) {
-  for (const PartCase& C : PartCases) {
-    SCOPED_TRACE(C.Name);
-    const TQorFraction F = TQorFraction::Create(C.Num, C.Den);
-    EXPECT_EQ(F.WholePart(), C.Whole);
-    EXPECT_EQ(F.NumeratorPart(), C.Part);
+  for (const PartCase& c : PartCases) {
+    SCOPED_TRACE(c.name);
+    const Fraction f = Fraction::create(c.num, c.den);
+    EXPECT_EQ(f.wholePart(), c.whole);
+    EXPECT_EQ(f.numeratorPart(), c.part);
   }
 
-  TQorFraction F = TQorFraction::Create(3, 4);
-  F.SetWholePart(2);
-  ExpectFraction(F, 11, 4);
-  F.SetWholePart(-2);
-  ExpectFraction(F, -11, 4);
-  F.SetNumeratorPart(1);
-  ExpectFraction(F, -9, 4);
-  F = TQorFraction::Create(7, 4);
-  F.SetNumeratorPart(1);
-  ExpectFraction(F, 5, 4);
+  Fraction f = Fraction::create(3, 4);
+  f.setWholePart(2);
+  expectFraction(f, 11, 4);
+  f.setWholePart(-2);
+  expectFraction(f, -11, 4);
+  f.setNumeratorPart(1);
+  expectFraction(f, -9, 4);
+  f = Fraction::create(7, 4);
+  f.setNumeratorPart(1);
+  expectFraction(f, 5, 4);
 
-  EXPECT_EQ(TQorFraction::CreateMixed(-1, 1, 2).Numerator(), -3);
-  EXPECT_EQ(TQorFraction::CreateMixed(1, 3, 4).Numerator(), 7);
-  EXPECT_EQ(TQorFraction::CreateMixed(-5000000000, 1, 2).Numerator(), -10000000001);
+  EXPECT_EQ(Fraction::createMixed(-1, 1, 2).numerator(), -3);
+  EXPECT_EQ(Fraction::createMixed(1, 3, 4).numerator(), 7);
+  EXPECT_EQ(Fraction::createMixed(-5000000000, 1, 2).numerator(), -10000000001);
 }
 
 // Arithmetic on the parts that a 64-bit numerator cannot hold is refused, never wrapped around.
 TEST(Fraction, PartsBeyondTheRangeRaiseInvalidValue) {
-  const std::pair<const char*, std::function<void()>> Steps[] = {
-      {"a mixed number", [] { TQorFraction::CreateMixed(Int64Max, 1, 2); }},
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"a mixed number", [] { Fraction::createMixed(Int64Max, 1, 2); }},
       {"a mixed number of the largest parts",
-       [] { TQorFraction::CreateMixed(Int64Min, UINT64_MAX, UINT64_MAX); }},
-      {"a whole part", [] { TQorFraction::Create(1, 4).SetWholePart(Int64Max / 2); }},
-      {"a numerator part", [] { TQorFraction::Create(Int64Max - 1, 1).SetNumeratorPart(5); }},
+       [] { Fraction::createMixed(Int64Min, UINT64_MAX, UINT64_MAX); }},
+      {"a whole part", [] { Fraction::create(1, 4).setWholePart(Int64Max / 2); }},
+      {"a numerator part", [] { Fraction::create(Int64Max - 1, 1).setNumeratorPart(5); }},
       {"the numerator part of -2^63 over more than 2^63",
-       [] { (void)TQorFraction::Create(Int64Min, 9223372036854775809ULL).NumeratorPart(); }},
+       [] { (void)Fraction::create(Int64Min, 9223372036854775809ULL).numeratorPart(); }},
       {"inverting a denominator beyond the signed range",
-       [] { TQorFraction::Create(1, 9223372036854775809ULL).Invert(); }},
+       [] { Fraction::create(1, 9223372036854775809ULL).invert(); }},
   };
-  for (const auto& [Name, Step] : Steps) {
-    SCOPED_TRACE(Name);
-    bool Math = false;
-    EXPECT_EQ(ErrorOf(Step, &Math), "Invalid Value");
-    EXPECT_TRUE(Math);
+  for (const auto& [name, step] : steps) {
+    SCOPED_TRACE(name);
+    bool math = false;
+    EXPECT_EQ(errorOf(step, &math), "Invalid Value");
+    EXPECT_TRUE(math);
   }
-  TQorFraction F = TQorFraction::Create(Int64Min, 3);
-  F.Invert();
-  ExpectFraction(F, -3, 9223372036854775808ULL);
+  Fraction f = Fraction::create(Int64Min, 3);
+  f.invert();
+  expectFraction(f, -3, 9223372036854775808ULL);
 }
 
 TEST(Fraction, SignAndOrder) {
-  EXPECT_EQ(TQorFraction::Create(-3, 4).Sign(), -1);
-  EXPECT_EQ(TQorFraction::Create(0, 4).Sign(), 0);
-  EXPECT_EQ(TQorFraction::Create(3, 4).Sign(), 1);
-  EXPECT_TRUE(TQorFraction::Create(2, 3) < TQorFraction::Create(3, 4));
-  EXPECT_FALSE(TQorFraction::Create(6, 8) < TQorFraction::Create(3, 4));
+  EXPECT_EQ(Fraction::create(-3, 4).sign(), -1);
+  EXPECT_EQ(Fraction::create(0, 4).sign(), 0);
+  EXPECT_EQ(Fraction::create(3, 4).sign(), 1);
+  EXPECT_TRUE(Fraction::create(2, 3) < Fraction::create(3, 4));
+  EXPECT_FALSE(Fraction::create(6, 8) < Fraction::create(3, 4));
 }
 
 struct TextCase {
-  const char* Name;
-  TQorFraction Fraction;
-  const char* Improper;
-  const char* Mixed;
+  const char* name;
+  Fraction fraction;
+  const char* improper;
+  const char* mixed;
 };
 
 const TextCase TextCases[] = {
-    {"null", TQorFraction(), "<empty>", "<empty>"},
-    {"zero", TQorFraction::Create(0, 7), "0", "0"},
-    {"a whole number", TQorFraction::Create(4, 1), "4", "4"},
-    {"three quarters", TQorFraction::Create(3, 4), "3/4", "3/4"},
-    {"minus three quarters", TQorFraction::Create(-3, 4), "-3/4", "-3/4"},
-    {"seven quarters", TQorFraction::Create(7, 4), "7/4", "1 3/4"},
-    {"minus seven quarters", TQorFraction::Create(-7, 4), "-7/4", "-1 3/4"},
-    {"an unreduced whole", TQorFraction::Create(4, 2), "4/2", "2 0/2"},
-    {"a zero denominator", TQorFraction::Create(7, 0), "7/0", "7/0"},
+    {"null", Fraction(), "<empty>", "<empty>"},
+    {"zero", Fraction::create(0, 7), "0", "0"},
+    {"a whole number", Fraction::create(4, 1), "4", "4"},
+    {"three quarters", Fraction::create(3, 4), "3/4", "3/4"},
+    {"minus three quarters", Fraction::create(-3, 4), "-3/4", "-3/4"},
+    {"seven quarters", Fraction::create(7, 4), "7/4", "1 3/4"},
+    {"minus seven quarters", Fraction::create(-7, 4), "-7/4", "-1 3/4"},
+    {"an unreduced whole", Fraction::create(4, 2), "4/2", "2 0/2"},
+    {"a zero denominator", Fraction::create(7, 0), "7/0", "7/0"},
 };
 
 TEST(Fraction, ToStringPlain) {
-  for (const TextCase& C : TextCases) {
-    SCOPED_TRACE(C.Name);
-    EXPECT_EQ(C.Fraction.ToString(ftImproperFraction, wzDisplayZero), C.Improper);
-    EXPECT_EQ(C.Fraction.ToString(ftMixedFraction, wzDisplayZero), C.Mixed);
+  for (const TextCase& c : TextCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.fraction.toString(ftImproperFraction, wzDisplayZero), c.improper);
+    EXPECT_EQ(c.fraction.toString(ftMixedFraction, wzDisplayZero), c.mixed);
     // Without a formatter the formatter overload writes the same.
-    EXPECT_EQ(C.Fraction.ToString(nullptr, ftMixedFraction), C.Mixed);
+    EXPECT_EQ(c.fraction.toString(nullptr, ftMixedFraction), c.mixed);
   }
-  EXPECT_EQ(TQorFraction::Create(0, 1).ToString(ftImproperFraction, wzDisplayBlank), "");
-  EXPECT_EQ(TQorFraction::Create(1, 2).ToString(ftImproperFraction, wzDisplayBlank), "1/2");
+  EXPECT_EQ(Fraction::create(0, 1).toString(ftImproperFraction, wzDisplayBlank), "");
+  EXPECT_EQ(Fraction::create(1, 2).toString(ftImproperFraction, wzDisplayBlank), "1/2");
 }
 
 TEST(Fraction, ToStringWithFormatter) {
-  TQorIntegerFormatter Formatter;
-  Formatter.SetShowThousands(true);
-  Formatter.SetShowPlusSign(true);
-  const TQorFraction F = TQorFraction::Create(1234567, 2);
-  EXPECT_EQ(F.ToString(&Formatter, ftImproperFraction), "+1,234,567/2");
-  EXPECT_EQ(F.ToString(&Formatter, ftMixedFraction), "+617,283 1/2");
-  EXPECT_EQ(TQorFraction::Create(-2001, 1000).ToString(&Formatter, ftMixedFraction), "-2 1/1,000");
-  EXPECT_EQ(TQorFraction::Create(0, 3).ToString(&Formatter, ftMixedFraction), "0");
-  EXPECT_EQ(TQorFraction::Create(4, 2).ToString(&Formatter, ftMixedFraction), "+2 0/2");
-  EXPECT_EQ(TQorFraction::Create(10000000001, 2).ToString(&Formatter, ftMixedFraction), "+5,000,000,000 1/2");
-  EXPECT_EQ(TQorFraction::Create(1, 18446744073709551615ULL).ToString(&Formatter, ftImproperFraction),
+  IntegerFormatter formatter;
+  formatter.setShowThousands(true);
+  formatter.setShowPlusSign(true);
+  const Fraction f = Fraction::create(1234567, 2);
+  EXPECT_EQ(f.toString(&formatter, ftImproperFraction), "+1,234,567/2");
+  EXPECT_EQ(f.toString(&formatter, ftMixedFraction), "+617,283 1/2");
+  EXPECT_EQ(Fraction::create(-2001, 1000).toString(&formatter, ftMixedFraction), "-2 1/1,000");
+  EXPECT_EQ(Fraction::create(0, 3).toString(&formatter, ftMixedFraction), "0");
+  EXPECT_EQ(Fraction::create(4, 2).toString(&formatter, ftMixedFraction), "+2 0/2");
+  EXPECT_EQ(Fraction::create(10000000001, 2).toString(&formatter, ftMixedFraction), "+5,000,000,000 1/2");
+  EXPECT_EQ(Fraction::create(1, 18446744073709551615ULL).toString(&formatter, ftImproperFraction),
             "+1/18446744073709551615");
 
-  Formatter.SetBlankWhenZero(true);
-  EXPECT_EQ(TQorFraction::Create(0, 3).ToString(&Formatter, ftImproperFraction), "");
-  EXPECT_EQ(TQorFraction::Create(4, 2).ToString(&Formatter, ftMixedFraction), "+2 0/2");
+  formatter.setBlankWhenZero(true);
+  EXPECT_EQ(Fraction::create(0, 3).toString(&formatter, ftImproperFraction), "");
+  EXPECT_EQ(Fraction::create(4, 2).toString(&formatter, ftMixedFraction), "+2 0/2");
 }
 
 struct ParseCase {
-  const char* Name;
-  const char* Text;
-  int64_t Num;
-  uint64_t Den;
+  const char* name;
+  const char* text;
+  int64_t num;
+  uint64_t den;
 };
 
 const ParseCase PlainParseCases[] = {
@@ -346,11 +346,11 @@ const ParseCase PlainParseCases[] = {
 };
 
 TEST(Fraction, Parse) {
-  for (const ParseCase& C : PlainParseCases) {
-    SCOPED_TRACE(C.Name);
-    TQorFraction F;
-    F.Parse(QString::fromUtf8(C.Text));
-    ExpectFraction(F, C.Num, C.Den);
+  for (const ParseCase& c : PlainParseCases) {
+    SCOPED_TRACE(c.name);
+    Fraction f;
+    f.parse(QString::fromUtf8(c.text));
+    expectFraction(f, c.num, c.den);
   }
 }
 
@@ -363,36 +363,36 @@ const ParseCase FormatterParseCases[] = {
 };
 
 TEST(Fraction, ParseWithFormatter) {
-  TQorIntegerFormatter Formatter;
-  TFormatSettings Settings;
-  Settings.ThousandSeparator = u'.';
-  Settings.DecimalSeparator = u',';
-  Formatter.FormatSettingsObject().SetFormatSettings(Settings);
-  for (const ParseCase& C : FormatterParseCases) {
-    SCOPED_TRACE(C.Name);
-    TQorFraction F;
-    F.Parse(QString::fromUtf8(C.Text), &Formatter);
-    ExpectFraction(F, C.Num, C.Den);
+  IntegerFormatter formatter;
+  FormatSettings settings;
+  settings.thousandSeparator = u'.';
+  settings.decimalSeparator = u',';
+  formatter.formatSettingsObject().setFormatSettings(settings);
+  for (const ParseCase& c : FormatterParseCases) {
+    SCOPED_TRACE(c.name);
+    Fraction f;
+    f.parse(QString::fromUtf8(c.text), &formatter);
+    expectFraction(f, c.num, c.den);
   }
-  TQorFraction F;
-  F.Parse("3 /4", static_cast<const TQorIntegerFormatter*>(nullptr));
-  ExpectFraction(F, 3, 4);
+  Fraction f;
+  f.parse("3 /4", static_cast<const IntegerFormatter*>(nullptr));
+  expectFraction(f, 3, 4);
 }
 
 TEST(Fraction, FromTypedText) {
-  ExpectFraction(FractionFromText("0.75"), 3, 4);
-  ExpectFraction(FractionFromText("0.5"), 1, 2);
-  ExpectFraction(FractionFromText("-1.75"), -7, 4);
-  ExpectFraction(FractionFromText("7/4"), 7, 4);
-  ExpectFraction(FractionFromText("1 3/4"), 7, 4);
+  expectFraction(fractionFromText("0.75"), 3, 4);
+  expectFraction(fractionFromText("0.5"), 1, 2);
+  expectFraction(fractionFromText("-1.75"), -7, 4);
+  expectFraction(fractionFromText("7/4"), 7, 4);
+  expectFraction(fractionFromText("1 3/4"), 7, 4);
 
-  TQorFloatFormatter Formatter;
-  TFormatSettings Settings;
-  Settings.ThousandSeparator = u'.';
-  Settings.DecimalSeparator = u',';
-  Formatter.FormatSettingsObject().SetFormatSettings(Settings);
-  ExpectFraction(FractionFromText("1,75", &Formatter), 7, 4);
-  ExpectFraction(FractionFromText("1.000/4", &Formatter), 1000, 4);
+  FloatFormatter formatter;
+  FormatSettings settings;
+  settings.thousandSeparator = u'.';
+  settings.decimalSeparator = u',';
+  formatter.formatSettingsObject().setFormatSettings(settings);
+  expectFraction(fractionFromText("1,75", &formatter), 7, 4);
+  expectFraction(fractionFromText("1.000/4", &formatter), 1000, 4);
 }
 
 }  // namespace

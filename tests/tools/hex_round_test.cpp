@@ -9,11 +9,11 @@
 namespace {
 
 struct HexValueCase {
-  const char* Name;
-  Extended Value;
-  const char* Hex;
-  uint32_t Unsigned;
-  int32_t Signed;
+  const char* name;
+  Extended value;
+  const char* hex;
+  uint32_t unsignedValue;
+  int32_t signedValue;
 };
 
 const HexValueCase HexValueCases[] = {
@@ -32,41 +32,41 @@ const HexValueCase HexValueCases[] = {
 };
 
 TEST(HexTool, ReadingsOfAValue) {
-  for (const HexValueCase& C : HexValueCases) {
-    SCOPED_TRACE(C.Name);
-    const uint32_t Pattern = HexPatternFromValue(C.Value);
-    EXPECT_EQ(HexPatternText(Pattern), C.Hex);
-    EXPECT_EQ(HexUnsignedReading(Pattern), C.Unsigned);
-    EXPECT_EQ(HexSignedReading(Pattern), C.Signed);
+  for (const HexValueCase& c : HexValueCases) {
+    SCOPED_TRACE(c.name);
+    const uint32_t pattern = hexPatternFromValue(c.value);
+    EXPECT_EQ(hexPatternText(pattern), c.hex);
+    EXPECT_EQ(hexUnsignedReading(pattern), c.unsignedValue);
+    EXPECT_EQ(hexSignedReading(pattern), c.signedValue);
   }
-  EXPECT_TRUE(HexValueInRange(-2147483648.0L));
-  EXPECT_FALSE(HexValueInRange(5E9L));
+  EXPECT_TRUE(hexValueInRange(-2147483648.0L));
+  EXPECT_FALSE(hexValueInRange(5E9L));
 }
 
 TEST(HexTool, PatternsFromTextAndFromTheOtherReadings) {
-  EXPECT_EQ(HexPatternFromText("ff"), 255u);
-  EXPECT_EQ(HexPatternFromText("0xFF"), 255u);
-  EXPECT_EQ(HexPatternFromText("$80000000"), 2147483648u);
-  EXPECT_EQ(HexPatternFromText("xyz"), 0u);
-  EXPECT_EQ(HexPatternFromText("123456789"), 4294967295u);
-  EXPECT_EQ(HexSignedReading(HexPatternFromText("80000000")), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(hexPatternFromText("ff"), 255u);
+  EXPECT_EQ(hexPatternFromText("0xFF"), 255u);
+  EXPECT_EQ(hexPatternFromText("$80000000"), 2147483648u);
+  EXPECT_EQ(hexPatternFromText("xyz"), 0u);
+  EXPECT_EQ(hexPatternFromText("123456789"), 4294967295u);
+  EXPECT_EQ(hexSignedReading(hexPatternFromText("80000000")), std::numeric_limits<int32_t>::min());
 
-  EXPECT_EQ(HexPatternText(HexPatternFromSigned(-5)), "FFFFFFFB");
-  EXPECT_EQ(HexUnsignedReading(HexPatternFromSigned(-5)), 4294967291u);
-  EXPECT_EQ(HexPatternFromUnsigned(4294967296 + 7), 7u);
+  EXPECT_EQ(hexPatternText(hexPatternFromSigned(-5)), "FFFFFFFB");
+  EXPECT_EQ(hexUnsignedReading(hexPatternFromSigned(-5)), 4294967291u);
+  EXPECT_EQ(hexPatternFromUnsigned(4294967296 + 7), 7u);
 
-  TQorIntegerFormatter Formatter;
-  EXPECT_EQ(HexPatternText(255, &Formatter), "000000FF");
-  EXPECT_EQ(HexPatternFromText("ff", &Formatter), 255u);
+  IntegerFormatter formatter;
+  EXPECT_EQ(hexPatternText(255, &formatter), "000000FF");
+  EXPECT_EQ(hexPatternFromText("ff", &formatter), 255u);
 }
 
 struct RoundCase {
-  const char* Name;
-  Extended Value;
-  int32_t Places;
-  Extended Preview;
-  uint8_t Decimals;
-  const char* Text;
+  const char* name;
+  Extended value;
+  int32_t places;
+  Extended preview;
+  uint8_t decimals;
+  const char* text;
 };
 
 const RoundCase RoundCases[] = {
@@ -86,17 +86,17 @@ const RoundCase RoundCases[] = {
 };
 
 TEST(RoundTool, Preview) {
-  for (const RoundCase& C : RoundCases) {
-    SCOPED_TRACE(C.Name);
-    const TRoundPreview P = RoundPreview(C.Value, C.Places);
-    EXPECT_EQ(P.Value, C.Preview);
-    EXPECT_EQ(P.DecimalPlaces, C.Decimals);
-    EXPECT_EQ(RoundPreviewText(C.Value, C.Places), C.Text);
+  for (const RoundCase& c : RoundCases) {
+    SCOPED_TRACE(c.name);
+    const RoundPreview p = roundPreview(c.value, c.places);
+    EXPECT_EQ(p.value, c.preview);
+    EXPECT_EQ(p.decimalPlaces, c.decimals);
+    EXPECT_EQ(roundPreviewText(c.value, c.places), c.text);
   }
-  TQorFloatFormatter Formatter;
-  Formatter.SetShowThousands(true);
-  EXPECT_EQ(RoundPreviewText(123456.789L, -2, &Formatter), "123,500");
-  EXPECT_EQ(RoundPreviewText(123456.789L, 1, &Formatter), "123,456.8");
+  FloatFormatter formatter;
+  formatter.setShowThousands(true);
+  EXPECT_EQ(roundPreviewText(123456.789L, -2, &formatter), "123,500");
+  EXPECT_EQ(roundPreviewText(123456.789L, 1, &formatter), "123,456.8");
 }
 
 }  // namespace

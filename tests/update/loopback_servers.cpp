@@ -10,31 +10,31 @@
 
 namespace {
 
-TTestCertificate MakeCertificate() {
-  TTestCertificate Result;
-  QTemporaryDir Dir;
-  QProcess OpenSsl;
-  OpenSsl.start(QStringLiteral("openssl"),
+TestCertificate makeCertificate() {
+  TestCertificate result;
+  QTemporaryDir dir;
+  QProcess openSsl;
+  openSsl.start(QStringLiteral("openssl"),
                 {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                 "-keyout", Dir.filePath("key.pem"), "-out", Dir.filePath("cert.pem"), "-days", "2", "-subj",
+                 "-keyout", dir.filePath("key.pem"), "-out", dir.filePath("cert.pem"), "-days", "2", "-subj",
                  "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
-  if (!OpenSsl.waitForFinished(30000) || OpenSsl.exitStatus() != QProcess::NormalExit ||
-      OpenSsl.exitCode() != 0) {
-    Result.Problem = QStringLiteral("openssl could not make a certificate: ") +
-                     QString::fromLocal8Bit(OpenSsl.readAllStandardError()) + OpenSsl.errorString();
-    return Result;
+  if (!openSsl.waitForFinished(30000) || openSsl.exitStatus() != QProcess::NormalExit ||
+      openSsl.exitCode() != 0) {
+    result.problem = QStringLiteral("openssl could not make a certificate: ") +
+                     QString::fromLocal8Bit(openSsl.readAllStandardError()) + openSsl.errorString();
+    return result;
   }
-  QFile Cert(Dir.filePath("cert.pem"));
-  QFile Key(Dir.filePath("key.pem"));
-  if (Cert.open(QIODevice::ReadOnly)) Result.Certificate = QSslCertificate(Cert.readAll());
-  if (Key.open(QIODevice::ReadOnly)) Result.Key = QSslKey(Key.readAll(), QSsl::Ec);
-  if (Result.Certificate.isNull() || Result.Key.isNull())
-    Result.Problem = QStringLiteral("the certificate was unreadable");
-  return Result;
+  QFile cert(dir.filePath("cert.pem"));
+  QFile key(dir.filePath("key.pem"));
+  if (cert.open(QIODevice::ReadOnly)) result.certificate = QSslCertificate(cert.readAll());
+  if (key.open(QIODevice::ReadOnly)) result.key = QSslKey(key.readAll(), QSsl::Ec);
+  if (result.certificate.isNull() || result.key.isNull())
+    result.problem = QStringLiteral("the certificate was unreadable");
+  return result;
 }
 
-const char* Reason(int Status) {
-  switch (Status) {
+const char* reason(int status) {
+  switch (status) {
     case 200: return "OK";
     case 404: return "Not Found";
     case 407: return "Proxy Authentication Required";
@@ -43,139 +43,139 @@ const char* Reason(int Status) {
 }
 
 // The head of a request, once all of it is in Buffer (which then keeps what follows it).
-bool TakeHead(QByteArray& Buffer, QByteArray& Head) {
-  const qsizetype End = Buffer.indexOf("\r\n\r\n");
-  if (End < 0) return false;
-  Head = Buffer.left(End);
-  Buffer.remove(0, End + 4);
+bool takeHead(QByteArray& buffer, QByteArray& head) {
+  const qsizetype end = buffer.indexOf("\r\n\r\n");
+  if (end < 0) return false;
+  head = buffer.left(end);
+  buffer.remove(0, end + 4);
   return true;
 }
 
 }  // namespace
 
-const TTestCertificate& LoopbackCertificate() {
-  static const TTestCertificate Made = MakeCertificate();
-  return Made;
+const TestCertificate& loopbackCertificate() {
+  static const TestCertificate made = makeCertificate();
+  return made;
 }
 
 // ---- web server ----
 
-class TTestWebServer::TImpl {
+class TestWebServer::Impl {
  public:
-  TImpl(bool Tls, TTestAnswer Answer) : FAnswer(std::move(Answer)) {
-    if (Tls) {
-      auto* Server = new QSslServer;
-      QSslConfiguration Config = QSslConfiguration::defaultConfiguration();
-      Config.setLocalCertificate(LoopbackCertificate().Certificate);
-      Config.setPrivateKey(LoopbackCertificate().Key);
-      Config.setPeerVerifyMode(QSslSocket::VerifyNone);
-      Server->setSslConfiguration(Config);
-      FServer.reset(Server);
+  Impl(bool tls, TestAnswer answer) : m_answer(std::move(answer)) {
+    if (tls) {
+      auto* server = new QSslServer;
+      QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+      config.setLocalCertificate(loopbackCertificate().certificate);
+      config.setPrivateKey(loopbackCertificate().key);
+      config.setPeerVerifyMode(QSslSocket::VerifyNone);
+      server->setSslConfiguration(config);
+      m_server.reset(server);
     } else {
-      FServer = std::make_unique<QTcpServer>();
+      m_server = std::make_unique<QTcpServer>();
     }
-    QObject::connect(FServer.get(), &QTcpServer::pendingConnectionAvailable, FServer.get(), [this] {
-      while (QTcpSocket* Socket = FServer->nextPendingConnection()) Serve(Socket);
+    QObject::connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, m_server.get(), [this] {
+      while (QTcpSocket* socket = m_server->nextPendingConnection()) serve(socket);
     });
-    FServer->listen(QHostAddress::LocalHost);
+    m_server->listen(QHostAddress::LocalHost);
   }
 
-  void Serve(QTcpSocket* Socket) {
-    auto Buffer = std::make_shared<QByteArray>();
-    QObject::connect(Socket, &QTcpSocket::readyRead, Socket, [this, Socket, Buffer] {
-      *Buffer += Socket->readAll();
-      QByteArray Head;
-      if (!TakeHead(*Buffer, Head)) return;
-      FRequests << Head;
-      if (FAnswer.Silent) return;
-      QByteArray Reply = "HTTP/1.1 " + QByteArray::number(FAnswer.Status) + ' ' + Reason(FAnswer.Status) +
+  void serve(QTcpSocket* socket) {
+    auto buffer = std::make_shared<QByteArray>();
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+      *buffer += socket->readAll();
+      QByteArray head;
+      if (!takeHead(*buffer, head)) return;
+      m_requests << head;
+      if (m_answer.silent) return;
+      QByteArray reply = "HTTP/1.1 " + QByteArray::number(m_answer.status) + ' ' + reason(m_answer.status) +
                          "\r\nContent-Type: text/plain\r\nConnection: close\r\n";
-      if (FAnswer.AnnounceLength)
-        Reply += "Content-Length: " + QByteArray::number(FAnswer.Body.size()) + "\r\n";
-      Socket->write(Reply + "\r\n" + FAnswer.Body);
-      Socket->disconnectFromHost();
+      if (m_answer.announceLength)
+        reply += "Content-Length: " + QByteArray::number(m_answer.body.size()) + "\r\n";
+      socket->write(reply + "\r\n" + m_answer.body);
+      socket->disconnectFromHost();
     });
-    QObject::connect(Socket, &QTcpSocket::disconnected, Socket, &QObject::deleteLater);
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
   }
 
-  std::unique_ptr<QTcpServer> FServer;
-  TTestAnswer FAnswer;
-  QList<QByteArray> FRequests;
+  std::unique_ptr<QTcpServer> m_server;
+  TestAnswer m_answer;
+  QList<QByteArray> m_requests;
 };
 
-TTestWebServer::TTestWebServer(bool Tls, TTestAnswer Answer)
-    : FImpl(std::make_unique<TImpl>(Tls, std::move(Answer))) {}
-TTestWebServer::~TTestWebServer() = default;
-bool TTestWebServer::Listening() const { return FImpl->FServer->isListening(); }
-quint16 TTestWebServer::Port() const { return FImpl->FServer->serverPort(); }
-const QList<QByteArray>& TTestWebServer::Requests() const { return FImpl->FRequests; }
+TestWebServer::TestWebServer(bool tls, TestAnswer answer)
+    : m_impl(std::make_unique<Impl>(tls, std::move(answer))) {}
+TestWebServer::~TestWebServer() = default;
+bool TestWebServer::listening() const { return m_impl->m_server->isListening(); }
+quint16 TestWebServer::port() const { return m_impl->m_server->serverPort(); }
+const QList<QByteArray>& TestWebServer::requests() const { return m_impl->m_requests; }
 
-QUrl TTestWebServer::Url(const QString& Path) const {
-  const bool Tls = qobject_cast<QSslServer*>(FImpl->FServer.get()) != nullptr;
-  return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(Tls ? "https" : "http").arg(Port()).arg(Path));
+QUrl TestWebServer::url(const QString& path) const {
+  const bool tls = qobject_cast<QSslServer*>(m_impl->m_server.get()) != nullptr;
+  return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(tls ? "https" : "http").arg(port()).arg(path));
 }
 
 // ---- proxy ----
 
-class TTestProxy::TImpl {
+class TestProxy::Impl {
  public:
-  TImpl(const QString& User, const QString& Password)
-      : FCredentials("Basic " + (User + u':' + Password).toUtf8().toBase64()) {
-    QObject::connect(&FServer, &QTcpServer::pendingConnectionAvailable, &FServer, [this] {
-      while (QTcpSocket* Socket = FServer.nextPendingConnection()) Serve(Socket);
+  Impl(const QString& user, const QString& password)
+      : m_credentials("Basic " + (user + u':' + password).toUtf8().toBase64()) {
+    QObject::connect(&m_server, &QTcpServer::pendingConnectionAvailable, &m_server, [this] {
+      while (QTcpSocket* socket = m_server.nextPendingConnection()) serve(socket);
     });
-    FServer.listen(QHostAddress::LocalHost);
+    m_server.listen(QHostAddress::LocalHost);
   }
 
-  void Serve(QTcpSocket* Client) {
-    auto Buffer = std::make_shared<QByteArray>();
-    QObject::connect(Client, &QTcpSocket::disconnected, Client, &QObject::deleteLater);
-    QObject::connect(Client, &QTcpSocket::readyRead, Client, [this, Client, Buffer] {
-      *Buffer += Client->readAll();
-      QByteArray Head;
-      if (!TakeHead(*Buffer, Head)) return;
-      const QList<QByteArray> Lines = Head.split('\n');
-      const QList<QByteArray> RequestLine = Lines.front().trimmed().split(' ');
-      bool Authorised = false;
-      for (const QByteArray& Line : Lines)
+  void serve(QTcpSocket* client) {
+    auto buffer = std::make_shared<QByteArray>();
+    QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+    QObject::connect(client, &QTcpSocket::readyRead, client, [this, client, buffer] {
+      *buffer += client->readAll();
+      QByteArray head;
+      if (!takeHead(*buffer, head)) return;
+      const QList<QByteArray> lines = head.split('\n');
+      const QList<QByteArray> requestLine = lines.front().trimmed().split(' ');
+      bool authorised = false;
+      for (const QByteArray& Line : lines)
         if (Line.toLower().startsWith("proxy-authorization:"))
-          Authorised = Line.mid(Line.indexOf(':') + 1).trimmed() == FCredentials;
-      if (!Authorised || RequestLine.size() < 2 || RequestLine[0] != "CONNECT") {
-        ++FRefusals;
-        Client->write(
+          authorised = Line.mid(Line.indexOf(':') + 1).trimmed() == m_credentials;
+      if (!authorised || requestLine.size() < 2 || requestLine[0] != "CONNECT") {
+        ++m_refusals;
+        client->write(
             "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"test\"\r\n"
             "Content-Length: 0\r\nConnection: close\r\n\r\n");
-        Client->disconnectFromHost();
+        client->disconnectFromHost();
         return;
       }
-      ++FTunnels;
-      QObject::disconnect(Client, &QTcpSocket::readyRead, nullptr, nullptr);
-      const QList<QByteArray> Target = RequestLine[1].split(':');
-      auto* Upstream = new QTcpSocket(Client);
-      QObject::connect(Upstream, &QTcpSocket::connected, Client, [Client, Upstream, Buffer] {
-        Client->write("HTTP/1.1 200 Connection established\r\n\r\n");
-        if (!Buffer->isEmpty()) Upstream->write(*Buffer);
-        QObject::connect(Client, &QTcpSocket::readyRead, Upstream,
-                         [Client, Upstream] { Upstream->write(Client->readAll()); });
-        QObject::connect(Upstream, &QTcpSocket::readyRead, Client,
-                         [Client, Upstream] { Client->write(Upstream->readAll()); });
-        QObject::connect(Upstream, &QTcpSocket::disconnected, Client, &QTcpSocket::disconnectFromHost);
-        QObject::connect(Client, &QTcpSocket::disconnected, Upstream, &QTcpSocket::disconnectFromHost);
+      ++m_tunnels;
+      QObject::disconnect(client, &QTcpSocket::readyRead, nullptr, nullptr);
+      const QList<QByteArray> target = requestLine[1].split(':');
+      auto* upstream = new QTcpSocket(client);
+      QObject::connect(upstream, &QTcpSocket::connected, client, [client, upstream, buffer] {
+        client->write("HTTP/1.1 200 Connection established\r\n\r\n");
+        if (!buffer->isEmpty()) upstream->write(*buffer);
+        QObject::connect(client, &QTcpSocket::readyRead, upstream,
+                         [client, upstream] { upstream->write(client->readAll()); });
+        QObject::connect(upstream, &QTcpSocket::readyRead, client,
+                         [client, upstream] { client->write(upstream->readAll()); });
+        QObject::connect(upstream, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
+        QObject::connect(client, &QTcpSocket::disconnected, upstream, &QTcpSocket::disconnectFromHost);
       });
-      Upstream->connectToHost(QString::fromLatin1(Target.value(0)), Target.value(1).toUShort());
+      upstream->connectToHost(QString::fromLatin1(target.value(0)), target.value(1).toUShort());
     });
   }
 
-  QTcpServer FServer;
-  QByteArray FCredentials;
-  int FRefusals = 0;
-  int FTunnels = 0;
+  QTcpServer m_server;
+  QByteArray m_credentials;
+  int m_refusals = 0;
+  int m_tunnels = 0;
 };
 
-TTestProxy::TTestProxy(const QString& User, const QString& Password)
-    : FImpl(std::make_unique<TImpl>(User, Password)) {}
-TTestProxy::~TTestProxy() = default;
-bool TTestProxy::Listening() const { return FImpl->FServer.isListening(); }
-quint16 TTestProxy::Port() const { return FImpl->FServer.serverPort(); }
-int TTestProxy::Refusals() const { return FImpl->FRefusals; }
-int TTestProxy::Tunnels() const { return FImpl->FTunnels; }
+TestProxy::TestProxy(const QString& user, const QString& password)
+    : m_impl(std::make_unique<Impl>(user, password)) {}
+TestProxy::~TestProxy() = default;
+bool TestProxy::listening() const { return m_impl->m_server.isListening(); }
+quint16 TestProxy::port() const { return m_impl->m_server.serverPort(); }
+int TestProxy::refusals() const { return m_impl->m_refusals; }
+int TestProxy::tunnels() const { return m_impl->m_tunnels; }

@@ -13,53 +13,53 @@
 
 // A certificate for 127.0.0.1, made once per test program with the openssl command; a test that
 // needs it is skipped (with the reason) where it cannot be made.
-struct TTestCertificate {
-  QSslCertificate Certificate;
-  QSslKey Key;
-  QString Problem;  // why there is none
+struct TestCertificate {
+  QSslCertificate certificate;
+  QSslKey key;
+  QString problem;  // why there is none
 };
-const TTestCertificate& LoopbackCertificate();
+const TestCertificate& loopbackCertificate();
 
 // One canned answer to every request.
-struct TTestAnswer {
-  int Status = 200;
-  QByteArray Body;
+struct TestAnswer {
+  int status = 200;
+  QByteArray body;
   // Without it the body runs to the end of the connection, so that only the bytes themselves
   // tell how large it is.
-  bool AnnounceLength = true;
+  bool announceLength = true;
   // The server takes the connection (and the TLS handshake) and then never says a word.
-  bool Silent = false;
+  bool silent = false;
 };
 
-class TTestWebServer {
+class TestWebServer {
  public:
-  TTestWebServer(bool Tls, TTestAnswer Answer);
-  ~TTestWebServer();
+  TestWebServer(bool tls, TestAnswer answer);
+  ~TestWebServer();
 
-  bool Listening() const;
-  QUrl Url(const QString& Path = QStringLiteral("/abaconprover.txt")) const;
-  quint16 Port() const;
+  bool listening() const;
+  QUrl url(const QString& path = QStringLiteral("/abaconprover.txt")) const;
+  quint16 port() const;
   // The head of every request received (request line and header lines).
-  const QList<QByteArray>& Requests() const;
+  const QList<QByteArray>& requests() const;
 
  private:
-  class TImpl;
-  std::unique_ptr<TImpl> FImpl;
+  class Impl;
+  std::unique_ptr<Impl> m_impl;
 };
 
 // An HTTP proxy that tunnels CONNECT requests for a user with a password (Basic) and answers
 // 407 to every other request.
-class TTestProxy {
+class TestProxy {
  public:
-  TTestProxy(const QString& User, const QString& Password);
-  ~TTestProxy();
+  TestProxy(const QString& user, const QString& password);
+  ~TestProxy();
 
-  bool Listening() const;
-  quint16 Port() const;
-  int Refusals() const;
-  int Tunnels() const;
+  bool listening() const;
+  quint16 port() const;
+  int refusals() const;
+  int tunnels() const;
 
  private:
-  class TImpl;
-  std::unique_ptr<TImpl> FImpl;
+  class Impl;
+  std::unique_ptr<Impl> m_impl;
 };

@@ -23,116 +23,116 @@ namespace {
 const QStringList OtherFileStems = {QStringLiteral("customconsts"), QStringLiteral("abaconprover"),
                                     QStringLiteral("paperjournal")};
 
-QString WithSeparator(const QString& Folder) { return Folder.endsWith(u'/') ? Folder : Folder + u'/'; }
+QString withSeparator(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
 
-QString ExecutableFolder() {
-  const QString Exe = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
-  return Exe.isEmpty() ? QDir::currentPath() : QFileInfo(Exe).absolutePath();
+QString executableFolder() {
+  const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+  return exe.isEmpty() ? QDir::currentPath() : QFileInfo(exe).absolutePath();
 }
 
 }  // namespace
 
-TGeneralDM::TGeneralDM(TComponent* Owner)
-    : TComponent(Owner),
-      FStoreCtrl(std::make_unique<TQorStoreCtrl>(this)),
-      FDefUICtrl(std::make_unique<TQorUICtrl>(this)),
-      FDefFormatter(std::make_unique<TQorFormatter>(this, MakeDateSection())),
-      FQorCalculator(std::make_unique<TQorCalculator>(this)) {
-  FStoreCtrl->SetStorageType(stBufferedIniFile);
+GeneralDM::GeneralDM(Component* owner)
+    : Component(owner),
+      m_storeCtrl(std::make_unique<StoreCtrl>(this)),
+      m_defUICtrl(std::make_unique<UICtrl>(this)),
+      m_defFormatter(std::make_unique<Formatter>(this, makeDateSection())),
+      m_qorCalculator(std::make_unique<Calculator>(this)) {
+  m_storeCtrl->setStorageType(stBufferedIniFile);
 
-  FDefUICtrl->InputSettings().SetEnterDoesExit(true);
-  FDefUICtrl->ColorSettings().SetShowHotTracking(true);
+  m_defUICtrl->inputSettings().setEnterDoesExit(true);
+  m_defUICtrl->colorSettings().setShowHotTracking(true);
 
-  TQorFloatSection& Float = FDefFormatter->FloatSettings();
-  Float.SetShowThousands(true);
-  Float.SetTrimTrailingZeroes(true);
-  Float.SetSciRange(true);
-  FDefFormatter->PercentSettings().SetDecimalPlaces(2);
+  FloatSection& floatField = m_defFormatter->floatSettings();
+  floatField.setShowThousands(true);
+  floatField.setTrimTrailingZeroes(true);
+  floatField.setSciRange(true);
+  m_defFormatter->percentSettings().setDecimalPlaces(2);
 
-  FQorCalculator->SetFormatter(FDefFormatter.get());
-  FQorCalculator->SetUICtrl(FDefUICtrl.get());
+  m_qorCalculator->setFormatter(m_defFormatter.get());
+  m_qorCalculator->setUICtrl(m_defUICtrl.get());
 
-  DataModuleCreate();
+  dataModuleCreate();
 }
 
-TGeneralDM::~TGeneralDM() {
-  FQorCalculator.reset();
-  FDefFormatter.reset();
-  FDefUICtrl.reset();
-  if (FStoreCtrl) FStoreCtrl->ForceCloseStorage();
-  FStoreCtrl.reset();
+GeneralDM::~GeneralDM() {
+  m_qorCalculator.reset();
+  m_defFormatter.reset();
+  m_defUICtrl.reset();
+  if (m_storeCtrl) m_storeCtrl->forceCloseStorage();
+  m_storeCtrl.reset();
 }
 
-void TGeneralDM::DataModuleCreate() {
-  TPreferenceVariables& P = Preferences;
-  P.AppDir = WithSeparator(ExecutableFolder());
+void GeneralDM::dataModuleCreate() {
+  PreferenceVariables& p = Preferences;
+  p.appDir = withSeparator(executableFolder());
 
-  const QString Roaming = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  P.DataDir = Roaming.isEmpty() ? P.AppDir : WithSeparator(Roaming) + QStringLiteral("AbaconPro/");
-  QString FolderError;
-  if (!MakeFolders(P.DataDir, &FolderError))
-    AddWarning(FolderError + QStringLiteral(". The preferences and the custom constants cannot be saved."));
+  const QString roaming = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  p.dataDir = roaming.isEmpty() ? p.appDir : withSeparator(roaming) + QStringLiteral("AbaconPro/");
+  QString folderError;
+  if (!makeFolders(p.dataDir, &folderError))
+    addWarning(folderError + QStringLiteral(". The preferences and the custom constants cannot be saved."));
 
-  P.ConfigUserName = ConfigNameFromLogin(LoginName());
-  FStoreCtrl->SetIniFile(P.DataDir + P.ConfigUserName + QStringLiteral(".cfg"));
+  p.configUserName = configNameFromLogin(loginName());
+  m_storeCtrl->setIniFile(p.dataDir + p.configUserName + QStringLiteral(".cfg"));
 
-  const QString ConstantsFile = P.DataDir + CustomConstantsFileName;
-  TCustomConstantsFile Read = ReadCustomConstants(ConstantsFile);
-  P.CustomConstants = std::move(Read.Constants);
-  P.CustomConstantsRefusal = Read.Refusal;
-  if (!Read.Refusal.isEmpty())
-    AddWarning(QStringLiteral("The custom constants file \"%1\" was not read: %2. The default constants are "
+  const QString constantsFile = p.dataDir + customConstantsFileName;
+  CustomConstantsFile read = readCustomConstants(constantsFile);
+  p.customConstants = std::move(read.constants);
+  p.customConstantsRefusal = read.refusal;
+  if (!read.refusal.isEmpty())
+    addWarning(QStringLiteral("The custom constants file \"%1\" was not read: %2. The default constants are "
                               "used, and the file is left as it is.")
-                   .arg(ConstantsFile, Read.Refusal));
-  if (Read.DamagedLine > 0)
-    AddWarning(QStringLiteral("The custom constants file \"%1\" holds bytes that are not UTF-8 text (the "
+                   .arg(constantsFile, read.refusal));
+  if (read.damagedLine > 0)
+    addWarning(QStringLiteral("The custom constants file \"%1\" holds bytes that are not UTF-8 text (the "
                               "first on line %2); they were read as the character %3.")
-                   .arg(ConstantsFile)
-                   .arg(Read.DamagedLine)
+                   .arg(constantsFile)
+                   .arg(read.damagedLine)
                    .arg(QChar(QChar::ReplacementCharacter)));
-  PadCustomConstants(P.CustomConstants);
-  P.PaperComments.Author = P.ConfigUserName;
+  padCustomConstants(p.customConstants);
+  p.paperComments.author = p.configUserName;
 }
 
-void TGeneralDM::AddWarning(const QString& Text) {
-  std::fprintf(stderr, "abacon: %s\n", Text.toLocal8Bit().constData());
-  FWarnings << Text;
+void GeneralDM::addWarning(const QString& text) {
+  std::fprintf(stderr, "abacon: %s\n", text.toLocal8Bit().constData());
+  m_warnings << text;
 }
 
-QStringList TGeneralDM::TakeWarnings() { return std::exchange(FWarnings, {}); }
+QStringList GeneralDM::takeWarnings() { return std::exchange(m_warnings, {}); }
 
-QString ConfigNameFromLogin(const QString& Login) {
-  QString Name;
-  for (QChar C : Login)
-    if (C != u'/' && C != u'\\' && C.unicode() >= 0x20 && C.unicode() != 0x7F) Name += C;
-  Name = Name.trimmed();
-  if (Name.isEmpty() || Name == QStringLiteral(".") || Name == QStringLiteral(".."))
-    return TGeneralDM::FallbackUserName;
+QString configNameFromLogin(const QString& login) {
+  QString name;
+  for (QChar c : login)
+    if (c != u'/' && c != u'\\' && c.unicode() >= 0x20 && c.unicode() != 0x7F) name += c;
+  name = name.trimmed();
+  if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
+    return GeneralDM::fallbackUserName;
   if (std::any_of(OtherFileStems.cbegin(), OtherFileStems.cend(),
-                  [&](const QString& Stem) { return Name.compare(Stem, Qt::CaseInsensitive) == 0; }))
-    Name += QStringLiteral("-user");
-  return Name;
+                  [&](const QString& stem) { return name.compare(stem, Qt::CaseInsensitive) == 0; }))
+    name += QStringLiteral("-user");
+  return name;
 }
 
-TCustomConstantsFile ReadCustomConstants(const QString& FileName) {
-  TCustomConstantsFile Result;
-  const TFileContents File = ReadFileSafely(FileName, TGeneralDM::CustomConstantsMaxBytes);
-  if (File.Outcome == TReadOutcome::Refused) Result.Refusal = File.Error;
-  if (File.Outcome != TReadOutcome::Read) return Result;
+CustomConstantsFile readCustomConstants(const QString& fileName) {
+  CustomConstantsFile result;
+  const FileContents file = readFileSafely(fileName, GeneralDM::customConstantsMaxBytes);
+  if (file.outcome == ReadOutcome::Refused) result.refusal = file.error;
+  if (file.outcome != ReadOutcome::Read) return result;
 
-  const TDecodedText Text = DecodeText(File.Data);
-  if (Text.Damaged) Result.DamagedLine = Text.FirstDamagedLine;
+  const DecodedText text = decodeText(file.data);
+  if (text.damaged) result.damagedLine = text.firstDamagedLine;
   // Line for line: an entry's place is its menu item's tag, so a blank line keeps its place.
-  for (QStringView Line : SplitLines(Text.Text)) Result.Constants << Line.toString();
-  return Result;
+  for (QStringView Line : splitLines(text.text)) result.constants << Line.toString();
+  return result;
 }
 
-bool WriteCustomConstants(const QString& FileName, const QStringList& Constants, QString* Error) {
-  QByteArray Bytes;
-  for (const QString& Line : Constants) Bytes += Line.toUtf8() + "\r\n";
-  return WriteFileSafely(FileName, Bytes, Error);
+bool writeCustomConstants(const QString& fileName, const QStringList& constants, QString* error) {
+  QByteArray bytes;
+  for (const QString& Line : constants) bytes += Line.toUtf8() + "\r\n";
+  return writeFileSafely(fileName, bytes, error);
 }
 
-void PadCustomConstants(QStringList& Constants) {
-  while (Constants.size() < 10) Constants << QStringLiteral("Constant %1=0").arg(Constants.size() + 1);
+void padCustomConstants(QStringList& constants) {
+  while (constants.size() < 10) constants << QStringLiteral("Constant %1=0").arg(constants.size() + 1);
 }

@@ -12,12 +12,12 @@
 #include "format/store_ctrl.h"
 #include "general_dm.h"
 
-TPreferenceVariables Preferences;
+PreferenceVariables Preferences;
 
-bool UsableSciRange(Extended Max, Extended Min) {
-  const double High = static_cast<double>(Max);
-  const double Low = static_cast<double>(Min);
-  return std::isfinite(High) && std::isfinite(Low) && Low > 0 && High > 0 && Low < High;
+bool usableSciRange(Extended max, Extended min) {
+  const double high = static_cast<double>(max);
+  const double low = static_cast<double>(min);
+  return std::isfinite(high) && std::isfinite(low) && low > 0 && high > 0 && low < high;
 }
 
 namespace {
@@ -27,22 +27,22 @@ const QString DefaultsSection = QStringLiteral("Defaults");
 // One stored preference: its key, where it is read in the loading order, and how it is read
 // and written. The table below is in the order of the file.
 struct Preference {
-  const char* Key;
-  int LoadStep;
-  std::function<void(TQorStoreCtrl&, const QString&)> Read;
-  std::function<void(TQorStoreCtrl&, const QString&)> Write;
+  const char* key;
+  int loadStep;
+  std::function<void(StoreCtrl&, const QString&)> read;
+  std::function<void(StoreCtrl&, const QString&)> write;
 };
 
 // The stored day is always year, month, day, whatever order the regional dates use.
-double LastUpdateFromText(const QString& Text) {
-  TFormatSettings YearFirst = DefaultFormatSettings();
-  YearFirst.ShortDateFormat = QStringLiteral("yyyy/mm/dd");
-  return CompactTextToDate(Text, YearFirst, yiCutOff);
+double lastUpdateFromText(const QString& text) {
+  FormatSettings yearFirst = defaultFormatSettings();
+  yearFirst.shortDateFormat = QStringLiteral("yyyy/mm/dd");
+  return compactTextToDate(text, yearFirst, yiCutOff);
 }
 
-Preference Bool(const char* Key, int Step, bool& Var) {
-  return {Key, Step, [&Var](TQorStoreCtrl& S, const QString& K) { Var = S.ReadBoolean(K, Var); },
-          [&Var](TQorStoreCtrl& S, const QString& K) { S.WriteBoolean(K, Var); }};
+Preference Bool(const char* key, int step, bool& var) {
+  return {key, step, [&var](StoreCtrl& s, const QString& k) { var = s.readBoolean(k, var); },
+          [&var](StoreCtrl& s, const QString& k) { s.writeBoolean(k, var); }};
 }
 
 // The values a stored integer may take. A file may hold anything, and a value the program cannot
@@ -50,266 +50,260 @@ Preference Bool(const char* Key, int Step, bool& Var) {
 // quantity outside its range is brought to the nearer bound; a choice outside its range (a
 // style, a key) means nothing, so the value stays what it was.
 struct Range {
-  int Min;
-  int Max;
-  bool Choice = false;
+  int min;
+  int max;
+  bool choice = false;
 
-  constexpr Range(int Low, int High, bool IsChoice = false) : Min(Low), Max(High), Choice(IsChoice) {}
-  constexpr Range(TPreferenceRange Quantity) : Min(Quantity.Min), Max(Quantity.Max) {}
+  constexpr Range(int low, int high, bool isChoice = false) : min(low), max(high), choice(isChoice) {}
+  constexpr Range(PreferenceRange quantity) : min(quantity.min), max(quantity.max) {}
 
-  int Limit(int Value, int Current) const {
-    if (Value >= Min && Value <= Max) return Value;
-    return Choice ? Current : std::clamp(Value, Min, Max);
+  int limit(int value, int current) const {
+    if (value >= min && value <= max) return value;
+    return choice ? current : std::clamp(value, min, max);
   }
 };
 
 constexpr Range WindowPlaces{-100000, 100000};
-constexpr Range DecimalPlaces{0, 18};  // what the float writers take
+constexpr Range decimalPlaces{0, 18};  // what the float writers take
 
-Preference Int(const char* Key, int Step, int& Var, Range Limits) {
-  return {
-      Key, Step,
-      [&Var, Limits](TQorStoreCtrl& S, const QString& K) { Var = Limits.Limit(S.ReadInteger(K, Var), Var); },
-      [&Var](TQorStoreCtrl& S, const QString& K) { S.WriteInteger(K, Var); }};
+Preference intField(const char* key, int step, int& var, Range Limits) {
+  return {key, step,
+          [&var, Limits](StoreCtrl& s, const QString& k) { var = Limits.limit(s.readInteger(k, var), var); },
+          [&var](StoreCtrl& s, const QString& k) { s.writeInteger(k, var); }};
 }
 
-Preference Text(const char* Key, int Step, QString& Var) {
-  return {Key, Step, [&Var](TQorStoreCtrl& S, const QString& K) { Var = S.ReadString(K, Var); },
-          [&Var](TQorStoreCtrl& S, const QString& K) { S.WriteString(K, Var); }};
+Preference text(const char* key, int step, QString& var) {
+  return {key, step, [&var](StoreCtrl& s, const QString& k) { var = s.readString(k, var); },
+          [&var](StoreCtrl& s, const QString& k) { s.writeString(k, var); }};
 }
 
-Preference Colour(const char* Key, int Step, TColor& Var) {
-  return {Key, Step, [&Var](TQorStoreCtrl& S, const QString& K) { Var = S.ReadColor(K, Var); },
-          [&Var](TQorStoreCtrl& S, const QString& K) { S.WriteColor(K, Var); }};
+Preference colour(const char* key, int step, Color& var) {
+  return {key, step, [&var](StoreCtrl& s, const QString& k) { var = s.readColor(k, var); },
+          [&var](StoreCtrl& s, const QString& k) { s.writeColor(k, var); }};
 }
 
 // A switch or colour held by a shared object, reached through its getter and setter.
-template <typename T>
-Preference Held(const char* Key, int Step, std::function<T()> Get, std::function<void(T)> Set) {
-  static_assert(std::is_same_v<T, bool> || std::is_same_v<T, TColor>);
-  return {Key, Step,
-          [Get, Set](TQorStoreCtrl& S, const QString& K) {
-            if constexpr (std::is_same_v<T, bool>)
-              Set(S.ReadBoolean(K, Get()));
+template <typename t>
+Preference held(const char* key, int step, std::function<t()> get, std::function<void(t)> set) {
+  static_assert(std::is_same_v<t, bool> || std::is_same_v<t, Color>);
+  return {key, step,
+          [get, set](StoreCtrl& s, const QString& k) {
+            if constexpr (std::is_same_v<t, bool>)
+              set(s.readBoolean(k, get()));
             else
-              Set(S.ReadColor(K, Get()));
+              set(s.readColor(k, get()));
           },
-          [Get](TQorStoreCtrl& S, const QString& K) {
-            if constexpr (std::is_same_v<T, bool>)
-              S.WriteBoolean(K, Get());
+          [get](StoreCtrl& s, const QString& k) {
+            if constexpr (std::is_same_v<t, bool>)
+              s.writeBoolean(k, get());
             else
-              S.WriteColor(K, Get());
+              s.writeColor(k, get());
           }};
 }
 
-Preference WriteOnly(const char* Key, std::function<void(TQorStoreCtrl&, const QString&)> Write) {
-  return {Key, -1, nullptr, std::move(Write)};
+Preference writeOnly(const char* key, std::function<void(StoreCtrl&, const QString&)> write) {
+  return {key, -1, nullptr, std::move(write)};
 }
 
-std::vector<Preference> PreferenceTable(TGeneralDM& DM) {
-  TPreferenceVariables& P = Preferences;
-  TQorFloatSection& Float = DM.DefFormatter().FloatSettings();
-  TQorCalculator& Calc = DM.QorCalculator();
-  TQorCalcEngine& Engine = Calc.CalcEngine();
-  TQorColorSection& Colours = DM.DefUICtrl().ColorSettings();
+std::vector<Preference> preferenceTable(GeneralDM& dm) {
+  PreferenceVariables& p = Preferences;
+  FloatSection& floatField = dm.defFormatter().floatSettings();
+  Calculator& calc = dm.qorCalculator();
+  CalcEngine& engine = calc.calcEngine();
+  ColorSection& colours = dm.defUICtrl().colorSettings();
 
-  // LoadStep orders the reading where it differs from the file's order: the display switches
+  // loadStep orders the reading where it differs from the file's order: the display switches
   // before the decimal places (which the calculator then copies), the history last.
   return {
-      {"Initial", 1, [&P](TQorStoreCtrl& S, const QString& K) { P.InitialRun = S.ReadBoolean(K, true); },
-       [](TQorStoreCtrl& S, const QString& K) { S.WriteBoolean(K, false); }},
-      Int("Hint State", 1, P.HintState, {0, 1}),
-      Int("Hint Pause", 1, P.HintPause, HintPauseRange),
-      Int("Hint Hide Pause", 1, P.HintHidePause, HintHidePauseRange),
-      Int("Hint Short Pause", 1, P.HintShortPause, HintShortPauseRange),
-      Bool("StayOnTop", 1, P.StayOnTop),
+      {"Initial", 1, [&p](StoreCtrl& s, const QString& k) { p.initialRun = s.readBoolean(k, true); },
+       [](StoreCtrl& s, const QString& k) { s.writeBoolean(k, false); }},
+      intField("Hint State", 1, p.hintState, {0, 1}),
+      intField("Hint Pause", 1, p.hintPause, HintPauseRange),
+      intField("Hint Hide Pause", 1, p.hintHidePause, HintHidePauseRange),
+      intField("Hint Short Pause", 1, p.hintShortPause, HintShortPauseRange),
+      Bool("StayOnTop", 1, p.stayOnTop),
       // The window goes back to its place only when the file knows one.
       {"Window Left", 2,
-       [&P](TQorStoreCtrl& S, const QString& K) {
-         if (!S.ValueExists(K)) return;
-         P.WindowPosKnown = true;
-         P.WindowLeft = WindowPlaces.Limit(S.ReadInteger(K, P.WindowLeft), P.WindowLeft);
-         P.WindowTop =
-             WindowPlaces.Limit(S.ReadInteger(QStringLiteral("Window Top"), P.WindowTop), P.WindowTop);
+       [&p](StoreCtrl& s, const QString& k) {
+         if (!s.valueExists(k)) return;
+         p.windowPosKnown = true;
+         p.windowLeft = WindowPlaces.limit(s.readInteger(k, p.windowLeft), p.windowLeft);
+         p.windowTop =
+             WindowPlaces.limit(s.readInteger(QStringLiteral("Window Top"), p.windowTop), p.windowTop);
        },
-       [&P](TQorStoreCtrl& S, const QString& K) { S.WriteInteger(K, P.WindowLeft); }},
-      WriteOnly("Window Top", [&P](TQorStoreCtrl& S, const QString& K) { S.WriteInteger(K, P.WindowTop); }),
-      Int("Window Style", 3, P.WindowStyle, {0, 10, true}),
-      Text("Font", 3, P.DisplayFontName),
-      Int("FontSize", 3, P.DisplayFontSize, FontSizeRange),
-      Held<TColor>(
-          "Read Only Color", 3, [&] { return Colours.ReadOnlyColor(); },
-          [&](TColor V) { Colours.SetReadOnlyColor(V); }),
-      Held<TColor>(
-          "On Focus Color", 3, [&] { return Colours.FocusColor(); },
-          [&](TColor V) { Colours.SetFocusColor(V); }),
-      Held<TColor>(
-          "Hot Color", 3, [&] { return Colours.HotColor(); }, [&](TColor V) { Colours.SetHotColor(V); }),
+       [&p](StoreCtrl& s, const QString& k) { s.writeInteger(k, p.windowLeft); }},
+      writeOnly("Window Top", [&p](StoreCtrl& s, const QString& k) { s.writeInteger(k, p.windowTop); }),
+      intField("Window Style", 3, p.windowStyle, {0, 10, true}),
+      text("Font", 3, p.displayFontName),
+      intField("FontSize", 3, p.displayFontSize, FontSizeRange),
+      held<Color>(
+          "Read Only Color", 3, [&] { return colours.readOnlyColor(); },
+          [&](Color v) { colours.setReadOnlyColor(v); }),
+      held<Color>(
+          "On Focus Color", 3, [&] { return colours.focusColor(); },
+          [&](Color v) { colours.setFocusColor(v); }),
+      held<Color>(
+          "Hot Color", 3, [&] { return colours.hotColor(); }, [&](Color v) { colours.setHotColor(v); }),
       // Read after the four switches below; the calculator follows the formatter's places.
       {"Decimal Places", 5,
-       [&](TQorStoreCtrl& S, const QString& K) {
-         const int Places =
-             DecimalPlaces.Limit(S.ReadInteger(K, Float.DecimalPlaces()), Float.DecimalPlaces());
-         Float.SetDecimalPlaces(static_cast<uint8_t>(Places));
+       [&](StoreCtrl& s, const QString& k) {
+         const int places =
+             decimalPlaces.limit(s.readInteger(k, floatField.decimalPlaces()), floatField.decimalPlaces());
+         floatField.setDecimalPlaces(static_cast<uint8_t>(places));
        },
-       [&](TQorStoreCtrl& S, const QString& K) { S.WriteInteger(K, Float.DecimalPlaces()); }},
-      Held<bool>(
-          "Trim Trailing Zeroes", 4, [&] { return Float.TrimTrailingZeroes(); },
-          [&](bool V) { Float.SetTrimTrailingZeroes(V); }),
-      Held<bool>(
-          "Leading Zeroes", 4, [&] { return Float.LeadingZeroes(); },
-          [&](bool V) { Float.SetLeadingZeroes(V); }),
-      Held<bool>(
-          "Show Thousands", 4, [&] { return Float.ShowThousands(); },
-          [&](bool V) { Float.SetShowThousands(V); }),
-      Held<bool>(
-          "Lakh Formatting", 4, [&] { return Float.LakhFormatting(); },
-          [&](bool V) { Float.SetLakhFormatting(V); }),
+       [&](StoreCtrl& s, const QString& k) { s.writeInteger(k, floatField.decimalPlaces()); }},
+      held<bool>(
+          "Trim Trailing Zeroes", 4, [&] { return floatField.trimTrailingZeroes(); },
+          [&](bool v) { floatField.setTrimTrailingZeroes(v); }),
+      held<bool>(
+          "Leading Zeroes", 4, [&] { return floatField.leadingZeroes(); },
+          [&](bool v) { floatField.setLeadingZeroes(v); }),
+      held<bool>(
+          "Show Thousands", 4, [&] { return floatField.showThousands(); },
+          [&](bool v) { floatField.setShowThousands(v); }),
+      held<bool>(
+          "Lakh Formatting", 4, [&] { return floatField.lakhFormatting(); },
+          [&](bool v) { floatField.setLakhFormatting(v); }),
       {"Prefix Functions", 6,
-       [&](TQorStoreCtrl& S, const QString& K) { Calc.SetPrefixFunctions(S.ReadBoolean(K, true)); },
-       [&](TQorStoreCtrl& S, const QString& K) { S.WriteBoolean(K, Calc.GetPrefixFunctions()); }},
-      {"Precedence", 6,
-       [&](TQorStoreCtrl& S, const QString& K) { Calc.SetPrecedence(S.ReadBoolean(K, true)); },
-       [&](TQorStoreCtrl& S, const QString& K) { S.WriteBoolean(K, Calc.GetPrecedence()); }},
+       [&](StoreCtrl& s, const QString& k) { calc.setPrefixFunctions(s.readBoolean(k, true)); },
+       [&](StoreCtrl& s, const QString& k) { s.writeBoolean(k, calc.getPrefixFunctions()); }},
+      {"Precedence", 6, [&](StoreCtrl& s, const QString& k) { calc.setPrecedence(s.readBoolean(k, true)); },
+       [&](StoreCtrl& s, const QString& k) { s.writeBoolean(k, calc.getPrecedence()); }},
       {"Binary Percent", 6,
-       [&](TQorStoreCtrl& S, const QString& K) { Calc.SetBinaryPercent(S.ReadBoolean(K, false)); },
-       [&](TQorStoreCtrl& S, const QString& K) { S.WriteBoolean(K, Calc.GetBinaryPercent()); }},
-      {"Radians", 6, [&](TQorStoreCtrl& S, const QString& K) { Calc.SetRadians(S.ReadBoolean(K, true)); },
-       [&](TQorStoreCtrl& S, const QString& K) { S.WriteBoolean(K, Calc.GetRadians()); }},
+       [&](StoreCtrl& s, const QString& k) { calc.setBinaryPercent(s.readBoolean(k, false)); },
+       [&](StoreCtrl& s, const QString& k) { s.writeBoolean(k, calc.getBinaryPercent()); }},
+      {"Radians", 6, [&](StoreCtrl& s, const QString& k) { calc.setRadians(s.readBoolean(k, true)); },
+       [&](StoreCtrl& s, const QString& k) { s.writeBoolean(k, calc.getRadians()); }},
       // Read once at start by the main window, not here.
-      WriteOnly("Memory",
-                [&](TQorStoreCtrl& S, const QString& K) { S.WriteExtended(K, 18, Engine.Memory()); }),
-      Held<bool>(
-          "Operator Same Line", 6, [&] { return Calc.GetOperatorSameLine(); },
-          [&](bool V) { Calc.SetOperatorSameLine(V); }),
-      Held<bool>(
-          "Memory Paper", 6, [&] { return Engine.MemoryHistory(); },
-          [&](bool V) { Engine.SetMemoryHistory(V); }),
+      writeOnly("Memory", [&](StoreCtrl& s, const QString& k) { s.writeExtended(k, 18, engine.memory()); }),
+      held<bool>(
+          "Operator Same Line", 6, [&] { return calc.getOperatorSameLine(); },
+          [&](bool v) { calc.setOperatorSameLine(v); }),
+      held<bool>(
+          "Memory Paper", 6, [&] { return engine.memoryHistory(); },
+          [&](bool v) { engine.setMemoryHistory(v); }),
       // Read as a pair, so that a damaged bound cannot leave the other one on the wrong side.
       {"SciMax", 7,
-       [&](TQorStoreCtrl& S, const QString& K) {
-         const Extended Max = S.ReadExtended(K, Float.SciMax());
-         const Extended Min = S.ReadExtended(QStringLiteral("SciMin"), Float.SciMin());
-         if (!UsableSciRange(Max, Min)) return;
-         Float.SetSciMax(static_cast<double>(Max));
-         Float.SetSciMin(static_cast<double>(Min));
+       [&](StoreCtrl& s, const QString& k) {
+         const Extended max = s.readExtended(k, floatField.sciMax());
+         const Extended min = s.readExtended(QStringLiteral("SciMin"), floatField.sciMin());
+         if (!usableSciRange(max, min)) return;
+         floatField.setSciMax(static_cast<double>(max));
+         floatField.setSciMin(static_cast<double>(min));
        },
-       [&](TQorStoreCtrl& S, const QString& K) { S.WriteExtended(K, 18, Float.SciMax()); }},
-      WriteOnly("SciMin",
-                [&](TQorStoreCtrl& S, const QString& K) { S.WriteExtended(K, 18, Float.SciMin()); }),
-      Bool("Allow AC Btn Colour", 8, P.AllowACBtnColour),
-      Text("Printer Font", 8, P.PrinterFontName),
-      Int("Printer FontSize", 8, P.PrinterFontSize, FontSizeRange),
-      Bool("Update Check", 8, P.UpdateCheck),
+       [&](StoreCtrl& s, const QString& k) { s.writeExtended(k, 18, floatField.sciMax()); }},
+      writeOnly("SciMin",
+                [&](StoreCtrl& s, const QString& k) { s.writeExtended(k, 18, floatField.sciMin()); }),
+      Bool("Allow AC Btn Colour", 8, p.allowACBtnColour),
+      text("Printer Font", 8, p.printerFontName),
+      intField("Printer FontSize", 8, p.printerFontSize, FontSizeRange),
+      Bool("Update Check", 8, p.updateCheck),
       {"Last Update", 9,
-       [&P](TQorStoreCtrl& S, const QString& K) {
-         P.LastUpdate = LastUpdateFromText(S.ReadString(K, DateToCompactText(false, P.LastUpdate)));
+       [&p](StoreCtrl& s, const QString& k) {
+         p.lastUpdate = lastUpdateFromText(s.readString(k, dateToCompactText(false, p.lastUpdate)));
        },
-       [&P](TQorStoreCtrl& S, const QString& K) {
-         S.WriteString(K, DateToCompactText(false, P.LastUpdate));
-       }},
-      Bool("Browser Default", 10, P.BrowserDefault),
-      Bool("UseProxy", 10, P.UseProxy),
-      Text("Proxy Name", 10, P.ProxyName),
-      Text("Proxy User", 10, P.ProxyUser),
+       [&p](StoreCtrl& s, const QString& k) { s.writeString(k, dateToCompactText(false, p.lastUpdate)); }},
+      Bool("Browser Default", 10, p.browserDefault),
+      Bool("UseProxy", 10, p.useProxy),
+      text("Proxy Name", 10, p.proxyName),
+      text("Proxy User", 10, p.proxyUser),
       // Always written empty: the password lives in the keyring. One still in the file comes from
       // an older version and is moved into the keyring at the next save.
       {"Proxy Password", 11,
-       [&P](TQorStoreCtrl& S, const QString& K) {
-         const QString Scrambled = S.ReadString(K, QString());
-         if (Scrambled.isEmpty())
-           P.ProxyPassword.Reload();
+       [&p](StoreCtrl& s, const QString& k) {
+         const QString scrambled = s.readString(k, QString());
+         if (scrambled.isEmpty())
+           p.proxyPassword.reload();
          else
-           P.ProxyPassword.TakeOver(ScrambleStr(Scrambled, PasswordScrambleKey()));
+           p.proxyPassword.takeOver(scrambleStr(scrambled, passwordScrambleKey()));
        },
-       [](TQorStoreCtrl& S, const QString& K) { S.WriteString(K, QString()); }},
-      Int("Proxy Port", 12, P.ProxyPort, ProxyPortRange),
-      Bool("Use Memory", 12, P.UseMemory),
+       [](StoreCtrl& s, const QString& k) { s.writeString(k, QString()); }},
+      intField("Proxy Port", 12, p.proxyPort, ProxyPortRange),
+      Bool("Use Memory", 12, p.useMemory),
       // Read once at start by the main window, not here.
-      WriteOnly("Paper Visible",
-                [&P](TQorStoreCtrl& S, const QString& K) { S.WriteBoolean(K, P.PaperVisible); }),
-      Colour("PaperColour", 12, P.PaperColour),
-      Colour("PaperFontColour", 12, P.PaperFontColour),
-      Text("PaperFont", 12, P.PaperFontName),
-      Int("PaperFontSize", 12, P.PaperFontSize, FontSizeRange),
-      Int("PaperLines", 12, P.PaperLines, PaperLinesRange),
-      Int("Margin Top", 12, P.MarginTop, MarginRange),
-      Int("Margin Bottom", 12, P.MarginBottom, MarginRange),
-      Int("Margin Left", 12, P.MarginLeft, MarginRange),
-      Int("Start Display", 12, P.StartDisplay, {0, 15, true}),
-      Int("Fraction Decimals", 12, P.FractionDecimals, DecimalPlaces),
-      Bool("Use Tray Icon", 12, P.UseTrayIcon),
-      Bool("Esc as Exit", 12, P.EscAsExit),
-      Bool("AC Memory", 12, P.ACMemory),
-      Int("Show Calc Key", 12, P.ShowCalcKey, {0, 3, true}),
+      writeOnly("Paper Visible", [&p](StoreCtrl& s, const QString& k) { s.writeBoolean(k, p.paperVisible); }),
+      colour("PaperColour", 12, p.paperColour),
+      colour("PaperFontColour", 12, p.paperFontColour),
+      text("PaperFont", 12, p.paperFontName),
+      intField("PaperFontSize", 12, p.paperFontSize, FontSizeRange),
+      intField("PaperLines", 12, p.PaperLines, PaperLinesRange),
+      intField("Margin Top", 12, p.marginTop, MarginRange),
+      intField("Margin Bottom", 12, p.marginBottom, MarginRange),
+      intField("Margin Left", 12, p.marginLeft, MarginRange),
+      intField("Start Display", 12, p.startDisplay, {0, 15, true}),
+      intField("Fraction Decimals", 12, p.fractionDecimals, decimalPlaces),
+      Bool("Use Tray Icon", 12, p.useTrayIcon),
+      Bool("Esc as Exit", 12, p.escAsExit),
+      Bool("AC Memory", 12, p.acMemory),
+      intField("Show Calc Key", 12, p.showCalcKey, {0, 3, true}),
       {"History Count", 13,
-       [&P](TQorStoreCtrl& S, const QString& K) {
-         P.HistoryValues.clear();
+       [&p](StoreCtrl& s, const QString& k) {
+         p.historyValues.clear();
          // The menu shows ten values; a damaged count must not make the program read millions.
-         const int Count = Range{0, 1000}.Limit(S.ReadInteger(K, 0), 0);
-         for (int i = 0; i < Count; ++i)
-           P.HistoryValues.push_back(S.ReadExtended(QStringLiteral("History %1").arg(i), 0));
+         const int count = Range{0, 1000}.limit(s.readInteger(k, 0), 0);
+         for (int i = 0; i < count; ++i)
+           p.historyValues.push_back(s.readExtended(QStringLiteral("History %1").arg(i), 0));
        },
-       [&P](TQorStoreCtrl& S, const QString& K) {
-         S.WriteInteger(K, static_cast<int>(P.HistoryValues.size()));
-         for (size_t i = 0; i < P.HistoryValues.size(); ++i)
-           S.WriteExtended(QStringLiteral("History %1").arg(i), 18, P.HistoryValues[i]);
+       [&p](StoreCtrl& s, const QString& k) {
+         s.writeInteger(k, static_cast<int>(p.historyValues.size()));
+         for (size_t i = 0; i < p.historyValues.size(); ++i)
+           s.writeExtended(QStringLiteral("History %1").arg(i), 18, p.historyValues[i]);
        }},
-      Bool("Keep Paper Trail", 12, P.KeepPaperTrail),
+      Bool("Keep Paper Trail", 12, p.keepPaperTrail),
   };
 }
 
 }  // namespace
 
-void LoadPreferences(TGeneralDM& DM) {
-  TQorStoreCtrl& Store = DM.StoreCtrl();
-  Store.SetIniSection(DefaultsSection);
-  if (!Store.Opened() && Store.OpenStorage() && !Store.LastError().isEmpty())
-    DM.AddWarning(
-        Store.LastError() +
+void loadPreferences(GeneralDM& dm) {
+  StoreCtrl& store = dm.storeCtrl();
+  store.setIniSection(DefaultsSection);
+  if (!store.opened() && store.openStorage() && !store.lastError().isEmpty())
+    dm.addWarning(
+        store.lastError() +
         QStringLiteral(". The program starts with its default settings and leaves the file as it is."));
-  std::vector<Preference> Table = PreferenceTable(DM);
+  std::vector<Preference> Table = preferenceTable(dm);
   std::stable_sort(Table.begin(), Table.end(),
-                   [](const Preference& A, const Preference& B) { return A.LoadStep < B.LoadStep; });
-  for (const Preference& Entry : Table)
-    if (Entry.Read) Entry.Read(Store, QString::fromLatin1(Entry.Key));
-  Store.ReadCustomColors();
+                   [](const Preference& a, const Preference& b) { return a.loadStep < b.loadStep; });
+  for (const Preference& entry : Table)
+    if (entry.read) entry.read(store, QString::fromLatin1(entry.key));
+  store.readCustomColors();
 }
 
-bool SavePreferences(TGeneralDM& DM) {
-  TQorStoreCtrl& Store = DM.StoreCtrl();
-  Store.SetIniSection(DefaultsSection);
-  for (const Preference& Entry : PreferenceTable(DM)) Entry.Write(Store, QString::fromLatin1(Entry.Key));
-  Store.WriteCustomColors();
-  const bool Written = Store.ForceCloseStorage();
+bool savePreferences(GeneralDM& dm) {
+  StoreCtrl& store = dm.storeCtrl();
+  store.setIniSection(DefaultsSection);
+  for (const Preference& entry : preferenceTable(dm)) entry.write(store, QString::fromLatin1(entry.key));
+  store.writeCustomColors();
+  const bool written = store.forceCloseStorage();
   // Only once the file no longer holds an older scrambled copy does the keyring take it over.
-  if (Written) Preferences.ProxyPassword.Save();
-  return Written;
+  if (written) Preferences.proxyPassword.save();
+  return written;
 }
 
-TUpdateRequest UpdateRequestFromPreferences() {
-  TPreferenceVariables& P = Preferences;
-  TUpdateRequest Request;
-  Request.VersionFile = P.DataDir + VersionFileName;
-  if (P.BrowserDefault) {
-    Request.Connection = TUpdateConnection::SystemSettings;
-  } else if (P.UseProxy) {
-    Request.Connection = TUpdateConnection::Proxy;
+UpdateRequest updateRequestFromPreferences() {
+  PreferenceVariables& p = Preferences;
+  UpdateRequest request;
+  request.versionFile = p.dataDir + VersionFileName;
+  if (p.browserDefault) {
+    request.connection = UpdateConnection::SystemSettings;
+  } else if (p.useProxy) {
+    request.connection = UpdateConnection::Proxy;
     // The keyring is asked only when a login is to be made.
-    Request.Proxy = {P.ProxyName, P.ProxyPort, P.ProxyUser,
-                     P.ProxyUser.isEmpty() ? QString() : P.ProxyPassword.Value()};
+    request.proxy = {p.proxyName, p.proxyPort, p.proxyUser,
+                     p.proxyUser.isEmpty() ? QString() : p.proxyPassword.value()};
   } else {
-    Request.Connection = TUpdateConnection::Direct;
+    request.connection = UpdateConnection::Direct;
   }
-  return Request;
+  return request;
 }
 
-bool WeeklyUpdateCheckDue(double Today) {
-  const double Last = std::floor(Preferences.LastUpdate);
-  return Preferences.UpdateCheck && (std::floor(Today) - Last >= 7 || Last > std::floor(Today));
+bool weeklyUpdateCheckDue(double today) {
+  const double last = std::floor(Preferences.lastUpdate);
+  return Preferences.updateCheck && (std::floor(today) - last >= 7 || last > std::floor(today));
 }
 
-const QString& PasswordScrambleKey() {
-  static const QString Key = QStringLiteral("Abacon Pro proxy");
-  return Key;
+const QString& passwordScrambleKey() {
+  static const QString key = QStringLiteral("Abacon Pro proxy");
+  return key;
 }

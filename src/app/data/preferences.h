@@ -10,32 +10,32 @@
 #include "update/update_check.h"
 
 // The last choices of the paper comments dialog; not saved between runs.
-struct TPaperComments {
-  bool UseTitle = false;
-  QString Title;
-  bool UseAuthor = false;
-  QString Author;
-  int TimeStampType = 0;  // 0 none, 1 date, 2 date and time
-  bool UseDivider = false;
+struct PaperComments {
+  bool useTitle = false;
+  QString title;
+  bool useAuthor = false;
+  QString author;
+  int timeStampType = 0;  // 0 none, 1 date, 2 date and time
+  bool useDivider = false;
 };
 
 // The values a quantity preference may take: the file is read into them and the preferences
 // dialog's fields hold them.
-struct TPreferenceRange {
-  int Min;
-  int Max;
+struct PreferenceRange {
+  int min;
+  int max;
 };
-inline constexpr TPreferenceRange FontSizeRange{6, 72};
-inline constexpr TPreferenceRange PaperLinesRange{1, 1000};
-inline constexpr TPreferenceRange MarginRange{0, 1000};  // pixels
-inline constexpr TPreferenceRange ProxyPortRange{1, 65535};
-inline constexpr TPreferenceRange HintPauseRange{0, 10000};  // milliseconds
-inline constexpr TPreferenceRange HintHidePauseRange{0, 50000};
-inline constexpr TPreferenceRange HintShortPauseRange{0, 10000};
+inline constexpr PreferenceRange FontSizeRange{6, 72};
+inline constexpr PreferenceRange PaperLinesRange{1, 1000};
+inline constexpr PreferenceRange MarginRange{0, 1000};  // pixels
+inline constexpr PreferenceRange ProxyPortRange{1, 65535};
+inline constexpr PreferenceRange HintPauseRange{0, 10000};  // milliseconds
+inline constexpr PreferenceRange HintHidePauseRange{0, 50000};
+inline constexpr PreferenceRange HintShortPauseRange{0, 10000};
 
 // The range of scientific notation is usable when both bounds are positive and finite as
 // doubles and the lower is below the upper.
-bool UsableSciRange(Extended Max, Extended Min);
+bool usableSciRange(Extended max, Extended min);
 
 // Fonts the presets of the preferences dialog go back to.
 inline const QString FactoryFontName = QStringLiteral("Segoe UI");
@@ -43,84 +43,84 @@ inline constexpr int FactoryFontSize = 10;
 
 // The process-wide preference variables with their defaults. The rest of the settings live on
 // the data module's shared objects (formatter, calculator, look-and-feel settings).
-struct TPreferenceVariables {
-  bool InitialRun = true;
-  int HintState = 1;
-  int HintPause = 500;
-  int HintHidePause = 5000;
-  int HintShortPause = 50;
-  bool StayOnTop = false;
-  bool WindowPosKnown = false;
-  int WindowLeft = 0;
-  int WindowTop = 0;
-  int WindowStyle = 0;
-  QString DisplayFontName = FactoryFontName;
-  int DisplayFontSize = FactoryFontSize;
-  bool AllowACBtnColour = false;
-  QString PrinterFontName = QStringLiteral("Courier New");
-  int PrinterFontSize = 10;
-  bool UpdateCheck = false;
-  double LastUpdate = 0;  // date-time number of the day of the last version check
-  bool BrowserDefault = true;
-  bool UseProxy = false;
-  QString ProxyName;
-  QString ProxyUser;
-  TProxyPassword ProxyPassword;  // in the keyring; the file keeps an empty key in its place
-  int ProxyPort = 8080;
-  bool UseMemory = true;
-  bool PaperVisible = true;
-  TColor PaperColour = clInfoBk;
-  TColor PaperFontColour = clInfoText;
-  QString PaperFontName = FactoryFontName;
-  int PaperFontSize = 10;
+struct PreferenceVariables {
+  bool initialRun = true;
+  int hintState = 1;
+  int hintPause = 500;
+  int hintHidePause = 5000;
+  int hintShortPause = 50;
+  bool stayOnTop = false;
+  bool windowPosKnown = false;
+  int windowLeft = 0;
+  int windowTop = 0;
+  int windowStyle = 0;
+  QString displayFontName = FactoryFontName;
+  int displayFontSize = FactoryFontSize;
+  bool allowACBtnColour = false;
+  QString printerFontName = QStringLiteral("Courier New");
+  int printerFontSize = 10;
+  bool updateCheck = false;
+  double lastUpdate = 0;  // date-time number of the day of the last version check
+  bool browserDefault = true;
+  bool useProxy = false;
+  QString proxyName;
+  QString proxyUser;
+  ProxyPassword proxyPassword;  // in the keyring; the file keeps an empty key in its place
+  int proxyPort = 8080;
+  bool useMemory = true;
+  bool paperVisible = true;
+  Color paperColour = clInfoBk;
+  Color paperFontColour = clInfoText;
+  QString paperFontName = FactoryFontName;
+  int paperFontSize = 10;
   int PaperLines = 12;
-  int MarginTop = 50;
-  int MarginBottom = 50;
-  int MarginLeft = 50;
-  int StartDisplay = 3;  // bit 0 precedence, 1 prefix functions, 2 angle mode, 3 binary percent
-  int FractionDecimals = 9;
-  bool UseTrayIcon = false;
-  bool EscAsExit = true;
-  bool ACMemory = false;
-  int ShowCalcKey = 0;
+  int marginTop = 50;
+  int marginBottom = 50;
+  int marginLeft = 50;
+  int startDisplay = 3;  // bit 0 precedence, 1 prefix functions, 2 angle mode, 3 binary percent
+  int fractionDecimals = 9;
+  bool useTrayIcon = false;
+  bool escAsExit = true;
+  bool acMemory = false;
+  int showCalcKey = 0;
   // Every paper line is kept in a journal in the data folder and shown again at the next start.
-  bool KeepPaperTrail = false;
+  bool keepPaperTrail = false;
 
   // Not stored: they last until the program ends.
-  TColor HintColour = clInfoBk;
-  TColor HintFontColour = clInfoText;
-  QString HintFontName = QStringLiteral("Tahoma");
+  Color hintColour = clInfoBk;
+  Color hintFontColour = clInfoText;
+  QString hintFontName = QStringLiteral("Tahoma");
 
   // Set up by the data module at start.
-  QString AppDir;
-  QString DataDir;
-  QString ConfigUserName;
-  QStringList CustomConstants;          // "name=value" texts
-  QString CustomConstantsRefusal;       // why the constants file was not read; it is not replaced unasked
-  std::vector<Extended> HistoryValues;  // most recent first
-  TPaperComments PaperComments;
+  QString appDir;
+  QString dataDir;
+  QString configUserName;
+  QStringList customConstants;          // "name=value" texts
+  QString customConstantsRefusal;       // why the constants file was not read; it is not replaced unasked
+  std::vector<Extended> historyValues;  // most recent first
+  PaperComments paperComments;
 };
 
-extern TPreferenceVariables Preferences;
+extern PreferenceVariables Preferences;
 
-class TGeneralDM;
+class GeneralDM;
 
 // Read every stored preference from the section "Defaults" of the data module's store into its
 // holder, and write them all back in the same order of keys. A number the program cannot honour
 // is brought into its range on reading (the ranges stand in the table of preferences); a file
 // that cannot be read is reported through the data module's warnings and left as it is.
-void LoadPreferences(TGeneralDM& DM);
+void loadPreferences(GeneralDM& dm);
 // False when the file could not be written (the previous file is then left as it was); the
-// store's LastError says why.
-bool SavePreferences(TGeneralDM& DM);
+// store's lastError says why.
+bool savePreferences(GeneralDM& dm);
 
-// The version check as the preferences say: the connection ("Browser Default", "UseProxy" and
+// The version check as the preferences say: the connection ("Browser Default", "useProxy" and
 // the proxy's name, port, user and password) and the file kept in the data folder.
-TUpdateRequest UpdateRequestFromPreferences();
+UpdateRequest updateRequestFromPreferences();
 // The automatic check is wanted ("Update Check") and the last one was a week or more before
 // Today (a date-time number), or is dated after it.
-bool WeeklyUpdateCheckDue(double Today);
+bool weeklyUpdateCheckDue(double today);
 
 // The fixed key older versions scrambled the proxy password with in the file; a password found
 // there is read with it and moved into the keyring.
-const QString& PasswordScrambleKey();
+const QString& passwordScrambleKey();

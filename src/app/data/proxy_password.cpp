@@ -16,98 +16,98 @@ constexpr int KeyringWaitMilliseconds = 5000;
 // Runs one keyring job to its end. The wait lets the keyring's D-Bus messages through but holds
 // the user's input back, so nothing can be clicked twice meanwhile. A job that outlives the wait
 // deletes itself when it ends.
-bool RunJob(QKeychain::Job* Job) {
-  auto Ended = std::make_shared<bool>(false);
-  QEventLoop Loop;
-  QObject::connect(Job, &QKeychain::Job::finished, Job, [Ended] { *Ended = true; });
-  QObject::connect(Job, &QKeychain::Job::finished, &Loop, &QEventLoop::quit);
-  QTimer::singleShot(KeyringWaitMilliseconds, &Loop, &QEventLoop::quit);
-  Job->setAutoDelete(true);
-  Job->start();
-  if (!*Ended) Loop.exec(QEventLoop::ExcludeUserInputEvents);
-  return *Ended;
+bool runJob(QKeychain::Job* job) {
+  auto ended = std::make_shared<bool>(false);
+  QEventLoop loop;
+  QObject::connect(job, &QKeychain::Job::finished, job, [ended] { *ended = true; });
+  QObject::connect(job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+  QTimer::singleShot(KeyringWaitMilliseconds, &loop, &QEventLoop::quit);
+  job->setAutoDelete(true);
+  job->start();
+  if (!*ended) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  return *ended;
 }
 
-TSecretLookup ReadKeyring() {
-  auto* Job = new QKeychain::ReadPasswordJob(KeyringService);
-  Job->setKey(KeyringKey);
-  auto Found = std::make_shared<TSecretLookup>();
-  QObject::connect(Job, &QKeychain::Job::finished, Job, [Found](QKeychain::Job* Done) {
-    const QKeychain::Error Error = Done->error();
-    Found->Available = Error == QKeychain::NoError || Error == QKeychain::EntryNotFound;
-    if (Error == QKeychain::NoError)
-      Found->Value = static_cast<QKeychain::ReadPasswordJob*>(Done)->textData();
+SecretLookup readKeyring() {
+  auto* job = new QKeychain::ReadPasswordJob(KeyringService);
+  job->setKey(KeyringKey);
+  auto found = std::make_shared<SecretLookup>();
+  QObject::connect(job, &QKeychain::Job::finished, job, [found](QKeychain::Job* done) {
+    const QKeychain::Error error = done->error();
+    found->available = error == QKeychain::NoError || error == QKeychain::EntryNotFound;
+    if (error == QKeychain::NoError)
+      found->value = static_cast<QKeychain::ReadPasswordJob*>(done)->textData();
   });
-  return RunJob(Job) ? *Found : TSecretLookup{};
+  return runJob(job) ? *found : SecretLookup{};
 }
 
-bool WriteKeyring(const QString& Value) {
-  QKeychain::Job* Job = nullptr;
-  if (Value.isEmpty()) {
-    Job = new QKeychain::DeletePasswordJob(KeyringService);
+bool writeKeyring(const QString& value) {
+  QKeychain::Job* job = nullptr;
+  if (value.isEmpty()) {
+    job = new QKeychain::DeletePasswordJob(KeyringService);
   } else {
-    auto* Write = new QKeychain::WritePasswordJob(KeyringService);
-    Write->setTextData(Value);
-    Job = Write;
+    auto* write = new QKeychain::WritePasswordJob(KeyringService);
+    write->setTextData(value);
+    job = write;
   }
-  Job->setKey(KeyringKey);
-  auto Stored = std::make_shared<bool>(false);
+  job->setKey(KeyringKey);
+  auto stored = std::make_shared<bool>(false);
   QObject::connect(
-      Job, &QKeychain::Job::finished, Job, [Stored, Removing = Value.isEmpty()](QKeychain::Job* Done) {
-        *Stored =
-            Done->error() == QKeychain::NoError || (Removing && Done->error() == QKeychain::EntryNotFound);
+      job, &QKeychain::Job::finished, job, [stored, Removing = value.isEmpty()](QKeychain::Job* done) {
+        *stored =
+            done->error() == QKeychain::NoError || (Removing && done->error() == QKeychain::EntryNotFound);
       });
-  return RunJob(Job) && *Stored;
+  return runJob(job) && *stored;
 }
 
 }  // namespace
 
-TSecretStore DesktopKeyring() { return {ReadKeyring, WriteKeyring}; }
+SecretStore desktopKeyring() { return {readKeyring, writeKeyring}; }
 
-TSecretStore& TProxyPassword::Store() {
-  static TSecretStore Keyring = DesktopKeyring();
+SecretStore& ProxyPassword::store() {
+  static SecretStore Keyring = desktopKeyring();
   return Keyring;
 }
 
-const QString& TProxyPassword::Value() {
-  if (!FLoaded) {
-    FLoaded = true;
-    const TSecretLookup Found = Store().Read();
-    FSessionOnly = !Found.Available;
-    if (Found.Available) FValue = Found.Value;
+const QString& ProxyPassword::value() {
+  if (!m_loaded) {
+    m_loaded = true;
+    const SecretLookup found = store().read();
+    m_sessionOnly = !found.available;
+    if (found.available) m_value = found.value;
   }
-  return FValue;
+  return m_value;
 }
 
-void TProxyPassword::Set(const QString& Value) {
-  if (FLoaded && Value == FValue) return;
-  FValue = Value;
-  FLoaded = true;
-  FChanged = true;
+void ProxyPassword::set(const QString& value) {
+  if (m_loaded && value == m_value) return;
+  m_value = value;
+  m_loaded = true;
+  m_changed = true;
 }
 
-void TProxyPassword::TakeOver(const QString& Value) {
-  FValue = Value;
-  FLoaded = true;
-  FChanged = true;
+void ProxyPassword::takeOver(const QString& value) {
+  m_value = value;
+  m_loaded = true;
+  m_changed = true;
 }
 
-bool TProxyPassword::Save() {
-  if (!FChanged) return !FSessionOnly;
-  const bool Stored = Store().Write(FValue);
-  FSessionOnly = !Stored;
-  FChanged = !Stored;
-  return Stored;
+bool ProxyPassword::save() {
+  if (!m_changed) return !m_sessionOnly;
+  const bool stored = store().write(m_value);
+  m_sessionOnly = !stored;
+  m_changed = !stored;
+  return stored;
 }
 
-void TProxyPassword::Reload() {
-  if (FSessionOnly || FChanged) return;
-  FLoaded = false;
-  FValue.clear();
+void ProxyPassword::reload() {
+  if (m_sessionOnly || m_changed) return;
+  m_loaded = false;
+  m_value.clear();
 }
 
-QString TProxyPassword::Notice() const {
-  return FSessionOnly
+QString ProxyPassword::notice() const {
+  return m_sessionOnly
              ? QStringLiteral("No keyring service is running: the password is kept for this session only.")
              : QString();
 }

@@ -13,46 +13,46 @@
 // the proxy), never at start-up, so that a locked keyring does not prompt the user for nothing.
 
 // What a look into the keyring found.
-struct TSecretLookup {
-  bool Available = false;  // a keyring service answered
-  QString Value;           // empty when it holds no password
+struct SecretLookup {
+  bool available = false;  // a keyring service answered
+  QString value;           // empty when it holds no password
 };
 
 // The keyring as the password sees it: read, and write (an empty value removes the entry; false
 // when no keyring took it). Tests put a stand-in here.
-struct TSecretStore {
-  std::function<TSecretLookup()> Read;
-  std::function<bool(const QString& Value)> Write;
+struct SecretStore {
+  std::function<SecretLookup()> read;
+  std::function<bool(const QString& value)> write;
 };
 // The desktop's keyring, waiting (with the user's input held back) at most a few seconds for it.
-TSecretStore DesktopKeyring();
+SecretStore desktopKeyring();
 
-class TProxyPassword {
+class ProxyPassword {
  public:
   // The password: read from the keyring the first time it is asked for.
-  const QString& Value();
+  const QString& value();
   // A new password from the user; kept in the keyring at the next save.
-  void Set(const QString& Value);
+  void set(const QString& value);
   // The unscrambled password of an older preferences file, which replaces the keyring's.
-  void TakeOver(const QString& Value);
+  void takeOver(const QString& value);
   // Puts a changed password into the keyring; false when it could not (it then lasts for the
   // session only). Nothing is asked of the keyring when nothing changed.
-  bool Save();
+  bool save();
   // The preferences were read again: the keyring is asked again the next time (a password kept
   // for the session only stays).
-  void Reload();
+  void reload();
 
   // No keyring service took or gave the password; it lasts until the program ends.
-  bool SessionOnly() const { return FSessionOnly; }
+  bool sessionOnly() const { return m_sessionOnly; }
   // One line for the user while the password lasts for the session only; empty otherwise.
-  QString Notice() const;
+  QString notice() const;
 
   // The keyring used; the desktop's unless a test replaced it.
-  static TSecretStore& Store();
+  static SecretStore& store();
 
  private:
-  QString FValue;
-  bool FLoaded = false;
-  bool FChanged = false;
-  bool FSessionOnly = false;
+  QString m_value;
+  bool m_loaded = false;
+  bool m_changed = false;
+  bool m_sessionOnly = false;
 };

@@ -13,91 +13,91 @@
 
 namespace {
 
-constexpr int Left = 8;
-constexpr int Top = 8;
+constexpr int left = 8;
+constexpr int top = 8;
 constexpr int LineGap = 4;
 constexpr int ButtonGap = 8;
-constexpr int Margin = 24;
+constexpr int margin = 24;
 
-QLabel* AddLine(QWidget* Body, const QString& Name, const QString& Text, int& Y) {
-  auto* Label = new QLabel(Text, Body);
-  Label->setObjectName(Name);
-  Label->setTextFormat(Qt::PlainText);
-  Label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  QFont Font = PreferenceFont(1);
-  Font.setBold(true);
-  Label->setFont(Font);
-  Label->adjustSize();
-  Label->move(Left, Y);
-  Y += Label->height() + LineGap;
-  return Label;
+QLabel* addLine(QWidget* body, const QString& name, const QString& text, int& y) {
+  auto* label = new QLabel(text, body);
+  label->setObjectName(name);
+  label->setTextFormat(Qt::PlainText);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  QFont font = preferenceFont(1);
+  font.setBold(true);
+  label->setFont(font);
+  label->adjustSize();
+  label->move(left, y);
+  y += label->height() + LineGap;
+  return label;
 }
 
 // Why the hot key of the window's program does not work, where it does not.
-QString HotKeyNotice(const QWidget* Parent) {
-  const auto* HotKey = Parent ? Parent->window()->findChild<const TGlobalHotKey*>() : nullptr;
-  return HotKey ? HotKey->Notice() : QString();
+QString hotKeyNotice(const QWidget* parent) {
+  const auto* hotKey = parent ? parent->window()->findChild<const GlobalHotKey*>() : nullptr;
+  return hotKey ? hotKey->notice() : QString();
 }
 
 }  // namespace
 
-TAboutForm::TAboutForm(QWidget* Parent)
-    : QDialog(PopupParent(Parent), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+AboutForm::AboutForm(QWidget* parent)
+    : QDialog(popupParent(parent), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("AboutForm"));
-  setWindowTitle(ApplicationTitle());
-  setFont(PreferenceFont());
+  setWindowTitle(applicationTitle());
+  setFont(preferenceFont());
 
-  auto* Header = new TBoxHeader(QStringLiteral("Abacon32"), QStringLiteral("About"), 8, this);
+  auto* header = new BoxHeader(QStringLiteral("Abacon32"), QStringLiteral("About"), 8, this);
   if (!QApplication::windowIcon().isNull())
-    Header->SetPicture(QApplication::windowIcon().pixmap(TBoxHeader::PictureSize, TBoxHeader::PictureSize));
+    header->setPicture(QApplication::windowIcon().pixmap(BoxHeader::pictureSize, BoxHeader::pictureSize));
 
-  auto* Body = new QWidget(this);
-  Body->setObjectName(QStringLiteral("BodyPanel"));
-  int Y = Top;
-  QList<QLabel*> Lines = {
-      AddLine(Body, QStringLiteral("VersionLabel"), QString::fromLatin1(AboutVersionText), Y),
-      AddLine(Body, QStringLiteral("ReleaseLabel"),
-              QStringLiteral("Release Date: ") + QString::fromLatin1(AboutReleaseDateText), Y),
-      AddLine(Body, QStringLiteral("NoticeLabel"), QString::fromLatin1(AboutNoticeText), Y),
-      AddLine(Body, QStringLiteral("AppDirLabel"), QStringLiteral("Executable Folder: ") + Preferences.AppDir,
-              Y),
-      AddLine(Body, QStringLiteral("DataDirLabel"),
-              QStringLiteral("Application Data Folder: ") + Preferences.DataDir, Y),
+  auto* body = new QWidget(this);
+  body->setObjectName(QStringLiteral("BodyPanel"));
+  int y = top;
+  QList<QLabel*> lines = {
+      addLine(body, QStringLiteral("VersionLabel"), QString::fromLatin1(AboutVersionText), y),
+      addLine(body, QStringLiteral("ReleaseLabel"),
+              QStringLiteral("Release Date: ") + QString::fromLatin1(AboutReleaseDateText), y),
+      addLine(body, QStringLiteral("NoticeLabel"), QString::fromLatin1(AboutNoticeText), y),
+      addLine(body, QStringLiteral("AppDirLabel"), QStringLiteral("Executable Folder: ") + Preferences.appDir,
+              y),
+      addLine(body, QStringLiteral("DataDirLabel"),
+              QStringLiteral("Application Data Folder: ") + Preferences.dataDir, y),
   };
-  if (const QString Notice = HotKeyNotice(parentWidget()); !Notice.isEmpty())
-    Lines.append(AddLine(Body, QStringLiteral("HotKeyLabel"), Notice, Y));
+  if (const QString notice = hotKeyNotice(parentWidget()); !notice.isEmpty())
+    lines.append(addLine(body, QStringLiteral("HotKeyLabel"), notice, y));
 
-  FOpenFolderBtn = new QPushButton(QStringLiteral("Open Above Folder"), Body);
-  FOpenFolderBtn->setObjectName(QStringLiteral("OpenFolderBtn"));
-  SetHint(FOpenFolderBtn, QStringLiteral("Open the Application Data Directory in Explorer."));
-  FOpenFolderBtn->adjustSize();
-  FOpenFolderBtn->move(Left, Y - LineGap + ButtonGap);
-  connect(FOpenFolderBtn, &QPushButton::clicked, this,
-          [] { QDesktopServices::openUrl(QUrl::fromLocalFile(Preferences.DataDir)); });
+  m_openFolderBtn = new QPushButton(QStringLiteral("Open Above Folder"), body);
+  m_openFolderBtn->setObjectName(QStringLiteral("OpenFolderBtn"));
+  setHint(m_openFolderBtn, QStringLiteral("Open the Application Data Directory in Explorer."));
+  m_openFolderBtn->adjustSize();
+  m_openFolderBtn->move(left, y - LineGap + ButtonGap);
+  connect(m_openFolderBtn, &QPushButton::clicked, this,
+          [] { QDesktopServices::openUrl(QUrl::fromLocalFile(Preferences.dataDir)); });
 
-  FOkBtn = new QPushButton(QStringLiteral("Ok"), Body);
-  FOkBtn->setObjectName(QStringLiteral("OkBtn"));
-  FOkBtn->setDefault(true);
-  FOkBtn->setMinimumWidth(88);
-  FOkBtn->adjustSize();
-  connect(FOkBtn, &QPushButton::clicked, this, &QDialog::accept);
+  m_okBtn = new QPushButton(QStringLiteral("Ok"), body);
+  m_okBtn->setObjectName(QStringLiteral("OkBtn"));
+  m_okBtn->setDefault(true);
+  m_okBtn->setMinimumWidth(88);
+  m_okBtn->adjustSize();
+  connect(m_okBtn, &QPushButton::clicked, this, &QDialog::accept);
 
   // Wide enough for the longest line, and for both buttons side by side.
-  int Width = FOpenFolderBtn->width();
-  for (const QLabel* Line : Lines) Width = qMax(Width, Line->width());
-  Width = qMax(Width + Margin, FOpenFolderBtn->width() + ButtonGap + FOkBtn->width() + Margin);
-  const int BodyHeight = FOpenFolderBtn->geometry().bottom() + 1 + Margin;
-  FOkBtn->move(Width - Margin / 2 - FOkBtn->width(), FOpenFolderBtn->y());
+  int width = m_openFolderBtn->width();
+  for (const QLabel* Line : lines) width = qMax(width, Line->width());
+  width = qMax(width + margin, m_openFolderBtn->width() + ButtonGap + m_okBtn->width() + margin);
+  const int bodyHeight = m_openFolderBtn->geometry().bottom() + 1 + margin;
+  m_okBtn->move(width - margin / 2 - m_okBtn->width(), m_openFolderBtn->y());
 
-  Header->setGeometry(0, 0, Width, TBoxHeader::StripHeight);
-  Body->setGeometry(0, TBoxHeader::StripHeight, Width, BodyHeight);
-  setFixedSize(Width, TBoxHeader::StripHeight + BodyHeight);
-  ApplyHints(this);
-  FOkBtn->setFocus();
+  header->setGeometry(0, 0, width, BoxHeader::stripHeight);
+  body->setGeometry(0, BoxHeader::stripHeight, width, bodyHeight);
+  setFixedSize(width, BoxHeader::stripHeight + bodyHeight);
+  applyHints(this);
+  m_okBtn->setFocus();
 }
 
-void ShowAboutDialog(QWidget* Parent) {
-  TAboutForm About(Parent);
-  About.exec();
+void showAboutDialog(QWidget* parent) {
+  AboutForm about(parent);
+  about.exec();
 }

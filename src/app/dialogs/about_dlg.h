@@ -14,21 +14,21 @@ class QPushButton;
 // does not work, one more line says why.
 //
 // Child object names: VersionLabel, ReleaseLabel, NoticeLabel, AppDirLabel, DataDirLabel,
-// HotKeyLabel (only with a notice), OpenFolderBtn, OkBtn (and the header's, see msg_dlg.h).
-class TAboutForm : public QDialog {
+// HotKeyLabel (only with a notice), openFolderBtn, okBtn (and the header's, see msg_dlg.h).
+class AboutForm : public QDialog {
  public:
-  explicit TAboutForm(QWidget* Parent = nullptr);
+  explicit AboutForm(QWidget* parent = nullptr);
 
-  QPushButton* OpenFolderBtn() const { return FOpenFolderBtn; }
-  QPushButton* OkBtn() const { return FOkBtn; }
+  QPushButton* openFolderBtn() const { return m_openFolderBtn; }
+  QPushButton* okBtn() const { return m_okBtn; }
 
  private:
-  QPushButton* FOpenFolderBtn;
-  QPushButton* FOkBtn;
+  QPushButton* m_openFolderBtn;
+  QPushButton* m_okBtn;
 };
 
 inline constexpr char AboutVersionText[] = "Abacon Pro v" ABACON_VERSION;
 inline constexpr char AboutReleaseDateText[] = "10 June 2024";
 inline constexpr char AboutNoticeText[] = "A scientific calculator with a paper trail, for Linux desktops.";
 
-void ShowAboutDialog(QWidget* Parent = nullptr);
+void showAboutDialog(QWidget* parent = nullptr);

@@ -12,150 +12,147 @@
 
 namespace {
 
-constexpr int Margin = 8;
-constexpr int Gap = 4;
+constexpr int margin = 8;
+constexpr int gap = 4;
 // The time fields hold moments up to this many days, so no time of day is out of bounds.
 constexpr double TimeUpperBound = 100;
 
 // A radio group of one row, its items numbered in order.
-QGroupBox* MakeRadioRow(QWidget* Parent, const char* Name, const QString& Caption, const QString& Hint,
-                        const QStringList& Items, QButtonGroup*& Group) {
-  auto* Box = new QGroupBox(Caption, Parent);
-  Box->setObjectName(QString::fromLatin1(Name));
-  SetHint(Box, Hint);
-  auto* Row = new QHBoxLayout(Box);
-  Group = new QButtonGroup(Box);
-  for (int i = 0; i < Items.size(); ++i) {
-    auto* Item = new QRadioButton(Items[i], Box);
-    Item->setObjectName(QString::fromLatin1(Name) + QString::number(i));
-    Group->addButton(Item, i);
-    Row->addWidget(Item);
+QGroupBox* makeRadioRow(QWidget* parent, const char* name, const QString& caption, const QString& hint,
+                        const QStringList& items, QButtonGroup*& group) {
+  auto* box = new QGroupBox(caption, parent);
+  box->setObjectName(QString::fromLatin1(name));
+  setHint(box, hint);
+  auto* row = new QHBoxLayout(box);
+  group = new QButtonGroup(box);
+  for (int i = 0; i < items.size(); ++i) {
+    auto* item = new QRadioButton(items[i], box);
+    item->setObjectName(QString::fromLatin1(name) + QString::number(i));
+    group->addButton(item, i);
+    row->addWidget(item);
   }
-  Group->button(0)->setChecked(true);
-  return Box;
+  group->button(0)->setChecked(true);
+  return box;
 }
 
 }  // namespace
 
-TBetweenDatesForm::TBetweenDatesForm(const TToolLinks& Links, QWidget* Parent)
-    : TFieldToolForm(Parent, HelpTopic::TimeBetween, true, Links,
-                     QStringLiteral("Time Between Calculation")) {
-  FCompareTypeRG =
-      MakeRadioRow(MainPanel(), "CompareTypeRG", QStringLiteral("Compare Type"),
+BetweenDatesForm::BetweenDatesForm(const ToolLinks& links, QWidget* parent)
+    : FieldToolForm(parent, helpTopic::timeBetween, true, links, QStringLiteral("Time Between Calculation")) {
+  m_compareTypeRG =
+      makeRadioRow(mainPanel(), "CompareTypeRG", QStringLiteral("Compare Type"),
                    QStringLiteral("Choose the type of Data to compare"),
-                   {BetweenCompareText(bcDate), BetweenCompareText(bcTime), BetweenCompareText(bcDateTime)},
-                   FCompareGroup);
-  FUnitTypeRG = MakeRadioRow(MainPanel(), "UnitTypeRG", QStringLiteral("Unit Type"),
-                             QStringLiteral("Choose the Time Unit to use to compute the Difference"),
-                             {BetweenUnitText(buDays), BetweenUnitText(buHours), BetweenUnitText(buMinutes),
-                              BetweenUnitText(buSeconds)},
-                             FUnitGroup);
+                   {betweenCompareText(bcDate), betweenCompareText(bcTime), betweenCompareText(bcDateTime)},
+                   m_compareGroup);
+  m_unitTypeRG = makeRadioRow(mainPanel(), "UnitTypeRG", QStringLiteral("Unit Type"),
+                              QStringLiteral("Choose the Time Unit to use to compute the Difference"),
+                              {betweenUnitText(buDays), betweenUnitText(buHours), betweenUnitText(buMinutes),
+                               betweenUnitText(buSeconds)},
+                              m_unitGroup);
 
-  FFromDate = AddField<TQorLabeledDateEdit>("FromDate", QStringLiteral("Start:"));
-  FToDate = AddField<TQorLabeledDateEdit>("ToDate", QStringLiteral("To:"));
-  for (auto [Field, Name] : {std::pair{&FFromTime, "FromTime"}, std::pair{&FToTime, "ToTime"}}) {
-    *Field = new TQorTimeEdit(MainPanel());
-    (*Field)->setObjectName(QString::fromLatin1(Name));
-    (*Field)->SetFormatter(Links.Formatter);
-    (*Field)->SetUICtrl(Links.UICtrl);
-    (*Field)->BoundsChecking().Upper = TimeUpperBound;
+  m_fromDate = addField<LabeledDateEdit>("FromDate", QStringLiteral("Start:"));
+  m_toDate = addField<LabeledDateEdit>("ToDate", QStringLiteral("To:"));
+  for (auto [field, name] : {std::pair{&m_fromTime, "FromTime"}, std::pair{&m_toTime, "ToTime"}}) {
+    *field = new TimeEdit(mainPanel());
+    (*field)->setObjectName(QString::fromLatin1(name));
+    (*field)->setFormatter(links.formatter);
+    (*field)->setUICtrl(links.uiCtrl);
+    (*field)->boundsChecking().upper = TimeUpperBound;
   }
-  FDifference = AddField<TQorLabeledFloatEdit>("Difference", QStringLiteral("Difference:"));
-  FDifference->SetFieldReadOnly(true);
-  FDifference->setFixedWidth(FFromDate->width() + Gap + FFromTime->width());
+  m_difference = addField<LabeledFloatEdit>("Difference", QStringLiteral("Difference:"));
+  m_difference->setFieldReadOnly(true);
+  m_difference->setFixedWidth(m_fromDate->width() + gap + m_fromTime->width());
 
-  for (TQorBaseEdit* Field : std::initializer_list<TQorBaseEdit*>{FFromDate, FFromTime, FToDate, FToTime})
-    Field->OnExit = [this](TQorBaseEdit*) { UpdateTimeBetween(); };
-  connect(FCompareGroup, &QButtonGroup::idToggled, this, [this](int, bool Checked) {
-    if (!Checked) return;
-    UpdateCompareType();
-    UpdateTimeBetween();
+  for (BaseEdit* field : std::initializer_list<BaseEdit*>{m_fromDate, m_fromTime, m_toDate, m_toTime})
+    field->onExit = [this](BaseEdit*) { updateTimeBetween(); };
+  connect(m_compareGroup, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    if (!checked) return;
+    updateCompareType();
+    updateTimeBetween();
   });
-  connect(FUnitGroup, &QButtonGroup::idToggled, this, [this](int, bool Checked) {
-    if (Checked) UpdateTimeBetween();
+  connect(m_unitGroup, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    if (checked) updateTimeBetween();
   });
 
-  SetBothToNow();
-  UpdateCompareType();
-  UpdateTimeBetween();
+  setBothToNow();
+  updateCompareType();
+  updateTimeBetween();
 }
 
-TQorBetweenCompare TBetweenDatesForm::CompareType() const {
-  return static_cast<TQorBetweenCompare>(FCompareGroup->checkedId());
+BetweenCompare BetweenDatesForm::compareType() const {
+  return static_cast<BetweenCompare>(m_compareGroup->checkedId());
 }
 
-void TBetweenDatesForm::SetCompareType(TQorBetweenCompare Value) {
-  FCompareGroup->button(Value)->setChecked(true);
+void BetweenDatesForm::setCompareType(BetweenCompare value) {
+  m_compareGroup->button(value)->setChecked(true);
 }
 
-TQorBetweenUnit TBetweenDatesForm::UnitType() const {
-  return static_cast<TQorBetweenUnit>(FUnitGroup->checkedId());
+BetweenUnit BetweenDatesForm::unitType() const { return static_cast<BetweenUnit>(m_unitGroup->checkedId()); }
+
+void BetweenDatesForm::setUnitType(BetweenUnit value) { m_unitGroup->button(value)->setChecked(true); }
+
+void BetweenDatesForm::setBothToNow() {
+  const double now = nowDateTime();
+  for (DateEdit* date : {static_cast<DateEdit*>(m_fromDate), static_cast<DateEdit*>(m_toDate)})
+    date->setAsDateTime(now);
+  for (TimeEdit* time : {m_fromTime, m_toTime}) time->setAsDateTime(now);
 }
 
-void TBetweenDatesForm::SetUnitType(TQorBetweenUnit Value) { FUnitGroup->button(Value)->setChecked(true); }
-
-void TBetweenDatesForm::SetBothToNow() {
-  const double Now = NowDateTime();
-  for (TQorDateEdit* Date : {static_cast<TQorDateEdit*>(FFromDate), static_cast<TQorDateEdit*>(FToDate)})
-    Date->SetAsDateTime(Now);
-  for (TQorTimeEdit* Time : {FFromTime, FToTime}) Time->SetAsDateTime(Now);
+void BetweenDatesForm::updateCompareType() {
+  const BetweenCompare compare = compareType();
+  for (QWidget* date : {static_cast<QWidget*>(m_fromDate), static_cast<QWidget*>(m_toDate)})
+    date->setEnabled(compare != bcTime);
+  for (QWidget* time : {static_cast<QWidget*>(m_fromTime), static_cast<QWidget*>(m_toTime)})
+    time->setEnabled(compare != bcDate);
 }
 
-void TBetweenDatesForm::UpdateCompareType() {
-  const TQorBetweenCompare Compare = CompareType();
-  for (QWidget* Date : {static_cast<QWidget*>(FFromDate), static_cast<QWidget*>(FToDate)})
-    Date->setEnabled(Compare != bcTime);
-  for (QWidget* Time : {static_cast<QWidget*>(FFromTime), static_cast<QWidget*>(FToTime)})
-    Time->setEnabled(Compare != bcDate);
+void BetweenDatesForm::updateTimeBetween() {
+  TimeBetweenInput Input;
+  Input.compare = compareType();
+  Input.unit = unitType();
+  Input.fromDate = m_fromDate->asDateTime();
+  Input.fromTime = m_fromTime->asDateTime();
+  Input.toDate = m_toDate->asDateTime();
+  Input.toTime = m_toTime->asDateTime();
+  m_difference->setAsFloat(timeBetween(Input));
 }
 
-void TBetweenDatesForm::UpdateTimeBetween() {
-  TQorTimeBetweenInput Input;
-  Input.Compare = CompareType();
-  Input.Unit = UnitType();
-  Input.FromDate = FFromDate->AsDateTime();
-  Input.FromTime = FFromTime->AsDateTime();
-  Input.ToDate = FToDate->AsDateTime();
-  Input.ToTime = FToTime->AsDateTime();
-  FDifference->SetAsFloat(TimeBetween(Input));
+void BetweenDatesForm::clearBtnClick() {
+  setCompareType(bcDate);
+  updateCompareType();
+  setUnitType(buDays);
+  setBothToNow();
+  updateTimeBetween();
+  m_fromDate->setFocus(Qt::OtherFocusReason);
 }
 
-void TBetweenDatesForm::ClearBtnClick() {
-  SetCompareType(bcDate);
-  UpdateCompareType();
-  SetUnitType(buDays);
-  SetBothToNow();
-  UpdateTimeBetween();
-  FFromDate->setFocus(Qt::OtherFocusReason);
+void BetweenDatesForm::updateLayout() {
+  m_compareTypeRG->move(margin, margin);
+  m_compareTypeRG->resize(m_compareTypeRG->sizeHint());
+  m_unitTypeRG->resize(m_unitTypeRG->sizeHint());
+  const int left = captionWidth(m_difference) + 12;
+  const int fieldHeight = m_fromDate->sizeHint().height();
+  m_fromDate->setGeometry(left, m_compareTypeRG->y() + m_compareTypeRG->height() + margin,
+                          m_fromDate->width(), fieldHeight);
+  m_fromTime->setGeometry(m_fromDate->right() + gap, m_fromDate->y(), m_fromTime->width(), fieldHeight);
+  m_toDate->setGeometry(left, m_fromDate->bottom() + gap, m_toDate->width(), fieldHeight);
+  m_toTime->setGeometry(m_fromTime->x(), m_toDate->y(), m_toTime->width(), fieldHeight);
+  m_unitTypeRG->move(margin, m_toDate->bottom() + margin);
+  m_difference->setGeometry(left, m_unitTypeRG->y() + m_unitTypeRG->height() + margin, m_difference->width(),
+                            fieldHeight);
+  const int right = std::max({m_compareTypeRG->x() + m_compareTypeRG->width(),
+                              m_unitTypeRG->x() + m_unitTypeRG->width(), m_fromTime->right()});
+  setPanelSize(right + 12, m_difference->bottom() + margin);
+  FieldToolForm::updateLayout();
 }
 
-void TBetweenDatesForm::UpdateLayout() {
-  FCompareTypeRG->move(Margin, Margin);
-  FCompareTypeRG->resize(FCompareTypeRG->sizeHint());
-  FUnitTypeRG->resize(FUnitTypeRG->sizeHint());
-  const int Left = CaptionWidth(FDifference) + 12;
-  const int FieldHeight = FFromDate->sizeHint().height();
-  FFromDate->setGeometry(Left, FCompareTypeRG->y() + FCompareTypeRG->height() + Margin, FFromDate->width(),
-                         FieldHeight);
-  FFromTime->setGeometry(FFromDate->Right() + Gap, FFromDate->y(), FFromTime->width(), FieldHeight);
-  FToDate->setGeometry(Left, FFromDate->Bottom() + Gap, FToDate->width(), FieldHeight);
-  FToTime->setGeometry(FFromTime->x(), FToDate->y(), FToTime->width(), FieldHeight);
-  FUnitTypeRG->move(Margin, FToDate->Bottom() + Margin);
-  FDifference->setGeometry(Left, FUnitTypeRG->y() + FUnitTypeRG->height() + Margin, FDifference->width(),
-                           FieldHeight);
-  const int Right = std::max({FCompareTypeRG->x() + FCompareTypeRG->width(),
-                              FUnitTypeRG->x() + FUnitTypeRG->width(), FFromTime->Right()});
-  SetPanelSize(Right + 12, FDifference->Bottom() + Margin);
-  TFieldToolForm::UpdateLayout();
-}
-
-bool ShowBetweenDatesDialog(Extended& Value, QString& Text, const TToolLinks& Links, QWidget* Parent) {
-  TBetweenDatesForm Form(Links, Parent);
-  if (!Form.Execute()) {
-    Text.clear();
+bool showBetweenDatesDialog(Extended& value, QString& text, const ToolLinks& links, QWidget* parent) {
+  BetweenDatesForm form(links, parent);
+  if (!form.execute()) {
+    text.clear();
     return false;
   }
-  Value = Form.Difference()->AsFloat();
-  Text = BetweenUnitText(Form.UnitType());
+  value = form.difference()->asFloat();
+  text = betweenUnitText(form.unitType());
   return true;
 }

@@ -12,45 +12,45 @@ class QGroupBox;
 // or seconds. The four fields open on one reading of the clock (today and the time of day of
 // the same moment), so the difference starts at exactly 0; leaving any of them, Update and every
 // choice bring the difference up to date.
-class TBetweenDatesForm : public TFieldToolForm {
+class BetweenDatesForm : public FieldToolForm {
  public:
-  explicit TBetweenDatesForm(const TToolLinks& Links, QWidget* Parent = nullptr);
+  explicit BetweenDatesForm(const ToolLinks& links, QWidget* parent = nullptr);
 
-  TQorBetweenCompare CompareType() const;
-  void SetCompareType(TQorBetweenCompare Value);
-  TQorBetweenUnit UnitType() const;
-  void SetUnitType(TQorBetweenUnit Value);
+  BetweenCompare compareType() const;
+  void setCompareType(BetweenCompare value);
+  BetweenUnit unitType() const;
+  void setUnitType(BetweenUnit value);
 
-  TQorLabeledDateEdit* FromDate() const { return FFromDate; }
-  TQorTimeEdit* FromTime() const { return FFromTime; }
-  TQorLabeledDateEdit* ToDate() const { return FToDate; }
-  TQorTimeEdit* ToTime() const { return FToTime; }
-  TQorLabeledFloatEdit* Difference() const { return FDifference; }
+  LabeledDateEdit* fromDate() const { return m_fromDate; }
+  TimeEdit* fromTime() const { return m_fromTime; }
+  LabeledDateEdit* toDate() const { return m_toDate; }
+  TimeEdit* toTime() const { return m_toTime; }
+  LabeledFloatEdit* difference() const { return m_difference; }
 
   // Enables the fields that the compare type uses.
-  void UpdateCompareType();
-  void UpdateTimeBetween();
+  void updateCompareType();
+  void updateTimeBetween();
 
  protected:
-  void ClearBtnClick() override;
-  void UpdateBtnClick() override { UpdateTimeBetween(); }
-  void UpdateLayout() override;
+  void clearBtnClick() override;
+  void updateBtnClick() override { updateTimeBetween(); }
+  void updateLayout() override;
 
  private:
   // Both ends at one moment of the clock.
-  void SetBothToNow();
+  void setBothToNow();
 
-  QGroupBox* FCompareTypeRG;
-  QButtonGroup* FCompareGroup;
-  QGroupBox* FUnitTypeRG;
-  QButtonGroup* FUnitGroup;
-  TQorLabeledDateEdit* FFromDate;
-  TQorTimeEdit* FFromTime;
-  TQorLabeledDateEdit* FToDate;
-  TQorTimeEdit* FToTime;
-  TQorLabeledFloatEdit* FDifference;
+  QGroupBox* m_compareTypeRG;
+  QButtonGroup* m_compareGroup;
+  QGroupBox* m_unitTypeRG;
+  QButtonGroup* m_unitGroup;
+  LabeledDateEdit* m_fromDate;
+  TimeEdit* m_fromTime;
+  LabeledDateEdit* m_toDate;
+  TimeEdit* m_toTime;
+  LabeledFloatEdit* m_difference;
 };
 
 // Shows the dialog; true on Transfer with the difference and the chosen unit's name ("Days").
-bool ShowBetweenDatesDialog(Extended& Value, QString& Text, const TToolLinks& Links,
-                            QWidget* Parent = nullptr);
+bool showBetweenDatesDialog(Extended& value, QString& text, const ToolLinks& links,
+                            QWidget* parent = nullptr);

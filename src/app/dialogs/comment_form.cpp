@@ -18,130 +18,130 @@
 
 namespace {
 
-constexpr int Margin = 4;
+constexpr int margin = 4;
 
-QCheckBox* MakeCheck(QWidget* Parent, const char* Name, const QString& Caption, const QString& Hint) {
-  auto* Box = new QCheckBox(Caption, Parent);
-  Box->setObjectName(QString::fromLatin1(Name));
-  SetHint(Box, Hint);
-  return Box;
+QCheckBox* makeCheck(QWidget* parent, const char* name, const QString& caption, const QString& hint) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(QString::fromLatin1(name));
+  setHint(box, hint);
+  return box;
 }
 
-TQorEdit* MakeEdit(QWidget* Parent, const char* Name, const QString& Hint) {
-  auto* Edit = new TQorEdit(Parent);
-  Edit->setObjectName(QString::fromLatin1(Name));
-  SetHint(Edit, Hint);
-  return Edit;
+Edit* makeEdit(QWidget* parent, const char* name, const QString& hint) {
+  auto* edit = new Edit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  setHint(edit, hint);
+  return edit;
 }
 
 }  // namespace
 
-TCommentForm::TCommentForm(QWidget* Parent) : TToolForm(Parent, HelpTopic::PaperComments) {
+CommentForm::CommentForm(QWidget* parent) : ToolForm(parent, helpTopic::paperComments) {
   setObjectName(QStringLiteral("CommentForm"));
   setWindowTitle(QStringLiteral("Add Comment"));
   setWindowFlag(Qt::Tool);
-  ExitBtn()->setText(QStringLiteral("Done"));
-  QWidget* Body = MainPanel();
-  FTitleCB = MakeCheck(Body, "TitleCB", QStringLiteral("Include Title?"),
-                       QStringLiteral("Include Title or Comment in the Log."));
-  FTitle = MakeEdit(
-      Body, "Title",
+  exitBtn()->setText(QStringLiteral("Done"));
+  QWidget* body = mainPanel();
+  m_titleCB = makeCheck(body, "TitleCB", QStringLiteral("Include Title?"),
+                        QStringLiteral("Include Title or Comment in the Log."));
+  m_title = makeEdit(
+      body, "Title",
       QStringLiteral("Add a Title or a Comment to the Line.<br>Can be left blank to add a blank line."));
-  FAuthorCB = MakeCheck(Body, "AuthorCB", QStringLiteral("Include Author?"),
-                        QStringLiteral("Include Author in the Comment being posted to the Log."));
-  FAuthor = MakeEdit(Body, "Author", QStringLiteral("The Current Author (can be edited)."));
-  FTimeStampRG = new QGroupBox(QStringLiteral("Time Stamp"), Body);
-  FTimeStampRG->setObjectName(QStringLiteral("TimeStampRG"));
-  SetHint(FTimeStampRG, QStringLiteral("Type of Time Stamp, if any, to include in the Log."));
-  auto* Stamps = new QVBoxLayout(FTimeStampRG);
-  const char* StampNames[] = {"NoTimeStampRB", "DateTimeStampRB", "FullTimeStampRB"};
-  const QString StampCaptions[] = {QStringLiteral("No Time Stamp"), QStringLiteral("Date Only Time Stamp"),
+  m_authorCB = makeCheck(body, "AuthorCB", QStringLiteral("Include Author?"),
+                         QStringLiteral("Include Author in the Comment being posted to the Log."));
+  m_author = makeEdit(body, "Author", QStringLiteral("The Current Author (can be edited)."));
+  m_timeStampRG = new QGroupBox(QStringLiteral("Time Stamp"), body);
+  m_timeStampRG->setObjectName(QStringLiteral("TimeStampRG"));
+  setHint(m_timeStampRG, QStringLiteral("Type of Time Stamp, if any, to include in the Log."));
+  auto* stamps = new QVBoxLayout(m_timeStampRG);
+  const char* stampNames[] = {"NoTimeStampRB", "DateTimeStampRB", "FullTimeStampRB"};
+  const QString stampCaptions[] = {QStringLiteral("No Time Stamp"), QStringLiteral("Date Only Time Stamp"),
                                    QStringLiteral("Full Time Stamp")};
-  for (size_t i = 0; i < FTimeStamps.size(); ++i) {
-    FTimeStamps[i] = new QRadioButton(StampCaptions[i], FTimeStampRG);
-    FTimeStamps[i]->setObjectName(QString::fromLatin1(StampNames[i]));
-    Stamps->addWidget(FTimeStamps[i]);
+  for (size_t i = 0; i < m_timeStamps.size(); ++i) {
+    m_timeStamps[i] = new QRadioButton(stampCaptions[i], m_timeStampRG);
+    m_timeStamps[i]->setObjectName(QString::fromLatin1(stampNames[i]));
+    stamps->addWidget(m_timeStamps[i]);
   }
-  FTimeStamps[0]->setChecked(true);
-  FDividerCB = MakeCheck(Body, "DividerCB", QStringLiteral("Include Divider?"),
-                         QStringLiteral("When Checked a Divider Line is included."));
-  connect(FTitleCB, &QCheckBox::toggled, FTitle, &QWidget::setEnabled);
-  connect(FAuthorCB, &QCheckBox::toggled, FAuthor, &QWidget::setEnabled);
-  FTitle->setEnabled(false);
-  FAuthor->setEnabled(false);
+  m_timeStamps[0]->setChecked(true);
+  m_dividerCB = makeCheck(body, "DividerCB", QStringLiteral("Include Divider?"),
+                          QStringLiteral("When Checked a Divider Line is included."));
+  connect(m_titleCB, &QCheckBox::toggled, m_title, &QWidget::setEnabled);
+  connect(m_authorCB, &QCheckBox::toggled, m_author, &QWidget::setEnabled);
+  m_title->setEnabled(false);
+  m_author->setEnabled(false);
 }
 
-void TCommentForm::SetChoices(const TPaperComments& Comments) {
-  FTitleCB->setChecked(Comments.UseTitle);
-  FTitle->EnterText(Comments.Title);
-  FAuthorCB->setChecked(Comments.UseAuthor);
-  FAuthor->EnterText(Comments.Author);
-  FTimeStamps[static_cast<size_t>(std::clamp(Comments.TimeStampType, 0, 2))]->setChecked(true);
-  FDividerCB->setChecked(Comments.UseDivider);
-  FTitle->setEnabled(Comments.UseTitle);
-  FAuthor->setEnabled(Comments.UseAuthor);
+void CommentForm::setChoices(const PaperComments& comments) {
+  m_titleCB->setChecked(comments.useTitle);
+  m_title->enterText(comments.title);
+  m_authorCB->setChecked(comments.useAuthor);
+  m_author->enterText(comments.author);
+  m_timeStamps[static_cast<size_t>(std::clamp(comments.timeStampType, 0, 2))]->setChecked(true);
+  m_dividerCB->setChecked(comments.useDivider);
+  m_title->setEnabled(comments.useTitle);
+  m_author->setEnabled(comments.useAuthor);
 }
 
-void TCommentForm::GetChoices(TPaperComments& Comments) const {
-  Comments.UseTitle = FTitleCB->isChecked();
-  Comments.Title = FTitle->FieldText();
-  Comments.UseAuthor = FAuthorCB->isChecked();
-  Comments.Author = FAuthor->FieldText();
-  for (size_t i = 0; i < FTimeStamps.size(); ++i)
-    if (FTimeStamps[i]->isChecked()) Comments.TimeStampType = static_cast<int>(i);
-  Comments.UseDivider = FDividerCB->isChecked();
+void CommentForm::getChoices(PaperComments& comments) const {
+  comments.useTitle = m_titleCB->isChecked();
+  comments.title = m_title->fieldText();
+  comments.useAuthor = m_authorCB->isChecked();
+  comments.author = m_author->fieldText();
+  for (size_t i = 0; i < m_timeStamps.size(); ++i)
+    if (m_timeStamps[i]->isChecked()) comments.timeStampType = static_cast<int>(i);
+  comments.useDivider = m_dividerCB->isChecked();
 }
 
-void TCommentForm::ClearBtnClick() {
-  FTitleCB->setChecked(false);
-  FAuthorCB->setChecked(false);
-  FTitle->EnterText(QString());
-  FAuthor->EnterText(QString());
-  FTimeStamps[0]->setChecked(true);
-  FDividerCB->setChecked(true);
+void CommentForm::clearBtnClick() {
+  m_titleCB->setChecked(false);
+  m_authorCB->setChecked(false);
+  m_title->enterText(QString());
+  m_author->enterText(QString());
+  m_timeStamps[0]->setChecked(true);
+  m_dividerCB->setChecked(true);
 }
 
-void TCommentForm::UpdateLayout() {
-  const int Width = std::max(260, FTimeStampRG->sizeHint().width());
-  const int EditHeight = FTitle->sizeHint().height();
-  FTitleCB->setGeometry(Margin, Margin, Width, EditHeight);
-  FTitle->setGeometry(Margin, FTitleCB->y() + EditHeight + 2, Width, EditHeight);
-  FAuthorCB->setGeometry(Margin, FTitle->Bottom() + Margin, Width, EditHeight);
-  FAuthor->setGeometry(Margin, FAuthorCB->y() + EditHeight + Margin, Width, EditHeight);
-  FTimeStampRG->setGeometry(Margin, FAuthor->Bottom() + 8, Width, FTimeStampRG->sizeHint().height());
-  FDividerCB->setGeometry(Margin, FTimeStampRG->y() + FTimeStampRG->height() + Margin, Width, EditHeight);
-  MainPanel()->setMinimumSize(Width + 2 * Margin, FDividerCB->y() + EditHeight + 8);
-  TToolForm::UpdateLayout();
+void CommentForm::updateLayout() {
+  const int width = std::max(260, m_timeStampRG->sizeHint().width());
+  const int editHeight = m_title->sizeHint().height();
+  m_titleCB->setGeometry(margin, margin, width, editHeight);
+  m_title->setGeometry(margin, m_titleCB->y() + editHeight + 2, width, editHeight);
+  m_authorCB->setGeometry(margin, m_title->bottom() + margin, width, editHeight);
+  m_author->setGeometry(margin, m_authorCB->y() + editHeight + margin, width, editHeight);
+  m_timeStampRG->setGeometry(margin, m_author->bottom() + 8, width, m_timeStampRG->sizeHint().height());
+  m_dividerCB->setGeometry(margin, m_timeStampRG->y() + m_timeStampRG->height() + margin, width, editHeight);
+  mainPanel()->setMinimumSize(width + 2 * margin, m_dividerCB->y() + editHeight + 8);
+  ToolForm::updateLayout();
 }
 
-bool ShowCommentsDialog(TPaperComments& Comments, QWidget* Parent) {
-  TCommentForm Form(Parent);
-  Form.SetChoices(Comments);
-  if (!Form.Execute()) return false;
-  Form.GetChoices(Comments);
+bool showCommentsDialog(PaperComments& comments, QWidget* parent) {
+  CommentForm form(parent);
+  form.setChoices(comments);
+  if (!form.execute()) return false;
+  form.getChoices(comments);
   return true;
 }
 
-QStringList PaperCommentLines(const TPaperComments& Comments, const QDateTime& Now,
-                              const TFormatSettings& Settings) {
-  QStringList Lines;
-  if (Comments.UseTitle) Lines << Comments.Title;
-  if (Comments.UseAuthor) Lines << Comments.Author;
-  if (Comments.TimeStampType == 1 || Comments.TimeStampType == 2) {
-    const QDate Day = Now.date();
-    double Date = 0;
-    TryEncodeDate(Day.year(), Day.month(), Day.day(), Date);
-    QString Stamp = DateToTextEx(Settings, ProcessDateStrings(), false, false, Date);
-    if (Comments.TimeStampType == 2) {
-      const QTime Time = Now.time();
-      const QChar Separator = Settings.TimeSeparator;
-      Stamp += QStringLiteral(" %1%2%3%2%4")
-                   .arg(Time.hour())
-                   .arg(Separator)
-                   .arg(Time.minute(), 2, 10, QChar(u'0'))
-                   .arg(Time.second(), 2, 10, QChar(u'0'));
+QStringList paperCommentLines(const PaperComments& comments, const QDateTime& now,
+                              const FormatSettings& settings) {
+  QStringList lines;
+  if (comments.useTitle) lines << comments.title;
+  if (comments.useAuthor) lines << comments.author;
+  if (comments.timeStampType == 1 || comments.timeStampType == 2) {
+    const QDate day = now.date();
+    double date = 0;
+    tryEncodeDate(day.year(), day.month(), day.day(), date);
+    QString stamp = dateToTextEx(settings, processDateStrings(), false, false, date);
+    if (comments.timeStampType == 2) {
+      const QTime time = now.time();
+      const QChar separator = settings.timeSeparator;
+      stamp += QStringLiteral(" %1%2%3%2%4")
+                   .arg(time.hour())
+                   .arg(separator)
+                   .arg(time.minute(), 2, 10, QChar(u'0'))
+                   .arg(time.second(), 2, 10, QChar(u'0'));
     }
-    Lines << Stamp;
+    lines << stamp;
   }
-  return Lines;
+  return lines;
 }

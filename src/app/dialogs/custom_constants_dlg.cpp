@@ -26,204 +26,204 @@ constexpr int VisibleEntries = 10;
 constexpr int GridTop = 8;
 constexpr int BottomSpace = 20;
 
-QTableWidgetItem* TextItem(const QString& Text) { return new QTableWidgetItem(Text); }
+QTableWidgetItem* textItem(const QString& text) { return new QTableWidgetItem(text); }
 
 }  // namespace
 
 // The name cells: "=" cannot be typed, and a name that is empty or already taken is refused
 // when the edit ends (the cell keeps its old name).
-class TConstantNameDelegate : public QStyledItemDelegate {
+class ConstantNameDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
-  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option,
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex&) const override {
-    auto* Editor = new QLineEdit(Parent);
-    Editor->setFrame(false);
-    Editor->setFont(Option.font);
-    Editor->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^=]*")), Editor));
-    FEditor = Editor;
-    return Editor;
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    editor->setFont(option.font);
+    editor->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^=]*")), editor));
+    m_editor = editor;
+    return editor;
   }
 
-  void destroyEditor(QWidget* Editor, const QModelIndex& Index) const override {
-    if (Editor == FEditor) FEditor = nullptr;
-    QStyledItemDelegate::destroyEditor(Editor, Index);
+  void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+    if (editor == m_editor) m_editor = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
   }
 
-  void setModelData(QWidget* Editor, QAbstractItemModel* Model, const QModelIndex& Index) const override {
-    const QString Name = static_cast<QLineEdit*>(Editor)->text().trimmed();
-    const QString Refusal = Check(*Model, Index, Name);
-    if (!Refusal.isEmpty()) {
-      FRefused = true;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    const QString name = static_cast<QLineEdit*>(editor)->text().trimmed();
+    const QString refusal = check(*model, index, name);
+    if (!refusal.isEmpty()) {
+      m_refused = true;
       QApplication::beep();
-      QToolTip::showText(Editor->mapToGlobal(QPoint(0, Editor->height())), Refusal, Editor);
+      QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())), refusal, editor);
       return;
     }
-    Model->setData(Index, Name, Qt::EditRole);
+    model->setData(index, name, Qt::EditRole);
   }
 
-  QWidget* Editor() const { return FEditor; }
+  QWidget* editor() const { return m_editor; }
   // True once since the last call when an edit was refused.
-  bool TakeRefusal() { return std::exchange(FRefused, false); }
+  bool takeRefusal() { return std::exchange(m_refused, false); }
 
  private:
-  static QString Check(const QAbstractItemModel& Model, const QModelIndex& Index, const QString& Name) {
-    if (Name.isEmpty()) return QStringLiteral("A constant needs a name.");
-    if (Name.contains(u'=')) return QStringLiteral("A name cannot hold an equals sign.");
-    if (Name == Model.data(Index).toString()) return {};
-    for (int Row = 0; Row < Model.rowCount(); ++Row)
-      if (Row != Index.row() &&
-          Model.data(Model.index(Row, NameColumn)).toString().compare(Name, Qt::CaseInsensitive) == 0)
+  static QString check(const QAbstractItemModel& model, const QModelIndex& index, const QString& name) {
+    if (name.isEmpty()) return QStringLiteral("A constant needs a name.");
+    if (name.contains(u'=')) return QStringLiteral("A name cannot hold an equals sign.");
+    if (name == model.data(index).toString()) return {};
+    for (int row = 0; row < model.rowCount(); ++row)
+      if (row != index.row() &&
+          model.data(model.index(row, NameColumn)).toString().compare(name, Qt::CaseInsensitive) == 0)
         return QStringLiteral("There is a constant of that name already.");
     return {};
   }
 
-  mutable QPointer<QWidget> FEditor;
-  mutable bool FRefused = false;
+  mutable QPointer<QWidget> m_editor;
+  mutable bool m_refused = false;
 };
 
 // The grid, able to finish the edit in progress on demand.
-class TConstantsGrid : public QTableWidget {
+class ConstantsGrid : public QTableWidget {
  public:
-  TConstantsGrid(TConstantNameDelegate* Names, QWidget* Parent) : QTableWidget(0, 2, Parent), FNames(Names) {}
+  ConstantsGrid(ConstantNameDelegate* names, QWidget* parent) : QTableWidget(0, 2, parent), m_names(names) {}
 
-  void FinishEdit() {
-    if (QWidget* Editor = FNames->Editor()) {
-      commitData(Editor);
-      closeEditor(Editor, QAbstractItemDelegate::NoHint);
+  void finishEdit() {
+    if (QWidget* editor = m_names->editor()) {
+      commitData(editor);
+      closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
   }
 
-  void DropEdit() {
-    if (QWidget* Editor = FNames->Editor()) closeEditor(Editor, QAbstractItemDelegate::RevertModelCache);
+  void dropEdit() {
+    if (QWidget* editor = m_names->editor()) closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
   }
 
  private:
-  TConstantNameDelegate* FNames;
+  ConstantNameDelegate* m_names;
 };
 
-TCustomConstantsForm::TCustomConstantsForm(QWidget* Parent) : TToolForm(Parent, HelpTopicNumber) {
+CustomConstantsForm::CustomConstantsForm(QWidget* parent) : ToolForm(parent, helpTopicNumber) {
   setObjectName(QStringLiteral("CustomConstantsForm"));
   setWindowTitle(QStringLiteral("Define Custom Constants"));
-  ExitBtn()->setText(QStringLiteral("Done"));
-  SetHint(ExitBtn(), QString());
+  exitBtn()->setText(QStringLiteral("Done"));
+  setHint(exitBtn(), QString());
 
-  FNameDelegate = new TConstantNameDelegate(this);
-  FGrid = new TConstantsGrid(FNameDelegate, MainPanel());
-  FGrid->setObjectName(QStringLiteral("ConstantsGrid"));
-  FGrid->setHorizontalHeaderLabels({QStringLiteral("Name of Constant"), QStringLiteral("Value")});
-  FGrid->setItemDelegateForColumn(NameColumn, FNameDelegate);
-  FGrid->verticalHeader()->hide();
-  FGrid->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Interactive);
-  FGrid->horizontalHeader()->setSectionResizeMode(ValueColumn, QHeaderView::Stretch);
-  FGrid->horizontalHeader()->setHighlightSections(false);
-  FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-  FGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                         QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-  FGrid->setTabKeyNavigation(true);
+  m_nameDelegate = new ConstantNameDelegate(this);
+  m_grid = new ConstantsGrid(m_nameDelegate, mainPanel());
+  m_grid->setObjectName(QStringLiteral("ConstantsGrid"));
+  m_grid->setHorizontalHeaderLabels({QStringLiteral("Name of Constant"), QStringLiteral("Value")});
+  m_grid->setItemDelegateForColumn(NameColumn, m_nameDelegate);
+  m_grid->verticalHeader()->hide();
+  m_grid->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Interactive);
+  m_grid->horizontalHeader()->setSectionResizeMode(ValueColumn, QHeaderView::Stretch);
+  m_grid->horizontalHeader()->setHighlightSections(false);
+  m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+  m_grid->setTabKeyNavigation(true);
 
-  auto* Layout = new QVBoxLayout(MainPanel());
-  Layout->setContentsMargins(8, GridTop, 8, BottomSpace);
-  Layout->addWidget(FGrid);
+  auto* layout = new QVBoxLayout(mainPanel());
+  layout->setContentsMargins(8, GridTop, 8, BottomSpace);
+  layout->addWidget(m_grid);
 
-  SetConstants(DefaultCustomConstants());
+  setConstants(defaultCustomConstants());
 }
 
-TCustomConstantsForm::~TCustomConstantsForm() = default;
+CustomConstantsForm::~CustomConstantsForm() = default;
 
-QTableWidget* TCustomConstantsForm::Grid() const { return FGrid; }
+QTableWidget* CustomConstantsForm::grid() const { return m_grid; }
 
-void TCustomConstantsForm::SetConstants(const QStringList& Constants) {
-  FGrid->setRowCount(0);
-  FGrid->setRowCount(static_cast<int>(Constants.size()));
-  for (int Row = 0; Row < Constants.size(); ++Row) {
-    const QString& Entry = Constants[Row];
-    const qsizetype Equals = Entry.indexOf(u'=');
-    FGrid->setItem(Row, NameColumn, TextItem(Equals < 0 ? Entry : Entry.left(Equals)));
-    FGrid->setItem(Row, ValueColumn, TextItem(Equals < 0 ? QString() : Entry.mid(Equals + 1)));
+void CustomConstantsForm::setConstants(const QStringList& constants) {
+  m_grid->setRowCount(0);
+  m_grid->setRowCount(static_cast<int>(constants.size()));
+  for (int row = 0; row < constants.size(); ++row) {
+    const QString& entry = constants[row];
+    const qsizetype equals = entry.indexOf(u'=');
+    m_grid->setItem(row, NameColumn, textItem(equals < 0 ? entry : entry.left(equals)));
+    m_grid->setItem(row, ValueColumn, textItem(equals < 0 ? QString() : entry.mid(equals + 1)));
   }
-  if (!Constants.isEmpty()) FGrid->setCurrentCell(0, NameColumn);
+  if (!constants.isEmpty()) m_grid->setCurrentCell(0, NameColumn);
 }
 
-QStringList TCustomConstantsForm::Constants() const {
-  QStringList Entries;
-  for (int Row = 0; Row < FGrid->rowCount(); ++Row) {
-    const QTableWidgetItem* Name = FGrid->item(Row, NameColumn);
-    const QTableWidgetItem* Value = FGrid->item(Row, ValueColumn);
-    const QString Entry = (Name ? Name->text() : QString()) + u'=' + (Value ? Value->text() : QString());
+QStringList CustomConstantsForm::constants() const {
+  QStringList entries;
+  for (int row = 0; row < m_grid->rowCount(); ++row) {
+    const QTableWidgetItem* name = m_grid->item(row, NameColumn);
+    const QTableWidgetItem* value = m_grid->item(row, ValueColumn);
+    const QString entry = (name ? name->text() : QString()) + u'=' + (value ? value->text() : QString());
     // A blank line of the file stays a blank line, so the entries after it keep their places.
-    Entries << (Entry == u"=" ? QString() : Entry);
+    entries << (entry == u"=" ? QString() : entry);
   }
-  return Entries;
+  return entries;
 }
 
-void TCustomConstantsForm::ClearBtnClick() {
-  FGrid->FinishEdit();
-  SetConstants(DefaultCustomConstants());
+void CustomConstantsForm::clearBtnClick() {
+  m_grid->finishEdit();
+  setConstants(defaultCustomConstants());
 }
 
-void TCustomConstantsForm::UpdateLayout() {
+void CustomConstantsForm::updateLayout() {
   // Ten entries and the title row show without scrolling; the rows follow the font.
-  const int RowHeight = FGrid->fontMetrics().height() + 8;
-  FGrid->verticalHeader()->setDefaultSectionSize(RowHeight);
-  FGrid->verticalHeader()->setMinimumSectionSize(RowHeight);
-  const int GridHeight =
-      FGrid->horizontalHeader()->sizeHint().height() + VisibleEntries * RowHeight + 2 * FGrid->frameWidth();
-  FGrid->setFixedHeight(GridHeight);
-  FGrid->setColumnWidth(NameColumn, FGrid->fontMetrics().horizontalAdvance(u'M') * 14);
-  FGrid->setMinimumWidth(FGrid->fontMetrics().horizontalAdvance(u'M') * 30);
+  const int rowHeight = m_grid->fontMetrics().height() + 8;
+  m_grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+  m_grid->verticalHeader()->setMinimumSectionSize(rowHeight);
+  const int gridHeight =
+      m_grid->horizontalHeader()->sizeHint().height() + VisibleEntries * rowHeight + 2 * m_grid->frameWidth();
+  m_grid->setFixedHeight(gridHeight);
+  m_grid->setColumnWidth(NameColumn, m_grid->fontMetrics().horizontalAdvance(u'M') * 14);
+  m_grid->setMinimumWidth(m_grid->fontMetrics().horizontalAdvance(u'M') * 30);
 
   layout()->activate();
-  const int Width = qMax(sizeHint().width(), ToolBar()->sizeHint().width());
-  setFixedSize(Width, ToolBar()->sizeHint().height() + GridTop + GridHeight + BottomSpace);
+  const int width = qMax(sizeHint().width(), toolBar()->sizeHint().width());
+  setFixedSize(width, toolBar()->sizeHint().height() + GridTop + gridHeight + BottomSpace);
 }
 
-void TCustomConstantsForm::done(int Result) {
+void CustomConstantsForm::done(int result) {
   // Only a refusal while closing keeps the dialog open; on Cancel the edit is simply dropped.
-  FNameDelegate->TakeRefusal();
-  if (Result != QDialog::Accepted) FGrid->DropEdit();
-  TToolForm::done(Result);
+  m_nameDelegate->takeRefusal();
+  if (result != QDialog::Accepted) m_grid->dropEdit();
+  ToolForm::done(result);
 }
 
-bool TCustomConstantsForm::AcceptFields() {
-  FGrid->FinishEdit();
+bool CustomConstantsForm::acceptFields() {
+  m_grid->finishEdit();
   // A name refused as the edit ended stays to be put right; the dialog does not close on it.
-  return !FNameDelegate->TakeRefusal();
+  return !m_nameDelegate->takeRefusal();
 }
 
-QStringList DefaultCustomConstants() {
-  QStringList Defaults;
-  PadCustomConstants(Defaults);
-  return Defaults;
+QStringList defaultCustomConstants() {
+  QStringList defaults;
+  padCustomConstants(defaults);
+  return defaults;
 }
 
-bool ShowCustomConstantsDialog(QWidget* Parent) {
-  TCustomConstantsForm Form(Parent);
-  Form.SetConstants(Preferences.CustomConstants);
-  if (!Form.Execute()) return false;
+bool showCustomConstantsDialog(QWidget* parent) {
+  CustomConstantsForm form(parent);
+  form.setConstants(Preferences.customConstants);
+  if (!form.execute()) return false;
 
-  Preferences.CustomConstants = Form.Constants();
-  const QString FileName = Preferences.DataDir + TGeneralDM::CustomConstantsFileName;
-  const QString ShownName = FileName.toHtmlEscaped();
+  Preferences.customConstants = form.constants();
+  const QString fileName = Preferences.dataDir + GeneralDM::customConstantsFileName;
+  const QString shownName = fileName.toHtmlEscaped();
   // The file was not read at start, so the grid did not show what it holds: it is replaced only
   // when the user says so.
-  if (!Preferences.CustomConstantsRefusal.isEmpty() &&
-      !ConfirmMsgWithHeader(
+  if (!Preferences.customConstantsRefusal.isEmpty() &&
+      !confirmMsgWithHeader(
           QStringLiteral("File Not Read"),
           QStringLiteral("The custom constants file<br><b>%1</b><br>was not read at start: %2."
                          "<br>Replace it with these constants?")
-              .arg(ShownName, Preferences.CustomConstantsRefusal.toHtmlEscaped()),
-          Parent))
+              .arg(shownName, Preferences.customConstantsRefusal.toHtmlEscaped()),
+          parent))
     return true;
-  QString Error;
-  if (WriteCustomConstants(FileName, Preferences.CustomConstants, &Error))
-    Preferences.CustomConstantsRefusal.clear();
+  QString error;
+  if (writeCustomConstants(fileName, Preferences.customConstants, &error))
+    Preferences.customConstantsRefusal.clear();
   else
-    WarningMsgWithHeader(QStringLiteral("File Not Saved"),
+    warningMsgWithHeader(QStringLiteral("File Not Saved"),
                          QStringLiteral("The custom constants could not be saved in<br><b>%1</b><br>%2")
-                             .arg(ShownName, Error.toHtmlEscaped()),
-                         Parent);
+                             .arg(shownName, error.toHtmlEscaped()),
+                         parent);
   return true;
 }

@@ -5,8 +5,8 @@
 #include "tool_form.h"
 
 class QTableWidget;
-class TConstantsGrid;
-class TConstantNameDelegate;
+class ConstantsGrid;
+class ConstantNameDelegate;
 
 // The editor of the user's named constants: a grid of names and values on the tool dialog
 // frame (caption "Define Custom Constants", help topic 100155). Names are edited in place
@@ -15,38 +15,38 @@ class TConstantNameDelegate;
 // text. "Clear" (Alt+L) puts back the ten defaults, "Done" (Enter) closes with the OK result,
 // "Cancel" (Esc) with the cancel result.
 //
-// Child object names: ConstantsGrid, and the frame's buttons (ExitBtn is "Done").
-class TCustomConstantsForm : public TToolForm {
+// Child object names: ConstantsGrid, and the frame's buttons (exitBtn is "Done").
+class CustomConstantsForm : public ToolForm {
  public:
-  static constexpr int HelpTopicNumber = 100155;
+  static constexpr int helpTopicNumber = 100155;
 
-  explicit TCustomConstantsForm(QWidget* Parent = nullptr);
-  ~TCustomConstantsForm() override;
+  explicit CustomConstantsForm(QWidget* parent = nullptr);
+  ~CustomConstantsForm() override;
 
   // "name=value" entries in and out of the grid.
-  void SetConstants(const QStringList& Constants);
-  QStringList Constants() const;
+  void setConstants(const QStringList& constants);
+  QStringList constants() const;
 
-  QTableWidget* Grid() const;
+  QTableWidget* grid() const;
 
-  void done(int Result) override;
+  void done(int result) override;
 
  protected:
-  void ClearBtnClick() override;
-  void UpdateLayout() override;
-  bool AcceptFields() override;
+  void clearBtnClick() override;
+  void updateLayout() override;
+  bool acceptFields() override;
 
  private:
-  TConstantsGrid* FGrid;
-  TConstantNameDelegate* FNameDelegate;
+  ConstantsGrid* m_grid;
+  ConstantNameDelegate* m_nameDelegate;
 };
 
 // The ten entries "Constant 1=0" to "Constant 10=0".
-QStringList DefaultCustomConstants();
+QStringList defaultCustomConstants();
 
-// Edits Preferences.CustomConstants. On Done the entries go back into the list and are
-// written to DataDir + "customconsts.cfg" (a file that cannot be written is reported in a
+// Edits Preferences.customConstants. On Done the entries go back into the list and are
+// written to dataDir + "customconsts.cfg" (a file that cannot be written is reported in a
 // warning box with the reason; the list keeps the new entries) and the result is true; Cancel
 // changes nothing and gives false. A file that was not read at start is replaced only when the
 // user confirms it.
-bool ShowCustomConstantsDialog(QWidget* Parent = nullptr);
+bool showCustomConstantsDialog(QWidget* parent = nullptr);

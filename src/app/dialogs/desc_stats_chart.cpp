@@ -11,109 +11,110 @@ namespace {
 // The first index in [From, To) of the ascending values whose value is not below Edge
 // (Inclusive: above Edge).
 template <typename TValueAt>
-int64_t Partition(const TValueAt& ValueAt, int64_t From, int64_t To, Extended Edge, bool Inclusive) {
-  while (From < To) {
-    const int64_t Middle = From + (To - From) / 2;
-    const Extended V = ValueAt(Middle);
-    if (V < Edge || (Inclusive && V == Edge))
-      From = Middle + 1;
+int64_t partition(const TValueAt& valueAt, int64_t from, int64_t to, Extended edge, bool inclusive) {
+  while (from < to) {
+    const int64_t middle = from + (to - from) / 2;
+    const Extended v = valueAt(middle);
+    if (v < edge || (inclusive && v == edge))
+      from = middle + 1;
     else
-      To = Middle;
+      to = middle;
   }
-  return From;
+  return from;
 }
 
 }  // namespace
 
-int StatsChartBins(int64_t N) {
-  if (N <= 1) return 1;
-  const int Bins = static_cast<int>(std::ceil(std::log2(static_cast<double>(N)))) + 1;
-  return std::clamp(Bins, 1, 40);
+int statsChartBins(int64_t n) {
+  if (n <= 1) return 1;
+  const int bins = static_cast<int>(std::ceil(std::log2(static_cast<double>(n)))) + 1;
+  return std::clamp(bins, 1, 40);
 }
 
-TStatsChartData MakeStatsChartData(TQorDescStats& Stats) {
-  TStatsChartData Data;
-  const int64_t N = Stats.NoValues();
-  if (N <= 0 || !Stats.Sorted()) return Data;
-  const int64_t First = Stats.StoredCount() - N;  // nulls lead a sorted list
-  const auto ValueAt = [&Stats, First](int64_t i) { return Stats.ValueAt(First + i); };
-  Data.Low = Stats.Minimum();
-  Data.High = Stats.Maximum();
-  Data.Quartile1 = Stats.Quartile1();
-  Data.Median = Stats.Median();
-  Data.Quartile3 = Stats.Quartile3();
-  const Extended FenceLow = Stats.FenceLower();
-  const Extended FenceHigh = Stats.FenceUpper();
-  const int64_t InsideFrom = Partition(ValueAt, 0, N, FenceLow, false);
-  const int64_t InsideTo = Partition(ValueAt, 0, N, FenceHigh, true);
-  Data.OutliersLow = InsideFrom;
-  Data.OutliersHigh = N - InsideTo;
-  Data.WhiskerLow = InsideFrom < InsideTo ? ValueAt(InsideFrom) : Data.Quartile1;
-  Data.WhiskerHigh = InsideFrom < InsideTo ? ValueAt(InsideTo - 1) : Data.Quartile3;
+StatsChartData makeStatsChartData(DescStats& stats) {
+  StatsChartData data;
+  const int64_t n = stats.noValues();
+  if (n <= 0 || !stats.sorted()) return data;
+  const int64_t first = stats.storedCount() - n;  // nulls lead a sorted list
+  const auto valueAt = [&stats, first](int64_t i) { return stats.valueAt(first + i); };
+  data.low = stats.minimum();
+  data.high = stats.maximum();
+  data.quartile1 = stats.quartile1();
+  data.median = stats.median();
+  data.quartile3 = stats.quartile3();
+  const Extended fenceLow = stats.fenceLower();
+  const Extended fenceHigh = stats.fenceUpper();
+  const int64_t insideFrom = partition(valueAt, 0, n, fenceLow, false);
+  const int64_t insideTo = partition(valueAt, 0, n, fenceHigh, true);
+  data.outliersLow = insideFrom;
+  data.outliersHigh = n - insideTo;
+  data.whiskerLow = insideFrom < insideTo ? valueAt(insideFrom) : data.quartile1;
+  data.whiskerHigh = insideFrom < insideTo ? valueAt(insideTo - 1) : data.quartile3;
 
-  const int Bins = Data.High > Data.Low ? StatsChartBins(N) : 1;
-  Data.Counts.assign(static_cast<size_t>(Bins), 0);
-  const Extended Width = (Data.High - Data.Low) / Bins;
-  int64_t Start = 0;
-  for (int b = 0; b < Bins; ++b) {
-    const int64_t Stop = b == Bins - 1 ? N : Partition(ValueAt, Start, N, Data.Low + Width * (b + 1), false);
-    Data.Counts[static_cast<size_t>(b)] = Stop - Start;
-    Start = Stop;
+  const int bins = data.high > data.low ? statsChartBins(n) : 1;
+  data.counts.assign(static_cast<size_t>(bins), 0);
+  const Extended width = (data.high - data.low) / bins;
+  int64_t start = 0;
+  for (int b = 0; b < bins; ++b) {
+    const int64_t stop = b == bins - 1 ? n : partition(valueAt, start, n, data.low + width * (b + 1), false);
+    data.counts[static_cast<size_t>(b)] = stop - start;
+    start = stop;
   }
-  return Data;
+  return data;
 }
 
-TDescStatsChart::TDescStatsChart(QWidget* Parent) : QWidget(Parent) {
+DescStatsChart::DescStatsChart(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("StatsChart"));
   setMinimumSize(160, 140);
 }
 
-void TDescStatsChart::SetData(TStatsChartData Data) {
-  FData = std::move(Data);
+void DescStatsChart::setData(StatsChartData data) {
+  m_data = std::move(data);
   update();
 }
 
-void TDescStatsChart::paintEvent(QPaintEvent*) {
-  QPainter Painter(this);
-  const QPalette& Colours = palette();
-  Painter.fillRect(rect(), Colours.base());
-  Painter.setPen(Colours.color(QPalette::Mid));
-  Painter.drawRect(rect().adjusted(0, 0, -1, -1));
-  if (FData.Empty()) return;
+void DescStatsChart::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QPalette& colours = palette();
+  painter.fillRect(rect(), colours.base());
+  painter.setPen(colours.color(QPalette::Mid));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  if (m_data.empty()) return;
 
-  const QRectF Area = QRectF(rect()).adjusted(8, 8, -8, -8);
-  const qreal BoxHeight = std::min<qreal>(36, Area.height() / 4);
-  const QRectF Bars(Area.left(), Area.top(), Area.width(), Area.height() - BoxHeight - 6);
-  const QRectF Box(Area.left(), Bars.bottom() + 6, Area.width(), BoxHeight);
-  const Extended Span = FData.High - FData.Low;
+  const QRectF area = QRectF(rect()).adjusted(8, 8, -8, -8);
+  const qreal boxHeight = std::min<qreal>(36, area.height() / 4);
+  const QRectF bars(area.left(), area.top(), area.width(), area.height() - boxHeight - 6);
+  const QRectF box(area.left(), bars.bottom() + 6, area.width(), boxHeight);
+  const Extended span = m_data.high - m_data.low;
   // Positions along the value axis; one value alone sits in the middle.
-  const auto X = [&](Extended V) {
-    const double Share = Span > 0 ? static_cast<double>((V - FData.Low) / Span) : 0.5;
-    return Area.left() + Share * Area.width();
+  const auto x = [&](Extended v) {
+    const double share = span > 0 ? static_cast<double>((v - m_data.low) / span) : 0.5;
+    return area.left() + share * area.width();
   };
 
-  const int64_t Most = *std::max_element(FData.Counts.begin(), FData.Counts.end());
-  const qreal BarWidth = Bars.width() / static_cast<qreal>(FData.Counts.size());
-  Painter.setPen(Colours.color(QPalette::Dark));
-  Painter.setBrush(Colours.color(QPalette::Highlight));
-  for (size_t b = 0; b < FData.Counts.size(); ++b) {
-    const qreal Height = Most > 0 ? Bars.height() * static_cast<qreal>(FData.Counts[b]) / Most : 0;
-    Painter.drawRect(QRectF(Bars.left() + b * BarWidth, Bars.bottom() - Height, BarWidth, Height));
+  const int64_t most = *std::max_element(m_data.counts.begin(), m_data.counts.end());
+  const qreal barWidth = bars.width() / static_cast<qreal>(m_data.counts.size());
+  painter.setPen(colours.color(QPalette::Dark));
+  painter.setBrush(colours.color(QPalette::Highlight));
+  for (size_t b = 0; b < m_data.counts.size(); ++b) {
+    const qreal height = most > 0 ? bars.height() * static_cast<qreal>(m_data.counts[b]) / most : 0;
+    painter.drawRect(QRectF(bars.left() + b * barWidth, bars.bottom() - height, barWidth, height));
   }
 
-  const qreal Middle = Box.center().y();
-  Painter.setPen(QPen(Colours.color(QPalette::Text), 1));
-  Painter.drawLine(QPointF(X(FData.WhiskerLow), Middle), QPointF(X(FData.Quartile1), Middle));
-  Painter.drawLine(QPointF(X(FData.Quartile3), Middle), QPointF(X(FData.WhiskerHigh), Middle));
-  for (const Extended End : {FData.WhiskerLow, FData.WhiskerHigh})
-    Painter.drawLine(QPointF(X(End), Box.top() + Box.height() / 4),
-                     QPointF(X(End), Box.bottom() - Box.height() / 4));
-  Painter.setBrush(Colours.color(QPalette::AlternateBase));
-  Painter.drawRect(QRectF(QPointF(X(FData.Quartile1), Box.top()), QPointF(X(FData.Quartile3), Box.bottom())));
-  Painter.setPen(QPen(Colours.color(QPalette::Text), 2));
-  Painter.drawLine(QPointF(X(FData.Median), Box.top()), QPointF(X(FData.Median), Box.bottom()));
+  const qreal middle = box.center().y();
+  painter.setPen(QPen(colours.color(QPalette::Text), 1));
+  painter.drawLine(QPointF(x(m_data.whiskerLow), middle), QPointF(x(m_data.quartile1), middle));
+  painter.drawLine(QPointF(x(m_data.quartile3), middle), QPointF(x(m_data.whiskerHigh), middle));
+  for (const Extended end : {m_data.whiskerLow, m_data.whiskerHigh})
+    painter.drawLine(QPointF(x(end), box.top() + box.height() / 4),
+                     QPointF(x(end), box.bottom() - box.height() / 4));
+  painter.setBrush(colours.color(QPalette::AlternateBase));
+  painter.drawRect(
+      QRectF(QPointF(x(m_data.quartile1), box.top()), QPointF(x(m_data.quartile3), box.bottom())));
+  painter.setPen(QPen(colours.color(QPalette::Text), 2));
+  painter.drawLine(QPointF(x(m_data.median), box.top()), QPointF(x(m_data.median), box.bottom()));
   // Outliers: a mark at each end of the axis that has some.
-  Painter.setBrush(Colours.color(QPalette::Text));
-  if (FData.OutliersLow > 0) Painter.drawEllipse(QPointF(X(FData.Low), Middle), 2, 2);
-  if (FData.OutliersHigh > 0) Painter.drawEllipse(QPointF(X(FData.High), Middle), 2, 2);
+  painter.setBrush(colours.color(QPalette::Text));
+  if (m_data.outliersLow > 0) painter.drawEllipse(QPointF(x(m_data.low), middle), 2, 2);
+  if (m_data.outliersHigh > 0) painter.drawEllipse(QPointF(x(m_data.high), middle), 2, 2);
 }

@@ -30,460 +30,460 @@
 
 namespace {
 
-using TGetter = std::optional<Extended> (*)(TQorDescStats&);
+using Getter = std::optional<Extended> (*)(DescStats&);
 
-struct TResultDef {
-  const char* Name;
-  const char* Caption;
-  const char* Hint;
-  const char* PaperLabel;  // the paper-trail line of a transfer starts with it
-  TGetter Get;
+struct ResultDef {
+  const char* name;
+  const char* caption;
+  const char* hint;
+  const char* paperLabel;  // the paper-trail line of a transfer starts with it
+  Getter get;
 };
 
-template <Extended (TQorDescStats::*Get)()>
-std::optional<Extended> Plain(TQorDescStats& S) {
-  return S.NoValues() > 0 ? std::optional<Extended>((S.*Get)()) : std::optional<Extended>();
+template <Extended (DescStats::*get)()>
+std::optional<Extended> plain(DescStats& s) {
+  return s.noValues() > 0 ? std::optional<Extended>((s.*get)()) : std::optional<Extended>();
 }
-template <std::optional<Extended> (TQorDescStats::*Get)()>
-std::optional<Extended> Maybe(TQorDescStats& S) {
-  return (S.*Get)();
+template <std::optional<Extended> (DescStats::*get)()>
+std::optional<Extended> maybe(DescStats& s) {
+  return (s.*get)();
 }
 
 // The results beside the list, top to bottom, each with its button to return it.
-const std::array<TResultDef, 11> ResultDefs{{
-    {"Mean", "Mean:", "Arithmetic Mean or Average", "Mean: ", &Plain<&TQorDescStats::Mean>},
-    {"Median", "Median:", "Median (or Second Quartile)", "Median: ", &Plain<&TQorDescStats::Median>},
-    {"Mode", "Mode:", "Mode (may not exist)", "Mode: ", &Maybe<&TQorDescStats::Mode>},
-    {"Range", "Range:", "Range", "Range: ", &Plain<&TQorDescStats::Range>},
-    {"Variance", "Variance:", "Variance", "Variance: ", &Maybe<&TQorDescStats::Variance>},
-    {"StdDev", "Std Dev:", "Standard Deviation", "StdDev: ", &Maybe<&TQorDescStats::StdDev>},
-    {"Skew", "Skew:", "Skew or Skewness", "Skew: ", &Maybe<&TQorDescStats::Skew>},
-    {"Kurtosis", "Kurtosis:", "Kurtosis", "Kurtosis: ", &Maybe<&TQorDescStats::Kurtosis>},
-    {"Qtr1", "1st Quartile:", "First Quartile", "1st Quartile: ", &Plain<&TQorDescStats::Quartile1>},
-    {"Qtr3", "3rd Quartile:", "Third Quartile", "3rd Quartile: ", &Plain<&TQorDescStats::Quartile3>},
-    {"IQR", "IQR:", "Inter-Quartile Range", "IQR: ", &Plain<&TQorDescStats::IQR>},
+const std::array<ResultDef, 11> ResultDefs{{
+    {"Mean", "Mean:", "Arithmetic Mean or Average", "Mean: ", &plain<&DescStats::mean>},
+    {"Median", "Median:", "Median (or Second Quartile)", "Median: ", &plain<&DescStats::median>},
+    {"Mode", "Mode:", "Mode (may not exist)", "Mode: ", &maybe<&DescStats::mode>},
+    {"Range", "Range:", "Range", "Range: ", &plain<&DescStats::Range>},
+    {"Variance", "Variance:", "Variance", "Variance: ", &maybe<&DescStats::variance>},
+    {"StdDev", "Std Dev:", "Standard Deviation", "StdDev: ", &maybe<&DescStats::stdDev>},
+    {"Skew", "Skew:", "Skew or Skewness", "Skew: ", &maybe<&DescStats::skew>},
+    {"Kurtosis", "Kurtosis:", "Kurtosis", "Kurtosis: ", &maybe<&DescStats::kurtosis>},
+    {"Qtr1", "1st Quartile:", "First Quartile", "1st Quartile: ", &plain<&DescStats::quartile1>},
+    {"Qtr3", "3rd Quartile:", "Third Quartile", "3rd Quartile: ", &plain<&DescStats::quartile3>},
+    {"IQR", "IQR:", "Inter-Quartile Range", "IQR: ", &plain<&DescStats::iqr>},
 }};
 
 // What Copy Results writes beyond the fields: every statistic of the object.
-struct TCopyDef {
-  const char* Name;
-  TGetter Get;
+struct CopyDef {
+  const char* name;
+  Getter get;
 };
-const std::array<TCopyDef, 17> CopyDefs{{
-    {"Sum", &Plain<&TQorDescStats::Sum>},
-    {"Mean", &Plain<&TQorDescStats::Mean>},
-    {"Median", &Plain<&TQorDescStats::Median>},
-    {"Mode", &Maybe<&TQorDescStats::Mode>},
+const std::array<CopyDef, 17> CopyDefs{{
+    {"Sum", &plain<&DescStats::sum>},
+    {"Mean", &plain<&DescStats::mean>},
+    {"Median", &plain<&DescStats::median>},
+    {"Mode", &maybe<&DescStats::mode>},
     {"Modal Frequency",
-     [](TQorDescStats& S) {
-       return !S.Mode() ? std::optional<Extended>()
-                        : std::optional<Extended>(static_cast<Extended>(S.ModalFreq()));
+     [](DescStats& s) {
+       return !s.mode() ? std::optional<Extended>()
+                        : std::optional<Extended>(static_cast<Extended>(s.modalFreq()));
      }},
-    {"Minimum", &Plain<&TQorDescStats::Minimum>},
-    {"Maximum", &Plain<&TQorDescStats::Maximum>},
-    {"Range", &Plain<&TQorDescStats::Range>},
-    {"Variance", &Maybe<&TQorDescStats::Variance>},
-    {"Std Dev", &Maybe<&TQorDescStats::StdDev>},
-    {"Skew", &Maybe<&TQorDescStats::Skew>},
-    {"Kurtosis", &Maybe<&TQorDescStats::Kurtosis>},
-    {"1st Quartile", &Plain<&TQorDescStats::Quartile1>},
-    {"3rd Quartile", &Plain<&TQorDescStats::Quartile3>},
-    {"IQR", &Plain<&TQorDescStats::IQR>},
-    {"Lower Fence", &Plain<&TQorDescStats::FenceLower>},
-    {"Upper Fence", &Plain<&TQorDescStats::FenceUpper>},
+    {"Minimum", &plain<&DescStats::minimum>},
+    {"Maximum", &plain<&DescStats::maximum>},
+    {"Range", &plain<&DescStats::Range>},
+    {"Variance", &maybe<&DescStats::variance>},
+    {"Std Dev", &maybe<&DescStats::stdDev>},
+    {"Skew", &maybe<&DescStats::skew>},
+    {"Kurtosis", &maybe<&DescStats::kurtosis>},
+    {"1st Quartile", &plain<&DescStats::quartile1>},
+    {"3rd Quartile", &plain<&DescStats::quartile3>},
+    {"IQR", &plain<&DescStats::iqr>},
+    {"Lower Fence", &plain<&DescStats::fenceLower>},
+    {"Upper Fence", &plain<&DescStats::fenceUpper>},
 }};
 
-constexpr int Margin = 8;
-constexpr int Gap = 4;
+constexpr int margin = 8;
+constexpr int gap = 4;
 // A job shorter than this runs without a progress box.
 constexpr int QuietMilliseconds = 250;
 
 }  // namespace
 
-struct TDescStatsForm::TResult {
-  const TResultDef* Def;
-  TQorLabeledFloatEdit* Field;
-  QRadioButton* Button;
+struct DescStatsForm::Result {
+  const ResultDef* def;
+  LabeledFloatEdit* field;
+  QRadioButton* button;
 };
 
-TDescStatsForm::TDescStatsForm(TQorDescStats& Stats, const TToolLinks& Links, QWidget* Parent)
-    : TFieldToolForm(Parent, HelpTopic::DescriptiveStatistics, false, Links,
-                     QStringLiteral("Descriptive Statistics")),
-      FStats(Stats) {
-  QPushButton* ComputeBtn = AddToolButton(
+DescStatsForm::DescStatsForm(DescStats& stats, const ToolLinks& links, QWidget* parent)
+    : FieldToolForm(parent, helpTopic::DescriptiveStatistics, false, links,
+                    QStringLiteral("Descriptive Statistics")),
+      m_stats(stats) {
+  QPushButton* computeBtn = addToolButton(
       "ComputeBtn", QStringLiteral("Compute"),
       QStringLiteral("<b>Computes</b> the Descriptive Statistics.<br>ShortCut: [Alt-C]"), Qt::Key_C);
-  connect(ComputeBtn, &QPushButton::clicked, this, [this] { Compute(); });
-  QPushButton* LoadBtn = AddToolButton(
+  connect(computeBtn, &QPushButton::clicked, this, [this] { compute(); });
+  QPushButton* loadBtn = addToolButton(
       "LoadBtn", QStringLiteral("Load..."),
       QStringLiteral("<b>Loads</b> a column of numbers<br>from a text or CSV file.<br>ShortCut: [Alt-O]"),
       Qt::Key_O);
-  connect(LoadBtn, &QPushButton::clicked, this, [this] { LoadBtnClick(); });
-  QPushButton* PasteBtn = AddToolButton(
+  connect(loadBtn, &QPushButton::clicked, this, [this] { loadBtnClick(); });
+  QPushButton* pasteBtn = addToolButton(
       "PasteBtn", QStringLiteral("Paste"),
       QStringLiteral("<b>Pastes</b> a column of numbers<br>from the Clipboard.<br>ShortCut: [Alt-P]"),
       Qt::Key_P);
-  connect(PasteBtn, &QPushButton::clicked, this, [this] { PasteValues(); });
-  QPushButton* CopyBtn = AddToolButton(
+  connect(pasteBtn, &QPushButton::clicked, this, [this] { pasteValues(); });
+  QPushButton* copyBtn = addToolButton(
       "CopyResultsBtn", QStringLiteral("Copy Results"),
       QStringLiteral("<b>Copies</b> every statistic<br>to the Clipboard.<br>ShortCut: [Alt-R]"), Qt::Key_R);
-  connect(CopyBtn, &QPushButton::clicked, this, [this] { CopyResults(); });
+  connect(copyBtn, &QPushButton::clicked, this, [this] { copyResults(); });
 
-  FValueList = new QPlainTextEdit(MainPanel());
-  FValueList->setObjectName(QStringLiteral("ValueList"));
-  FValueList->setLineWrapMode(QPlainTextEdit::NoWrap);
-  SetHint(FValueList,
+  m_valueList = new QPlainTextEdit(mainPanel());
+  m_valueList->setObjectName(QStringLiteral("ValueList"));
+  m_valueList->setLineWrapMode(QPlainTextEdit::NoWrap);
+  setHint(m_valueList,
           QStringLiteral("Enter a list of valid Floating point values.<br>Thousands Separators and "
                          "Expontential Notation allowed."));
 
-  FNoValues = AddField<TQorLabeledInt64Edit>("NoValues", QStringLiteral("No. of Values:"));
-  FNoValues->SetFieldReadOnly(true);
-  SetHint(FNoValues, QStringLiteral("Number of Values"));
+  m_noValues = addField<LabeledInt64Edit>("NoValues", QStringLiteral("No. of Values:"));
+  m_noValues->setFieldReadOnly(true);
+  setHint(m_noValues, QStringLiteral("Number of Values"));
 
-  FReturnGroup = new QButtonGroup(this);
-  for (const TResultDef& Def : ResultDefs) {
-    auto* Field = AddField<TQorLabeledFloatEdit>(Def.Name, QString::fromLatin1(Def.Caption));
-    Field->SetFieldReadOnly(true);
-    SetHint(Field, QString::fromLatin1(Def.Hint));
-    auto* Button = new QRadioButton(MainPanel());
-    Button->setObjectName(QString::fromLatin1(Def.Name) + QStringLiteral("RB"));
-    SetHint(Button, QStringLiteral("Select Value to Return"));
-    FReturnGroup->addButton(Button);
-    FResults.push_back({&Def, Field, Button});
+  m_returnGroup = new QButtonGroup(this);
+  for (const ResultDef& def : ResultDefs) {
+    auto* field = addField<LabeledFloatEdit>(def.name, QString::fromLatin1(def.caption));
+    field->setFieldReadOnly(true);
+    setHint(field, QString::fromLatin1(def.hint));
+    auto* button = new QRadioButton(mainPanel());
+    button->setObjectName(QString::fromLatin1(def.name) + QStringLiteral("RB"));
+    setHint(button, QStringLiteral("Select Value to Return"));
+    m_returnGroup->addButton(button);
+    m_results.push_back({&def, field, button});
   }
-  FResults.front().Button->setChecked(true);
+  m_results.front().button->setChecked(true);
 
-  FDataTypeRG = new QGroupBox(QStringLiteral("Data Type"), MainPanel());
-  FDataTypeRG->setObjectName(QStringLiteral("DataTypeRG"));
-  SetHint(FDataTypeRG,
+  m_dataTypeRG = new QGroupBox(QStringLiteral("Data Type"), mainPanel());
+  m_dataTypeRG->setObjectName(QStringLiteral("DataTypeRG"));
+  setHint(m_dataTypeRG,
           QStringLiteral("Controls whether the Data above is from a Sample or a Population.<br>If "
                          "changed then Compute is automatically done."));
-  auto* TypeLayout = new QHBoxLayout(FDataTypeRG);
-  FSampleRB = new QRadioButton(QStringLiteral("Sample"), FDataTypeRG);
-  FSampleRB->setObjectName(QStringLiteral("SampleRB"));
-  FPopulationRB = new QRadioButton(QStringLiteral("Population"), FDataTypeRG);
-  FPopulationRB->setObjectName(QStringLiteral("PopulationRB"));
-  TypeLayout->addWidget(FSampleRB);
-  TypeLayout->addWidget(FPopulationRB);
-  (FStats.StatsType() == stPopulation ? FPopulationRB : FSampleRB)->setChecked(true);
-  connect(FPopulationRB, &QRadioButton::toggled, this, [this](bool Population) {
-    FStats.SetStatsType(Population ? stPopulation : stSample);
-    Compute();
+  auto* typeLayout = new QHBoxLayout(m_dataTypeRG);
+  m_sampleRB = new QRadioButton(QStringLiteral("Sample"), m_dataTypeRG);
+  m_sampleRB->setObjectName(QStringLiteral("SampleRB"));
+  m_populationRB = new QRadioButton(QStringLiteral("Population"), m_dataTypeRG);
+  m_populationRB->setObjectName(QStringLiteral("PopulationRB"));
+  typeLayout->addWidget(m_sampleRB);
+  typeLayout->addWidget(m_populationRB);
+  (m_stats.statsType() == stPopulation ? m_populationRB : m_sampleRB)->setChecked(true);
+  connect(m_populationRB, &QRadioButton::toggled, this, [this](bool population) {
+    m_stats.setStatsType(population ? stPopulation : stSample);
+    compute();
   });
 
-  FChart = new TDescStatsChart(MainPanel());
-  FLoadOptions.DecimalSeparator =
-      Links.Formatter ? Links.Formatter->FormatSettings().Settings().DecimalSeparator : u'.';
-  if (FLoadOptions.DecimalSeparator != u',') FLoadOptions.DecimalSeparator = u'.';
-  BlankResults();
+  m_chart = new DescStatsChart(mainPanel());
+  m_loadOptions.decimalSeparator =
+      links.formatter ? links.formatter->formatSettings().settings().decimalSeparator : u'.';
+  if (m_loadOptions.decimalSeparator != u',') m_loadOptions.decimalSeparator = u'.';
+  blankResults();
 }
 
-TDescStatsForm::~TDescStatsForm() = default;
+DescStatsForm::~DescStatsForm() = default;
 
-void TDescStatsForm::setVisible(bool Visible) {
-  const bool First = Visible && FirstActivation();
-  TFieldToolForm::setVisible(Visible);
-  if (!First) return;
-  FillList();
-  if (FStats.Count() > 0) Compute();
-  FValueList->setFocus(Qt::OtherFocusReason);
+void DescStatsForm::setVisible(bool visible) {
+  const bool first = visible && firstActivation();
+  FieldToolForm::setVisible(visible);
+  if (!first) return;
+  fillList();
+  if (m_stats.count() > 0) compute();
+  m_valueList->setFocus(Qt::OtherFocusReason);
 }
 
-QString TDescStatsForm::ValueText(Extended Value) const {
-  const QChar Decimal =
-      Links().Formatter ? Links().Formatter->FormatSettings().Settings().DecimalSeparator : QChar(u'.');
-  return FullPrecisionText(Value, Decimal);
+QString DescStatsForm::valueText(Extended value) const {
+  const QChar decimal =
+      links().formatter ? links().formatter->formatSettings().settings().decimalSeparator : QChar(u'.');
+  return fullPrecisionText(value, decimal);
 }
 
-void TDescStatsForm::FillList() {
-  const int64_t Count = FStats.StoredCount();
-  FSummary = Count > ListLimit;
-  FValueList->setReadOnly(FSummary);
-  if (FSummary) {
-    const QString Number = Links().Formatter ? Links().Formatter->Int64ToStr(Count) : QString::number(Count);
-    QString Summary = QStringLiteral("%1 values").arg(Number);
-    if (!FLoadedFrom.isEmpty()) Summary += QStringLiteral(" from ") + FLoadedFrom;
-    FValueList->setPlainText(Summary + QStringLiteral("\n(too many to list: Clear to type values)"));
+void DescStatsForm::fillList() {
+  const int64_t count = m_stats.storedCount();
+  m_summary = count > listLimit;
+  m_valueList->setReadOnly(m_summary);
+  if (m_summary) {
+    const QString Number = links().formatter ? links().formatter->int64ToStr(count) : QString::number(count);
+    QString summary = QStringLiteral("%1 values").arg(Number);
+    if (!m_loadedFrom.isEmpty()) summary += QStringLiteral(" from ") + m_loadedFrom;
+    m_valueList->setPlainText(summary + QStringLiteral("\n(too many to list: Clear to type values)"));
   } else {
-    QStringList Lines;
-    Lines.reserve(Count);
-    for (int64_t i = 0; i < Count; ++i)
-      if (!FStats.IsNullAt(i)) Lines << ValueText(FStats.ValueAt(i));
-    FValueList->setPlainText(Lines.join(u'\n'));
+    QStringList lines;
+    lines.reserve(count);
+    for (int64_t i = 0; i < count; ++i)
+      if (!m_stats.isNullAt(i)) lines << valueText(m_stats.valueAt(i));
+    m_valueList->setPlainText(lines.join(u'\n'));
   }
-  FValueList->document()->setModified(false);
+  m_valueList->document()->setModified(false);
 }
 
-bool TDescStatsForm::ListEdited() const { return !FSummary && FValueList->document()->isModified(); }
+bool DescStatsForm::listEdited() const { return !m_summary && m_valueList->document()->isModified(); }
 
-void TDescStatsForm::RunJob(const QString& Title, bool Cancellable,
-                            const std::function<void(TStatsLoadProgress&)>& Job) {
-  TStatsLoadProgress Progress;
-  if (OnJobStarted) OnJobStarted(Progress);
-  std::atomic<bool> Finished{false};
-  std::thread Worker([&] {
-    Job(Progress);
-    Finished = true;
+void DescStatsForm::runJob(const QString& title, bool cancellable,
+                           const std::function<void(StatsLoadProgress&)>& job) {
+  StatsLoadProgress progress;
+  if (onJobStarted) onJobStarted(progress);
+  std::atomic<bool> finished{false};
+  std::thread worker([&] {
+    job(progress);
+    finished = true;
   });
-  QEventLoop Loop;
-  QTimer Poll;
-  Poll.setInterval(15);
-  QProgressDialog* Box = nullptr;
-  QElapsedTimer Clock;
-  Clock.start();
-  QObject::connect(&Poll, &QTimer::timeout, &Loop, [&] {
-    if (Finished) {
-      Loop.quit();
+  QEventLoop loop;
+  QTimer poll;
+  poll.setInterval(15);
+  QProgressDialog* box = nullptr;
+  QElapsedTimer calendarClock;
+  calendarClock.start();
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (finished) {
+      loop.quit();
       return;
     }
-    if (!Box && Clock.elapsed() >= QuietMilliseconds) {
-      Loop.quit();  // on to the loop that lets the user press Cancel
+    if (!box && calendarClock.elapsed() >= QuietMilliseconds) {
+      loop.quit();  // on to the loop that lets the user press Cancel
       return;
     }
-    if (Box) {
-      const int64_t Total = Progress.Total;
-      if (Total > 0) Box->setValue(static_cast<int>(Progress.Done * 1000 / Total));
+    if (box) {
+      const int64_t total = progress.total;
+      if (total > 0) box->setValue(static_cast<int>(progress.done * 1000 / total));
     }
   });
-  Poll.start();
+  poll.start();
   // First without the user's input: a short job ends before anything could be pressed, and the
   // clicks wait for it.
-  Loop.exec(QEventLoop::ExcludeUserInputEvents);
-  if (!Finished) {
-    QProgressDialog Shown(Title, Cancellable ? QStringLiteral("Cancel") : QString(), 0, 1000, this);
-    Shown.setObjectName(QStringLiteral("StatsProgress"));
-    Shown.setWindowModality(Qt::WindowModal);
-    Shown.setMinimumDuration(0);
-    Shown.setAutoClose(false);
-    Shown.setAutoReset(false);
-    if (!Cancellable) Shown.setCancelButton(nullptr);
-    if (Progress.Total == 0) Shown.setRange(0, 0);
-    QObject::connect(&Shown, &QProgressDialog::canceled, &Loop, [&Progress] { Progress.Cancel = true; });
-    Box = &Shown;
-    Shown.show();
-    if (!Finished) Loop.exec();
-    Box = nullptr;
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  if (!finished) {
+    QProgressDialog shown(title, cancellable ? QStringLiteral("Cancel") : QString(), 0, 1000, this);
+    shown.setObjectName(QStringLiteral("StatsProgress"));
+    shown.setWindowModality(Qt::WindowModal);
+    shown.setMinimumDuration(0);
+    shown.setAutoClose(false);
+    shown.setAutoReset(false);
+    if (!cancellable) shown.setCancelButton(nullptr);
+    if (progress.total == 0) shown.setRange(0, 0);
+    QObject::connect(&shown, &QProgressDialog::canceled, &loop, [&progress] { progress.cancel = true; });
+    box = &shown;
+    shown.show();
+    if (!finished) loop.exec();
+    box = nullptr;
   }
-  Worker.join();
+  worker.join();
 }
 
-void TDescStatsForm::Compute() {
-  const bool Reread = ListEdited();
-  const QString Text = Reread ? FValueList->toPlainText() : QString();
-  const TQorFloatFormatter* Reader = Links().Formatter ? &Links().Formatter->GetFloatFormatter() : nullptr;
-  TStatsChartData Chart;
-  QString Failure;
-  RunJob(QStringLiteral("Computing the statistics..."), false, [&](TStatsLoadProgress&) {
+void DescStatsForm::compute() {
+  const bool reread = listEdited();
+  const QString text = reread ? m_valueList->toPlainText() : QString();
+  const FloatFormatter* reader = links().formatter ? &links().formatter->getFloatFormatter() : nullptr;
+  StatsChartData chart;
+  QString failure;
+  runJob(QStringLiteral("Computing the statistics..."), false, [&](StatsLoadProgress&) {
     try {
-      if (Reread) {
-        FStats.Clear();
-        AddDescStatsLines(FStats, Text, Reader);
+      if (reread) {
+        m_stats.clear();
+        addDescStatsLines(m_stats, text, reader);
       }
-      if (!FStats.Sorted()) FStats.Sort();
+      if (!m_stats.sorted()) m_stats.sort();
       // Every result is worked out here, off the window's thread; the fields only read them.
-      FStats.NoValues();
-      Chart = MakeStatsChartData(FStats);
-    } catch (const EQorError& Error) {
-      Failure = Error.Message();
+      m_stats.noValues();
+      chart = makeStatsChartData(m_stats);
+    } catch (const Error& error) {
+      failure = error.message();
     }
   });
-  if (Reread) FValueList->document()->setModified(false);
-  if (!Failure.isEmpty()) ReportFieldError(Failure);
-  FChart->SetData(std::move(Chart));
-  ShowResults();
+  if (reread) m_valueList->document()->setModified(false);
+  if (!failure.isEmpty()) reportFieldError(failure);
+  m_chart->setData(std::move(chart));
+  showResults();
 }
 
-void TDescStatsForm::BlankResults() {
-  FNoValues->SetValue(0);
-  for (TResult& R : FResults) R.Field->SetNull(true);
+void DescStatsForm::blankResults() {
+  m_noValues->setValue(0);
+  for (Result& r : m_results) r.field->setNull(true);
 }
 
-void TDescStatsForm::ShowResults() {
-  const int64_t Count = FStats.NoValues();
-  if (Count == 0) {
+void DescStatsForm::showResults() {
+  const int64_t count = m_stats.noValues();
+  if (count == 0) {
     // Nothing to show: the figures of an earlier list must not stay beside an empty one.
-    BlankResults();
+    blankResults();
     return;
   }
-  FNoValues->SetValue(Count);
-  QRadioButton* Mean = FResults.front().Button;
-  for (TResult& R : FResults) {
-    const std::optional<Extended> Value = R.Def->Get(FStats);
-    R.Field->SetAsNullable(Value);
-    R.Button->setVisible(Value.has_value());
-    if (!Value && R.Button->isChecked()) Mean->setChecked(true);
+  m_noValues->setValue(count);
+  QRadioButton* mean = m_results.front().button;
+  for (Result& r : m_results) {
+    const std::optional<Extended> value = r.def->get(m_stats);
+    r.field->setAsNullable(value);
+    r.button->setVisible(value.has_value());
+    if (!value && r.button->isChecked()) mean->setChecked(true);
   }
 }
 
-void TDescStatsForm::ClearBtnClick() {
-  FSummary = false;
-  FLoadedFrom.clear();
-  FValueList->setReadOnly(false);
-  FValueList->clear();
-  FValueList->document()->setModified(true);
-  Compute();
-  FValueList->setFocus(Qt::OtherFocusReason);
+void DescStatsForm::clearBtnClick() {
+  m_summary = false;
+  m_loadedFrom.clear();
+  m_valueList->setReadOnly(false);
+  m_valueList->clear();
+  m_valueList->document()->setModified(true);
+  compute();
+  m_valueList->setFocus(Qt::OtherFocusReason);
 }
 
-bool TDescStatsForm::CheckTransfer() {
+bool DescStatsForm::checkTransfer() {
   // A list edited since the last Compute is computed now: the figure handed back is the list's.
-  if (ListEdited()) Compute();
-  if (FStats.NoValues() == 0) {
-    ReportFieldError(QStringLiteral("There are no values to compute: type, load or paste some first."));
+  if (listEdited()) compute();
+  if (m_stats.noValues() == 0) {
+    reportFieldError(QStringLiteral("There are no values to compute: type, load or paste some first."));
     return false;
   }
-  for (const TResult& R : FResults) {
-    if (!R.Button->isChecked() || R.Field->Null()) continue;
-    FTransferValue = R.Field->AsFloat();
-    FTransferText = QString::fromLatin1(R.Def->PaperLabel) + R.Field->text();
+  for (const Result& r : m_results) {
+    if (!r.button->isChecked() || r.field->null()) continue;
+    m_transferValue = r.field->asFloat();
+    m_transferText = QString::fromLatin1(r.def->paperLabel) + r.field->text();
   }
   return true;
 }
 
-bool TDescStatsForm::DialogKeyPress(QKeyEvent& Key) {
-  const bool Enter = Key.key() == Qt::Key_Return || Key.key() == Qt::Key_Enter;
-  if (!Enter || !FValueList->hasFocus() || (Key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+bool DescStatsForm::dialogKeyPress(QKeyEvent& key) {
+  const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+  if (!enter || !m_valueList->hasFocus() || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
     return false;
   // In the list Enter starts a new line rather than transferring.
-  if (!FValueList->isReadOnly()) FValueList->textCursor().insertBlock();
+  if (!m_valueList->isReadOnly()) m_valueList->textCursor().insertBlock();
   return true;
 }
 
-bool TDescStatsForm::TakeColumn(const std::function<TStatsColumn(TStatsLoadProgress&)>& Read,
-                                const QString& Source) {
-  TStatsColumn Column;
-  TStatsChartData Chart;
-  RunJob(QStringLiteral("Reading %1...").arg(Source), true, [&](TStatsLoadProgress& Progress) {
-    Column = Read(Progress);
+bool DescStatsForm::takeColumn(const std::function<StatsColumn(StatsLoadProgress&)>& read,
+                               const QString& source) {
+  StatsColumn column;
+  StatsChartData chart;
+  runJob(QStringLiteral("Reading %1...").arg(source), true, [&](StatsLoadProgress& progress) {
+    column = read(progress);
     // The last moment a cancel may still leave everything as it was.
-    if (Progress.Cancel) Column.Cancelled = true;
-    if (Column.Cancelled || !Column.Error.isEmpty()) return;
-    FStats.Assign(std::move(Column.Values));
-    FStats.Sort();
-    FStats.NoValues();
-    Chart = MakeStatsChartData(FStats);
+    if (progress.cancel) column.cancelled = true;
+    if (column.cancelled || !column.error.isEmpty()) return;
+    m_stats.assign(std::move(column.values));
+    m_stats.sort();
+    m_stats.noValues();
+    chart = makeStatsChartData(m_stats);
   });
-  if (Column.Cancelled) return false;
-  if (!Column.Error.isEmpty()) {
-    ReportFieldError(Source + QStringLiteral(": ") + Column.Error);
+  if (column.cancelled) return false;
+  if (!column.error.isEmpty()) {
+    reportFieldError(source + QStringLiteral(": ") + column.error);
     return false;
   }
-  FLoadedFrom = Source;
-  FillList();
-  FChart->SetData(std::move(Chart));
-  ShowResults();
+  m_loadedFrom = source;
+  fillList();
+  m_chart->setData(std::move(chart));
+  showResults();
   return true;
 }
 
-bool TDescStatsForm::LoadFile(const QString& FileName, const TStatsColumnOptions& Options) {
-  FLoadOptions = Options;
-  return TakeColumn(
-      [FileName, Options](TStatsLoadProgress& Progress) {
-        return LoadStatsColumnFile(FileName, Options, &Progress);
+bool DescStatsForm::loadFile(const QString& fileName, const StatsColumnOptions& options) {
+  m_loadOptions = options;
+  return takeColumn(
+      [fileName, options](StatsLoadProgress& progress) {
+        return loadStatsColumnFile(fileName, options, &progress);
       },
-      QFileInfo(FileName).fileName());
+      QFileInfo(fileName).fileName());
 }
 
-bool TDescStatsForm::PasteValues() {
-  const QByteArray Text = QApplication::clipboard()->text().toUtf8();
-  const TStatsColumnOptions Options = FLoadOptions;
-  return TakeColumn(
-      [Text, Options](TStatsLoadProgress& Progress) {
-        TStatsColumnOptions Plain = Options;
-        Plain.SkipHeader = false;
-        TStatsColumn Column = ReadStatsColumn(Text, Plain, &Progress);
+bool DescStatsForm::pasteValues() {
+  const QByteArray text = QApplication::clipboard()->text().toUtf8();
+  const StatsColumnOptions options = m_loadOptions;
+  return takeColumn(
+      [text, options](StatsLoadProgress& progress) {
+        StatsColumnOptions plain = options;
+        plain.skipHeader = false;
+        StatsColumn column = readStatsColumn(text, plain, &progress);
         // A column copied with its heading: the first line names it.
-        if (Column.Error.startsWith(QStringLiteral("Line 1 "))) {
-          Plain.SkipHeader = true;
-          Column = ReadStatsColumn(Text, Plain, &Progress);
+        if (column.error.startsWith(QStringLiteral("Line 1 "))) {
+          plain.skipHeader = true;
+          column = readStatsColumn(text, plain, &progress);
         }
-        return Column;
+        return column;
       },
       QStringLiteral("the Clipboard"));
 }
 
-QString TDescStatsForm::ResultsText() {
-  if (ListEdited()) Compute();
-  QStringList Lines{QStringLiteral("No. of Values\t%1").arg(FStats.NoValues())};
-  for (const TCopyDef& Def : CopyDefs) {
-    const std::optional<Extended> Value = Def.Get(FStats);
-    Lines << QString::fromLatin1(Def.Name) + u'\t' + (!Value ? QString() : ValueText(*Value));
+QString DescStatsForm::resultsText() {
+  if (listEdited()) compute();
+  QStringList lines{QStringLiteral("No. of Values\t%1").arg(m_stats.noValues())};
+  for (const CopyDef& def : CopyDefs) {
+    const std::optional<Extended> value = def.get(m_stats);
+    lines << QString::fromLatin1(def.name) + u'\t' + (!value ? QString() : valueText(*value));
   }
-  return Lines.join(u'\n') + u'\n';
+  return lines.join(u'\n') + u'\n';
 }
 
-void TDescStatsForm::CopyResults() { QApplication::clipboard()->setText(ResultsText()); }
+void DescStatsForm::copyResults() { QApplication::clipboard()->setText(resultsText()); }
 
-void TDescStatsForm::LoadBtnClick() {
-  const QString FileName = QFileDialog::getOpenFileName(
+void DescStatsForm::loadBtnClick() {
+  const QString fileName = QFileDialog::getOpenFileName(
       this, QStringLiteral("Load Values"), QString(),
       QStringLiteral("Text and CSV files (*.txt *.csv *.tsv *.dat);;All files (*)"));
-  if (FileName.isEmpty()) return;
-  QDialog Ask(this);
-  Ask.setObjectName(QStringLiteral("LoadOptionsDlg"));
-  Ask.setWindowTitle(QStringLiteral("Load Values"));
-  auto* Form = new QFormLayout(&Ask);
-  auto* Column = new QSpinBox(&Ask);
-  Column->setObjectName(QStringLiteral("ColumnSpin"));
-  Column->setRange(1, 1000);
-  Column->setValue(FLoadOptions.Column);
-  auto* Header = new QCheckBox(QStringLiteral("The first line is a header"), &Ask);
-  Header->setObjectName(QStringLiteral("HeaderCB"));
-  Header->setChecked(FLoadOptions.SkipHeader);
-  auto* Decimal = new QComboBox(&Ask);
-  Decimal->setObjectName(QStringLiteral("DecimalSepCB"));
-  Decimal->addItems({QStringLiteral("Point (1.5)"), QStringLiteral("Comma (1,5)")});
-  Decimal->setCurrentIndex(FLoadOptions.DecimalSeparator == u',' ? 1 : 0);
-  Form->addRow(QStringLiteral("File:"), new QLabel(QFileInfo(FileName).fileName(), &Ask));
-  Form->addRow(QStringLiteral("Column:"), Column);
-  Form->addRow(QString(), Header);
-  Form->addRow(QStringLiteral("Decimal separator:"), Decimal);
-  auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &Ask);
-  Buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Load"));
-  connect(Buttons, &QDialogButtonBox::accepted, &Ask, &QDialog::accept);
-  connect(Buttons, &QDialogButtonBox::rejected, &Ask, &QDialog::reject);
-  Form->addRow(Buttons);
-  if (Ask.exec() != QDialog::Accepted) return;
-  TStatsColumnOptions Options;
-  Options.Column = Column->value();
-  Options.SkipHeader = Header->isChecked();
-  Options.DecimalSeparator = Decimal->currentIndex() == 1 ? u',' : u'.';
-  LoadFile(FileName, Options);
+  if (fileName.isEmpty()) return;
+  QDialog ask(this);
+  ask.setObjectName(QStringLiteral("LoadOptionsDlg"));
+  ask.setWindowTitle(QStringLiteral("Load Values"));
+  auto* form = new QFormLayout(&ask);
+  auto* column = new QSpinBox(&ask);
+  column->setObjectName(QStringLiteral("ColumnSpin"));
+  column->setRange(1, 1000);
+  column->setValue(m_loadOptions.column);
+  auto* header = new QCheckBox(QStringLiteral("The first line is a header"), &ask);
+  header->setObjectName(QStringLiteral("HeaderCB"));
+  header->setChecked(m_loadOptions.skipHeader);
+  auto* decimal = new QComboBox(&ask);
+  decimal->setObjectName(QStringLiteral("DecimalSepCB"));
+  decimal->addItems({QStringLiteral("Point (1.5)"), QStringLiteral("Comma (1,5)")});
+  decimal->setCurrentIndex(m_loadOptions.decimalSeparator == u',' ? 1 : 0);
+  form->addRow(QStringLiteral("File:"), new QLabel(QFileInfo(fileName).fileName(), &ask));
+  form->addRow(QStringLiteral("Column:"), column);
+  form->addRow(QString(), header);
+  form->addRow(QStringLiteral("Decimal separator:"), decimal);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &ask);
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Load"));
+  connect(buttons, &QDialogButtonBox::accepted, &ask, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &ask, &QDialog::reject);
+  form->addRow(buttons);
+  if (ask.exec() != QDialog::Accepted) return;
+  StatsColumnOptions options;
+  options.column = column->value();
+  options.skipHeader = header->isChecked();
+  options.decimalSeparator = decimal->currentIndex() == 1 ? u',' : u'.';
+  loadFile(fileName, options);
 }
 
-void TDescStatsForm::UpdateLayout() {
-  const int FieldHeight = FNoValues->sizeHint().height();
-  const int ColumnHeight = 12 * FieldHeight + 11 * Gap;
-  FValueList->setGeometry(Margin, Margin, 170, ColumnHeight);
-  FDataTypeRG->move(Margin, FValueList->y() + FValueList->height() + Margin);
-  FDataTypeRG->resize(FDataTypeRG->sizeHint().expandedTo(QSize(FValueList->width(), 0)));
-  const int Left = FValueList->x() + FValueList->width() + 16 + CaptionWidth(FNoValues);
-  int Top = Margin;
-  FNoValues->move(Left, Top);
-  int ButtonsRight = Left + FNoValues->width();
-  for (TResult& R : FResults) {
-    Top += FieldHeight + Gap;
-    R.Field->move(Left, Top);
-    R.Field->resize(R.Field->width(), FieldHeight);
-    R.Button->move(R.Field->x() + R.Field->width() + 4,
-                   Top + (FieldHeight - R.Button->sizeHint().height()) / 2);
-    R.Button->resize(R.Button->sizeHint());
-    ButtonsRight = std::max(ButtonsRight, R.Button->x() + R.Button->width());
+void DescStatsForm::updateLayout() {
+  const int fieldHeight = m_noValues->sizeHint().height();
+  const int columnHeight = 12 * fieldHeight + 11 * gap;
+  m_valueList->setGeometry(margin, margin, 170, columnHeight);
+  m_dataTypeRG->move(margin, m_valueList->y() + m_valueList->height() + margin);
+  m_dataTypeRG->resize(m_dataTypeRG->sizeHint().expandedTo(QSize(m_valueList->width(), 0)));
+  const int left = m_valueList->x() + m_valueList->width() + 16 + captionWidth(m_noValues);
+  int top = margin;
+  m_noValues->move(left, top);
+  int buttonsRight = left + m_noValues->width();
+  for (Result& r : m_results) {
+    top += fieldHeight + gap;
+    r.field->move(left, top);
+    r.field->resize(r.field->width(), fieldHeight);
+    r.button->move(r.field->x() + r.field->width() + 4,
+                   top + (fieldHeight - r.button->sizeHint().height()) / 2);
+    r.button->resize(r.button->sizeHint());
+    buttonsRight = std::max(buttonsRight, r.button->x() + r.button->width());
   }
-  FNoValues->resize(FNoValues->width(), FieldHeight);
-  FChart->setGeometry(ButtonsRight + 12, Margin, 240, ColumnHeight);
-  SetPanelSize(FChart->x() + FChart->width() + 12, FDataTypeRG->y() + FDataTypeRG->height() + Margin);
-  TFieldToolForm::UpdateLayout();
+  m_noValues->resize(m_noValues->width(), fieldHeight);
+  m_chart->setGeometry(buttonsRight + 12, margin, 240, columnHeight);
+  setPanelSize(m_chart->x() + m_chart->width() + 12, m_dataTypeRG->y() + m_dataTypeRG->height() + margin);
+  FieldToolForm::updateLayout();
 }
 
-bool ShowDescStatsDialog(TQorDescStats& Stats, Extended& Value, QString& Text, const TToolLinks& Links,
-                         QWidget* Parent) {
-  TDescStatsForm Form(Stats, Links, Parent);
-  if (!Form.Execute()) {
-    Text.clear();
+bool showDescStatsDialog(DescStats& stats, Extended& value, QString& text, const ToolLinks& links,
+                         QWidget* parent) {
+  DescStatsForm form(stats, links, parent);
+  if (!form.execute()) {
+    text.clear();
     return false;
   }
-  Value = Form.TransferValue();
-  Text = Form.TransferText();
+  value = form.transferValue();
+  text = form.transferText();
   return true;
 }

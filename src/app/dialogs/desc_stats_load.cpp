@@ -16,90 +16,90 @@
 
 namespace {
 
-bool IsBlank(char C) { return C == ' ' || C == '\t'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-enum class TFieldRead { Number, Empty, NotANumber, OutOfRange };
+enum class FieldRead { Number, Empty, NotANumber, OutOfRange };
 
-TFieldRead ReadField(const char* P, const char* End, const TStatsColumnOptions& Options, Extended& Value) {
-  while (P < End && IsBlank(*P)) ++P;
-  while (End > P && (IsBlank(End[-1]) || End[-1] == '\r')) --End;
-  if (P < End && *P == '"' && End - P >= 2 && End[-1] == '"') {
-    ++P;
-    --End;
+FieldRead readField(const char* p, const char* end, const StatsColumnOptions& options, Extended& value) {
+  while (p < end && isBlank(*p)) ++p;
+  while (end > p && (isBlank(end[-1]) || end[-1] == '\r')) --end;
+  if (p < end && *p == '"' && end - p >= 2 && end[-1] == '"') {
+    ++p;
+    --end;
   }
-  if (P == End) return TFieldRead::Empty;
-  const char Decimal = static_cast<char>(Options.DecimalSeparator.unicode());
-  if (ReadPlainDecimal(P, End, Decimal, Value)) return TFieldRead::Number;
-  const char Other = Decimal == '.' ? ',' : '.';
-  if (std::memchr(P, Other, static_cast<size_t>(End - P))) return TFieldRead::NotANumber;
-  TFormatSettings Settings;
-  Settings.DecimalSeparator = Options.DecimalSeparator;
-  Settings.ThousandSeparator = QChar(Other);
-  switch (ReadExtended(QString::fromUtf8(P, End - P), Settings, Value)) {
-    case TNumberReading::Number: return std::isfinite(Value) ? TFieldRead::Number : TFieldRead::NotANumber;
-    case TNumberReading::NotANumber: return TFieldRead::NotANumber;
-    case TNumberReading::OutOfRange: return TFieldRead::OutOfRange;
+  if (p == end) return FieldRead::Empty;
+  const char decimal = static_cast<char>(options.decimalSeparator.unicode());
+  if (readPlainDecimal(p, end, decimal, value)) return FieldRead::Number;
+  const char other = decimal == '.' ? ',' : '.';
+  if (std::memchr(p, other, static_cast<size_t>(end - p))) return FieldRead::NotANumber;
+  FormatSettings settings;
+  settings.decimalSeparator = options.decimalSeparator;
+  settings.thousandSeparator = QChar(other);
+  switch (readExtended(QString::fromUtf8(p, end - p), settings, value)) {
+    case NumberReading::Number: return std::isfinite(value) ? FieldRead::Number : FieldRead::NotANumber;
+    case NumberReading::NotANumber: return FieldRead::NotANumber;
+    case NumberReading::OutOfRange: return FieldRead::OutOfRange;
   }
-  return TFieldRead::NotANumber;
+  return FieldRead::NotANumber;
 }
 
 // The field separator of a line: a tab, else a semicolon, else a comma that is not the decimal
 // separator; 0 for blanks.
-char FieldSeparatorOf(const char* P, const char* End, const TStatsColumnOptions& Options) {
-  const size_t Size = static_cast<size_t>(End - P);
-  if (std::memchr(P, '\t', Size)) return '\t';
-  if (std::memchr(P, ';', Size)) return ';';
-  if (Options.DecimalSeparator != u',' && std::memchr(P, ',', Size)) return ',';
+char fieldSeparatorOf(const char* p, const char* end, const StatsColumnOptions& options) {
+  const size_t size = static_cast<size_t>(end - p);
+  if (std::memchr(p, '\t', size)) return '\t';
+  if (std::memchr(p, ';', size)) return ';';
+  if (options.decimalSeparator != u',' && std::memchr(p, ',', size)) return ',';
   return 0;
 }
 
 // The chosen field of a line; false when the line has fewer fields.
-bool FindField(const char*& P, const char*& End, char Separator, int Column) {
-  if (Separator != 0) {
-    for (int i = 1; i < Column; ++i) {
-      const char* Next = static_cast<const char*>(std::memchr(P, Separator, static_cast<size_t>(End - P)));
-      if (!Next) return false;
-      P = Next + 1;
+bool findField(const char*& p, const char*& end, char separator, int column) {
+  if (separator != 0) {
+    for (int i = 1; i < column; ++i) {
+      const char* next = static_cast<const char*>(std::memchr(p, separator, static_cast<size_t>(end - p)));
+      if (!next) return false;
+      p = next + 1;
     }
-    if (const char* Stop = static_cast<const char*>(std::memchr(P, Separator, static_cast<size_t>(End - P))))
-      End = Stop;
+    if (const char* stop = static_cast<const char*>(std::memchr(p, separator, static_cast<size_t>(end - p))))
+      end = stop;
     return true;
   }
   for (int i = 1;; ++i) {
-    while (P < End && IsBlank(*P)) ++P;
-    if (P == End) return false;
-    const char* Stop = P;
-    while (Stop < End && !IsBlank(*Stop)) ++Stop;
-    if (i == Column) {
-      End = Stop;
+    while (p < end && isBlank(*p)) ++p;
+    if (p == end) return false;
+    const char* stop = p;
+    while (stop < end && !isBlank(*stop)) ++stop;
+    if (i == column) {
+      end = stop;
       return true;
     }
-    P = Stop;
+    p = stop;
   }
 }
 
-QString Shown(const char* P, const char* End) {
-  QString Text = QString::fromUtf8(P, std::min<qsizetype>(End - P, 80)).trimmed();
-  for (QChar& C : Text)
-    if (C.unicode() < 32) C = u'?';
-  return Text;
+QString shown(const char* p, const char* end) {
+  QString text = QString::fromUtf8(p, std::min<qsizetype>(end - p, 80)).trimmed();
+  for (QChar& c : text)
+    if (c.unicode() < 32) c = u'?';
+  return text;
 }
 
 // A C-locale scope for this thread, so that printf and strtold read and write "." whatever
 // the program's locale.
-class TCLocale {
+class CLocale {
  public:
-  TCLocale() : FLocale(newlocale(LC_ALL_MASK, "C", nullptr)), FOld(uselocale(FLocale)) {}
-  ~TCLocale() {
-    uselocale(FOld);
-    freelocale(FLocale);
+  CLocale() : m_locale(newlocale(LC_ALL_MASK, "C", nullptr)), m_old(uselocale(m_locale)) {}
+  ~CLocale() {
+    uselocale(m_old);
+    freelocale(m_locale);
   }
-  TCLocale(const TCLocale&) = delete;
-  TCLocale& operator=(const TCLocale&) = delete;
+  CLocale(const CLocale&) = delete;
+  CLocale& operator=(const CLocale&) = delete;
 
  private:
-  locale_t FLocale;
-  locale_t FOld;
+  locale_t m_locale;
+  locale_t m_old;
 };
 
 }  // namespace
@@ -107,78 +107,78 @@ class TCLocale {
 namespace {
 
 // What reading a run of whole lines came to.
-struct TLinesRead {
-  int64_t Values = 0;  // how many were written
-  bool Cancelled = false;
+struct LinesRead {
+  int64_t values = 0;  // how many were written
+  bool cancelled = false;
   // The first line that refused the text, counted from the run's first line (1), or 0.
-  int64_t BadLine = 0;
-  TFieldRead BadRead = TFieldRead::Number;
-  const char* BadField = nullptr;
-  const char* BadFieldEnd = nullptr;
+  int64_t badLine = 0;
+  FieldRead badRead = FieldRead::Number;
+  const char* badField = nullptr;
+  const char* badFieldEnd = nullptr;
 };
 
 // Reads the lines of [Line, Finish) into Out, which has room for one value a line, adding the
 // bytes passed to the progress.
-TLinesRead ReadLines(const char* Line, const char* Finish, bool Header, const TStatsColumnOptions& Options,
-                     Extended* Out, TStatsLoadProgress* Progress) {
-  TLinesRead Result;
-  const char Decimal = static_cast<char>(Options.DecimalSeparator.unicode());
+LinesRead readLines(const char* Line, const char* finish, bool header, const StatsColumnOptions& options,
+                    Extended* out, StatsLoadProgress* progress) {
+  LinesRead result;
+  const char decimal = static_cast<char>(options.decimalSeparator.unicode());
   int64_t Number = 0;
-  const char* Reported = Line;
-  while (Line < Finish) {
-    const char* End = static_cast<const char*>(std::memchr(Line, '\n', static_cast<size_t>(Finish - Line)));
-    if (!End) End = Finish;
+  const char* reported = Line;
+  while (Line < finish) {
+    const char* end = static_cast<const char*>(std::memchr(Line, '\n', static_cast<size_t>(finish - Line)));
+    if (!end) end = finish;
     ++Number;
-    if ((Number & 0xFFFF) == 0 && Progress) {
-      Progress->Done += Line - Reported;
-      Reported = Line;
-      if (Progress->Cancel) {
-        Result.Cancelled = true;
-        return Result;
+    if ((Number & 0xFFFF) == 0 && progress) {
+      progress->done += Line - reported;
+      reported = Line;
+      if (progress->cancel) {
+        result.cancelled = true;
+        return result;
       }
     }
-    const char* Field = Line;
-    const char* FieldEnd = End;
-    Line = End + 1;
-    if (Header) {
-      Header = false;
+    const char* field = Line;
+    const char* fieldEnd = end;
+    Line = end + 1;
+    if (header) {
+      header = false;
       continue;
     }
     // A line that is one plain number, maybe between spaces, is the first field whatever the
     // separator would have been: it holds none.
-    if (Options.Column == 1) {
-      const char* P = Field;
-      const char* E = FieldEnd;
-      while (P < E && *P == ' ') ++P;
-      while (E > P && (E[-1] == ' ' || E[-1] == '\r')) --E;
-      if (ReadPlainDecimal(P, E, Decimal, Out[Result.Values])) {
-        ++Result.Values;
+    if (options.column == 1) {
+      const char* p = field;
+      const char* e = fieldEnd;
+      while (p < e && *p == ' ') ++p;
+      while (e > p && (e[-1] == ' ' || e[-1] == '\r')) --e;
+      if (readPlainDecimal(p, e, decimal, out[result.values])) {
+        ++result.values;
         continue;
       }
     }
-    const char Separator = FieldSeparatorOf(Field, FieldEnd, Options);
-    Extended Value = 0;
-    const bool Found = FindField(Field, FieldEnd, Separator, Options.Column);
-    const TFieldRead Read = Found ? ReadField(Field, FieldEnd, Options, Value) : TFieldRead::Empty;
-    if (Read == TFieldRead::Number) {
-      Out[Result.Values++] = Value;
+    const char separator = fieldSeparatorOf(field, fieldEnd, options);
+    Extended value = 0;
+    const bool found = findField(field, fieldEnd, separator, options.column);
+    const FieldRead read = found ? readField(field, fieldEnd, options, value) : FieldRead::Empty;
+    if (read == FieldRead::Number) {
+      out[result.values++] = value;
       continue;
     }
-    if (Read == TFieldRead::Empty) continue;
-    Result.BadLine = Number;
-    Result.BadRead = Read;
-    Result.BadField = Field;
-    Result.BadFieldEnd = FieldEnd;
-    return Result;
+    if (read == FieldRead::Empty) continue;
+    result.badLine = Number;
+    result.badRead = read;
+    result.badField = field;
+    result.badFieldEnd = fieldEnd;
+    return result;
   }
-  if (Progress) Progress->Done += std::min(Line, Finish) - Reported;
-  return Result;
+  if (progress) progress->done += std::min(Line, finish) - reported;
+  return result;
 }
 
-int64_t CountLineEnds(const char* P, const char* Finish) {
-  int64_t Count = 0;
-  for (; (P = static_cast<const char*>(std::memchr(P, '\n', static_cast<size_t>(Finish - P)))); ++P) ++Count;
-  return Count;
+int64_t countLineEnds(const char* p, const char* finish) {
+  int64_t count = 0;
+  for (; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(finish - p)))); ++p) ++count;
+  return count;
 }
 
 // Below this a text is read on one thread: starting a second one would cost more than it saves.
@@ -186,110 +186,110 @@ constexpr int64_t SplitBytes = int64_t{1} << 20;
 
 }  // namespace
 
-TStatsColumn ReadStatsColumn(const QByteArray& Raw, const TStatsColumnOptions& Options,
-                             TStatsLoadProgress* Progress) {
-  TStatsColumn Result;
-  QByteArray Converted;
-  const bool Bom = Raw.startsWith("\xFF\xFE") || Raw.startsWith("\xFE\xFF") ||
-                   Raw.startsWith(QByteArray("\x00\x00\xFE\xFF", 4));
-  if (Bom) Converted = DecodeText(Raw).Text.toUtf8();
-  const QByteArray& Bytes = Bom ? Converted : Raw;
-  const char* const Begin = Bytes.constData();
-  const char* const Finish = Begin + Bytes.size();
-  const char* Line = Begin;
-  if (Bytes.startsWith("\xEF\xBB\xBF")) Line += 3;
-  if (Progress) {
-    Progress->Total = Finish - Line;
-    Progress->Done = 0;
+StatsColumn readStatsColumn(const QByteArray& raw, const StatsColumnOptions& options,
+                            StatsLoadProgress* progress) {
+  StatsColumn result;
+  QByteArray converted;
+  const bool bom = raw.startsWith("\xFF\xFE") || raw.startsWith("\xFE\xFF") ||
+                   raw.startsWith(QByteArray("\x00\x00\xFE\xFF", 4));
+  if (bom) converted = decodeText(raw).text.toUtf8();
+  const QByteArray& bytes = bom ? converted : raw;
+  const char* const begin = bytes.constData();
+  const char* const finish = begin + bytes.size();
+  const char* Line = begin;
+  if (bytes.startsWith("\xEF\xBB\xBF")) Line += 3;
+  if (progress) {
+    progress->total = finish - Line;
+    progress->done = 0;
   }
 
   // A long text is read in two halves at once, split after a line end; each half's values go
   // straight to their place in one array with room for a value a line (never a second copy),
   // and the second half moves down over whatever lines of the first held no number.
-  const char* Split = Finish;
-  if (Finish - Line >= SplitBytes && std::thread::hardware_concurrency() > 1) {
-    const char* Middle = Line + (Finish - Line) / 2;
-    if (const char* End =
-            static_cast<const char*>(std::memchr(Middle, '\n', static_cast<size_t>(Finish - Middle))))
-      Split = End + 1;
+  const char* split = finish;
+  if (finish - Line >= SplitBytes && std::thread::hardware_concurrency() > 1) {
+    const char* middle = Line + (finish - Line) / 2;
+    if (const char* end =
+            static_cast<const char*>(std::memchr(middle, '\n', static_cast<size_t>(finish - middle))))
+      split = end + 1;
   }
-  const int64_t FirstLines = CountLineEnds(Line, Split) + (Split == Finish ? 1 : 0);
-  const int64_t Lines = FirstLines + (Split == Finish ? 0 : CountLineEnds(Split, Finish) + 1);
-  Result.Values.reserve(static_cast<size_t>(Lines));
-  OfferHugePages(Result.Values);
-  Result.Values.resize(static_cast<size_t>(Lines));
-  Extended* const Out = Result.Values.data();
+  const int64_t firstLines = countLineEnds(Line, split) + (split == finish ? 1 : 0);
+  const int64_t lines = firstLines + (split == finish ? 0 : countLineEnds(split, finish) + 1);
+  result.values.reserve(static_cast<size_t>(lines));
+  offerHugePages(result.values);
+  result.values.resize(static_cast<size_t>(lines));
+  Extended* const out = result.values.data();
 
-  TLinesRead Second;
-  std::thread Other;
-  if (Split != Finish) {
+  LinesRead second;
+  std::thread other;
+  if (split != finish) {
     try {
-      Other =
-          std::thread([&] { Second = ReadLines(Split, Finish, false, Options, Out + FirstLines, Progress); });
+      other =
+          std::thread([&] { second = readLines(split, finish, false, options, out + firstLines, progress); });
     } catch (const std::system_error&) {
-      Second = ReadLines(Split, Finish, false, Options, Out + FirstLines, Progress);
+      second = readLines(split, finish, false, options, out + firstLines, progress);
     }
   }
-  const TLinesRead First = ReadLines(Line, Split, Options.SkipHeader, Options, Out, Progress);
-  if (Other.joinable()) Other.join();
+  const LinesRead first = readLines(Line, split, options.skipHeader, options, out, progress);
+  if (other.joinable()) other.join();
 
   // A refusal in the first half comes before any in the second; a cancel wins over both.
-  TLinesRead Bad = First;
-  int64_t LinesBefore = 0;
-  if (First.BadLine == 0 && !First.Cancelled) {
-    Bad = Second;
-    LinesBefore = FirstLines;
+  LinesRead bad = first;
+  int64_t linesBefore = 0;
+  if (first.badLine == 0 && !first.cancelled) {
+    bad = second;
+    linesBefore = firstLines;
   }
-  if (First.Cancelled || Second.Cancelled) {
-    std::vector<Extended>().swap(Result.Values);  // the room goes too
-    Result.Cancelled = true;
-    return Result;
+  if (first.cancelled || second.cancelled) {
+    std::vector<Extended>().swap(result.values);  // the room goes too
+    result.cancelled = true;
+    return result;
   }
-  if (Bad.BadLine != 0) {
-    std::vector<Extended>().swap(Result.Values);  // the room goes too
-    Result.Error = Bad.BadRead == TFieldRead::OutOfRange
+  if (bad.badLine != 0) {
+    std::vector<Extended>().swap(result.values);  // the room goes too
+    result.error = bad.badRead == FieldRead::OutOfRange
                        ? QStringLiteral("Line %1 is beyond the range of the calculator: %2")
                        : QStringLiteral("Line %1 is not a number: %2");
-    Result.Error = Result.Error.arg(LinesBefore + Bad.BadLine).arg(Shown(Bad.BadField, Bad.BadFieldEnd));
-    return Result;
+    result.error = result.error.arg(linesBefore + bad.badLine).arg(shown(bad.badField, bad.badFieldEnd));
+    return result;
   }
-  if (First.Values < FirstLines && Second.Values > 0)
-    std::memmove(Out + First.Values, Out + FirstLines, static_cast<size_t>(Second.Values) * sizeof(Extended));
-  Result.Values.resize(static_cast<size_t>(First.Values + Second.Values));
-  if (Progress) Progress->Done = Progress->Total.load();
-  if (Result.Values.empty()) Result.Error = QStringLiteral("There are no numbers in that column.");
-  return Result;
+  if (first.values < firstLines && second.values > 0)
+    std::memmove(out + first.values, out + firstLines, static_cast<size_t>(second.values) * sizeof(Extended));
+  result.values.resize(static_cast<size_t>(first.values + second.values));
+  if (progress) progress->done = progress->total.load();
+  if (result.values.empty()) result.error = QStringLiteral("There are no numbers in that column.");
+  return result;
 }
 
-TStatsColumn LoadStatsColumnFile(const QString& FileName, const TStatsColumnOptions& Options,
-                                 TStatsLoadProgress* Progress) {
-  const TFileContents File = ReadFileSafely(FileName, StatsFileMaxBytes);
-  if (File.Outcome != TReadOutcome::Read) {
-    TStatsColumn Result;
-    Result.Error =
-        File.Outcome == TReadOutcome::Missing ? QStringLiteral("The file is not there.") : File.Error;
-    return Result;
+StatsColumn loadStatsColumnFile(const QString& fileName, const StatsColumnOptions& options,
+                                StatsLoadProgress* progress) {
+  const FileContents file = readFileSafely(fileName, StatsFileMaxBytes);
+  if (file.outcome != ReadOutcome::Read) {
+    StatsColumn result;
+    result.error =
+        file.outcome == ReadOutcome::Missing ? QStringLiteral("The file is not there.") : file.error;
+    return result;
   }
-  return ReadStatsColumn(File.Data, Options, Progress);
+  return readStatsColumn(file.data, options, progress);
 }
 
-QString FullPrecisionText(Extended Value, QChar Decimal) {
-  if (!std::isfinite(Value)) return QString();
-  const TCLocale C;
-  std::array<char, 64> Text{};
-  for (int Digits = 1; Digits <= 21; ++Digits) {
-    std::snprintf(Text.data(), Text.size(), "%.*Lg", Digits, Value);
-    if (std::strtold(Text.data(), nullptr) == Value) break;
+QString fullPrecisionText(Extended value, QChar decimal) {
+  if (!std::isfinite(value)) return QString();
+  const CLocale c;
+  std::array<char, 64> text{};
+  for (int digits = 1; digits <= 21; ++digits) {
+    std::snprintf(text.data(), text.size(), "%.*Lg", digits, value);
+    if (std::strtold(text.data(), nullptr) == value) break;
   }
-  QString Result = QString::fromLatin1(Text.data());
+  QString result = QString::fromLatin1(text.data());
   // %g leaves the exponent form from 1E-5 down and from the digits' own length up; below 1E15
   // a whole number reads better written out.
-  if (Result.contains(u'e') && std::fabs(Value) >= 1 && std::fabs(Value) < 1E15L &&
-      Value == std::trunc(Value)) {
-    std::snprintf(Text.data(), Text.size(), "%.0Lf", Value);
-    Result = QString::fromLatin1(Text.data());
+  if (result.contains(u'e') && std::fabs(value) >= 1 && std::fabs(value) < 1E15L &&
+      value == std::trunc(value)) {
+    std::snprintf(text.data(), text.size(), "%.0Lf", value);
+    result = QString::fromLatin1(text.data());
   }
-  Result.replace(u'e', u'E');
-  Result.replace(u'.', Decimal);
-  return Result;
+  result.replace(u'e', u'E');
+  result.replace(u'.', decimal);
+  return result;
 }

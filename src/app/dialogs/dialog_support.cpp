@@ -16,41 +16,41 @@ namespace {
 // back or take it away without the owner keeping a list.
 constexpr char HintProperty[] = "abaconHint";
 
-void ShowOrHideHint(QWidget* Widget) {
-  const QVariant Hint = Widget->property(HintProperty);
-  if (!Hint.isValid()) return;
-  Widget->setToolTip(Preferences.HintState != 0 ? Hint.toString() : QString());
+void showOrHideHint(QWidget* widget) {
+  const QVariant hint = widget->property(HintProperty);
+  if (!hint.isValid()) return;
+  widget->setToolTip(Preferences.hintState != 0 ? hint.toString() : QString());
 }
 
 }  // namespace
 
-QString ApplicationTitle() { return QApplication::applicationName(); }
+QString applicationTitle() { return QApplication::applicationName(); }
 
-QWidget* PopupParent(QWidget* Parent) { return Parent ? Parent : QApplication::activeWindow(); }
+QWidget* popupParent(QWidget* parent) { return parent ? parent : QApplication::activeWindow(); }
 
-QFont PreferenceFont(int SizeDelta) {
-  QFont Font(Preferences.DisplayFontName);
-  Font.setPointSize(qMax(1, Preferences.DisplayFontSize + SizeDelta));
-  return Font;
+QFont preferenceFont(int sizeDelta) {
+  QFont font(Preferences.displayFontName);
+  font.setPointSize(qMax(1, Preferences.displayFontSize + sizeDelta));
+  return font;
 }
 
-void SetHint(QWidget* Widget, const QString& Hint) {
-  Widget->setProperty(HintProperty, Hint);
-  ShowOrHideHint(Widget);
+void setHint(QWidget* widget, const QString& hint) {
+  widget->setProperty(HintProperty, hint);
+  showOrHideHint(widget);
 }
 
-void ApplyHints(QWidget* Root) {
-  ShowOrHideHint(Root);
-  for (QWidget* Child : Root->findChildren<QWidget*>()) ShowOrHideHint(Child);
+void applyHints(QWidget* root) {
+  showOrHideHint(root);
+  for (QWidget* child : root->findChildren<QWidget*>()) showOrHideHint(child);
 }
 
-bool ShowHelpTopic(int Topic, QWidget* Parent) {
-  const QString Path = HelpPagePath(Topic);
-  if (Path.isEmpty()) {
-    WarningMsgWithHeader(QStringLiteral("Help"),
-                         QStringLiteral("The help page <b>%1.html</b> could not be found.").arg(Topic),
-                         Parent);
+bool showHelpTopic(int topic, QWidget* parent) {
+  const QString path = helpPagePath(topic);
+  if (path.isEmpty()) {
+    warningMsgWithHeader(QStringLiteral("Help"),
+                         QStringLiteral("The help page <b>%1.html</b> could not be found.").arg(topic),
+                         parent);
     return false;
   }
-  return ShowHelpWindowTopic(Topic);
+  return showHelpWindowTopic(topic);
 }

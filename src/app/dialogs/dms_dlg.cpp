@@ -3,83 +3,83 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-TDMSForm::TDMSForm(const TToolLinks& Links, QWidget* Parent)
-    : TFieldToolForm(Parent, HelpTopic, true, Links, QStringLiteral("Degree / Minute / Second Entry")) {
+DMSForm::DMSForm(const ToolLinks& links, QWidget* parent)
+    : FieldToolForm(parent, helpTopic, true, links, QStringLiteral("Degree / Minute / Second Entry")) {
   const struct {
-    TQorLabeledDMSAngleEdit*& Field;
-    const char* Name;
-    const char* Caption;
-    TQorDMSAngleType Type;
-    bool AllChars;
-  } Fields[] = {
-      {FDMSEdit, "DMSEdit", "D / M / S :", atDMS, true},
-      {FDMEdit, "DMEdit", "D / M :", atDM, true},
-      {FDegrees, "Degrees", "Degrees:", atDegrees, true},
-      {FRadians, "Radians", "Radians:", atRadians, false},
+    LabeledDMSAngleEdit*& field;
+    const char* name;
+    const char* caption;
+    DMSAngleType type;
+    bool allChars;
+  } fields[] = {
+      {m_dmsEdit, "DMSEdit", "D / M / S :", atDMS, true},
+      {m_dmEdit, "DMEdit", "D / M :", atDM, true},
+      {m_degrees, "Degrees", "Degrees:", atDegrees, true},
+      {m_radians, "Radians", "Radians:", atRadians, false},
   };
-  for (const auto& Def : Fields) {
-    Def.Field = AddField<TQorLabeledDMSAngleEdit>(Def.Name, QString::fromLatin1(Def.Caption));
-    Def.Field->SetDMSAngleType(Def.Type);
-    Def.Field->SetAllowAllChars(Def.AllChars);
-    Def.Field->setFixedWidth(170);
+  for (const auto& def : fields) {
+    def.field = addField<LabeledDMSAngleEdit>(def.name, QString::fromLatin1(def.caption));
+    def.field->setDMSAngleType(def.type);
+    def.field->setAllowAllChars(def.allChars);
+    def.field->setFixedWidth(170);
   }
-  FReturnRG =
-      AddReturnGroup("DegreesItem", QStringLiteral("Degrees"), "RadiansItem", QStringLiteral("Radians"));
+  m_returnRG =
+      addReturnGroup("DegreesItem", QStringLiteral("Degrees"), "RadiansItem", QStringLiteral("Radians"));
 
-  FDMSEdit->OnExit = [this](TQorBaseEdit*) { UpdateDMS(); };
-  for (TQorDMSAngleEdit* Form : {FDMEdit, FDegrees, FRadians})
-    Form->OnExit = [this, Form](TQorBaseEdit*) {
-      FDMSEdit->SetAsFloat(Form->AsFloat());
-      UpdateDMS();
+  m_dmsEdit->onExit = [this](BaseEdit*) { updateDMS(); };
+  for (DMSAngleEdit* form : {m_dmEdit, m_degrees, m_radians})
+    form->onExit = [this, form](BaseEdit*) {
+      m_dmsEdit->setAsFloat(form->asFloat());
+      updateDMS();
     };
 }
 
-bool TDMSForm::ReturnRadians() const {
-  return FReturnRG->findChild<QRadioButton*>(QStringLiteral("RadiansItem"))->isChecked();
+bool DMSForm::returnRadians() const {
+  return m_returnRG->findChild<QRadioButton*>(QStringLiteral("RadiansItem"))->isChecked();
 }
 
-void TDMSForm::UpdateDMS() {
-  const Extended Degrees = FDMSEdit->AsFloat();
-  for (TQorDMSAngleEdit* Form : {FDMEdit, FDegrees, FRadians}) Form->SetAsFloat(Degrees);
+void DMSForm::updateDMS() {
+  const Extended degrees = m_dmsEdit->asFloat();
+  for (DMSAngleEdit* form : {m_dmEdit, m_degrees, m_radians}) form->setAsFloat(degrees);
 }
 
-void TDMSForm::ClearBtnClick() {
-  Run([this] {
-    FDMSEdit->SetAsFloat(0);
-    UpdateDMS();
+void DMSForm::clearBtnClick() {
+  run([this] {
+    m_dmsEdit->setAsFloat(0);
+    updateDMS();
   });
-  FDMSEdit->setFocus(Qt::OtherFocusReason);
+  m_dmsEdit->setFocus(Qt::OtherFocusReason);
 }
 
-void TDMSForm::UpdateLayout() {
-  const int Left = std::max(CaptionWidth(FDMSEdit), CaptionWidth(FDegrees)) + 12;
-  StackFields({FDMSEdit, FDMEdit, FDegrees, FRadians}, Left);
-  FReturnRG->adjustSize();
-  FReturnRG->move(FDMSEdit->Right() + 8, FDMSEdit->y());
-  SetPanelSize(FReturnRG->geometry().right() + 1 + 12,
-               std::max(FRadians->Bottom(), FReturnRG->geometry().bottom()) + 8);
-  TFieldToolForm::UpdateLayout();
+void DMSForm::updateLayout() {
+  const int left = std::max(captionWidth(m_dmsEdit), captionWidth(m_degrees)) + 12;
+  stackFields({m_dmsEdit, m_dmEdit, m_degrees, m_radians}, left);
+  m_returnRG->adjustSize();
+  m_returnRG->move(m_dmsEdit->right() + 8, m_dmsEdit->y());
+  setPanelSize(m_returnRG->geometry().right() + 1 + 12,
+               std::max(m_radians->bottom(), m_returnRG->geometry().bottom()) + 8);
+  FieldToolForm::updateLayout();
 }
 
-bool ShowDMSDialog(Extended& Value, QString& Text, const TToolLinks& Links, QWidget* Parent) {
-  TDMSForm Form(Links, Parent);
+bool showDMSDialog(Extended& value, QString& text, const ToolLinks& links, QWidget* parent) {
+  DMSForm form(links, parent);
   try {
-    Form.DMSEdit()->SetAsFloat(Value);
-  } catch (const EQorError& Error) {
-    Form.SetOpeningMessage(
+    form.dmsEdit()->setAsFloat(value);
+  } catch (const Error& error) {
+    form.setOpeningMessage(
         QStringLiteral("%1 cannot be shown in degrees, minutes and seconds (%2); the angle "
                        "starts at 0.")
-            .arg(Form.ValueText(Value), Error.Message()));
+            .arg(form.valueText(value), error.message()));
   }
-  TFieldToolForm::Run([&Form] { Form.UpdateDMS(); });
-  Text.clear();
-  if (!Form.Execute()) return false;
-  Text = Form.DMSEdit()->text();
-  if (Form.ReturnRadians()) {
-    Value = Form.DMSEdit()->AsRadians();
-    Text += QStringLiteral("(R)");
+  FieldToolForm::run([&form] { form.updateDMS(); });
+  text.clear();
+  if (!form.execute()) return false;
+  text = form.dmsEdit()->text();
+  if (form.returnRadians()) {
+    value = form.dmsEdit()->asRadians();
+    text += QStringLiteral("(R)");
   } else {
-    Value = Form.DMSEdit()->AsFloat();
+    value = form.dmsEdit()->asFloat();
   }
   return true;
 }

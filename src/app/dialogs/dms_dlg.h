@@ -11,38 +11,38 @@ class QGroupBox;
 // The degrees, minutes and seconds tool: one angle in four forms, DMSEdit (the master),
 // DMEdit, Degrees and Radians, and the ReturnRG choice of degrees (DegreesItem) or radians
 // (RadiansItem).
-class TDMSForm : public TFieldToolForm {
+class DMSForm : public FieldToolForm {
  public:
-  static constexpr int HelpTopic = 100160;
+  static constexpr int helpTopic = 100160;
 
-  explicit TDMSForm(const TToolLinks& Links, QWidget* Parent = nullptr);
+  explicit DMSForm(const ToolLinks& links, QWidget* parent = nullptr);
 
-  TQorLabeledDMSAngleEdit* DMSEdit() const { return FDMSEdit; }
-  TQorLabeledDMSAngleEdit* DMEdit() const { return FDMEdit; }
-  TQorLabeledDMSAngleEdit* Degrees() const { return FDegrees; }
-  TQorLabeledDMSAngleEdit* Radians() const { return FRadians; }
-  bool ReturnRadians() const;
+  LabeledDMSAngleEdit* dmsEdit() const { return m_dmsEdit; }
+  LabeledDMSAngleEdit* dmEdit() const { return m_dmEdit; }
+  LabeledDMSAngleEdit* degrees() const { return m_degrees; }
+  LabeledDMSAngleEdit* radians() const { return m_radians; }
+  bool returnRadians() const;
 
   // The other three forms show the angle of DMSEdit.
-  void UpdateDMS();
+  void updateDMS();
 
  protected:
-  void ClearBtnClick() override;
-  void UpdateBtnClick() override {
-    Run([this] { UpdateDMS(); });
+  void clearBtnClick() override;
+  void updateBtnClick() override {
+    run([this] { updateDMS(); });
   }
-  void UpdateLayout() override;
+  void updateLayout() override;
 
  private:
-  TQorLabeledDMSAngleEdit* FDMSEdit;
-  TQorLabeledDMSAngleEdit* FDMEdit;
-  TQorLabeledDMSAngleEdit* FDegrees;
-  TQorLabeledDMSAngleEdit* FRadians;
-  QGroupBox* FReturnRG;
+  LabeledDMSAngleEdit* m_dmsEdit;
+  LabeledDMSAngleEdit* m_dmEdit;
+  LabeledDMSAngleEdit* m_degrees;
+  LabeledDMSAngleEdit* m_radians;
+  QGroupBox* m_returnRG;
 };
 
 // Opens the tool on Value in decimal degrees. On Transfer: Text is the angle as degrees,
 // minutes and seconds, Value the angle in degrees, or in radians with "(R)" after the text when
 // Radians is chosen; true. On Cancel: Text is emptied, false. An angle whose whole degrees leave
 // the 32-bit range opens the tool at 0 and says so.
-bool ShowDMSDialog(Extended& Value, QString& Text, const TToolLinks& Links, QWidget* Parent = nullptr);
+bool showDMSDialog(Extended& value, QString& text, const ToolLinks& links, QWidget* parent = nullptr);

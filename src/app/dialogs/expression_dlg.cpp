@@ -2,33 +2,33 @@
 
 #include "dialog_support.h"
 
-TExpressionForm::TExpressionForm(const TToolLinks& Links, QWidget* Parent)
-    : TFieldToolForm(Parent, HelpTopic, false, Links, QStringLiteral("Expression Entry/Edit")) {
-  FExpression = new TQorEdit(MainPanel());
-  FExpression->setObjectName(QStringLiteral("Expression"));
-  FExpression->SetFormatter(Links.Formatter);
-  FExpression->SetUICtrl(Links.UICtrl);
-  FExpression->setFixedWidth(420);
-  SetHint(FExpression, QStringLiteral("This is a Normal Edit"));
-  FExpression->setFocus(Qt::OtherFocusReason);
+ExpressionForm::ExpressionForm(const ToolLinks& links, QWidget* parent)
+    : FieldToolForm(parent, helpTopic, false, links, QStringLiteral("Expression Entry/Edit")) {
+  m_expression = new Edit(mainPanel());
+  m_expression->setObjectName(QStringLiteral("Expression"));
+  m_expression->setFormatter(links.formatter);
+  m_expression->setUICtrl(links.uiCtrl);
+  m_expression->setFixedWidth(420);
+  setHint(m_expression, QStringLiteral("This is a Normal Edit"));
+  m_expression->setFocus(Qt::OtherFocusReason);
 }
 
-void TExpressionForm::ClearBtnClick() {
-  FExpression->EnterText(QString());
-  FExpression->setFocus(Qt::OtherFocusReason);
+void ExpressionForm::clearBtnClick() {
+  m_expression->enterText(QString());
+  m_expression->setFocus(Qt::OtherFocusReason);
 }
 
-void TExpressionForm::UpdateLayout() {
-  FExpression->move(8, 8);
-  FExpression->resize(FExpression->width(), FExpression->sizeHint().height());
-  SetPanelSize(FExpression->Right() + 8, FExpression->Bottom() + 8);
-  TFieldToolForm::UpdateLayout();
+void ExpressionForm::updateLayout() {
+  m_expression->move(8, 8);
+  m_expression->resize(m_expression->width(), m_expression->sizeHint().height());
+  setPanelSize(m_expression->right() + 8, m_expression->bottom() + 8);
+  FieldToolForm::updateLayout();
 }
 
-bool ShowExpressionDialog(QString& Text, const TToolLinks& Links, QWidget* Parent) {
-  TExpressionForm Form(Links, Parent);
-  Form.Expression()->EnterText(Text);
-  if (!Form.Execute()) return false;
-  Text = Form.Expression()->FieldText();
+bool showExpressionDialog(QString& text, const ToolLinks& links, QWidget* parent) {
+  ExpressionForm form(links, parent);
+  form.expression()->enterText(text);
+  if (!form.execute()) return false;
+  text = form.expression()->fieldText();
   return true;
 }

@@ -6,22 +6,22 @@
 
 // The expression dialog: what was keyed in, as one line of text (Expression) to edit before the
 // calculator evaluates it again.
-class TExpressionForm : public TFieldToolForm {
+class ExpressionForm : public FieldToolForm {
  public:
-  static constexpr int HelpTopic = 100225;
+  static constexpr int helpTopic = 100225;
 
-  explicit TExpressionForm(const TToolLinks& Links, QWidget* Parent = nullptr);
+  explicit ExpressionForm(const ToolLinks& links, QWidget* parent = nullptr);
 
-  TQorEdit* Expression() const { return FExpression; }
+  Edit* expression() const { return m_expression; }
 
  protected:
-  void ClearBtnClick() override;
-  void UpdateLayout() override;
+  void clearBtnClick() override;
+  void updateLayout() override;
 
  private:
-  TQorEdit* FExpression;
+  Edit* m_expression;
 };
 
 // Opens the dialog on Text. On Transfer Text becomes the edited text (empty too) and the result
 // is true; on Cancel Text is left exactly as it was and the result is false.
-bool ShowExpressionDialog(QString& Text, const TToolLinks& Links, QWidget* Parent = nullptr);
+bool showExpressionDialog(QString& text, const ToolLinks& links, QWidget* parent = nullptr);

@@ -19,84 +19,84 @@ constexpr int FieldGap = 4;
 
 }  // namespace
 
-TFieldToolForm::TFieldToolForm(QWidget* Parent, int HelpTopic, bool WithUpdateBtn, const TToolLinks& Links,
-                               const QString& Caption)
-    : TToolForm(Parent, HelpTopic, WithUpdateBtn), FLinks(Links) {
-  setWindowTitle(Caption);
-  for (QPushButton* Button : {ClearBtn(), UpdateBtn()})
-    if (Button) FinishFieldOnPress(Button);
+FieldToolForm::FieldToolForm(QWidget* parent, int helpTopic, bool withUpdateBtn, const ToolLinks& links,
+                             const QString& caption)
+    : ToolForm(parent, helpTopic, withUpdateBtn), m_links(links) {
+  setWindowTitle(caption);
+  for (QPushButton* button : {clearBtn(), updateBtn()})
+    if (button) finishFieldOnPress(button);
 }
 
-void TFieldToolForm::FinishFieldOnPress(QPushButton* Button) {
+void FieldToolForm::finishFieldOnPress(QPushButton* button) {
   // A button that acts on the values takes the focus first, as a mouse click would, so the
   // field being edited is left (its text becomes its value) before the button acts; its Alt
   // shortcut does the same.
-  connect(Button, &QPushButton::pressed, Button, [Button] { Button->setFocus(Qt::OtherFocusReason); });
+  connect(button, &QPushButton::pressed, button, [button] { button->setFocus(Qt::OtherFocusReason); });
 }
 
-void TFieldToolForm::setVisible(bool Visible) {
-  TToolForm::setVisible(Visible);
-  if (Visible && !FOpeningMessage.isEmpty())
+void FieldToolForm::setVisible(bool visible) {
+  ToolForm::setVisible(visible);
+  if (visible && !m_openingMessage.isEmpty())
     QTimer::singleShot(0, this, [this] {
-      if (!FOpeningMessage.isEmpty()) ReportFieldError(std::exchange(FOpeningMessage, QString()));
+      if (!m_openingMessage.isEmpty()) reportFieldError(std::exchange(m_openingMessage, QString()));
     });
 }
 
-void TFieldToolForm::done(int Result) {
-  FErrorsBeforeClose = FieldErrorCount();
-  TToolForm::done(Result);
+void FieldToolForm::done(int result) {
+  m_errorsBeforeClose = fieldErrorCount();
+  ToolForm::done(result);
 }
 
-bool TFieldToolForm::AcceptFields() {
+bool FieldToolForm::acceptFields() {
   // The field being edited has just been left; an error there keeps the dialog open, with
   // the message already shown.
-  if (FieldErrorCount() != FErrorsBeforeClose) return false;
-  return CheckTransfer();
+  if (fieldErrorCount() != m_errorsBeforeClose) return false;
+  return checkTransfer();
 }
 
-QPushButton* TFieldToolForm::AddToolButton(const char* Name, const QString& Caption, const QString& Hint,
-                                           int AltKey) {
-  auto* Button = new QPushButton(Caption, ToolBar());
-  Button->setObjectName(QString::fromLatin1(Name));
-  Button->setAutoDefault(false);
-  Button->setMinimumWidth(80);
-  SetHint(Button, Hint);
-  auto* Bar = static_cast<QHBoxLayout*>(ToolBar()->layout());
-  Bar->insertWidget(Bar->count() - 1, Button);  // before the closing stretch
-  AddAltShortcut(AltKey, Button);
-  FinishFieldOnPress(Button);
-  return Button;
+QPushButton* FieldToolForm::addToolButton(const char* name, const QString& caption, const QString& hint,
+                                          int altKey) {
+  auto* button = new QPushButton(caption, toolBar());
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoDefault(false);
+  button->setMinimumWidth(80);
+  setHint(button, hint);
+  auto* bar = static_cast<QHBoxLayout*>(toolBar()->layout());
+  bar->insertWidget(bar->count() - 1, button);  // before the closing stretch
+  addAltShortcut(altKey, button);
+  finishFieldOnPress(button);
+  return button;
 }
 
-QGroupBox* TFieldToolForm::AddReturnGroup(const char* FirstName, const QString& First, const char* SecondName,
-                                          const QString& Second) {
-  auto* Group = new QGroupBox(QStringLiteral("Return Value"), MainPanel());
-  Group->setObjectName(QStringLiteral("ReturnRG"));
-  SetHint(Group, QStringLiteral("Choose which Float to Return"));
-  auto* Layout = new QVBoxLayout(Group);
-  for (const auto& [Name, Text] : {std::pair{FirstName, First}, std::pair{SecondName, Second}}) {
-    auto* Item = new QRadioButton(Text, Group);
-    Item->setObjectName(QString::fromLatin1(Name));
-    Layout->addWidget(Item);
+QGroupBox* FieldToolForm::addReturnGroup(const char* firstName, const QString& first, const char* secondName,
+                                         const QString& second) {
+  auto* group = new QGroupBox(QStringLiteral("Return Value"), mainPanel());
+  group->setObjectName(QStringLiteral("ReturnRG"));
+  setHint(group, QStringLiteral("Choose which Float to Return"));
+  auto* layout = new QVBoxLayout(group);
+  for (const auto& [name, text] : {std::pair{firstName, first}, std::pair{secondName, second}}) {
+    auto* item = new QRadioButton(text, group);
+    item->setObjectName(QString::fromLatin1(name));
+    layout->addWidget(item);
   }
-  Group->findChild<QRadioButton*>(QString::fromLatin1(FirstName))->setChecked(true);
-  return Group;
+  group->findChild<QRadioButton*>(QString::fromLatin1(firstName))->setChecked(true);
+  return group;
 }
 
-QString TFieldToolForm::ValueText(Extended Value) const {
-  if (FLinks.Formatter) return FLinks.Formatter->ExtendedToStr(Value);
-  return ExtendedToExpStr(Value, 4);
+QString FieldToolForm::valueText(Extended value) const {
+  if (m_links.formatter) return m_links.formatter->extendedToStr(value);
+  return extendedToExpStr(value, 4);
 }
 
-bool TFieldToolForm::Run(const std::function<void()>& Step) { return RunReportingErrors(Step); }
+bool FieldToolForm::run(const std::function<void()>& step) { return runReportingErrors(step); }
 
-void TFieldToolForm::StackFields(const std::vector<QWidget*>& Fields, int Left) {
-  int Top = FieldTop;
-  for (QWidget* Field : Fields) {
-    Field->move(Left, Top);
-    Field->resize(Field->width(), Field->sizeHint().height());
-    Top += Field->height() + FieldGap;
+void FieldToolForm::stackFields(const std::vector<QWidget*>& fields, int left) {
+  int top = FieldTop;
+  for (QWidget* field : fields) {
+    field->move(left, top);
+    field->resize(field->width(), field->sizeHint().height());
+    top += field->height() + FieldGap;
   }
 }
 
-void TFieldToolForm::SetPanelSize(int Width, int Height) { MainPanel()->setMinimumSize(Width, Height); }
+void FieldToolForm::setPanelSize(int width, int height) { mainPanel()->setMinimumSize(width, height); }

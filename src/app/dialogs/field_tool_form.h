@@ -9,75 +9,75 @@
 
 class QGroupBox;
 class QRadioButton;
-class TQorFormatter;
-class TQorUICtrl;
+class Formatter;
+class UICtrl;
 
 // The shared objects a tool dialog's fields link to: the display formatter and the
 // look-and-feel settings of the data module (either may be absent).
-struct TToolLinks {
-  TQorFormatter* Formatter = nullptr;
-  TQorUICtrl* UICtrl = nullptr;
+struct ToolLinks {
+  Formatter* formatter = nullptr;
+  UICtrl* uiCtrl = nullptr;
 };
 
 // A tool dialog built of value fields. Its fields are captioned on their left and linked to the
 // shared objects; every step it runs on a button or a field's leave reports its errors through
 // the field error path, and the dialog stays open. Transfer is refused (the dialog stays open)
-// when finishing the field being edited reported an error, or when CheckTransfer says no.
-class TFieldToolForm : public TToolForm {
+// when finishing the field being edited reported an error, or when checkTransfer says no.
+class FieldToolForm : public ToolForm {
  public:
-  TFieldToolForm(QWidget* Parent, int HelpTopic, bool WithUpdateBtn, const TToolLinks& Links,
-                 const QString& Caption);
+  FieldToolForm(QWidget* parent, int helpTopic, bool withUpdateBtn, const ToolLinks& links,
+                const QString& caption);
 
   // Shown through the error path once the dialog is up: the value it was opened with did not
   // fit the tool.
-  void SetOpeningMessage(const QString& Message) { FOpeningMessage = Message; }
+  void setOpeningMessage(const QString& message) { m_openingMessage = message; }
 
   // A value as the calculator shows it, for the messages of the dialog.
-  QString ValueText(Extended Value) const;
+  QString valueText(Extended value) const;
   // Runs a step of the dialog; false when it raised (the message has been shown).
-  static bool Run(const std::function<void()>& Step);
+  static bool run(const std::function<void()>& step);
 
-  void setVisible(bool Visible) override;
-  void done(int Result) override;
+  void setVisible(bool visible) override;
+  void done(int result) override;
 
  protected:
   // A captioned field of type T in the main panel.
-  template <typename T>
-  T* AddField(const char* Name, const QString& Caption) {
-    auto* Field = new T(MainPanel());
-    Field->setObjectName(QString::fromLatin1(Name));
-    Field->SetCaption(Caption);
-    Field->SetLabelPosition(elpLeft);
-    Field->EditLabel()->setObjectName(QString::fromLatin1(Name) + QStringLiteral("Label"));
-    Field->SetFormatter(FLinks.Formatter);
-    Field->SetUICtrl(FLinks.UICtrl);
-    return Field;
+  template <typename t>
+  t* addField(const char* name, const QString& caption) {
+    auto* field = new t(mainPanel());
+    field->setObjectName(QString::fromLatin1(name));
+    field->setCaption(caption);
+    field->setLabelPosition(elpLeft);
+    field->editLabel()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Label"));
+    field->setFormatter(m_links.formatter);
+    field->setUICtrl(m_links.uiCtrl);
+    return field;
   }
   // A further toolbar button after Help, clicked by Alt+Key.
-  QPushButton* AddToolButton(const char* Name, const QString& Caption, const QString& Hint, int AltKey);
+  QPushButton* addToolButton(const char* name, const QString& caption, const QString& hint, int altKey);
   // The "Return Value" radio group (ReturnRG) with two items, the first one chosen.
-  QGroupBox* AddReturnGroup(const char* FirstName, const QString& First, const char* SecondName,
-                            const QString& Second);
+  QGroupBox* addReturnGroup(const char* firstName, const QString& first, const char* secondName,
+                            const QString& second);
   // Places the fields one under the other from the top, Left from the panel's left edge.
-  static void StackFields(const std::vector<QWidget*>& Fields, int Left);
+  static void stackFields(const std::vector<QWidget*>& fields, int left);
   // Fixes the main panel's size; the window follows it.
-  void SetPanelSize(int Width, int Height);
+  void setPanelSize(int width, int height);
   // The caption width of a captioned field.
-  template <typename T>
-  static int CaptionWidth(const T* Field) {
-    return Field->EditLabel()->sizeHint().width();
+  template <typename t>
+  static int captionWidth(const t* field) {
+    return field->editLabel()->sizeHint().width();
   }
 
   // Says whether the dialog's value can be transferred; tells the user why not.
-  virtual bool CheckTransfer() { return true; }
-  bool AcceptFields() override;
+  virtual bool checkTransfer() { return true; }
+  bool acceptFields() override;
 
-  const TToolLinks& Links() const { return FLinks; }
+  const ToolLinks& links() const { return m_links; }
 
  private:
-  void FinishFieldOnPress(QPushButton* Button);
+  void finishFieldOnPress(QPushButton* button);
 
-  TToolLinks FLinks;
-  QString FOpeningMessage;
-  unsigned FErrorsBeforeClose = 0;
+  ToolLinks m_links;
+  QString m_openingMessage;
+  unsigned m_errorsBeforeClose = 0;
 };

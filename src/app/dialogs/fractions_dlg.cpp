@@ -4,86 +4,86 @@
 
 #include "controls/field_errors.h"
 
-TFractionsForm::TFractionsForm(const TToolLinks& Links, QWidget* Parent)
-    : TFieldToolForm(Parent, HelpTopic, true, Links, QStringLiteral("Fractions Entry/Edit")) {
-  FDecimalValue = AddField<TQorLabeledFloatEdit>("DecimalValue", QStringLiteral("Decimal Value:"));
-  FImproperFraction =
-      AddField<TQorLabeledFractionEdit>("ImproperFraction", QStringLiteral("Improper Fraction:"));
-  FMixedFraction = AddField<TQorLabeledFractionEdit>("MixedFraction", QStringLiteral("Mixed Fraction:"));
-  FMixedFraction->SetFractionType(ftMixedFraction);
-  for (TQorFractionEdit* Field : {FImproperFraction, FMixedFraction}) Field->setFixedWidth(150);
+FractionsForm::FractionsForm(const ToolLinks& links, QWidget* parent)
+    : FieldToolForm(parent, helpTopic, true, links, QStringLiteral("Fractions Entry/Edit")) {
+  m_decimalValue = addField<LabeledFloatEdit>("DecimalValue", QStringLiteral("Decimal Value:"));
+  m_improperFraction =
+      addField<LabeledFractionEdit>("ImproperFraction", QStringLiteral("Improper Fraction:"));
+  m_mixedFraction = addField<LabeledFractionEdit>("MixedFraction", QStringLiteral("Mixed Fraction:"));
+  m_mixedFraction->setFractionType(ftMixedFraction);
+  for (FractionEdit* field : {m_improperFraction, m_mixedFraction}) field->setFixedWidth(150);
 
-  QPushButton* Reduce = AddToolButton(
+  QPushButton* reduce = addToolButton(
       "ReduceBtn", QStringLiteral("Reduce"),
       QStringLiteral("<b>Reduces</b> the Fraction so it has<br>the smallest Numerator and Denominator.<br>"
                      "ShortCut: [Alt-R]"),
       Qt::Key_R);
-  QPushButton* Invert =
-      AddToolButton("InvertBtn", QStringLiteral("Invert"),
+  QPushButton* invert =
+      addToolButton("InvertBtn", QStringLiteral("Invert"),
                     QStringLiteral("<b>Inverts</b> the Fraction.<br>ShortCut: [Alt-I]"), Qt::Key_I);
-  connect(Reduce, &QPushButton::clicked, this, [this] {
-    Run([this] {
-      FImproperFraction->Reduce();
-      UpdateFraction();
+  connect(reduce, &QPushButton::clicked, this, [this] {
+    run([this] {
+      m_improperFraction->reduce();
+      updateFraction();
     });
   });
-  connect(Invert, &QPushButton::clicked, this, [this] {
-    Run([this] {
-      FImproperFraction->Invert();
-      UpdateFraction();
+  connect(invert, &QPushButton::clicked, this, [this] {
+    run([this] {
+      m_improperFraction->invert();
+      updateFraction();
     });
   });
 
   // The improper fraction is the master; a field left hands its value to it.
-  FDecimalValue->OnExit = [this](TQorBaseEdit*) {
-    FImproperFraction->SetAsFloat(FDecimalValue->AsFloat());
-    UpdateFraction();
+  m_decimalValue->onExit = [this](BaseEdit*) {
+    m_improperFraction->setAsFloat(m_decimalValue->asFloat());
+    updateFraction();
   };
-  FImproperFraction->OnExit = [this](TQorBaseEdit*) { UpdateFraction(); };
-  FMixedFraction->OnExit = [this](TQorBaseEdit*) {
-    FImproperFraction->SetAsFraction(FMixedFraction->AsFraction());
-    UpdateFraction();
+  m_improperFraction->onExit = [this](BaseEdit*) { updateFraction(); };
+  m_mixedFraction->onExit = [this](BaseEdit*) {
+    m_improperFraction->setAsFraction(m_mixedFraction->asFraction());
+    updateFraction();
   };
 }
 
-void TFractionsForm::UpdateFraction() {
-  FDecimalValue->SetAsFloat(FImproperFraction->AsFloat());
-  FMixedFraction->SetAsFraction(FImproperFraction->AsFraction());
+void FractionsForm::updateFraction() {
+  m_decimalValue->setAsFloat(m_improperFraction->asFloat());
+  m_mixedFraction->setAsFraction(m_improperFraction->asFraction());
 }
 
-void TFractionsForm::ClearBtnClick() {
+void FractionsForm::clearBtnClick() {
   // 0/1, whatever the denominator was: an inverted zero (1/0) would otherwise become 0/0.
-  FImproperFraction->SetAsFraction(TQorFraction::Create(0, 1));
-  Run([this] { UpdateFraction(); });
-  FImproperFraction->setFocus(Qt::OtherFocusReason);
+  m_improperFraction->setAsFraction(Fraction::create(0, 1));
+  run([this] { updateFraction(); });
+  m_improperFraction->setFocus(Qt::OtherFocusReason);
 }
 
-bool TFractionsForm::CheckTransfer() {
-  if (FImproperFraction->AsFraction().Denominator() != 0) return true;
-  ReportFieldError(
-      QStringLiteral("The fraction %1 has no value: its denominator is 0.").arg(FImproperFraction->text()));
+bool FractionsForm::checkTransfer() {
+  if (m_improperFraction->asFraction().denominator() != 0) return true;
+  reportFieldError(
+      QStringLiteral("The fraction %1 has no value: its denominator is 0.").arg(m_improperFraction->text()));
   return false;
 }
 
-void TFractionsForm::UpdateLayout() {
-  const int Left = CaptionWidth(FImproperFraction) + 12;
-  StackFields({FDecimalValue, FImproperFraction, FMixedFraction}, Left);
-  SetPanelSize(FImproperFraction->Right() + 12, FMixedFraction->Bottom() + 8);
-  TFieldToolForm::UpdateLayout();
+void FractionsForm::updateLayout() {
+  const int left = captionWidth(m_improperFraction) + 12;
+  stackFields({m_decimalValue, m_improperFraction, m_mixedFraction}, left);
+  setPanelSize(m_improperFraction->right() + 12, m_mixedFraction->bottom() + 8);
+  FieldToolForm::updateLayout();
 }
 
-bool ShowFractionsDialog(Extended& Value, QString& Text, const TToolLinks& Links, QWidget* Parent) {
-  TFractionsForm Form(Links, Parent);
+bool showFractionsDialog(Extended& value, QString& text, const ToolLinks& links, QWidget* parent) {
+  FractionsForm form(links, parent);
   try {
-    Form.ImproperFraction()->SetAsFloat(Value);
-  } catch (const EQorError& Error) {
-    Form.SetOpeningMessage(QStringLiteral("%1 cannot be shown as a fraction (%2); the fraction starts at 0.")
-                               .arg(Form.ValueText(Value), Error.Message()));
+    form.improperFraction()->setAsFloat(value);
+  } catch (const Error& error) {
+    form.setOpeningMessage(QStringLiteral("%1 cannot be shown as a fraction (%2); the fraction starts at 0.")
+                               .arg(form.valueText(value), error.message()));
   }
-  TFieldToolForm::Run([&Form] { Form.UpdateFraction(); });
-  Text.clear();
-  if (!Form.Execute()) return false;
-  Value = Form.ImproperFraction()->AsFloat();
-  Text = Form.ImproperFraction()->text();
+  FieldToolForm::run([&form] { form.updateFraction(); });
+  text.clear();
+  if (!form.execute()) return false;
+  value = form.improperFraction()->asFloat();
+  text = form.improperFraction()->text();
   return true;
 }

@@ -7,36 +7,36 @@
 #include "foundation/extended.h"
 
 // The fractions tool: the value as a decimal, an improper fraction (the master value) and a
-// mixed fraction. Fields DecimalValue, ImproperFraction, MixedFraction; extra buttons
+// mixed fraction. Fields decimalValue, improperFraction, mixedFraction; extra buttons
 // ReduceBtn (Alt+R) and InvertBtn (Alt+I).
-class TFractionsForm : public TFieldToolForm {
+class FractionsForm : public FieldToolForm {
  public:
-  static constexpr int HelpTopic = 100220;
+  static constexpr int helpTopic = 100220;
 
-  explicit TFractionsForm(const TToolLinks& Links, QWidget* Parent = nullptr);
+  explicit FractionsForm(const ToolLinks& links, QWidget* parent = nullptr);
 
-  TQorLabeledFloatEdit* DecimalValue() const { return FDecimalValue; }
-  TQorLabeledFractionEdit* ImproperFraction() const { return FImproperFraction; }
-  TQorLabeledFractionEdit* MixedFraction() const { return FMixedFraction; }
+  LabeledFloatEdit* decimalValue() const { return m_decimalValue; }
+  LabeledFractionEdit* improperFraction() const { return m_improperFraction; }
+  LabeledFractionEdit* mixedFraction() const { return m_mixedFraction; }
 
   // The decimal and mixed fields show the improper fraction's value.
-  void UpdateFraction();
+  void updateFraction();
 
  protected:
-  void ClearBtnClick() override;
-  void UpdateBtnClick() override {
-    Run([this] { UpdateFraction(); });
+  void clearBtnClick() override;
+  void updateBtnClick() override {
+    run([this] { updateFraction(); });
   }
-  void UpdateLayout() override;
-  bool CheckTransfer() override;
+  void updateLayout() override;
+  bool checkTransfer() override;
 
  private:
-  TQorLabeledFloatEdit* FDecimalValue;
-  TQorLabeledFractionEdit* FImproperFraction;
-  TQorLabeledFractionEdit* FMixedFraction;
+  LabeledFloatEdit* m_decimalValue;
+  LabeledFractionEdit* m_improperFraction;
+  LabeledFractionEdit* m_mixedFraction;
 };
 
 // Opens the tool on Value. On Transfer: Value is the fraction's value, Text its improper form
 // ("7/4"), and the result is true. On Cancel: Text is emptied, Value stays, false. A value no
 // fraction holds opens the tool at 0 and says so.
-bool ShowFractionsDialog(Extended& Value, QString& Text, const TToolLinks& Links, QWidget* Parent = nullptr);
+bool showFractionsDialog(Extended& value, QString& text, const ToolLinks& links, QWidget* parent = nullptr);

@@ -18,163 +18,163 @@ namespace {
 
 constexpr qint64 MaxDocumentBytes = qint64(4) << 20;
 
-bool IsPlainText(const QString& Path) { return Path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive); }
+bool isPlainText(const QString& path) { return path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive); }
 
 // The read-me and what's new are plain text: they are shown as written, in a fixed font, rather
 // than read as HTML.
-class THelpBrowser : public QTextBrowser {
+class HelpBrowser : public QTextBrowser {
  public:
   using QTextBrowser::QTextBrowser;
 
-  QVariant loadResource(int Type, const QUrl& Name) override {
-    if (Type != QTextDocument::HtmlResource || !Name.isLocalFile() || !IsPlainText(Name.toLocalFile()))
-      return QTextBrowser::loadResource(Type, Name);
-    const TFileContents File = ReadFileSafely(Name.toLocalFile(), MaxDocumentBytes);
-    if (File.Outcome != TReadOutcome::Read) return {};
+  QVariant loadResource(int type, const QUrl& name) override {
+    if (type != QTextDocument::HtmlResource || !name.isLocalFile() || !isPlainText(name.toLocalFile()))
+      return QTextBrowser::loadResource(type, name);
+    const FileContents file = readFileSafely(name.toLocalFile(), MaxDocumentBytes);
+    if (file.outcome != ReadOutcome::Read) return {};
     return QStringLiteral("<html><head><title>%1</title></head><body><pre>%2</pre></body></html>")
-        .arg(QFileInfo(Name.toLocalFile()).fileName().toHtmlEscaped(),
-             DecodeText(File.Data).Text.toHtmlEscaped());
+        .arg(QFileInfo(name.toLocalFile()).fileName().toHtmlEscaped(),
+             decodeText(file.data).text.toHtmlEscaped());
   }
 };
 
-QToolButton* ToolButton(QWidget* Parent, const char* Name, const QString& Text, const QString& Tip) {
-  auto* Button = new QToolButton(Parent);
-  Button->setObjectName(QString::fromLatin1(Name));
-  Button->setText(Text);
-  Button->setToolTip(Tip);
-  Button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  return Button;
+QToolButton* toolButton(QWidget* parent, const char* name, const QString& text, const QString& tip) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setText(text);
+  button->setToolTip(tip);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  return button;
 }
 
 }  // namespace
 
-THelpWindow& THelpWindow::Instance() {
+HelpWindow& HelpWindow::instance() {
   // Owned by nobody: it lives until the program ends, and goes with the application's windows.
-  static QPointer<THelpWindow> Window;
-  if (!Window) {
-    Window = new THelpWindow;
-    Window->setAttribute(Qt::WA_QuitOnClose, false);
+  static QPointer<HelpWindow> window;
+  if (!window) {
+    window = new HelpWindow;
+    window->setAttribute(Qt::WA_QuitOnClose, false);
   }
-  return *Window;
+  return *window;
 }
 
-THelpWindow::THelpWindow(QWidget* Parent)
-    : QWidget(Parent, Qt::Window),
-      OpenExternal([](const QUrl& Link) { return QDesktopServices::openUrl(Link); }) {
+HelpWindow::HelpWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      openExternal([](const QUrl& link) { return QDesktopServices::openUrl(link); }) {
   setObjectName(QStringLiteral("HelpWindow"));
   setWindowTitle(QStringLiteral("%1 Help").arg(QApplication::applicationName()));
   resize(640, 560);
 
-  FBrowser = new THelpBrowser(this);
-  FBrowser->setObjectName(QStringLiteral("HelpBrowser"));
-  // Every link comes through FollowLink, which keeps the pages here and the web outside.
-  FBrowser->setOpenLinks(false);
+  m_browser = new HelpBrowser(this);
+  m_browser->setObjectName(QStringLiteral("HelpBrowser"));
+  // Every link comes through followLink, which keeps the pages here and the web outside.
+  m_browser->setOpenLinks(false);
 
-  FBackBtn =
-      ToolButton(this, "HelpBackBtn", QStringLiteral("Back"), QStringLiteral("The page before (Alt+Left)"));
-  FForwardBtn = ToolButton(this, "HelpForwardBtn", QStringLiteral("Forward"),
-                           QStringLiteral("The page after (Alt+Right)"));
-  QToolButton* IndexBtn =
-      ToolButton(this, "HelpIndexBtn", QStringLiteral("Index"), QStringLiteral("The list of help pages"));
-  FBackBtn->setShortcut(QKeySequence::Back);
-  FForwardBtn->setShortcut(QKeySequence::Forward);
-  FBackBtn->setEnabled(false);
-  FForwardBtn->setEnabled(false);
+  m_backBtn =
+      toolButton(this, "HelpBackBtn", QStringLiteral("Back"), QStringLiteral("The page before (Alt+Left)"));
+  m_forwardBtn = toolButton(this, "HelpForwardBtn", QStringLiteral("Forward"),
+                            QStringLiteral("The page after (Alt+Right)"));
+  QToolButton* indexBtn =
+      toolButton(this, "HelpIndexBtn", QStringLiteral("Index"), QStringLiteral("The list of help pages"));
+  m_backBtn->setShortcut(QKeySequence::Back);
+  m_forwardBtn->setShortcut(QKeySequence::Forward);
+  m_backBtn->setEnabled(false);
+  m_forwardBtn->setEnabled(false);
 
-  FFindEdit = new QLineEdit(this);
-  FFindEdit->setObjectName(QStringLiteral("HelpFindEdit"));
-  FFindEdit->setPlaceholderText(QStringLiteral("Find on this page"));
-  FFindEdit->setClearButtonEnabled(true);
-  FFindEdit->installEventFilter(this);
+  m_findEdit = new QLineEdit(this);
+  m_findEdit->setObjectName(QStringLiteral("HelpFindEdit"));
+  m_findEdit->setPlaceholderText(QStringLiteral("Find on this page"));
+  m_findEdit->setClearButtonEnabled(true);
+  m_findEdit->installEventFilter(this);
 
-  auto* Bar = new QHBoxLayout;
-  Bar->addWidget(FBackBtn);
-  Bar->addWidget(FForwardBtn);
-  Bar->addWidget(IndexBtn);
-  Bar->addStretch(1);
-  Bar->addWidget(FFindEdit, 2);
-  auto* Layout = new QVBoxLayout(this);
-  Layout->addLayout(Bar);
-  Layout->addWidget(FBrowser, 1);
+  auto* bar = new QHBoxLayout;
+  bar->addWidget(m_backBtn);
+  bar->addWidget(m_forwardBtn);
+  bar->addWidget(indexBtn);
+  bar->addStretch(1);
+  bar->addWidget(m_findEdit, 2);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(bar);
+  layout->addWidget(m_browser, 1);
 
-  connect(FBackBtn, &QToolButton::clicked, FBrowser, &QTextBrowser::backward);
-  connect(FForwardBtn, &QToolButton::clicked, FBrowser, &QTextBrowser::forward);
-  connect(IndexBtn, &QToolButton::clicked, this, [this] { ShowFile(HelpPagePath(0, DocumentsDir)); });
-  connect(FBrowser, &QTextBrowser::backwardAvailable, FBackBtn, &QToolButton::setEnabled);
-  connect(FBrowser, &QTextBrowser::forwardAvailable, FForwardBtn, &QToolButton::setEnabled);
-  connect(FBrowser, &QTextBrowser::anchorClicked, this, [this](const QUrl& Link) { FollowLink(Link); });
-  connect(FBrowser, &QTextBrowser::sourceChanged, this, [this] {
-    const QString Title = FBrowser->documentTitle();
-    setWindowTitle(Title.isEmpty() ? QStringLiteral("%1 Help").arg(QApplication::applicationName())
-                                   : QStringLiteral("%1 - %2").arg(QApplication::applicationName(), Title));
+  connect(m_backBtn, &QToolButton::clicked, m_browser, &QTextBrowser::backward);
+  connect(m_forwardBtn, &QToolButton::clicked, m_browser, &QTextBrowser::forward);
+  connect(indexBtn, &QToolButton::clicked, this, [this] { showFile(helpPagePath(0, documentsDir)); });
+  connect(m_browser, &QTextBrowser::backwardAvailable, m_backBtn, &QToolButton::setEnabled);
+  connect(m_browser, &QTextBrowser::forwardAvailable, m_forwardBtn, &QToolButton::setEnabled);
+  connect(m_browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { followLink(link); });
+  connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
+    const QString title = m_browser->documentTitle();
+    setWindowTitle(title.isEmpty() ? QStringLiteral("%1 Help").arg(QApplication::applicationName())
+                                   : QStringLiteral("%1 - %2").arg(QApplication::applicationName(), title));
   });
 }
 
-void THelpWindow::FollowLink(const QUrl& Link) {
-  const QUrl Target = FBrowser->source().resolved(Link);
-  if (Target.isLocalFile() || Target.scheme().isEmpty()) {
+void HelpWindow::followLink(const QUrl& link) {
+  const QUrl target = m_browser->source().resolved(link);
+  if (target.isLocalFile() || target.scheme().isEmpty()) {
     // A place on the same page, or another page of the help.
-    if (Target.path() == FBrowser->source().path() && Link.hasFragment() && Link.path().isEmpty()) {
-      FBrowser->scrollToAnchor(Link.fragment());
+    if (target.path() == m_browser->source().path() && link.hasFragment() && link.path().isEmpty()) {
+      m_browser->scrollToAnchor(link.fragment());
       return;
     }
-    ShowFile(Target.toLocalFile());
-    if (Target.hasFragment()) FBrowser->scrollToAnchor(Target.fragment());
+    showFile(target.toLocalFile());
+    if (target.hasFragment()) m_browser->scrollToAnchor(target.fragment());
     return;
   }
-  if (OpenExternal) OpenExternal(Link);
+  if (openExternal) openExternal(link);
 }
 
-bool THelpWindow::ShowFile(const QString& Path) {
-  if (Path.isEmpty() || !QFileInfo(Path).isFile()) {
-    FBrowser->setHtml(QStringLiteral("<h2>Not found</h2><p>The help pages that come with the program are "
-                                     "missing%1.</p>")
-                          .arg(Path.isEmpty() ? QString() : QStringLiteral(": ") + Path.toHtmlEscaped()));
-    Present();
+bool HelpWindow::showFile(const QString& path) {
+  if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    m_browser->setHtml(QStringLiteral("<h2>Not found</h2><p>The help pages that come with the program are "
+                                      "missing%1.</p>")
+                           .arg(path.isEmpty() ? QString() : QStringLiteral(": ") + path.toHtmlEscaped()));
+    present();
     return false;
   }
-  FBrowser->setSource(QUrl::fromLocalFile(QFileInfo(Path).absoluteFilePath()), QTextDocument::HtmlResource);
-  Present();
+  m_browser->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()), QTextDocument::HtmlResource);
+  present();
   return true;
 }
 
-bool THelpWindow::ShowTopic(int Topic) { return ShowFile(HelpPagePath(Topic, DocumentsDir)); }
+bool HelpWindow::showTopic(int topic) { return showFile(helpPagePath(topic, documentsDir)); }
 
-bool THelpWindow::ShowDocument(const QString& RelativePath) {
-  const QString Path = FindDocument(RelativePath, DocumentsDir);
-  return ShowFile(Path.isEmpty() ? RelativePath : Path);
+bool HelpWindow::showDocument(const QString& relativePath) {
+  const QString path = findDocument(relativePath, documentsDir);
+  return showFile(path.isEmpty() ? relativePath : path);
 }
 
-bool THelpWindow::Find(const QString& Text, bool Backward) {
-  if (Text.isEmpty()) return false;
-  const QTextDocument::FindFlags Flags = Backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
-  if (FBrowser->find(Text, Flags)) return true;
+bool HelpWindow::find(const QString& text, bool backward) {
+  if (text.isEmpty()) return false;
+  const QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+  if (m_browser->find(text, flags)) return true;
   // Round the page's end once.
-  QTextCursor Cursor = FBrowser->textCursor();
-  Cursor.movePosition(Backward ? QTextCursor::End : QTextCursor::Start);
-  FBrowser->setTextCursor(Cursor);
-  return FBrowser->find(Text, Flags);
+  QTextCursor cursor = m_browser->textCursor();
+  cursor.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
+  m_browser->setTextCursor(cursor);
+  return m_browser->find(text, flags);
 }
 
-bool THelpWindow::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == FFindEdit && Event->type() == QEvent::KeyPress) {
-    const auto* Key = static_cast<QKeyEvent*>(Event);
-    if (Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter) {
-      Find(FFindEdit->text(), Key->modifiers().testFlag(Qt::ShiftModifier));
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_findEdit && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      find(m_findEdit->text(), key->modifiers().testFlag(Qt::ShiftModifier));
       return true;
     }
   }
-  return QWidget::eventFilter(Watched, Event);
+  return QWidget::eventFilter(watched, event);
 }
 
-void THelpWindow::Present() {
+void HelpWindow::present() {
   show();
   raise();
   activateWindow();
 }
 
-bool ShowHelpWindowTopic(int Topic) { return THelpWindow::Instance().ShowTopic(Topic); }
+bool showHelpWindowTopic(int topic) { return HelpWindow::instance().showTopic(topic); }
 
-bool ShowHelpWindowDocument(const QString& RelativePath) {
-  return THelpWindow::Instance().ShowDocument(RelativePath);
+bool showHelpWindowDocument(const QString& relativePath) {
+  return HelpWindow::instance().showDocument(relativePath);
 }

@@ -5,69 +5,69 @@
 
 #include "tools/hex_tool.h"
 
-THexadecimalForm::THexadecimalForm(const TToolLinks& Links, QWidget* Parent)
-    : TFieldToolForm(Parent, HelpTopic, true, Links, QStringLiteral("Hexadecimal Entry")) {
-  FHexEdit = AddField<TQorLabeledHexEdit>("HexEdit", QStringLiteral("Hexadecimal Value:"));
-  FLWordEdit = AddField<TQorLabeledInt64Edit>("LWordEdit", QStringLiteral("Long Word Value:"));
-  FIntEdit = AddField<TQorLabeledIntEdit>("IntEdit", QStringLiteral("Integer Value:"));
-  FHexEdit->setFixedWidth(100);
-  FLWordEdit->SetAllowNegatives(false);
-  TQorInt64Bounds& Bounds = FLWordEdit->BoundsChecking();
-  Bounds.Active = true;
-  Bounds.Lower = 0;
-  Bounds.Upper = 4294967295LL;
-  FReturnRG =
-      AddReturnGroup("LongWordItem", QStringLiteral("Long Word"), "IntegerItem", QStringLiteral("Integer"));
+HexadecimalForm::HexadecimalForm(const ToolLinks& links, QWidget* parent)
+    : FieldToolForm(parent, helpTopic, true, links, QStringLiteral("Hexadecimal Entry")) {
+  m_hexEdit = addField<LabeledHexEdit>("HexEdit", QStringLiteral("Hexadecimal Value:"));
+  m_lWordEdit = addField<LabeledInt64Edit>("LWordEdit", QStringLiteral("Long Word Value:"));
+  m_intEdit = addField<LabeledIntEdit>("IntEdit", QStringLiteral("Integer Value:"));
+  m_hexEdit->setFixedWidth(100);
+  m_lWordEdit->setAllowNegatives(false);
+  Int64Bounds& bounds = m_lWordEdit->boundsChecking();
+  bounds.active = true;
+  bounds.lower = 0;
+  bounds.upper = 4294967295LL;
+  m_returnRG =
+      addReturnGroup("LongWordItem", QStringLiteral("Long Word"), "IntegerItem", QStringLiteral("Integer"));
 
-  FHexEdit->OnExit = [this](TQorBaseEdit*) { UpdateHexadecimal(); };
-  FIntEdit->OnExit = [this](TQorBaseEdit*) {
-    FHexEdit->SetAsFixedUInt(HexPatternFromSigned(FIntEdit->AsInteger()));
-    UpdateHexadecimal();
+  m_hexEdit->onExit = [this](BaseEdit*) { updateHexadecimal(); };
+  m_intEdit->onExit = [this](BaseEdit*) {
+    m_hexEdit->setAsFixedUInt(hexPatternFromSigned(m_intEdit->asInteger()));
+    updateHexadecimal();
   };
-  FLWordEdit->OnExit = [this](TQorBaseEdit*) {
-    FHexEdit->SetAsFixedUInt(HexPatternFromUnsigned(FLWordEdit->AsInt64()));
-    UpdateHexadecimal();
+  m_lWordEdit->onExit = [this](BaseEdit*) {
+    m_hexEdit->setAsFixedUInt(hexPatternFromUnsigned(m_lWordEdit->asInt64()));
+    updateHexadecimal();
   };
 }
 
-bool THexadecimalForm::ReturnInteger() const {
-  return FReturnRG->findChild<QRadioButton*>(QStringLiteral("IntegerItem"))->isChecked();
+bool HexadecimalForm::returnInteger() const {
+  return m_returnRG->findChild<QRadioButton*>(QStringLiteral("IntegerItem"))->isChecked();
 }
 
-void THexadecimalForm::UpdateHexadecimal() {
-  const uint32_t Pattern = FHexEdit->AsFixedUInt();
-  FIntEdit->SetAsInteger(HexSignedReading(Pattern));
-  FLWordEdit->SetAsInt64(HexUnsignedReading(Pattern));
+void HexadecimalForm::updateHexadecimal() {
+  const uint32_t pattern = m_hexEdit->asFixedUInt();
+  m_intEdit->setAsInteger(hexSignedReading(pattern));
+  m_lWordEdit->setAsInt64(hexUnsignedReading(pattern));
 }
 
-void THexadecimalForm::ClearBtnClick() {
-  FHexEdit->SetAsFixedUInt(0);
-  UpdateHexadecimal();
-  FHexEdit->setFocus(Qt::OtherFocusReason);
+void HexadecimalForm::clearBtnClick() {
+  m_hexEdit->setAsFixedUInt(0);
+  updateHexadecimal();
+  m_hexEdit->setFocus(Qt::OtherFocusReason);
 }
 
-void THexadecimalForm::UpdateLayout() {
-  StackFields({FHexEdit, FLWordEdit, FIntEdit}, CaptionWidth(FHexEdit) + 12);
-  FReturnRG->adjustSize();
-  FReturnRG->move(FHexEdit->Right() + 8, FHexEdit->y());
-  SetPanelSize(FReturnRG->geometry().right() + 1 + 12,
-               std::max(FIntEdit->Bottom(), FReturnRG->geometry().bottom()) + 8);
-  TFieldToolForm::UpdateLayout();
+void HexadecimalForm::updateLayout() {
+  stackFields({m_hexEdit, m_lWordEdit, m_intEdit}, captionWidth(m_hexEdit) + 12);
+  m_returnRG->adjustSize();
+  m_returnRG->move(m_hexEdit->right() + 8, m_hexEdit->y());
+  setPanelSize(m_returnRG->geometry().right() + 1 + 12,
+               std::max(m_intEdit->bottom(), m_returnRG->geometry().bottom()) + 8);
+  FieldToolForm::updateLayout();
 }
 
-bool ShowHexadecimalDialog(Extended& Value, QString& Text, const TToolLinks& Links, QWidget* Parent) {
-  THexadecimalForm Form(Links, Parent);
-  if (HexValueInRange(Value))
-    Form.HexEdit()->SetAsFixedUInt(HexPatternFromValue(Value));
+bool showHexadecimalDialog(Extended& value, QString& text, const ToolLinks& links, QWidget* parent) {
+  HexadecimalForm form(links, parent);
+  if (hexValueInRange(value))
+    form.hexEdit()->setAsFixedUInt(hexPatternFromValue(value));
   else
-    Form.SetOpeningMessage(QStringLiteral("%1 is outside the 32-bit patterns of the hexadecimal tool "
+    form.setOpeningMessage(QStringLiteral("%1 is outside the 32-bit patterns of the hexadecimal tool "
                                           "(-2147483648 to 4294967295); the pattern starts at 0.")
-                               .arg(Form.ValueText(Value)));
-  Form.UpdateHexadecimal();
-  Text.clear();
-  if (!Form.Execute()) return false;
-  Text = Form.HexEdit()->text();
-  Value =
-      Form.ReturnInteger() ? Extended(Form.IntEdit()->AsInteger()) : Extended(Form.LWordEdit()->AsInt64());
+                               .arg(form.valueText(value)));
+  form.updateHexadecimal();
+  text.clear();
+  if (!form.execute()) return false;
+  text = form.hexEdit()->text();
+  value =
+      form.returnInteger() ? Extended(form.intEdit()->asInteger()) : Extended(form.lWordEdit()->asInt64());
   return true;
 }

@@ -7,39 +7,38 @@
 
 class QGroupBox;
 
-// The hexadecimal tool: one 32-bit pattern held by HexEdit, read as an unsigned long word
-// (LWordEdit, 0 to 4294967295) and as a signed integer (IntEdit); ReturnRG chooses which
+// The hexadecimal tool: one 32-bit pattern held by hexEdit, read as an unsigned long word
+// (lWordEdit, 0 to 4294967295) and as a signed integer (intEdit); ReturnRG chooses which
 // reading goes back (LongWordItem, IntegerItem).
-class THexadecimalForm : public TFieldToolForm {
+class HexadecimalForm : public FieldToolForm {
  public:
-  static constexpr int HelpTopic = 100215;
+  static constexpr int helpTopic = 100215;
 
-  explicit THexadecimalForm(const TToolLinks& Links, QWidget* Parent = nullptr);
+  explicit HexadecimalForm(const ToolLinks& links, QWidget* parent = nullptr);
 
-  TQorLabeledHexEdit* HexEdit() const { return FHexEdit; }
-  TQorLabeledInt64Edit* LWordEdit() const { return FLWordEdit; }
-  TQorLabeledIntEdit* IntEdit() const { return FIntEdit; }
-  bool ReturnInteger() const;
+  LabeledHexEdit* hexEdit() const { return m_hexEdit; }
+  LabeledInt64Edit* lWordEdit() const { return m_lWordEdit; }
+  LabeledIntEdit* intEdit() const { return m_intEdit; }
+  bool returnInteger() const;
 
-  // The two readings show the pattern of HexEdit.
-  void UpdateHexadecimal();
+  // The two readings show the pattern of hexEdit.
+  void updateHexadecimal();
 
  protected:
-  void ClearBtnClick() override;
-  void UpdateBtnClick() override {
-    Run([this] { UpdateHexadecimal(); });
+  void clearBtnClick() override;
+  void updateBtnClick() override {
+    run([this] { updateHexadecimal(); });
   }
-  void UpdateLayout() override;
+  void updateLayout() override;
 
  private:
-  TQorLabeledHexEdit* FHexEdit;
-  TQorLabeledInt64Edit* FLWordEdit;
-  TQorLabeledIntEdit* FIntEdit;
-  QGroupBox* FReturnRG;
+  LabeledHexEdit* m_hexEdit;
+  LabeledInt64Edit* m_lWordEdit;
+  LabeledIntEdit* m_intEdit;
+  QGroupBox* m_returnRG;
 };
 
 // Opens the tool on Value (-2147483648 to 4294967295, truncated toward zero: -1 is FFFFFFFF).
 // On Transfer: Text is the hexadecimal text, Value the chosen reading; true. On Cancel: Text is
 // emptied, false. A value outside the 32-bit patterns opens the tool at 0 and says so.
-bool ShowHexadecimalDialog(Extended& Value, QString& Text, const TToolLinks& Links,
-                           QWidget* Parent = nullptr);
+bool showHexadecimalDialog(Extended& value, QString& text, const ToolLinks& links, QWidget* parent = nullptr);

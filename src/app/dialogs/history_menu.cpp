@@ -4,43 +4,44 @@
 #include "format/formatter_component.h"
 #include "msg_dlg.h"
 
-void PushHistoryValue(std::vector<Extended>& History, Extended V) {
-  History.insert(History.begin(), V);
-  if (History.size() > static_cast<size_t>(HistoryLimit)) History.pop_back();
+void pushHistoryValue(std::vector<Extended>& history, Extended v) {
+  history.insert(history.begin(), v);
+  if (history.size() > static_cast<size_t>(HistoryLimit)) history.pop_back();
 }
 
-void PushHistoryValue(Extended V) { PushHistoryValue(Preferences.HistoryValues, V); }
+void pushHistoryValue(Extended v) { pushHistoryValue(Preferences.historyValues, v); }
 
-THistoryMenu::THistoryMenu(const TQorFormatter& Formatter, QWidget* Parent)
-    : QMenu(Parent), FFormatter(Formatter) {
+HistoryMenu::HistoryMenu(const Formatter& formatter, QWidget* parent)
+    : QMenu(parent), m_formatter(formatter) {
   setObjectName(QStringLiteral("HistoryPM"));
-  connect(this, &QMenu::aboutToShow, this, [this] { BuildHistoryMenu(); });
+  connect(this, &QMenu::aboutToShow, this, [this] { buildHistoryMenu(); });
 }
 
-void THistoryMenu::BuildHistoryMenu() {
+void HistoryMenu::buildHistoryMenu() {
   clear();
   addSeparator()->setData(-9999);
-  QAction* ClearItem = addAction(QStringLiteral("&Clear List"));
-  ClearItem->setData(-1);
-  connect(ClearItem, &QAction::triggered, this, [this] { MRUClearClick(); });
+  QAction* clearItem = addAction(QStringLiteral("&Clear List"));
+  clearItem->setData(-1);
+  connect(clearItem, &QAction::triggered, this, [this] { mruClearClick(); });
 
-  const std::vector<Extended>& History = Preferences.HistoryValues;
-  for (size_t I = 0; I < History.size(); ++I) {
-    const int Index = static_cast<int>(I);
-    auto* Item = new QAction(QStringLiteral("&%1) ").arg(Index) + FFormatter.ExtendedToStr(History[I]), this);
-    Item->setData(Index);
-    connect(Item, &QAction::triggered, this, [this, Index] { MRUClick(Index); });
-    insertAction(actions().at(Index), Item);
+  const std::vector<Extended>& history = Preferences.historyValues;
+  for (size_t i = 0; i < history.size(); ++i) {
+    const int index = static_cast<int>(i);
+    auto* item =
+        new QAction(QStringLiteral("&%1) ").arg(index) + m_formatter.extendedToStr(history[i]), this);
+    item->setData(index);
+    connect(item, &QAction::triggered, this, [this, index] { mruClick(index); });
+    insertAction(actions().at(index), item);
   }
 }
 
-void THistoryMenu::MRUClick(int Index) {
-  const std::vector<Extended>& History = Preferences.HistoryValues;
-  if (Index < 0 || static_cast<size_t>(Index) >= History.size()) return;
-  if (OnValue) OnValue(History[static_cast<size_t>(Index)]);
+void HistoryMenu::mruClick(int index) {
+  const std::vector<Extended>& history = Preferences.historyValues;
+  if (index < 0 || static_cast<size_t>(index) >= history.size()) return;
+  if (onValue) onValue(history[static_cast<size_t>(index)]);
 }
 
-void THistoryMenu::MRUClearClick() {
-  if (ConfirmMsg(QStringLiteral("Do you wish to CLEAR the History List?"), parentWidget()))
-    Preferences.HistoryValues.clear();
+void HistoryMenu::mruClearClick() {
+  if (confirmMsg(QStringLiteral("Do you wish to CLEAR the History List?"), parentWidget()))
+    Preferences.historyValues.clear();
 }

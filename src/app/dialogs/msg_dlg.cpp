@@ -13,153 +13,152 @@
 
 namespace {
 
-constexpr int ButtonWidth = 88;
+constexpr int buttonWidth = 88;
 
-Qt::WindowFlags BoxFlags() {
+Qt::WindowFlags boxFlags() {
   return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
          Qt::MSWindowsFixedSizeDialogHint;
 }
 
-QPushButton* MakeButton(const QString& Name, const QString& Caption, QWidget* Parent) {
-  auto* Button = new QPushButton(Caption, Parent);
-  Button->setObjectName(Name);
-  Button->setMinimumWidth(ButtonWidth);
-  return Button;
+QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setMinimumWidth(buttonWidth);
+  return button;
 }
 
 // Builds header, body and button row; the buttons are laid out right-aligned in the order given.
-void BuildBox(QDialog& Box, const QString& PictureName, const QString& Header, const QString& Text,
-              std::initializer_list<QPushButton*> Buttons) {
-  Box.setFont(PreferenceFont());
-  auto* Layout = new QVBoxLayout(&Box);
-  Layout->setContentsMargins(0, 0, 0, 0);
-  Layout->setSpacing(0);
-  Layout->addWidget(new TBoxHeader(PictureName, Header, 4, &Box));
+void buildBox(QDialog& box, const QString& pictureName, const QString& header, const QString& text,
+              std::initializer_list<QPushButton*> buttons) {
+  box.setFont(preferenceFont());
+  auto* layout = new QVBoxLayout(&box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(new BoxHeader(pictureName, header, 4, &box));
 
-  auto* Body = new QVBoxLayout;
-  Body->setContentsMargins(16, 10, 12, 12);
-  Body->setSpacing(10);
-  auto* Message = new QLabel(CentredParagraph(Text), &Box);
-  Message->setObjectName(QStringLiteral("MsgLabel"));
-  Message->setTextFormat(Qt::RichText);
-  Message->setWordWrap(true);
-  Message->setAlignment(Qt::AlignCenter);
-  Message->setFont(PreferenceFont(2));
-  QSizePolicy Policy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-  Policy.setHeightForWidth(true);
-  Message->setSizePolicy(Policy);
-  Body->addWidget(Message, 1);
+  auto* body = new QVBoxLayout;
+  body->setContentsMargins(16, 10, 12, 12);
+  body->setSpacing(10);
+  auto* message = new QLabel(centredParagraph(text), &box);
+  message->setObjectName(QStringLiteral("MsgLabel"));
+  message->setTextFormat(Qt::RichText);
+  message->setWordWrap(true);
+  message->setAlignment(Qt::AlignCenter);
+  message->setFont(preferenceFont(2));
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+  policy.setHeightForWidth(true);
+  message->setSizePolicy(policy);
+  body->addWidget(message, 1);
 
-  auto* Row = new QHBoxLayout;
-  Row->addStretch(1);
-  for (QPushButton* Button : Buttons) Row->addWidget(Button);
-  Body->addLayout(Row);
-  Layout->addLayout(Body, 1);
-  ApplyHints(&Box);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  for (QPushButton* button : buttons) row->addWidget(button);
+  body->addLayout(row);
+  layout->addLayout(body, 1);
+  applyHints(&box);
 }
 
 // The boxes keep their width; a long message makes them taller rather than clipped.
-void FixClientSize(QDialog& Box, int Width, int Height) {
-  Box.setFixedWidth(Width);
-  Box.layout()->activate();
-  const int Needed = Box.layout()->totalHeightForWidth(Width);
-  Box.setFixedHeight(qMax(Height, Needed));
+void fixClientSize(QDialog& box, int width, int height) {
+  box.setFixedWidth(width);
+  box.layout()->activate();
+  const int needed = box.layout()->totalHeightForWidth(width);
+  box.setFixedHeight(qMax(height, needed));
 }
 
 }  // namespace
 
-TBoxHeader::TBoxHeader(const QString& PictureName, const QString& Header, int HeaderPointDelta,
-                       QWidget* Parent)
-    : QWidget(Parent), FPicture(new QLabel(this)), FHeaderLabel(new QLabel(Header, this)) {
+BoxHeader::BoxHeader(const QString& pictureName, const QString& header, int headerPointDelta, QWidget* parent)
+    : QWidget(parent), m_picture(new QLabel(this)), m_headerLabel(new QLabel(header, this)) {
   setObjectName(QStringLiteral("HeaderPanel"));
-  setFixedHeight(StripHeight);
-  FPicture->setObjectName(QStringLiteral("PictureImage"));
-  FPicture->setProperty("picture", PictureName);
-  FPicture->setFixedSize(PictureSize, PictureSize);
-  FPicture->setPixmap(BoxPicture(PictureName, PictureSize, devicePixelRatioF()));
-  FHeaderLabel->setObjectName(QStringLiteral("HeaderLabel"));
-  FHeaderLabel->setTextFormat(Qt::PlainText);
-  QFont Font = PreferenceFont(HeaderPointDelta);
-  Font.setBold(true);
-  FHeaderLabel->setFont(Font);
+  setFixedHeight(stripHeight);
+  m_picture->setObjectName(QStringLiteral("PictureImage"));
+  m_picture->setProperty("picture", pictureName);
+  m_picture->setFixedSize(pictureSize, pictureSize);
+  m_picture->setPixmap(boxPicture(pictureName, pictureSize, devicePixelRatioF()));
+  m_headerLabel->setObjectName(QStringLiteral("HeaderLabel"));
+  m_headerLabel->setTextFormat(Qt::PlainText);
+  QFont font = preferenceFont(headerPointDelta);
+  font.setBold(true);
+  m_headerLabel->setFont(font);
 
-  auto* Layout = new QHBoxLayout(this);
-  Layout->setContentsMargins(10, 0, 12, 0);
-  Layout->setSpacing(12);
-  Layout->addWidget(FPicture, 0, Qt::AlignVCenter);
-  Layout->addWidget(FHeaderLabel, 1, Qt::AlignVCenter);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(10, 0, 12, 0);
+  layout->setSpacing(12);
+  layout->addWidget(m_picture, 0, Qt::AlignVCenter);
+  layout->addWidget(m_headerLabel, 1, Qt::AlignVCenter);
 }
 
-void TBoxHeader::SetPicture(const QPixmap& Picture) {
-  FPicture->setProperty("picture", QString());
-  FPicture->setPixmap(Picture);
+void BoxHeader::setPicture(const QPixmap& picture) {
+  m_picture->setProperty("picture", QString());
+  m_picture->setPixmap(picture);
 }
 
-void TBoxHeader::paintEvent(QPaintEvent*) {
+void BoxHeader::paintEvent(QPaintEvent*) {
   // A soft band in the hue of the current style's highlight, so the strip follows the style.
-  const QColor Accent = palette().color(QPalette::Highlight);
-  const float Hue = Accent.hsvHueF() < 0 ? 0.6f : Accent.hsvHueF();
-  const float Saturation = Accent.hsvSaturationF();
-  QLinearGradient Fill(0, 0, 0, height());
-  Fill.setColorAt(0, QColor::fromHsvF(Hue, Saturation * 0.18f, 0.99f));
-  Fill.setColorAt(1, QColor::fromHsvF(Hue, Saturation * 0.38f, 0.92f));
-  QPainter P(this);
-  P.fillRect(rect(), Fill);
-  P.setPen(QColor::fromHsvF(Hue, Saturation * 0.5f, 0.78f));
-  P.drawLine(0, height() - 1, width(), height() - 1);
+  const QColor accent = palette().color(QPalette::Highlight);
+  const float hue = accent.hsvHueF() < 0 ? 0.6f : accent.hsvHueF();
+  const float saturation = accent.hsvSaturationF();
+  QLinearGradient fill(0, 0, 0, height());
+  fill.setColorAt(0, QColor::fromHsvF(hue, saturation * 0.18f, 0.99f));
+  fill.setColorAt(1, QColor::fromHsvF(hue, saturation * 0.38f, 0.92f));
+  QPainter p(this);
+  p.fillRect(rect(), fill);
+  p.setPen(QColor::fromHsvF(hue, saturation * 0.5f, 0.78f));
+  p.drawLine(0, height() - 1, width(), height() - 1);
 }
 
-TMsgForm::TMsgForm(TMsgKind Kind, const QString& Header, const QString& Text, QWidget* Parent)
-    : QDialog(PopupParent(Parent), BoxFlags()) {
-  const bool Warning = Kind == mkWarning;
+MsgForm::MsgForm(MsgKind kind, const QString& header, const QString& text, QWidget* parent)
+    : QDialog(popupParent(parent), boxFlags()) {
+  const bool warning = kind == mkWarning;
   setObjectName(QStringLiteral("MsgForm"));
-  setWindowTitle(ApplicationTitle() +
-                 (Warning ? QStringLiteral("- Warning") : QStringLiteral("- Information")));
-  FOkBtn = MakeButton(QStringLiteral("OkBtn"), QStringLiteral("Ok"), this);
-  FOkBtn->setDefault(true);
-  connect(FOkBtn, &QPushButton::clicked, this, &QDialog::accept);
-  BuildBox(*this, Warning ? QStringLiteral("Warning32") : QStringLiteral("Info32"), Header, Text, {FOkBtn});
-  FixClientSize(*this, 453, 185);
-  FOkBtn->setFocus();
+  setWindowTitle(applicationTitle() +
+                 (warning ? QStringLiteral("- Warning") : QStringLiteral("- Information")));
+  m_okBtn = makeButton(QStringLiteral("OkBtn"), QStringLiteral("Ok"), this);
+  m_okBtn->setDefault(true);
+  connect(m_okBtn, &QPushButton::clicked, this, &QDialog::accept);
+  buildBox(*this, warning ? QStringLiteral("Warning32") : QStringLiteral("Info32"), header, text, {m_okBtn});
+  fixClientSize(*this, 453, 185);
+  m_okBtn->setFocus();
 }
 
-TConfirmMsgForm::TConfirmMsgForm(const QString& Header, const QString& Text, QWidget* Parent)
-    : QDialog(PopupParent(Parent), BoxFlags()) {
+ConfirmMsgForm::ConfirmMsgForm(const QString& header, const QString& text, QWidget* parent)
+    : QDialog(popupParent(parent), boxFlags()) {
   setObjectName(QStringLiteral("ConfirmMsgForm"));
-  setWindowTitle(ApplicationTitle() + QStringLiteral("- Confirmation"));
-  FYesBtn = MakeButton(QStringLiteral("YesBtn"), QStringLiteral("Yes"), this);
-  FNoBtn = MakeButton(QStringLiteral("NoBtn"), QStringLiteral("No"), this);
-  FYesBtn->setDefault(true);
-  connect(FYesBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(FNoBtn, &QPushButton::clicked, this, &QDialog::reject);
-  BuildBox(*this, QStringLiteral("Question32"), Header, Text, {FYesBtn, FNoBtn});
-  FixClientSize(*this, 560, 201);
-  FYesBtn->setFocus();
+  setWindowTitle(applicationTitle() + QStringLiteral("- Confirmation"));
+  m_yesBtn = makeButton(QStringLiteral("YesBtn"), QStringLiteral("Yes"), this);
+  m_noBtn = makeButton(QStringLiteral("NoBtn"), QStringLiteral("No"), this);
+  m_yesBtn->setDefault(true);
+  connect(m_yesBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(m_noBtn, &QPushButton::clicked, this, &QDialog::reject);
+  buildBox(*this, QStringLiteral("Question32"), header, text, {m_yesBtn, m_noBtn});
+  fixClientSize(*this, 560, 201);
+  m_yesBtn->setFocus();
 }
 
-QString CentredParagraph(const QString& Text) {
-  return QStringLiteral("<P align=\"center\">") + Text + QStringLiteral("</P>");
+QString centredParagraph(const QString& text) {
+  return QStringLiteral("<P align=\"center\">") + text + QStringLiteral("</P>");
 }
 
-void InfoMsg(const QString& Text, QWidget* Parent) {
-  InfoMsgWithHeader(QStringLiteral("Information"), Text, Parent);
+void infoMsg(const QString& text, QWidget* parent) {
+  infoMsgWithHeader(QStringLiteral("Information"), text, parent);
 }
 
-void InfoMsgWithHeader(const QString& Header, const QString& Text, QWidget* Parent) {
-  TMsgForm Box(mkInformation, Header, Text, Parent);
-  Box.exec();
+void infoMsgWithHeader(const QString& header, const QString& text, QWidget* parent) {
+  MsgForm box(mkInformation, header, text, parent);
+  box.exec();
 }
 
-void WarningMsgWithHeader(const QString& Header, const QString& Text, QWidget* Parent) {
-  TMsgForm Box(mkWarning, Header, Text, Parent);
-  Box.exec();
+void warningMsgWithHeader(const QString& header, const QString& text, QWidget* parent) {
+  MsgForm box(mkWarning, header, text, parent);
+  box.exec();
 }
 
-bool ConfirmMsg(const QString& Text, QWidget* Parent) {
-  return ConfirmMsgWithHeader(QStringLiteral("Please Confirm"), Text, Parent);
+bool confirmMsg(const QString& text, QWidget* parent) {
+  return confirmMsgWithHeader(QStringLiteral("Please Confirm"), text, parent);
 }
 
-bool ConfirmMsgWithHeader(const QString& Header, const QString& Text, QWidget* Parent) {
-  TConfirmMsgForm Box(Header, Text, Parent);
-  return Box.exec() == QDialog::Accepted;
+bool confirmMsgWithHeader(const QString& header, const QString& text, QWidget* parent) {
+  ConfirmMsgForm box(header, text, parent);
+  return box.exec() == QDialog::Accepted;
 }

@@ -13,59 +13,59 @@ class QPushButton;
 // "- Confirmation".
 //
 // Child object names: HeaderPanel, PictureImage (its "picture" property names the picture),
-// HeaderLabel, MsgLabel, and the buttons OkBtn, YesBtn and NoBtn.
+// headerLabel, MsgLabel, and the buttons okBtn, yesBtn and noBtn.
 
 // The strip across the top of a box: picture at the left, header text beside it.
-class TBoxHeader : public QWidget {
+class BoxHeader : public QWidget {
  public:
-  static constexpr int StripHeight = 54;
-  static constexpr int PictureSize = 35;
+  static constexpr int stripHeight = 54;
+  static constexpr int pictureSize = 35;
 
-  TBoxHeader(const QString& PictureName, const QString& Header, int HeaderPointDelta, QWidget* Parent);
+  BoxHeader(const QString& pictureName, const QString& header, int headerPointDelta, QWidget* parent);
   // Shows a picture of its own (the program's icon) instead of a named one.
-  void SetPicture(const QPixmap& Picture);
-  QLabel* HeaderLabel() const { return FHeaderLabel; }
+  void setPicture(const QPixmap& picture);
+  QLabel* headerLabel() const { return m_headerLabel; }
 
  protected:
-  void paintEvent(QPaintEvent* Event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
-  QLabel* FPicture;
-  QLabel* FHeaderLabel;
+  QLabel* m_picture;
+  QLabel* m_headerLabel;
 };
 
-enum TMsgKind { mkInformation, mkWarning };
+enum MsgKind { mkInformation, mkWarning };
 
 // The information and warning box: one "Ok" button, the default, closing with the OK result.
-class TMsgForm : public QDialog {
+class MsgForm : public QDialog {
  public:
-  TMsgForm(TMsgKind Kind, const QString& Header, const QString& Text, QWidget* Parent = nullptr);
+  MsgForm(MsgKind kind, const QString& header, const QString& text, QWidget* parent = nullptr);
 
-  QPushButton* OkBtn() const { return FOkBtn; }
+  QPushButton* okBtn() const { return m_okBtn; }
 
  private:
-  QPushButton* FOkBtn;
+  QPushButton* m_okBtn;
 };
 
 // The confirmation box: "Yes" (the default, OK result) and "No" (Esc, cancel result).
-class TConfirmMsgForm : public QDialog {
+class ConfirmMsgForm : public QDialog {
  public:
-  TConfirmMsgForm(const QString& Header, const QString& Text, QWidget* Parent = nullptr);
+  ConfirmMsgForm(const QString& header, const QString& text, QWidget* parent = nullptr);
 
-  QPushButton* YesBtn() const { return FYesBtn; }
-  QPushButton* NoBtn() const { return FNoBtn; }
+  QPushButton* yesBtn() const { return m_yesBtn; }
+  QPushButton* noBtn() const { return m_noBtn; }
 
  private:
-  QPushButton* FYesBtn;
-  QPushButton* FNoBtn;
+  QPushButton* m_yesBtn;
+  QPushButton* m_noBtn;
 };
 
 // The body of a box: Text wrapped in a centred paragraph; the text may carry its own tags.
-QString CentredParagraph(const QString& Text);
+QString centredParagraph(const QString& text);
 
-void InfoMsg(const QString& Text, QWidget* Parent = nullptr);
-void InfoMsgWithHeader(const QString& Header, const QString& Text, QWidget* Parent = nullptr);
-void WarningMsgWithHeader(const QString& Header, const QString& Text, QWidget* Parent = nullptr);
+void infoMsg(const QString& text, QWidget* parent = nullptr);
+void infoMsgWithHeader(const QString& header, const QString& text, QWidget* parent = nullptr);
+void warningMsgWithHeader(const QString& header, const QString& text, QWidget* parent = nullptr);
 // True only when the box closed with Yes; No, Esc and the close box give false.
-bool ConfirmMsg(const QString& Text, QWidget* Parent = nullptr);
-bool ConfirmMsgWithHeader(const QString& Header, const QString& Text, QWidget* Parent = nullptr);
+bool confirmMsg(const QString& text, QWidget* parent = nullptr);
+bool confirmMsgWithHeader(const QString& header, const QString& text, QWidget* parent = nullptr);

@@ -30,348 +30,348 @@
 #include "pref_pickers.h"
 #include "update_form.h"
 
-// The settings of a preset; the rest of both presets is the same (ApplyPreset).
-struct TPrefForm::TPreset {
-  bool HotTracking;
-  TColor ReadOnly;
-  TColor Focus;
-  TColor Hot;
-  int Style;
-  bool TrimTrailingZeroes;
-  bool ShowThousands;
-  TColor HintColour;
-  TColor HintFontColour;
-  const char* HintFont;
+// The settings of a preset; the rest of both presets is the same (applyPreset).
+struct PrefForm::Preset {
+  bool hotTracking;
+  Color readOnly;
+  Color focus;
+  Color hot;
+  int style;
+  bool trimTrailingZeroes;
+  bool showThousands;
+  Color hintColour;
+  Color hintFontColour;
+  const char* hintFont;
 };
 
 namespace {
 
-struct TPageDef {
-  const char* Caption;
-  int Topic;
+struct PageDef {
+  const char* caption;
+  int topic;
 };
 
 // The help topic of each page, in the order of the tabs; the paper trail's page has none of its
 // own and opens the dialog's.
-const TPageDef PageDefs[] = {{"Details", HelpTopic::OptionsDetails},
-                             {"Paper Trail", HelpTopic::Options},
-                             {"Tool Tips (Hints)", HelpTopic::OptionsToolTips},
-                             {"Updates", HelpTopic::OptionsUpdates},
-                             {"Misc", HelpTopic::OptionsMisc}};
+const PageDef PageDefs[] = {{"Details", helpTopic::OptionsDetails},
+                            {"Paper Trail", helpTopic::options},
+                            {"Tool Tips (Hints)", helpTopic::OptionsToolTips},
+                            {"Updates", helpTopic::OptionsUpdates},
+                            {"Misc", helpTopic::OptionsMisc}};
 
-QCheckBox* Check(QWidget* Parent, const char* Name, const QString& Caption, const char* Hint) {
-  auto* Box = new QCheckBox(Caption, Parent);
-  Box->setObjectName(QString::fromLatin1(Name));
-  if (*Hint) SetHint(Box, QString::fromUtf8(Hint));
-  return Box;
+QCheckBox* check(QWidget* parent, const char* name, const QString& caption, const char* hint) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(QString::fromLatin1(name));
+  if (*hint) setHint(box, QString::fromUtf8(hint));
+  return box;
 }
 
-TQorSpinEdit* Spin(QWidget* Parent, const char* Name, TPreferenceRange Range, const char* Hint) {
-  auto* Field = new TQorSpinEdit(Parent);
-  Field->setObjectName(QString::fromLatin1(Name));
-  Field->SetRange(Range.Min, Range.Max);
-  Field->setMaximumWidth(90);
-  if (*Hint) SetHint(Field, QString::fromUtf8(Hint));
-  return Field;
+SpinEdit* spin(QWidget* parent, const char* name, PreferenceRange Range, const char* hint) {
+  auto* field = new SpinEdit(parent);
+  field->setObjectName(QString::fromLatin1(name));
+  field->setRange(Range.min, Range.max);
+  field->setMaximumWidth(90);
+  if (*hint) setHint(field, QString::fromUtf8(hint));
+  return field;
 }
 
-void SetFontName(QFontComboBox* Fonts, const QString& Name) {
-  const QSignalBlocker Quiet(Fonts);
+void setFontName(QFontComboBox* fonts, const QString& name) {
+  const QSignalBlocker quiet(fonts);
   // A font that is not installed is still the preference; it shows as it is.
-  Fonts->setCurrentFont(QFont(Name));
-  if (Fonts->currentText() != Name) Fonts->setEditText(Name);
+  fonts->setCurrentFont(QFont(name));
+  if (fonts->currentText() != name) fonts->setEditText(name);
 }
 
 }  // namespace
 
-TPrefForm::TPrefForm(TGeneralDM& DM, TPrefHost Host, QWidget* Parent)
-    : QDialog(PopupParent(Parent)), FDM(DM), FHost(std::move(Host)) {
+PrefForm::PrefForm(GeneralDM& dm, PrefHost host, QWidget* parent)
+    : QDialog(popupParent(parent)), m_dm(dm), m_host(std::move(host)) {
   setObjectName(QStringLiteral("PrefForm"));
   setWindowTitle(QStringLiteral("Abacon Pro Options"));
   QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-  TColourPicker::CustomColours = [&DM]() -> QStringList& { return DM.StoreCtrl().CustomColors(); };
+  ColourPicker::customColours = [&dm]() -> QStringList& { return dm.storeCtrl().customColors(); };
 
-  auto* Layout = new QVBoxLayout(this);
-  auto* ToolBar = new QHBoxLayout;
-  const auto Tool = [&](const char* Name, const QString& Text, const char* Hint, auto Run) {
-    auto* Button = new QPushButton(Text, this);
-    Button->setObjectName(QString::fromLatin1(Name));
-    Button->setAutoDefault(false);
-    SetHint(Button, QString::fromUtf8(Hint));
-    connect(Button, &QPushButton::clicked, this, Run);
-    ToolBar->addWidget(Button);
-    return Button;
+  auto* layout = new QVBoxLayout(this);
+  auto* toolBar = new QHBoxLayout;
+  const auto tool = [&](const char* name, const QString& text, const char* hint, auto run) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    setHint(button, QString::fromUtf8(hint));
+    connect(button, &QPushButton::clicked, this, run);
+    toolBar->addWidget(button);
+    return button;
   };
-  Tool("ConservativeBtn", QStringLiteral("Conservative"), "Change to <b>Conservative</b> Settings.",
-       [this] { ConservativeBtnClick(); });
-  Tool("SaveBtn", QStringLiteral("Save"),
+  tool("ConservativeBtn", QStringLiteral("Conservative"), "Change to <b>Conservative</b> Settings.",
+       [this] { conservativeBtnClick(); });
+  tool("SaveBtn", QStringLiteral("Save"),
        "Save Preferences to File<br>This also happens when the Application exits.",
-       [this] { SaveBtnClick(); });
-  Tool("FactoryBtn", QStringLiteral("Factory"),
+       [this] { saveBtnClick(); });
+  tool("FactoryBtn", QStringLiteral("Factory"),
        "Change to <b>Factory</b> Settings.<br>These are the recommended settings.",
-       [this] { FactoryBtnClick(); });
-  Tool("RestoreBtn", QStringLiteral("Restore"), "Restore Preferences from File.",
-       [this] { RestoreBtnClick(); });
-  ToolBar->addStretch(1);
-  FDoneBtn = Tool("DoneBtn", QStringLiteral("Done"), "Exit Options", [this] { accept(); });
-  FDoneBtn->setDefault(true);
-  Tool("HelpBtn", QStringLiteral("Help"), "Open <b>Help.</b>", [this] { HelpBtnClick(); });
-  Layout->addLayout(ToolBar);
+       [this] { factoryBtnClick(); });
+  tool("RestoreBtn", QStringLiteral("Restore"), "Restore Preferences from File.",
+       [this] { restoreBtnClick(); });
+  toolBar->addStretch(1);
+  m_doneBtn = tool("DoneBtn", QStringLiteral("Done"), "Exit Options", [this] { accept(); });
+  m_doneBtn->setDefault(true);
+  tool("HelpBtn", QStringLiteral("Help"), "Open <b>Help.</b>", [this] { helpBtnClick(); });
+  layout->addLayout(toolBar);
 
-  FPages = new QTabWidget(this);
-  FPages->setObjectName(QStringLiteral("Pages"));
-  Layout->addWidget(FPages);
-  for (const TPageDef& Def : PageDefs) {
-    auto* Page = new QWidget(FPages);
-    Page->setObjectName(QString::fromLatin1(Def.Caption).remove(u' ').remove(u'(').remove(u')') +
+  m_pages = new QTabWidget(this);
+  m_pages->setObjectName(QStringLiteral("Pages"));
+  layout->addWidget(m_pages);
+  for (const PageDef& def : PageDefs) {
+    auto* page = new QWidget(m_pages);
+    page->setObjectName(QString::fromLatin1(def.caption).remove(u' ').remove(u'(').remove(u')') +
                         QStringLiteral("Page"));
-    FPages->addTab(Page, QString::fromLatin1(Def.Caption));
+    m_pages->addTab(page, QString::fromLatin1(def.caption));
   }
-  BuildDetails(FPages->widget(0));
-  BuildPaperTrail(FPages->widget(1));
-  BuildToolTips(FPages->widget(2));
-  BuildUpdates(FPages->widget(3));
-  BuildMisc(FPages->widget(4));
+  buildDetails(m_pages->widget(0));
+  buildPaperTrail(m_pages->widget(1));
+  buildToolTips(m_pages->widget(2));
+  buildUpdates(m_pages->widget(3));
+  buildMisc(m_pages->widget(4));
 
-  SetStayOnTop(Preferences.StayOnTop);
-  UpdateChanges();
-  UpdatePreferences();
-  UpdateProxyDisplay();
-  FPages->setCurrentIndex(0);
+  setStayOnTop(Preferences.stayOnTop);
+  updateChanges();
+  updatePreferences();
+  updateProxyDisplay();
+  m_pages->setCurrentIndex(0);
   QGuiApplication::restoreOverrideCursor();
 }
 
-TPrefForm::~TPrefForm() { TColourPicker::CustomColours = nullptr; }
+PrefForm::~PrefForm() { ColourPicker::customColours = nullptr; }
 
 // Changing the flag takes a shown window off the screen; it comes back at once.
-void TPrefForm::SetStayOnTop(bool On) {
-  if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == On) return;
-  const bool Shown = isVisible();
-  setWindowFlag(Qt::WindowStaysOnTopHint, On);
-  if (Shown) show();
+void PrefForm::setStayOnTop(bool on) {
+  if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
+  const bool shown = isVisible();
+  setWindowFlag(Qt::WindowStaysOnTopHint, on);
+  if (shown) show();
 }
 
-QButtonGroup* TPrefForm::Group(const QString& Name) const { return findChild<QButtonGroup*>(Name); }
+QButtonGroup* PrefForm::group(const QString& name) const { return findChild<QButtonGroup*>(name); }
 
-void TPrefForm::Changed() {
-  if (FLoading) return;
-  UpdatePreferences();
-  if (FHost.Apply) FHost.Apply();
+void PrefForm::changed() {
+  if (m_loading) return;
+  updatePreferences();
+  if (m_host.apply) m_host.apply();
 }
 
 // ---- pages ----
 
 // Each control is set from its preference by a loader, and stores into it (then Changed) when
-// the user changes it; the loaders run with FLoading set, so that setting a control stores
+// the user changes it; the loaders run with m_loading set, so that setting a control stores
 // nothing.
-QCheckBox* TPrefForm::AddCheck(QBoxLayout* Into, const char* Name, const QString& Text, const char* Hint,
-                               std::function<bool()> Get, std::function<void(bool)> Set) {
-  QCheckBox* Box = Check(Into->parentWidget() ? Into->parentWidget() : this, Name, Text, Hint);
-  Into->addWidget(Box);
-  FLoaders.push_back([Box, Get] { Box->setChecked(Get()); });
-  connect(Box, &QCheckBox::toggled, this, [this, Set](bool On) {
-    if (FLoading) return;
-    Set(On);
-    Changed();
+QCheckBox* PrefForm::addCheck(QBoxLayout* into, const char* name, const QString& text, const char* hint,
+                              std::function<bool()> get, std::function<void(bool)> set) {
+  QCheckBox* box = check(into->parentWidget() ? into->parentWidget() : this, name, text, hint);
+  into->addWidget(box);
+  m_loaders.push_back([box, get] { box->setChecked(get()); });
+  connect(box, &QCheckBox::toggled, this, [this, set](bool on) {
+    if (m_loading) return;
+    set(on);
+    changed();
   });
-  return Box;
+  return box;
 }
 
-TQorSpinEdit* TPrefForm::AddSpin(QWidget* Page, const char* Name, TPreferenceRange Range, const char* Hint,
-                                 int& Value) {
-  TQorSpinEdit* Field = Spin(Page, Name, Range, Hint);
-  Field->SetUICtrl(&FDM.DefUICtrl());
-  FLoaders.push_back([Field, &Value] { Field->SetAsInteger(Value); });
+SpinEdit* PrefForm::addSpin(QWidget* page, const char* name, PreferenceRange Range, const char* hint,
+                            int& value) {
+  SpinEdit* field = spin(page, name, Range, hint);
+  field->setUICtrl(&m_dm.defUICtrl());
+  m_loaders.push_back([field, &value] { field->setAsInteger(value); });
   // Stored on leaving and on each arrow click.
-  const auto Store = [this, Field, &Value](TQorBaseEdit*) {
-    if (FLoading || Value == Field->AsInteger()) return;
-    Value = Field->AsInteger();
-    Changed();
+  const auto store = [this, field, &value](BaseEdit*) {
+    if (m_loading || value == field->asInteger()) return;
+    value = field->asInteger();
+    changed();
   };
-  Field->OnExit = Store;
-  Field->OnClick = Store;
-  return Field;
+  field->onExit = store;
+  field->onClick = store;
+  return field;
 }
 
-void TPrefForm::BindFont(QFontComboBox* Fonts, QString& Name) {
-  FLoaders.push_back([Fonts, &Name] { SetFontName(Fonts, Name); });
-  connect(Fonts, &QFontComboBox::currentFontChanged, this, [this, &Name](const QFont& Font) {
-    if (FLoading || Name == Font.family()) return;
-    Name = Font.family();
-    Changed();
+void PrefForm::bindFont(QFontComboBox* fonts, QString& name) {
+  m_loaders.push_back([fonts, &name] { setFontName(fonts, name); });
+  connect(fonts, &QFontComboBox::currentFontChanged, this, [this, &name](const QFont& font) {
+    if (m_loading || name == font.family()) return;
+    name = font.family();
+    changed();
   });
 }
 
 // ---- the dialog as a whole ----
 
-void TPrefForm::UpdateChanges() {
-  FLoading = true;
-  for (const auto& Load : FLoaders) Load();
-  FLoading = false;
-  FUpdatePanel->Reset();
+void PrefForm::updateChanges() {
+  m_loading = true;
+  for (const auto& load : m_loaders) load();
+  m_loading = false;
+  m_updatePanel->reset();
 }
 
-void TPrefForm::UpdatePreferences() {
-  ApplyHints(this);
-  setFont(PreferenceFont());
-  FPages->tabBar()->setFont(PreferenceFont(1));
-  FUpdatePanel->UpdatePreferences();
+void PrefForm::updatePreferences() {
+  applyHints(this);
+  setFont(preferenceFont());
+  m_pages->tabBar()->setFont(preferenceFont(1));
+  m_updatePanel->updatePreferences();
 }
 
-void TPrefForm::UpdateProxyDisplay() {
-  const bool Own = !Preferences.BrowserDefault;
-  findChild<QCheckBox*>(QStringLiteral("UseProxyCB"))->setEnabled(Own);
-  for (const char* Name : {"ProxyName", "ProxyPort", "ProxyUser", "ProxyPassword"})
-    findChild<QWidget*>(QString::fromLatin1(Name))->setEnabled(Own && Preferences.UseProxy);
+void PrefForm::updateProxyDisplay() {
+  const bool own = !Preferences.browserDefault;
+  findChild<QCheckBox*>(QStringLiteral("UseProxyCB"))->setEnabled(own);
+  for (const char* name : {"ProxyName", "ProxyPort", "ProxyUser", "ProxyPassword"})
+    findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(own && Preferences.useProxy);
 }
 
-void TPrefForm::StoreSciBound(bool Max) {
-  TQorFloatSection& Float = FDM.DefFormatter().FloatSettings();
-  auto* Field = findChild<TQorFloatEdit*>(Max ? QStringLiteral("MaxValue") : QStringLiteral("MinValue"));
-  const Extended Value = Field->AsFloat();
-  const Extended High = Max ? Value : Extended(Float.SciMax());
-  const Extended Low = Max ? Extended(Float.SciMin()) : Value;
-  if (!UsableSciRange(High, Low)) {
-    Field->SetAsFloat(Max ? Float.SciMax() : Float.SciMin());
-    WarningMsgWithHeader(QStringLiteral("Warning"),
+void PrefForm::storeSciBound(bool max) {
+  FloatSection& floatField = m_dm.defFormatter().floatSettings();
+  auto* field = findChild<FloatEdit*>(max ? QStringLiteral("MaxValue") : QStringLiteral("MinValue"));
+  const Extended value = field->asFloat();
+  const Extended high = max ? value : Extended(floatField.sciMax());
+  const Extended low = max ? Extended(floatField.sciMin()) : value;
+  if (!usableSciRange(high, low)) {
+    field->setAsFloat(max ? floatField.sciMax() : floatField.sciMin());
+    warningMsgWithHeader(QStringLiteral("Warning"),
                          QStringLiteral("The scientific range needs two positive values, the Min Value below "
                                         "the Max Value."),
                          this);
     return;
   }
-  if (Max)
-    Float.SetSciMax(static_cast<double>(Value));
+  if (max)
+    floatField.setSciMax(static_cast<double>(value));
   else
-    Float.SetSciMin(static_cast<double>(Value));
-  Changed();
+    floatField.setSciMin(static_cast<double>(value));
+  changed();
 }
 
 namespace {
 
-const TPrefForm::TPreset* FactoryPreset() {
-  static const TPrefForm::TPreset Preset{true,
-                                         TQorColorSection::DefaultReadOnlyColor,
-                                         TQorColorSection::DefaultFocusColor,
-                                         TQorColorSection::DefaultHotColor,
-                                         0,
-                                         true,
-                                         true,
-                                         clInfoBk,
-                                         clInfoText,
-                                         "Tahoma"};
-  return &Preset;
+const PrefForm::Preset* factoryPreset() {
+  static const PrefForm::Preset preset{true,
+                                       ColorSection::defaultReadOnlyColor,
+                                       ColorSection::defaultFocusColor,
+                                       ColorSection::defaultHotColor,
+                                       0,
+                                       true,
+                                       true,
+                                       clInfoBk,
+                                       clInfoText,
+                                       "Tahoma"};
+  return &preset;
 }
 
-const TPrefForm::TPreset* ConservativePreset() {
-  static const TPrefForm::TPreset Preset{false, clBtnFace, clWindow,  clWindow,      8,
-                                         false, false,     clBtnFace, clCaptionText, "Arial"};
-  return &Preset;
+const PrefForm::Preset* conservativePreset() {
+  static const PrefForm::Preset preset{false, clBtnFace, clWindow,  clWindow,      8,
+                                       false, false,     clBtnFace, clCaptionText, "Arial"};
+  return &preset;
 }
 
 }  // namespace
 
-void TPrefForm::FactoryBtnClick() { ApplyPreset(*FactoryPreset()); }
-void TPrefForm::ConservativeBtnClick() { ApplyPreset(*ConservativePreset()); }
+void PrefForm::factoryBtnClick() { applyPreset(*factoryPreset()); }
+void PrefForm::conservativeBtnClick() { applyPreset(*conservativePreset()); }
 
-void TPrefForm::ApplyPreset(const TPreset& Preset) {
-  TPreferenceVariables& P = Preferences;
-  TQorColorSection& Colours = FDM.DefUICtrl().ColorSettings();
-  TQorFloatSection& Float = FDM.DefFormatter().FloatSettings();
-  TQorCalculator& Calc = FDM.QorCalculator();
+void PrefForm::applyPreset(const Preset& preset) {
+  PreferenceVariables& p = Preferences;
+  ColorSection& colours = m_dm.defUICtrl().colorSettings();
+  FloatSection& floatField = m_dm.defFormatter().floatSettings();
+  Calculator& calc = m_dm.qorCalculator();
   // The fields repaint once, at the end, not after each colour.
-  Colours.SetActive(false);
-  Colours.SetShowHotTracking(Preset.HotTracking);
-  Colours.SetReadOnlyColor(Preset.ReadOnly);
-  Colours.SetFocusColor(Preset.Focus);
-  Colours.SetHotColor(Preset.Hot);
-  Colours.SetActive(true);
-  P.WindowStyle = Preset.Style;
-  P.DisplayFontName = FactoryFontName;
-  P.DisplayFontSize = FactoryFontSize;
-  Float.SetTrimTrailingZeroes(Preset.TrimTrailingZeroes);
-  Float.SetShowThousands(Preset.ShowThousands);
-  Float.SetLeadingZeroes(false);
-  Float.SetLakhFormatting(false);
-  Float.SetSciMax(1E9);
-  Float.SetSciMin(1E-7);
-  Calc.SetPrecedence(true);
-  Calc.SetPrefixFunctions(true);
-  P.HintState = 1;
-  P.HintPause = 500;
-  P.HintHidePause = 5000;
-  P.HintShortPause = 50;
-  P.HintColour = Preset.HintColour;
-  P.HintFontColour = Preset.HintFontColour;
-  P.HintFontName = QString::fromLatin1(Preset.HintFont);
-  P.PaperColour = clInfoBk;
-  P.PaperFontColour = clInfoText;
-  P.PaperFontName = FactoryFontName;
-  P.PaperFontSize = FactoryFontSize;
-  P.PaperLines = 12;
-  P.PaperVisible = true;
-  Calc.SetOperatorSameLine(false);
-  Calc.CalcEngine().SetMemoryHistory(false);
-  P.StartDisplay = 3;
-  P.PrinterFontName = QStringLiteral("Courier New");
-  P.PrinterFontSize = 10;
-  P.MarginTop = P.MarginLeft = P.MarginBottom = 50;
-  P.UseMemory = false;
-  P.ACMemory = false;
-  P.UseTrayIcon = false;
-  P.EscAsExit = true;
-  Calc.SetBinaryPercent(false);
-  P.StayOnTop = false;
-  P.AllowACBtnColour = false;
-  P.ShowCalcKey = 0;
+  colours.setActive(false);
+  colours.setShowHotTracking(preset.hotTracking);
+  colours.setReadOnlyColor(preset.readOnly);
+  colours.setFocusColor(preset.focus);
+  colours.setHotColor(preset.hot);
+  colours.setActive(true);
+  p.windowStyle = preset.style;
+  p.displayFontName = FactoryFontName;
+  p.displayFontSize = FactoryFontSize;
+  floatField.setTrimTrailingZeroes(preset.trimTrailingZeroes);
+  floatField.setShowThousands(preset.showThousands);
+  floatField.setLeadingZeroes(false);
+  floatField.setLakhFormatting(false);
+  floatField.setSciMax(1E9);
+  floatField.setSciMin(1E-7);
+  calc.setPrecedence(true);
+  calc.setPrefixFunctions(true);
+  p.hintState = 1;
+  p.hintPause = 500;
+  p.hintHidePause = 5000;
+  p.hintShortPause = 50;
+  p.hintColour = preset.hintColour;
+  p.hintFontColour = preset.hintFontColour;
+  p.hintFontName = QString::fromLatin1(preset.hintFont);
+  p.paperColour = clInfoBk;
+  p.paperFontColour = clInfoText;
+  p.paperFontName = FactoryFontName;
+  p.paperFontSize = FactoryFontSize;
+  p.PaperLines = 12;
+  p.paperVisible = true;
+  calc.setOperatorSameLine(false);
+  calc.calcEngine().setMemoryHistory(false);
+  p.startDisplay = 3;
+  p.printerFontName = QStringLiteral("Courier New");
+  p.printerFontSize = 10;
+  p.marginTop = p.marginLeft = p.marginBottom = 50;
+  p.useMemory = false;
+  p.acMemory = false;
+  p.useTrayIcon = false;
+  p.escAsExit = true;
+  calc.setBinaryPercent(false);
+  p.stayOnTop = false;
+  p.allowACBtnColour = false;
+  p.showCalcKey = 0;
   // The Updates page: the browser's settings, no weekly check, the usual port; the proxy's name,
   // user and password stay.
-  P.BrowserDefault = true;
-  P.UpdateCheck = false;
-  P.ProxyPort = 8080;
-  SetStayOnTop(false);
-  UpdateChanges();
-  UpdateProxyDisplay();
-  Changed();
+  p.browserDefault = true;
+  p.updateCheck = false;
+  p.proxyPort = 8080;
+  setStayOnTop(false);
+  updateChanges();
+  updateProxyDisplay();
+  changed();
 }
 
-void TPrefForm::SaveBtnClick() {
-  if (FHost.TakeWindowPlace) FHost.TakeWindowPlace();
-  if (!SavePreferences(FDM)) {
-    WarningMsgWithHeader(QStringLiteral("File Not Saved"),
+void PrefForm::saveBtnClick() {
+  if (m_host.takeWindowPlace) m_host.takeWindowPlace();
+  if (!savePreferences(m_dm)) {
+    warningMsgWithHeader(QStringLiteral("File Not Saved"),
                          QStringLiteral("The preferences could not be saved.<br>%1")
-                             .arg(FDM.StoreCtrl().LastError().toHtmlEscaped()),
+                             .arg(m_dm.storeCtrl().lastError().toHtmlEscaped()),
                          this);
     return;
   }
-  FPasswordNotice->setText(Preferences.ProxyPassword.Notice());
-  WarningMsgWithHeader(QStringLiteral("Information"), QStringLiteral("Preferences have been saved!"), this);
+  m_passwordNotice->setText(Preferences.proxyPassword.notice());
+  warningMsgWithHeader(QStringLiteral("Information"), QStringLiteral("Preferences have been saved!"), this);
 }
 
-void TPrefForm::RestoreBtnClick() {
-  LoadPreferences(FDM);
-  UpdateChanges();
-  UpdatePreferences();
-  UpdateProxyDisplay();
-  if (FHost.Apply) FHost.Apply();
+void PrefForm::restoreBtnClick() {
+  loadPreferences(m_dm);
+  updateChanges();
+  updatePreferences();
+  updateProxyDisplay();
+  if (m_host.apply) m_host.apply();
 }
 
-void TPrefForm::HelpBtnClick() { ShowHelpTopic(PageDefs[std::max(0, FPages->currentIndex())].Topic, this); }
+void PrefForm::helpBtnClick() { showHelpTopic(PageDefs[std::max(0, m_pages->currentIndex())].topic, this); }
 
-void TPrefForm::keyPressEvent(QKeyEvent* Event) {
-  if (Event->key() == Qt::Key_F1 && Event->modifiers() == Qt::NoModifier) {
-    HelpBtnClick();
+void PrefForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    helpBtnClick();
     return;
   }
-  QDialog::keyPressEvent(Event);
+  QDialog::keyPressEvent(event);
 }
 
-void TPrefForm::done(int Result) {
+void PrefForm::done(int result) {
   // The field being edited stores its value as it loses the focus.
-  FDoneBtn->setFocus(Qt::OtherFocusReason);
-  QDialog::done(Result);
+  m_doneBtn->setFocus(Qt::OtherFocusReason);
+  QDialog::done(result);
 }
 
-void ShowPrefDialog(TGeneralDM& DM, TPrefHost Host, QWidget* Parent) {
-  TPrefForm Form(DM, std::move(Host), Parent);
-  Form.exec();
+void showPrefDialog(GeneralDM& dm, PrefHost host, QWidget* parent) {
+  PrefForm form(dm, std::move(host), parent);
+  form.exec();
 }

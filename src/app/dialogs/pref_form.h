@@ -16,22 +16,22 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
-class TGeneralDM;
-class TQorSpinEdit;
-struct TPreferenceRange;
-class TUpdatePanel;
+class GeneralDM;
+class SpinEdit;
+struct PreferenceRange;
+class UpdatePanel;
 
 // What the preferences dialog asks of the window that opened it.
-struct TPrefHost {
+struct PrefHost {
   // The names of the display styles, in the order of "Window Style".
-  QStringList StyleNames;
+  QStringList styleNames;
   // The window takes the preferences again: fonts, colours, paper trail, hints, style, the red
   // clear keys, stay on top. Runs after every change.
-  std::function<void()> Apply;
+  std::function<void()> apply;
   // Puts the window's current place into "Window Left" and "Window Top" (before Save).
-  std::function<void()> TakeWindowPlace;
+  std::function<void()> takeWindowPlace;
   // "Keep Paper Trail" was switched: the paper trail starts or ends its journal.
-  std::function<void(bool)> KeepPaperTrail;
+  std::function<void(bool)> keepPaperTrail;
 };
 
 // The preferences dialog "Abacon Pro Options": five pages ("Details", "Paper Trail", "Tool Tips
@@ -41,71 +41,70 @@ struct TPrefHost {
 // preferences file now), "Restore" (read it again), "Done" and "Help" (F1, the page's topic).
 //
 // Controls are found by object name: the pages are "Pages" with the tabs in the order above;
-// the buttons ConservativeBtn, SaveBtn, FactoryBtn, RestoreBtn, DoneBtn, HelpBtn; the page
-// controls carry the names of the preferences table (MinValue, ROCCB, StyleRG, PaperHeightSE,
-// UseProxyCB, ProxyPassword, ShowCalcRG ...), radio and check groups as QButtonGroups of their
+// the buttons ConservativeBtn, SaveBtn, FactoryBtn, RestoreBtn, DoneBtn, helpBtn; the page
+// controls carry the names of the preferences table (minValue, ROCCB, StyleRG, PaperHeightSE,
+// UseProxyCB, proxyPassword, ShowCalcRG ...), radio and check groups as QButtonGroups of their
 // name with the buttons Name + index.
-class TPrefForm : public QDialog {
+class PrefForm : public QDialog {
  public:
-  TPrefForm(TGeneralDM& DM, TPrefHost Host, QWidget* Parent = nullptr);
-  ~TPrefForm() override;
+  PrefForm(GeneralDM& dm, PrefHost host, QWidget* parent = nullptr);
+  ~PrefForm() override;
 
   // Every control from its preference.
-  void UpdateChanges();
+  void updateChanges();
   // The dialog's own look: hints, fonts, the verdict label.
-  void UpdatePreferences();
+  void updatePreferences();
   // The proxy fields are open exactly when the browser's settings are not used and the proxy is.
-  void UpdateProxyDisplay();
+  void updateProxyDisplay();
 
-  void ConservativeBtnClick();
-  void FactoryBtnClick();
-  void SaveBtnClick();
-  void RestoreBtnClick();
-  void HelpBtnClick();
+  void conservativeBtnClick();
+  void factoryBtnClick();
+  void saveBtnClick();
+  void restoreBtnClick();
+  void helpBtnClick();
 
   // The settings in which the two presets differ.
-  struct TPreset;
+  struct Preset;
 
-  QTabWidget* Pages() const { return FPages; }
-  TUpdatePanel* UpdatePanel() const { return FUpdatePanel; }
-  QButtonGroup* Group(const QString& Name) const;
+  QTabWidget* pages() const { return m_pages; }
+  UpdatePanel* updatePanel() const { return m_updatePanel; }
+  QButtonGroup* group(const QString& name) const;
 
-  void done(int Result) override;
+  void done(int result) override;
 
  protected:
-  void keyPressEvent(QKeyEvent* Event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void BuildDetails(QWidget* Page);
-  void BuildPaperTrail(QWidget* Page);
-  void BuildToolTips(QWidget* Page);
-  void BuildUpdates(QWidget* Page);
-  void BuildMisc(QWidget* Page);
-  QCheckBox* AddCheck(QBoxLayout* Into, const char* Name, const QString& Text, const char* Hint,
-                      std::function<bool()> Get, std::function<void(bool)> Set);
-  TQorSpinEdit* AddSpin(QWidget* Page, const char* Name, TPreferenceRange Range, const char* Hint,
-                        int& Value);
-  void BindFont(QFontComboBox* Fonts, QString& Name);
-  void AddColour(QFormLayout* Into, QWidget* Page, const char* Name, const char* Caption, const char* Hint,
-                 std::function<TColor()> Get, std::function<void(TColor)> Set);
-  void AddColour(QFormLayout* Into, QWidget* Page, const char* Name, const char* Caption, const char* Hint,
-                 TColor& Value);
+  void buildDetails(QWidget* page);
+  void buildPaperTrail(QWidget* page);
+  void buildToolTips(QWidget* page);
+  void buildUpdates(QWidget* page);
+  void buildMisc(QWidget* page);
+  QCheckBox* addCheck(QBoxLayout* into, const char* name, const QString& text, const char* hint,
+                      std::function<bool()> get, std::function<void(bool)> set);
+  SpinEdit* addSpin(QWidget* page, const char* name, PreferenceRange Range, const char* hint, int& value);
+  void bindFont(QFontComboBox* fonts, QString& name);
+  void addColour(QFormLayout* into, QWidget* page, const char* name, const char* caption, const char* hint,
+                 std::function<Color()> get, std::function<void(Color)> set);
+  void addColour(QFormLayout* into, QWidget* page, const char* name, const char* caption, const char* hint,
+                 Color& value);
   // Keeps the dialog above other windows or not.
-  void SetStayOnTop(bool On);
-  void ApplyPreset(const TPreset& Preset);
+  void setStayOnTop(bool on);
+  void applyPreset(const Preset& preset);
   // A change was stored: the window follows.
-  void Changed();
-  void StoreSciBound(bool Max);
+  void changed();
+  void storeSciBound(bool max);
 
-  TGeneralDM& FDM;
-  TPrefHost FHost;
-  QTabWidget* FPages;
-  TUpdatePanel* FUpdatePanel = nullptr;
-  QLabel* FPasswordNotice = nullptr;
-  QPushButton* FDoneBtn = nullptr;
-  std::vector<std::function<void()>> FLoaders;  // each sets one control from its preference
-  bool FLoading = false;
+  GeneralDM& m_dm;
+  PrefHost m_host;
+  QTabWidget* m_pages;
+  UpdatePanel* m_updatePanel = nullptr;
+  QLabel* m_passwordNotice = nullptr;
+  QPushButton* m_doneBtn = nullptr;
+  std::vector<std::function<void()>> m_loaders;  // each sets one control from its preference
+  bool m_loading = false;
 };
 
 // Opens the dialog modally over Parent; the window follows each change while it is open.
-void ShowPrefDialog(TGeneralDM& DM, TPrefHost Host, QWidget* Parent = nullptr);
+void showPrefDialog(GeneralDM& dm, PrefHost host, QWidget* parent = nullptr);

@@ -27,486 +27,491 @@
 namespace {
 
 // A group of radio buttons (or check boxes) in a titled box; the group and its box carry Name.
-QButtonGroup* Choices(QWidget* Parent, QVBoxLayout* Into, const char* Name, const QString& Title,
-                      const QStringList& Captions, bool Checks, const char* Hint, int Columns = 1) {
-  auto* Box = new QGroupBox(Title, Parent);
-  Box->setObjectName(QString::fromLatin1(Name) + QStringLiteral("Box"));
-  if (*Hint) SetHint(Box, QString::fromUtf8(Hint));
-  auto* Grid = new QGridLayout(Box);
-  auto* Group = new QButtonGroup(Parent);
-  Group->setObjectName(QString::fromLatin1(Name));
-  Group->setExclusive(!Checks);
-  const int Rows = (static_cast<int>(Captions.size()) + Columns - 1) / Columns;
-  for (int i = 0; i < Captions.size(); ++i) {
-    QAbstractButton* Button = Checks ? static_cast<QAbstractButton*>(new QCheckBox(Captions[i], Box))
-                                     : static_cast<QAbstractButton*>(new QRadioButton(Captions[i], Box));
-    Button->setObjectName(QString::fromLatin1(Name) + QString::number(i));
-    Group->addButton(Button, i);
-    Grid->addWidget(Button, i % Rows, i / Rows);
+QButtonGroup* choices(QWidget* parent, QVBoxLayout* into, const char* name, const QString& title,
+                      const QStringList& captions, bool checks, const char* hint, int columns = 1) {
+  auto* box = new QGroupBox(title, parent);
+  box->setObjectName(QString::fromLatin1(name) + QStringLiteral("Box"));
+  if (*hint) setHint(box, QString::fromUtf8(hint));
+  auto* grid = new QGridLayout(box);
+  auto* group = new QButtonGroup(parent);
+  group->setObjectName(QString::fromLatin1(name));
+  group->setExclusive(!checks);
+  const int rows = (static_cast<int>(captions.size()) + columns - 1) / columns;
+  for (int i = 0; i < captions.size(); ++i) {
+    QAbstractButton* button = checks ? static_cast<QAbstractButton*>(new QCheckBox(captions[i], box))
+                                     : static_cast<QAbstractButton*>(new QRadioButton(captions[i], box));
+    button->setObjectName(QString::fromLatin1(name) + QString::number(i));
+    group->addButton(button, i);
+    grid->addWidget(button, i % rows, i / rows);
   }
-  Into->addWidget(Box);
-  return Group;
+  into->addWidget(box);
+  return group;
 }
 
-QLabel* Caption(const QString& Text, QWidget* Buddy) {
-  auto* Label = new QLabel(Text, Buddy->parentWidget());
-  Label->setBuddy(Buddy);
-  return Label;
+QLabel* caption(const QString& text, QWidget* buddy) {
+  auto* label = new QLabel(text, buddy->parentWidget());
+  label->setBuddy(buddy);
+  return label;
 }
 
 // The font picker and its size field on one row.
-QWidget* FontRow(QWidget* Parent, QFontComboBox* Fonts, TQorSpinEdit* Size) {
-  auto* Row = new QWidget(Parent);
-  auto* Layout = new QHBoxLayout(Row);
-  Layout->setContentsMargins(0, 0, 0, 0);
-  Fonts->setParent(Row);
-  Size->setParent(Row);
-  Layout->addWidget(Fonts, 1);
-  Layout->addWidget(Size);
-  return Row;
+QWidget* fontRow(QWidget* parent, QFontComboBox* fonts, SpinEdit* size) {
+  auto* row = new QWidget(parent);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  fonts->setParent(row);
+  size->setParent(row);
+  layout->addWidget(fonts, 1);
+  layout->addWidget(size);
+  return row;
 }
 
 }  // namespace
 
-void TPrefForm::AddColour(QFormLayout* Into, QWidget* Page, const char* Name, const char* CaptionText,
-                          const char* Hint, std::function<TColor()> Get, std::function<void(TColor)> Set) {
-  auto* Picker = new TColourPicker(QString::fromLatin1(Name), Page);
-  SetHint(Picker->Combo(), QString::fromUtf8(Hint));
-  FLoaders.push_back([Picker, Get] { Picker->SetColour(Get()); });
-  Picker->OnChange = [this, Set](TColor Colour) {
-    Set(Colour);
-    Changed();
+void PrefForm::addColour(QFormLayout* into, QWidget* page, const char* name, const char* captionText,
+                         const char* hint, std::function<Color()> get, std::function<void(Color)> set) {
+  auto* picker = new ColourPicker(QString::fromLatin1(name), page);
+  setHint(picker->combo(), QString::fromUtf8(hint));
+  m_loaders.push_back([picker, get] { picker->setColour(get()); });
+  picker->onChange = [this, set](Color colour) {
+    set(colour);
+    changed();
   };
-  Into->addRow(Caption(QString::fromLatin1(CaptionText), Picker->Combo()), Picker);
+  into->addRow(caption(QString::fromLatin1(captionText), picker->combo()), picker);
 }
 
-void TPrefForm::AddColour(QFormLayout* Into, QWidget* Page, const char* Name, const char* CaptionText,
-                          const char* Hint, TColor& Value) {
-  AddColour(
-      Into, Page, Name, CaptionText, Hint, [&Value] { return Value; },
-      [&Value](TColor Colour) { Value = Colour; });
+void PrefForm::addColour(QFormLayout* into, QWidget* page, const char* name, const char* captionText,
+                         const char* hint, Color& value) {
+  addColour(
+      into, page, name, captionText, hint, [&value] { return value; },
+      [&value](Color colour) { value = colour; });
 }
 
-void TPrefForm::BuildDetails(QWidget* Page) {
-  TQorColorSection& Colours = FDM.DefUICtrl().ColorSettings();
-  TQorFloatSection& Float = FDM.DefFormatter().FloatSettings();
-  TQorCalculator& Calc = FDM.QorCalculator();
-  auto* Columns = new QHBoxLayout(Page);
-  auto* Left = new QVBoxLayout;
-  auto* Right = new QVBoxLayout;
-  Columns->addLayout(Left, 1);
-  Columns->addLayout(Right);
+void PrefForm::buildDetails(QWidget* page) {
+  ColorSection& colours = m_dm.defUICtrl().colorSettings();
+  FloatSection& floatField = m_dm.defFormatter().floatSettings();
+  Calculator& calc = m_dm.qorCalculator();
+  auto* columns = new QHBoxLayout(page);
+  auto* left = new QVBoxLayout;
+  auto* right = new QVBoxLayout;
+  columns->addLayout(left, 1);
+  columns->addLayout(right);
 
-  auto* Fields = new QFormLayout;
-  Left->addLayout(Fields);
-  for (const bool Max : {false, true}) {
-    auto* Field = new TQorFloatEdit(Page);
-    Field->setObjectName(Max ? QStringLiteral("MaxValue") : QStringLiteral("MinValue"));
-    Field->setAlignment(Qt::AlignRight);
-    Field->SetAllowNegatives(false);
-    Field->setMinimumWidth(200);
-    Field->SetUICtrl(&FDM.DefUICtrl());
-    if (Max) {
-      Field->SetFormatter(&FDM.DefFormatter());
+  auto* fields = new QFormLayout;
+  left->addLayout(fields);
+  for (const bool max : {false, true}) {
+    auto* field = new FloatEdit(page);
+    field->setObjectName(max ? QStringLiteral("MaxValue") : QStringLiteral("MinValue"));
+    field->setAlignment(Qt::AlignRight);
+    field->setAllowNegatives(false);
+    field->setMinimumWidth(200);
+    field->setUICtrl(&m_dm.defUICtrl());
+    if (max) {
+      field->setFormatter(&m_dm.defFormatter());
     } else {
-      Field->SetDecimalPlaces(17);
-      Field->SetDecimalOverride(true);
+      field->setDecimalPlaces(17);
+      field->setDecimalOverride(true);
     }
-    SetHint(Field, Max ? QStringLiteral("Any value with a Magnitude greater than this will be displayed in "
+    setHint(field, max ? QStringLiteral("Any value with a Magnitude greater than this will be displayed in "
                                         "Scientific Notation.")
                        : QStringLiteral("Any value with a Magnitude less than this will be displayed in "
                                         "Scientific Notation."));
-    FLoaders.push_back([Field, Max, &Float] { Field->SetAsFloat(Max ? Float.SciMax() : Float.SciMin()); });
-    Field->OnExit = [this, Max](TQorBaseEdit*) { StoreSciBound(Max); };
-    Fields->addRow(Caption(Max ? QStringLiteral("Max Value:") : QStringLiteral("Min Value:"), Field), Field);
+    m_loaders.push_back(
+        [field, max, &floatField] { field->setAsFloat(max ? floatField.sciMax() : floatField.sciMin()); });
+    field->onExit = [this, max](BaseEdit*) { storeSciBound(max); };
+    fields->addRow(caption(max ? QStringLiteral("Max Value:") : QStringLiteral("Min Value:"), field), field);
   }
 
-  struct TColourDef {
-    const char* Name;
-    const char* Caption;
-    const char* Hint;
-    TColor (TQorColorSection::*Get)() const;
-    void (TQorColorSection::*Set)(TColor);
+  struct ColourDef {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    Color (ColorSection::*get)() const;
+    void (ColorSection::*set)(Color);
   };
-  const TColourDef ColourDefs[] = {
+  const ColourDef colourDefs[] = {
       {"ROCCB", "Read Only Colour", "Colour of Editable Control when <b>Read Only</b>.",
-       &TQorColorSection::ReadOnlyColor, &TQorColorSection::SetReadOnlyColor},
+       &ColorSection::readOnlyColor, &ColorSection::setReadOnlyColor},
       {"FocusCCB", "Focus Colour", "Colour of Editable Control when it has the <b>Focus</b>.",
-       &TQorColorSection::FocusColor, &TQorColorSection::SetFocusColor},
+       &ColorSection::focusColor, &ColorSection::setFocusColor},
       {"HotCCB", "Hot Colour",
        "Colour of Editable Control when the <b>Mouse Passes</b> over it, and it is not Read Only nor has the "
        "Focus.",
-       &TQorColorSection::HotColor, &TQorColorSection::SetHotColor},
+       &ColorSection::hotColor, &ColorSection::setHotColor},
   };
-  for (const TColourDef& Def : ColourDefs)
-    AddColour(
-        Fields, Page, Def.Name, Def.Caption, Def.Hint, [&Colours, Get = Def.Get] { return (Colours.*Get)(); },
-        [&Colours, Set = Def.Set](TColor Colour) { (Colours.*Set)(Colour); });
+  for (const ColourDef& def : colourDefs)
+    addColour(
+        fields, page, def.name, def.caption, def.hint, [&colours, get = def.get] { return (colours.*get)(); },
+        [&colours, set = def.set](Color colour) { (colours.*set)(colour); });
 
-  auto* Fonts = new QFontComboBox(Page);
-  Fonts->setObjectName(QStringLiteral("DefaultFCB"));
-  SetHint(Fonts, QStringLiteral(
+  auto* fonts = new QFontComboBox(page);
+  fonts->setObjectName(QStringLiteral("DefaultFCB"));
+  setHint(fonts, QStringLiteral(
                      "Font to used as the base for Display.<br>Not all Fonts will look as equally good."));
-  BindFont(Fonts, Preferences.DisplayFontName);
-  TQorSpinEdit* Size =
-      AddSpin(Page, "DefSizeSE", FontSizeRange,
+  bindFont(fonts, Preferences.displayFontName);
+  SpinEdit* size =
+      addSpin(page, "DefSizeSE", FontSizeRange,
               "Font Size to use for Display.<br>If set too large then display anomalies will occur.",
-              Preferences.DisplayFontSize);
-  Fields->addRow(Caption(QStringLiteral("Default Font"), Fonts), FontRow(Page, Fonts, Size));
+              Preferences.displayFontSize);
+  fields->addRow(caption(QStringLiteral("Default Font"), fonts), fontRow(page, fonts, size));
 
-  auto* Samples = new QGroupBox(QStringLiteral("Sample Controls"), Page);
-  auto* SampleFields = new QFormLayout(Samples);
-  auto* Normal = new TQorEdit(Samples);
-  Normal->setObjectName(QStringLiteral("NormalEdit"));
-  Normal->SetUICtrl(&FDM.DefUICtrl());
-  Normal->EnterText(QStringLiteral("Normal"));
-  SetHint(Normal, QStringLiteral("This is a Normal Edit"));
-  auto* ReadOnly = new TQorFloatEdit(Samples);
-  ReadOnly->setObjectName(QStringLiteral("ReadOnlyEdit"));
-  ReadOnly->SetUICtrl(&FDM.DefUICtrl());
-  ReadOnly->SetFormatter(&FDM.DefFormatter());
-  ReadOnly->SetAsFloat(12345678.1234L);
-  ReadOnly->SetFieldReadOnly(true);
-  ReadOnly->setAlignment(Qt::AlignRight);
-  ReadOnly->setMinimumWidth(200);
-  SetHint(ReadOnly, QStringLiteral("This is a Read Only Numeric Edit with a Positive Value"));
-  SampleFields->addRow(QStringLiteral("Normal Edit:"), Normal);
-  SampleFields->addRow(QStringLiteral("Read Only Edit:"), ReadOnly);
-  Left->addWidget(Samples);
+  auto* samples = new QGroupBox(QStringLiteral("Sample Controls"), page);
+  auto* sampleFields = new QFormLayout(samples);
+  auto* normal = new Edit(samples);
+  normal->setObjectName(QStringLiteral("NormalEdit"));
+  normal->setUICtrl(&m_dm.defUICtrl());
+  normal->enterText(QStringLiteral("Normal"));
+  setHint(normal, QStringLiteral("This is a Normal Edit"));
+  auto* readOnly = new FloatEdit(samples);
+  readOnly->setObjectName(QStringLiteral("ReadOnlyEdit"));
+  readOnly->setUICtrl(&m_dm.defUICtrl());
+  readOnly->setFormatter(&m_dm.defFormatter());
+  readOnly->setAsFloat(12345678.1234L);
+  readOnly->setFieldReadOnly(true);
+  readOnly->setAlignment(Qt::AlignRight);
+  readOnly->setMinimumWidth(200);
+  setHint(readOnly, QStringLiteral("This is a Read Only Numeric Edit with a Positive Value"));
+  sampleFields->addRow(QStringLiteral("Normal Edit:"), normal);
+  sampleFields->addRow(QStringLiteral("Read Only Edit:"), readOnly);
+  left->addWidget(samples);
 
-  AddCheck(
-      Left, "TrimTrailingCB", QStringLiteral("Trim Trailing Zeroes?"),
+  addCheck(
+      left, "TrimTrailingCB", QStringLiteral("Trim Trailing Zeroes?"),
       "Trim Trailing Zeroes after the Decimal Point.<br>If Decimal Places is set sufficiently high then when "
       "this "
       "is checked it will act like a <em>floating decimal point</em>.",
-      [&Float] { return Float.TrimTrailingZeroes(); },
-      [&Float](bool On) { Float.SetTrimTrailingZeroes(On); });
-  AddCheck(
-      Left, "PrefixFnCB", QStringLiteral("Prefix Operation for Functions?"),
+      [&floatField] { return floatField.trimTrailingZeroes(); },
+      [&floatField](bool on) { floatField.setTrimTrailingZeroes(on); });
+  addCheck(
+      left, "PrefixFnCB", QStringLiteral("Prefix Operation for Functions?"),
       "If checked then many of the functions (in Calculator and Expressions) will work as prefix functions - "
       "thus 5 + log 10 would be used instead of 5 + 10 log.",
-      [&Calc] { return Calc.GetPrefixFunctions(); }, [&Calc](bool On) { Calc.SetPrefixFunctions(On); });
-  AddCheck(
-      Left, "PrecedenceCB", QStringLiteral("Normal Precedence for Operators?"),
+      [&calc] { return calc.getPrefixFunctions(); }, [&calc](bool on) { calc.setPrefixFunctions(on); });
+  addCheck(
+      left, "PrecedenceCB", QStringLiteral("Normal Precedence for Operators?"),
       "If checked then 5 + 2 x 3 = 11.<br>If unchecked then 5 + 2 x 3 = 21.",
-      [&Calc] { return Calc.GetPrecedence(); }, [&Calc](bool On) { Calc.SetPrecedence(On); });
-  AddCheck(
-      Left, "LeadingZeroesCB", QStringLiteral("Show Leading Zeroes on Secondary Units?"),
+      [&calc] { return calc.getPrecedence(); }, [&calc](bool on) { calc.setPrecedence(on); });
+  addCheck(
+      left, "LeadingZeroesCB", QStringLiteral("Show Leading Zeroes on Secondary Units?"),
       "When displaying mixed units, like degrees and minutes, then when checked secondary (and following) "
       "units "
       "will show leading zeroes.",
-      [&Float] { return Float.LeadingZeroes(); }, [&Float](bool On) { Float.SetLeadingZeroes(On); });
-  AddCheck(
-      Left, "HotTrackingCB", QStringLiteral("Hot Tracking on Edit Controls?"),
+      [&floatField] { return floatField.leadingZeroes(); },
+      [&floatField](bool on) { floatField.setLeadingZeroes(on); });
+  addCheck(
+      left, "HotTrackingCB", QStringLiteral("Hot Tracking on Edit Controls?"),
       "When Checked then controls indicate when the Mouse is Over them.",
-      [&Colours] { return Colours.ShowHotTracking(); },
-      [&Colours](bool On) { Colours.SetShowHotTracking(On); });
-  AddCheck(
-      Left, "ColourACBtnCB", QStringLiteral("\"Red Colour\" the AC and C?"),
+      [&colours] { return colours.showHotTracking(); },
+      [&colours](bool on) { colours.setShowHotTracking(on); });
+  addCheck(
+      left, "ColourACBtnCB", QStringLiteral("\"Red Colour\" the AC and C?"),
       "When Checked the AC and C Buttons<br>will appear with a Maroon / Red colouring<br>independent of the "
       "Display Style.",
-      [] { return Preferences.AllowACBtnColour; }, [](bool On) { Preferences.AllowACBtnColour = On; });
-  Left->addStretch(1);
+      [] { return Preferences.allowACBtnColour; }, [](bool on) { Preferences.allowACBtnColour = on; });
+  left->addStretch(1);
 
-  QButtonGroup* Styles = Choices(Page, Right, "StyleRG", QStringLiteral("Choose Display Style"),
-                                 FHost.StyleNames, false, "Choose Visual Style");
-  FLoaders.push_back([Styles] {
-    if (QAbstractButton* Button = Styles->button(Preferences.WindowStyle)) Button->setChecked(true);
+  QButtonGroup* styles = choices(page, right, "StyleRG", QStringLiteral("Choose Display Style"),
+                                 m_host.styleNames, false, "Choose Visual Style");
+  m_loaders.push_back([styles] {
+    if (QAbstractButton* button = styles->button(Preferences.windowStyle)) button->setChecked(true);
   });
-  connect(Styles, &QButtonGroup::idToggled, this, [this](int Id, bool On) {
-    if (!On || FLoading) return;
-    Preferences.WindowStyle = Id;
-    Changed();
+  connect(styles, &QButtonGroup::idToggled, this, [this](int Id, bool on) {
+    if (!on || m_loading) return;
+    Preferences.windowStyle = Id;
+    changed();
   });
-  QButtonGroup* Thousands = Choices(Page, Right, "ThousandsRG", QStringLiteral("Thousands Separators"),
+  QButtonGroup* Thousands = choices(page, right, "ThousandsRG", QStringLiteral("Thousands Separators"),
                                     {QStringLiteral("Do not Show"), QStringLiteral("Show Standard"),
                                      QStringLiteral("Show using Lakh Format")},
                                     false, "Choose how Thousands Separators should be displayed.");
-  FLoaders.push_back([Thousands, &Float] {
-    Thousands->button(!Float.ShowThousands() ? 0 : Float.LakhFormatting() ? 2 : 1)->setChecked(true);
+  m_loaders.push_back([Thousands, &floatField] {
+    Thousands->button(!floatField.showThousands()   ? 0
+                      : floatField.lakhFormatting() ? 2
+                                                    : 1)
+        ->setChecked(true);
   });
-  connect(Thousands, &QButtonGroup::idToggled, this, [this, &Float](int Id, bool On) {
-    if (!On || FLoading) return;
-    Float.SetShowThousands(Id > 0);
-    Float.SetLakhFormatting(Id == 2);
-    Changed();
+  connect(Thousands, &QButtonGroup::idToggled, this, [this, &floatField](int Id, bool on) {
+    if (!on || m_loading) return;
+    floatField.setShowThousands(Id > 0);
+    floatField.setLakhFormatting(Id == 2);
+    changed();
   });
-  Right->addStretch(1);
+  right->addStretch(1);
 }
 
-void TPrefForm::BuildPaperTrail(QWidget* Page) {
-  TPreferenceVariables& P = Preferences;
-  auto* Columns = new QHBoxLayout(Page);
-  auto* Fields = new QFormLayout;
-  auto* Right = new QVBoxLayout;
-  Columns->addLayout(Fields, 1);
-  Columns->addLayout(Right);
+void PrefForm::buildPaperTrail(QWidget* page) {
+  PreferenceVariables& p = Preferences;
+  auto* columns = new QHBoxLayout(page);
+  auto* fields = new QFormLayout;
+  auto* right = new QVBoxLayout;
+  columns->addLayout(fields, 1);
+  columns->addLayout(right);
 
-  AddColour(Fields, Page, "PaperCCB", "Paper Trail Colour", "Background Colour of the Paper Trail.",
-            P.PaperColour);
-  AddColour(Fields, Page, "PaperFontCCB", "Paper Trail Font Colour", "Font Colour of the Paper Trail",
-            P.PaperFontColour);
+  addColour(fields, page, "PaperCCB", "Paper Trail Colour", "Background Colour of the Paper Trail.",
+            p.paperColour);
+  addColour(fields, page, "PaperFontCCB", "Paper Trail Font Colour", "Font Colour of the Paper Trail",
+            p.paperFontColour);
 
-  struct TFontDef {
-    const char* FontName;
-    const char* SizeName;
-    const char* Caption;
-    const char* FontHint;
-    const char* SizeHint;
-    QString& Font;
-    int& Size;
+  struct FontDef {
+    const char* fontName;
+    const char* sizeName;
+    const char* caption;
+    const char* fontHint;
+    const char* sizeHint;
+    QString& font;
+    int& size;
   };
-  const TFontDef FontDefs[] = {
+  const FontDef fontDefs[] = {
       {"PaperFCB", "PaperFontSizeSE", "Paper Trail Font",
        "Font to used in the Paper Trail.<br>Not all Fonts will look as equally good.",
        "Font Size to use for Paper Trail.<br>If set too large then display anomalies will occur.",
-       P.PaperFontName, P.PaperFontSize},
+       p.paperFontName, p.paperFontSize},
       {"PrinterFCB", "PrinterFontSizeSE", "Printer Font", "Font to used when printing the Paper Trail.",
-       "Font Size to use for printing the Paper Trail.", P.PrinterFontName, P.PrinterFontSize},
+       "Font Size to use for printing the Paper Trail.", p.printerFontName, p.printerFontSize},
   };
-  for (const TFontDef& Def : FontDefs) {
-    auto* Fonts = new QFontComboBox(Page);
-    Fonts->setObjectName(QString::fromLatin1(Def.FontName));
-    SetHint(Fonts, QString::fromUtf8(Def.FontHint));
-    BindFont(Fonts, Def.Font);
-    TQorSpinEdit* Size = AddSpin(Page, Def.SizeName, FontSizeRange, Def.SizeHint, Def.Size);
-    Fields->addRow(Caption(QString::fromLatin1(Def.Caption), Fonts), FontRow(Page, Fonts, Size));
+  for (const FontDef& def : fontDefs) {
+    auto* fonts = new QFontComboBox(page);
+    fonts->setObjectName(QString::fromLatin1(def.fontName));
+    setHint(fonts, QString::fromUtf8(def.fontHint));
+    bindFont(fonts, def.font);
+    SpinEdit* size = addSpin(page, def.sizeName, FontSizeRange, def.sizeHint, def.size);
+    fields->addRow(caption(QString::fromLatin1(def.caption), fonts), fontRow(page, fonts, size));
   }
 
-  TQorSpinEdit* Lines = AddSpin(
-      Page, "PaperHeightSE", PaperLinesRange,
-      "Number of Lines displayed in Paper Trail.<br>A good choice will depend on Screen Size.", P.PaperLines);
-  Fields->addRow(Caption(QStringLiteral("Paper Height (Lines):"), Lines), Lines);
-  struct TMarginDef {
-    const char* Name;
-    const char* Caption;
-    const char* Hint;
-    int& Value;
+  SpinEdit* lines = addSpin(
+      page, "PaperHeightSE", PaperLinesRange,
+      "Number of Lines displayed in Paper Trail.<br>A good choice will depend on Screen Size.", p.PaperLines);
+  fields->addRow(caption(QStringLiteral("Paper Height (Lines):"), lines), lines);
+  struct MarginDef {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    int& value;
   };
-  const TMarginDef Margins[] = {
+  const MarginDef margins[] = {
       {"MarginTop", "Print Margin Top:", "<b>Margin</b> at the <b>Top</b><br>of the printed page in pixels.",
-       P.MarginTop},
+       p.marginTop},
       {"MarginBottom", "Print Margin Bottom:",
-       "<b>Margin</b> at the <b>Bottom</b><br>of the printed page in pixels.", P.MarginBottom},
+       "<b>Margin</b> at the <b>Bottom</b><br>of the printed page in pixels.", p.marginBottom},
       {"MarginLeft", "Print Margin Left:",
-       "<b>Margin</b> at the <b>Left</b><br>of the printed page in pixels.", P.MarginLeft},
+       "<b>Margin</b> at the <b>Left</b><br>of the printed page in pixels.", p.marginLeft},
   };
-  for (const TMarginDef& Def : Margins) {
-    TQorSpinEdit* Margin = AddSpin(Page, Def.Name, MarginRange, Def.Hint, Def.Value);
-    Fields->addRow(Caption(QString::fromLatin1(Def.Caption), Margin), Margin);
+  for (const MarginDef& def : margins) {
+    SpinEdit* margin = addSpin(page, def.name, MarginRange, def.hint, def.value);
+    fields->addRow(caption(QString::fromLatin1(def.caption), margin), margin);
   }
 
-  TQorCalculator& Calc = FDM.QorCalculator();
-  AddCheck(
-      Right, "PaperCB", QStringLiteral("Paper Trail Visible?"),
+  Calculator& calc = m_dm.qorCalculator();
+  addCheck(
+      right, "PaperCB", QStringLiteral("Paper Trail Visible?"),
       "If checked, then the <b>Paper Trail</b> appears<br>.Otherwise you get a smaller calculator.",
-      [] { return Preferences.PaperVisible; }, [](bool On) { Preferences.PaperVisible = On; });
-  AddCheck(
-      Right, "OperatorSameLineCB", QStringLiteral("Operators on the Same Line?"),
+      [] { return Preferences.paperVisible; }, [](bool on) { Preferences.paperVisible = on; });
+  addCheck(
+      right, "OperatorSameLineCB", QStringLiteral("Operators on the Same Line?"),
       "If checked, then <b>Operators</b><br>appear on the Same Line as the <br><b>Operand</b> following "
       "it.<br>This allows more to fit on the <b>Paper Trail</b>.",
-      [&Calc] { return Calc.GetOperatorSameLine(); }, [&Calc](bool On) { Calc.SetOperatorSameLine(On); });
-  AddCheck(
-      Right, "MemoryPaperCB", QStringLiteral("Show Memory in Paper Trail?"),
+      [&calc] { return calc.getOperatorSameLine(); }, [&calc](bool on) { calc.setOperatorSameLine(on); });
+  addCheck(
+      right, "MemoryPaperCB", QStringLiteral("Show Memory in Paper Trail?"),
       "If checked, then when <b>Memory</b><br>buttons are pushed the contents of <br>the <b>Memory</b> will "
       "be displayed<br>with a <b>M:</b> prefix.",
-      [&Calc] { return Calc.CalcEngine().MemoryHistory(); },
-      [&Calc](bool On) { Calc.CalcEngine().SetMemoryHistory(On); });
-  AddCheck(
-      Right, "KeepPaperCB", QStringLiteral("Keep the Paper Trail between Sessions?"),
+      [&calc] { return calc.calcEngine().memoryHistory(); },
+      [&calc](bool on) { calc.calcEngine().setMemoryHistory(on); });
+  addCheck(
+      right, "KeepPaperCB", QStringLiteral("Keep the Paper Trail between Sessions?"),
       "If checked, every line of the <b>Paper Trail</b><br>is kept on disk as it is written<br>and shown "
       "again at the next start.",
-      [] { return Preferences.KeepPaperTrail; },
-      [this](bool On) {
-        Preferences.KeepPaperTrail = On;
-        if (FHost.KeepPaperTrail) FHost.KeepPaperTrail(On);
+      [] { return Preferences.keepPaperTrail; },
+      [this](bool on) {
+        Preferences.keepPaperTrail = on;
+        if (m_host.keepPaperTrail) m_host.keepPaperTrail(on);
       });
-  QButtonGroup* StartUp = Choices(Page, Right, "StartupCG", QStringLiteral("Display on Start Up"),
+  QButtonGroup* startUp = choices(page, right, "StartupCG", QStringLiteral("Display on Start Up"),
                                   {QStringLiteral("Precedence State"), QStringLiteral("Prefix Functions"),
                                    QStringLiteral("Angle Mode"), QStringLiteral("Binary Percent")},
                                   true, "");
-  FLoaders.push_back([StartUp] {
-    for (int Bit = 0; Bit < 4; ++Bit) StartUp->button(Bit)->setChecked(Preferences.StartDisplay & (1 << Bit));
+  m_loaders.push_back([startUp] {
+    for (int bit = 0; bit < 4; ++bit) startUp->button(bit)->setChecked(Preferences.startDisplay & (1 << bit));
   });
-  connect(StartUp, &QButtonGroup::idToggled, this, [this](int Bit, bool On) {
-    if (FLoading) return;
-    Preferences.StartDisplay =
-        On ? Preferences.StartDisplay | (1 << Bit) : Preferences.StartDisplay & ~(1 << Bit);
-    Changed();
+  connect(startUp, &QButtonGroup::idToggled, this, [this](int bit, bool on) {
+    if (m_loading) return;
+    Preferences.startDisplay =
+        on ? Preferences.startDisplay | (1 << bit) : Preferences.startDisplay & ~(1 << bit);
+    changed();
   });
-  Right->addStretch(1);
+  right->addStretch(1);
 }
 
-void TPrefForm::BuildToolTips(QWidget* Page) {
-  TPreferenceVariables& P = Preferences;
-  auto* Layout = new QVBoxLayout(Page);
-  auto* Fields = new QFormLayout;
-  Layout->addLayout(Fields);
-  AddColour(Fields, Page, "HintCCB", "Tool Tip Colour", "Background Colour of Tool Tips (Hints).",
-            P.HintColour);
-  AddColour(Fields, Page, "HintFontCCB", "Tool Tip Font Colour", "Font Colour of Tool Tips (Hints).",
-            P.HintFontColour);
-  auto* Fonts = new QFontComboBox(Page);
-  Fonts->setObjectName(QStringLiteral("HintFCB"));
-  SetHint(Fonts, QStringLiteral("Font to use for Tool Tips"));
-  BindFont(Fonts, P.HintFontName);
-  Fields->addRow(Caption(QStringLiteral("Tool Tip Font"), Fonts), Fonts);
+void PrefForm::buildToolTips(QWidget* page) {
+  PreferenceVariables& p = Preferences;
+  auto* layout = new QVBoxLayout(page);
+  auto* fields = new QFormLayout;
+  layout->addLayout(fields);
+  addColour(fields, page, "HintCCB", "Tool Tip Colour", "Background Colour of Tool Tips (Hints).",
+            p.hintColour);
+  addColour(fields, page, "HintFontCCB", "Tool Tip Font Colour", "Font Colour of Tool Tips (Hints).",
+            p.hintFontColour);
+  auto* fonts = new QFontComboBox(page);
+  fonts->setObjectName(QStringLiteral("HintFCB"));
+  setHint(fonts, QStringLiteral("Font to use for Tool Tips"));
+  bindFont(fonts, p.hintFontName);
+  fields->addRow(caption(QStringLiteral("Tool Tip Font"), fonts), fonts);
 
-  struct TPauseDef {
-    const char* Name;
-    const char* Caption;
-    TPreferenceRange Range;
-    const char* Hint;
-    int& Value;
+  struct PauseDef {
+    const char* name;
+    const char* caption;
+    PreferenceRange Range;
+    const char* hint;
+    int& value;
   };
-  const TPauseDef Pauses[] = {
+  const PauseDef pauses[] = {
       {"PauseSE", "Pause (ms)", HintPauseRange,
        "Specifies the <b>time interval</b> (in ms) that passes before the tool tip appears when you place "
        "your "
        "mouse pointer on the object.",
-       P.HintPause},
+       p.hintPause},
       {"HidePauseSE", "Hide Pause (ms)", HintHidePauseRange,
        "Specifies the <b>time interval</b> (in ms) to wait before hidding the Tool Tip if mouse pointer has "
        "not "
        "moved from the object.",
-       P.HintHidePause},
+       p.hintHidePause},
       {"ShortPauseSE", "Short Pause (ms)", HintShortPauseRange,
        "Specifies the <b>time interval</b> (in ms) to wait before bringing up a Tool Tip if a Tool Tip has "
        "already "
        "been shown.",
-       P.HintShortPause},
+       p.hintShortPause},
   };
-  for (const TPauseDef& Def : Pauses) {
-    TQorSpinEdit* Pause = AddSpin(Page, Def.Name, Def.Range, Def.Hint, Def.Value);
-    Pause->Step = 50;
-    Pause->PageStep = 500;
-    Fields->addRow(Caption(QString::fromLatin1(Def.Caption), Pause), Pause);
+  for (const PauseDef& def : pauses) {
+    SpinEdit* pause = addSpin(page, def.name, def.Range, def.hint, def.value);
+    pause->step = 50;
+    pause->pageStep = 500;
+    fields->addRow(caption(QString::fromLatin1(def.caption), pause), pause);
   }
-  AddCheck(
-      Layout, "ShowHintCB", QStringLiteral("Show Tool Tips (Hints)?"),
+  addCheck(
+      layout, "ShowHintCB", QStringLiteral("Show Tool Tips (Hints)?"),
       "When Checked <b>Tool Tips</b> or Hints are shown when the Mouse passes over Controls that have Hints.",
-      [] { return Preferences.HintState != 0; }, [](bool On) { Preferences.HintState = On ? 1 : 0; });
-  Layout->addStretch(1);
+      [] { return Preferences.hintState != 0; }, [](bool on) { Preferences.hintState = on ? 1 : 0; });
+  layout->addStretch(1);
 }
 
-void TPrefForm::BuildUpdates(QWidget* Page) {
-  TPreferenceVariables& P = Preferences;
-  auto* Layout = new QVBoxLayout(Page);
-  FUpdatePanel = new TUpdatePanel(Page);
-  Layout->addWidget(FUpdatePanel);
-  AddCheck(
-      Layout, "UpdateCheckCB", QStringLiteral("Use the Internet to check for Newer Version each Week?"),
+void PrefForm::buildUpdates(QWidget* page) {
+  PreferenceVariables& p = Preferences;
+  auto* layout = new QVBoxLayout(page);
+  m_updatePanel = new UpdatePanel(page);
+  layout->addWidget(m_updatePanel);
+  addCheck(
+      layout, "UpdateCheckCB", QStringLiteral("Use the Internet to check for Newer Version each Week?"),
       "If checked, once a week<br>the program will check to see<br>if there is a <b>new version</b>.",
-      [] { return Preferences.UpdateCheck; }, [](bool On) { Preferences.UpdateCheck = On; });
-  AddCheck(
-      Layout, "UseBrowserCB", QStringLiteral("Use Browser Settings (Default Behaviour)"),
+      [] { return Preferences.updateCheck; }, [](bool on) { Preferences.updateCheck = on; });
+  addCheck(
+      layout, "UseBrowserCB", QStringLiteral("Use Browser Settings (Default Behaviour)"),
       "Use the <b>Proxy Settings</b><br>as set in your <b>default browser</b>.",
-      [] { return Preferences.BrowserDefault; },
-      [this](bool On) {
-        Preferences.BrowserDefault = On;
-        UpdateProxyDisplay();
+      [] { return Preferences.browserDefault; },
+      [this](bool on) {
+        Preferences.browserDefault = on;
+        updateProxyDisplay();
       });
-  AddCheck(
-      Layout, "UseProxyCB", QStringLiteral("Use Proxy"),
+  addCheck(
+      layout, "UseProxyCB", QStringLiteral("Use Proxy"),
       "hen Checked will use the <b>Proxy</b><br>settings below.<br>Otherwise will assume <b>direct "
       "connection</b>.",
-      [] { return Preferences.UseProxy; },
-      [this](bool On) {
-        Preferences.UseProxy = On;
-        UpdateProxyDisplay();
+      [] { return Preferences.useProxy; },
+      [this](bool on) {
+        Preferences.useProxy = on;
+        updateProxyDisplay();
       });
 
-  auto* Fields = new QFormLayout;
-  Layout->addLayout(Fields);
-  const auto Text = [&](const char* Name, const char* CaptionText, const char* Hint, bool Secret) {
-    auto* Field = new TQorEdit(Page);
-    Field->setObjectName(QString::fromLatin1(Name));
-    Field->SetUICtrl(&FDM.DefUICtrl());
-    SetHint(Field, QString::fromUtf8(Hint));
-    if (Secret) Field->setEchoMode(QLineEdit::Password);
-    Fields->addRow(Caption(QString::fromLatin1(CaptionText), Field), Field);
-    return Field;
+  auto* fields = new QFormLayout;
+  layout->addLayout(fields);
+  const auto text = [&](const char* name, const char* captionText, const char* hint, bool secret) {
+    auto* field = new Edit(page);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setUICtrl(&m_dm.defUICtrl());
+    setHint(field, QString::fromUtf8(hint));
+    if (secret) field->setEchoMode(QLineEdit::Password);
+    fields->addRow(caption(QString::fromLatin1(captionText), field), field);
+    return field;
   };
-  TQorEdit* Name =
-      Text("ProxyName", "Proxy Name:", "Name of the <b>Proxy Server</b><br>or the <b>IP Address</b>.", false);
-  TQorSpinEdit* Port = AddSpin(Page, "ProxyPort", ProxyPortRange,
-                               "<b>Port</b> to use for the <b>Proxy Server</b>.<br>Must be able to get "
-                               "through<br>your Firewall.",
-                               P.ProxyPort);
-  Fields->addRow(Caption(QStringLiteral("Port:"), Port), Port);
-  TQorEdit* User =
-      Text("ProxyUser", "Username:", "<b>User Name</b> to use<br>for the <b>Proxy Server</b>.", false);
-  TQorEdit* Password =
-      Text("ProxyPassword", "Password:", "<b>Password</b> to use<br>for the <b>Proxy Server</b>.", true);
-  FPasswordNotice = new QLabel(Page);
-  FPasswordNotice->setObjectName(QStringLiteral("PasswordNoticeLbl"));
-  FPasswordNotice->setWordWrap(true);
-  Layout->addWidget(FPasswordNotice);
-  Layout->addStretch(1);
+  Edit* name =
+      text("ProxyName", "Proxy Name:", "Name of the <b>Proxy Server</b><br>or the <b>IP Address</b>.", false);
+  SpinEdit* port = addSpin(page, "ProxyPort", ProxyPortRange,
+                           "<b>Port</b> to use for the <b>Proxy Server</b>.<br>Must be able to get "
+                           "through<br>your Firewall.",
+                           p.proxyPort);
+  fields->addRow(caption(QStringLiteral("Port:"), port), port);
+  Edit* user =
+      text("ProxyUser", "Username:", "<b>User Name</b> to use<br>for the <b>Proxy Server</b>.", false);
+  Edit* password =
+      text("ProxyPassword", "Password:", "<b>Password</b> to use<br>for the <b>Proxy Server</b>.", true);
+  m_passwordNotice = new QLabel(page);
+  m_passwordNotice->setObjectName(QStringLiteral("PasswordNoticeLbl"));
+  m_passwordNotice->setWordWrap(true);
+  layout->addWidget(m_passwordNotice);
+  layout->addStretch(1);
 
-  for (const auto& [Field, Value] : {std::pair{Name, &P.ProxyName}, std::pair{User, &P.ProxyUser}}) {
-    FLoaders.push_back([Field, Value] { Field->EnterText(*Value); });
-    Field->OnExit = [this, Value](TQorBaseEdit* Sender) {
-      *Value = static_cast<TQorEdit*>(Sender)->FieldText();
-      Changed();
+  for (const auto& [field, value] : {std::pair{name, &p.proxyName}, std::pair{user, &p.proxyUser}}) {
+    m_loaders.push_back([field, value] { field->enterText(*value); });
+    field->onExit = [this, value](BaseEdit* sender) {
+      *value = static_cast<Edit*>(sender)->fieldText();
+      changed();
     };
   }
   // The keyring is asked when the page is filled; what it says about itself shows beside it.
-  FLoaders.push_back([this, Password] {
-    Password->EnterText(Preferences.ProxyPassword.Value());
-    FPasswordNotice->setText(Preferences.ProxyPassword.Notice());
+  m_loaders.push_back([this, password] {
+    password->enterText(Preferences.proxyPassword.value());
+    m_passwordNotice->setText(Preferences.proxyPassword.notice());
   });
-  Password->OnExit = [this](TQorBaseEdit* Sender) {
-    Preferences.ProxyPassword.Set(static_cast<TQorEdit*>(Sender)->FieldText());
-    Changed();
+  password->onExit = [this](BaseEdit* sender) {
+    Preferences.proxyPassword.set(static_cast<Edit*>(sender)->fieldText());
+    changed();
   };
 }
 
-void TPrefForm::BuildMisc(QWidget* Page) {
-  auto* Layout = new QVBoxLayout(Page);
-  QButtonGroup* Keys = Choices(
-      Page, Layout, "ShowCalcRG", QStringLiteral("Show Calculator"),
+void PrefForm::buildMisc(QWidget* page) {
+  auto* layout = new QVBoxLayout(page);
+  QButtonGroup* keys = choices(
+      page, layout, "ShowCalcRG", QStringLiteral("Show Calculator"),
       {QStringLiteral("Ctrl-Alt-M"), QStringLiteral("Ctrl-Alt-C"), QStringLiteral("Ctrl-F12"),
        QStringLiteral("Shift-Ctrl-F12")},
       false,
       "When Calculator is in the <b>Tray</b>,<br>, Minimised, or Hidden<br>then this <b>key</b> will bring "
       "it to the front.",
       2);
-  FLoaders.push_back([Keys] {
-    if (QAbstractButton* Button = Keys->button(Preferences.ShowCalcKey)) Button->setChecked(true);
+  m_loaders.push_back([keys] {
+    if (QAbstractButton* button = keys->button(Preferences.showCalcKey)) button->setChecked(true);
   });
-  connect(Keys, &QButtonGroup::idToggled, this, [this](int Id, bool On) {
-    if (!On || FLoading) return;
-    Preferences.ShowCalcKey = Id;  // the hot key changes at the next start
-    Changed();
+  connect(keys, &QButtonGroup::idToggled, this, [this](int Id, bool on) {
+    if (!on || m_loading) return;
+    Preferences.showCalcKey = Id;  // the hot key changes at the next start
+    changed();
   });
-  TQorCalculator& Calc = FDM.QorCalculator();
-  AddCheck(
-      Layout, "UseMemoryCB", QStringLiteral("Load Memory at Calculator Start?"),
+  Calculator& calc = m_dm.qorCalculator();
+  addCheck(
+      layout, "UseMemoryCB", QStringLiteral("Load Memory at Calculator Start?"),
       "If checked, then the <b>Memory</b><br>is retained between calculator usages.",
-      [] { return Preferences.UseMemory; }, [](bool On) { Preferences.UseMemory = On; });
-  AddCheck(
-      Layout, "ACMemCB", QStringLiteral("\"All Clear\" (AC) to clear Memory as well?"),
+      [] { return Preferences.useMemory; }, [](bool on) { Preferences.useMemory = on; });
+  addCheck(
+      layout, "ACMemCB", QStringLiteral("\"All Clear\" (AC) to clear Memory as well?"),
       "If checked, then the <b>AC (All Clear)</b> Button<br>and the <b>Paper Clear Button</b><br>would also "
       "clear the <b>Memory</b><br>when pressed.",
-      [] { return Preferences.ACMemory; }, [](bool On) { Preferences.ACMemory = On; });
-  AddCheck(
-      Layout, "UseTrayCB", QStringLiteral("Use Tray Icon?"),
+      [] { return Preferences.acMemory; }, [](bool on) { Preferences.acMemory = on; });
+  addCheck(
+      layout, "UseTrayCB", QStringLiteral("Use Tray Icon?"),
       "If checked, then the Calculator<br>when minimized or closed<br>will go to the <b>tray</b>.",
-      [] { return Preferences.UseTrayIcon; }, [](bool On) { Preferences.UseTrayIcon = On; });
-  AddCheck(
-      Layout, "EscExitCB", QStringLiteral("Use <Esc> to close calculator?"),
+      [] { return Preferences.useTrayIcon; }, [](bool on) { Preferences.useTrayIcon = on; });
+  addCheck(
+      layout, "EscExitCB", QStringLiteral("Use <Esc> to close calculator?"),
       "If checked, then pressing <b>&lt;Esc&gt;</b><br>will close the Calculator Window.",
-      [] { return Preferences.EscAsExit; }, [](bool On) { Preferences.EscAsExit = On; });
-  AddCheck(
-      Layout, "BinaryPercentCB", QStringLiteral("Binary Percent? ie 5 %10 =0.5"), "",
-      [&Calc] { return Calc.GetBinaryPercent(); }, [&Calc](bool On) { Calc.SetBinaryPercent(On); });
-  AddCheck(
-      Layout, "StayOnTopCB", QStringLiteral("Calculator to Stay on Top?"),
-      "If checked, then Calculator will Stay on Top of other Windows.", [] { return Preferences.StayOnTop; },
-      [this](bool On) {
-        Preferences.StayOnTop = On;
-        SetStayOnTop(On);
+      [] { return Preferences.escAsExit; }, [](bool on) { Preferences.escAsExit = on; });
+  addCheck(
+      layout, "BinaryPercentCB", QStringLiteral("Binary Percent? ie 5 %10 =0.5"), "",
+      [&calc] { return calc.getBinaryPercent(); }, [&calc](bool on) { calc.setBinaryPercent(on); });
+  addCheck(
+      layout, "StayOnTopCB", QStringLiteral("Calculator to Stay on Top?"),
+      "If checked, then Calculator will Stay on Top of other Windows.", [] { return Preferences.stayOnTop; },
+      [this](bool on) {
+        Preferences.stayOnTop = on;
+        setStayOnTop(on);
       });
-  Layout->addStretch(1);
+  layout->addStretch(1);
 }

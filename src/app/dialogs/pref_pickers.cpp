@@ -10,112 +10,112 @@
 
 namespace {
 
-struct TNamedColour {
-  const char* Name;
-  TColor Colour;
+struct NamedColour {
+  const char* name;
+  Color colour;
 };
 
-const TNamedColour NamedColours[] = {
+const NamedColour NamedColours[] = {
     {"Window", clWindow},
     {"Window Text", clWindowText},
     {"Button Face", clBtnFace},
     {"Caption Text", clCaptionText},
     {"Tool Tip", clInfoBk},
     {"Tool Tip Text", clInfoText},
-    {"Black", RGBColor(0, 0, 0)},
-    {"Maroon", RGBColor(128, 0, 0)},
-    {"Green", RGBColor(0, 128, 0)},
-    {"Olive", RGBColor(128, 128, 0)},
-    {"Navy", RGBColor(0, 0, 128)},
-    {"Purple", RGBColor(128, 0, 128)},
-    {"Teal", RGBColor(0, 128, 128)},
-    {"Gray", RGBColor(128, 128, 128)},
-    {"Silver", RGBColor(192, 192, 192)},
-    {"Red", RGBColor(255, 0, 0)},
-    {"Lime", RGBColor(0, 255, 0)},
-    {"Yellow", RGBColor(255, 255, 0)},
-    {"Blue", RGBColor(0, 0, 255)},
-    {"Fuchsia", RGBColor(255, 0, 255)},
-    {"Aqua", RGBColor(0, 255, 255)},
-    {"White", RGBColor(255, 255, 255)},
+    {"Black", rgbColor(0, 0, 0)},
+    {"Maroon", rgbColor(128, 0, 0)},
+    {"Green", rgbColor(0, 128, 0)},
+    {"Olive", rgbColor(128, 128, 0)},
+    {"Navy", rgbColor(0, 0, 128)},
+    {"Purple", rgbColor(128, 0, 128)},
+    {"Teal", rgbColor(0, 128, 128)},
+    {"Gray", rgbColor(128, 128, 128)},
+    {"Silver", rgbColor(192, 192, 192)},
+    {"Red", rgbColor(255, 0, 0)},
+    {"Lime", rgbColor(0, 255, 0)},
+    {"Yellow", rgbColor(255, 255, 0)},
+    {"Blue", rgbColor(0, 0, 255)},
+    {"Fuchsia", rgbColor(255, 0, 255)},
+    {"Aqua", rgbColor(0, 255, 255)},
+    {"White", rgbColor(255, 255, 255)},
 };
 
-QIcon Swatch(TColor Colour) {
-  QPixmap Picture(16, 16);
-  Picture.fill(Qt::transparent);
-  QPainter Painter(&Picture);
-  Painter.setPen(Qt::black);
-  Painter.setBrush(ColorToQColor(Colour));
-  Painter.drawRect(1, 1, 13, 13);
-  return QIcon(Picture);
+QIcon swatch(Color colour) {
+  QPixmap picture(16, 16);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setPen(Qt::black);
+  painter.setBrush(colorToQColor(colour));
+  painter.drawRect(1, 1, 13, 13);
+  return QIcon(picture);
 }
 
 // The store's form of a custom colour: "Color" and a letter, "=", six hex digits BBGGRR.
-QColor StoredCustomColour(const QString& Entry) {
-  bool Ok = false;
-  const uint Value = Entry.section(u'=', 1).toUInt(&Ok, 16);
-  return Ok ? ColorToQColor(static_cast<TColor>(Value & 0xFFFFFF)) : QColor();
+QColor storedCustomColour(const QString& entry) {
+  bool ok = false;
+  const uint value = entry.section(u'=', 1).toUInt(&ok, 16);
+  return ok ? colorToQColor(static_cast<Color>(value & 0xFFFFFF)) : QColor();
 }
 
-QString StoreCustomColour(int Index, const QColor& Colour) {
-  const uint Value = static_cast<uint>(QColorToColor(Colour)) & 0xFFFFFF;
+QString storeCustomColour(int index, const QColor& colour) {
+  const uint value = static_cast<uint>(qColorToColor(colour)) & 0xFFFFFF;
   return QStringLiteral("Color%1=%2")
-      .arg(QChar(u'A' + Index), QString::number(Value, 16).rightJustified(6, u'0').toUpper());
+      .arg(QChar(u'A' + index), QString::number(value, 16).rightJustified(6, u'0').toUpper());
 }
 
 }  // namespace
 
-std::function<QStringList&()> TColourPicker::CustomColours;
+std::function<QStringList&()> ColourPicker::customColours;
 
-TColourPicker::TColourPicker(const QString& Name, QWidget* Parent) : QWidget(Parent) {
-  FCombo = new QComboBox(this);
-  FCombo->setObjectName(Name);
-  for (const TNamedColour& Named : NamedColours)
-    FCombo->addItem(Swatch(Named.Colour), QString::fromLatin1(Named.Name), Named.Colour);
-  FButton = new QToolButton(this);
-  FButton->setObjectName(Name + QStringLiteral("Btn"));
-  FButton->setText(QStringLiteral("…"));
-  SetHint(FButton, QStringLiteral("Choose Colour from Dialog"));
-  auto* Layout = new QHBoxLayout(this);
-  Layout->setContentsMargins(0, 0, 0, 0);
-  Layout->addWidget(FCombo, 1);
-  Layout->addWidget(FButton);
-  connect(FCombo, &QComboBox::activated, this, [this] {
-    if (OnChange) OnChange(Colour());
+ColourPicker::ColourPicker(const QString& name, QWidget* parent) : QWidget(parent) {
+  m_combo = new QComboBox(this);
+  m_combo->setObjectName(name);
+  for (const NamedColour& named : NamedColours)
+    m_combo->addItem(swatch(named.colour), QString::fromLatin1(named.name), named.colour);
+  m_button = new QToolButton(this);
+  m_button->setObjectName(name + QStringLiteral("Btn"));
+  m_button->setText(QStringLiteral("…"));
+  setHint(m_button, QStringLiteral("Choose Colour from Dialog"));
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(m_combo, 1);
+  layout->addWidget(m_button);
+  connect(m_combo, &QComboBox::activated, this, [this] {
+    if (onChange) onChange(colour());
   });
-  connect(FButton, &QToolButton::clicked, this, [this] { ChooseFromDialog(); });
+  connect(m_button, &QToolButton::clicked, this, [this] { chooseFromDialog(); });
 }
 
-TColor TColourPicker::Colour() const { return static_cast<TColor>(FCombo->currentData().toInt()); }
+Color ColourPicker::colour() const { return static_cast<Color>(m_combo->currentData().toInt()); }
 
-int TColourPicker::IndexOf(TColor Colour) {
-  const int Found = FCombo->findData(Colour);
-  if (Found >= 0) return Found;
+int ColourPicker::indexOf(Color colour) {
+  const int found = m_combo->findData(colour);
+  if (found >= 0) return found;
   // A colour of its own gets one entry of its own at the end, replaced by the next one.
-  const int Last = FCombo->count() - 1;
-  if (Last >= static_cast<int>(std::size(NamedColours))) FCombo->removeItem(Last);
-  FCombo->addItem(Swatch(Colour), ColorToQColor(Colour).name(), Colour);
-  return FCombo->count() - 1;
+  const int last = m_combo->count() - 1;
+  if (last >= static_cast<int>(std::size(NamedColours))) m_combo->removeItem(last);
+  m_combo->addItem(swatch(colour), colorToQColor(colour).name(), colour);
+  return m_combo->count() - 1;
 }
 
-void TColourPicker::SetColour(TColor Colour) {
-  const QSignalBlocker Quiet(FCombo);
-  FCombo->setCurrentIndex(IndexOf(Colour));
+void ColourPicker::setColour(Color colour) {
+  const QSignalBlocker quiet(m_combo);
+  m_combo->setCurrentIndex(indexOf(colour));
 }
 
-void TColourPicker::ChooseFromDialog() {
-  QStringList* Stored = CustomColours ? &CustomColours() : nullptr;
-  if (Stored)
-    for (int i = 0; i < std::min<int>(Stored->size(), QColorDialog::customCount()); ++i)
-      if (const QColor Custom = StoredCustomColour(Stored->at(i)); Custom.isValid())
-        QColorDialog::setCustomColor(i, Custom);
-  const QColor Chosen = QColorDialog::getColor(ColorToQColor(Colour()), this);
-  if (Stored) {
-    Stored->clear();
+void ColourPicker::chooseFromDialog() {
+  QStringList* stored = customColours ? &customColours() : nullptr;
+  if (stored)
+    for (int i = 0; i < std::min<int>(stored->size(), QColorDialog::customCount()); ++i)
+      if (const QColor custom = storedCustomColour(stored->at(i)); custom.isValid())
+        QColorDialog::setCustomColor(i, custom);
+  const QColor chosen = QColorDialog::getColor(colorToQColor(colour()), this);
+  if (stored) {
+    stored->clear();
     for (int i = 0; i < QColorDialog::customCount(); ++i)
-      *Stored << StoreCustomColour(i, QColorDialog::customColor(i));
+      *stored << storeCustomColour(i, QColorDialog::customColor(i));
   }
-  if (!Chosen.isValid()) return;
-  SetColour(QColorToColor(Chosen));
-  if (OnChange) OnChange(Colour());
+  if (!chosen.isValid()) return;
+  setColour(qColorToColor(chosen));
+  if (onChange) onChange(colour());
 }

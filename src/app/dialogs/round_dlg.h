@@ -7,42 +7,42 @@
 
 class QLabel;
 
-// The rounding tool: the value to round (FloatEdit, editable), the number of places (RoundSE,
-// -18 to 18) and the preview of the value rounded there (RoundEdit, read-only).
-class TRoundForm : public TFieldToolForm {
+// The rounding tool: the value to round (floatEdit, editable), the number of places (roundSE,
+// -18 to 18) and the preview of the value rounded there (roundEdit, read-only).
+class RoundForm : public FieldToolForm {
  public:
-  static constexpr int HelpTopic = 100165;
+  static constexpr int helpTopic = 100165;
 
-  explicit TRoundForm(const TToolLinks& Links, QWidget* Parent = nullptr);
+  explicit RoundForm(const ToolLinks& links, QWidget* parent = nullptr);
 
-  TQorLabeledFloatEdit* RoundEdit() const { return FRoundEdit; }
-  TQorLabeledFloatEdit* FloatEdit() const { return FFloatEdit; }
-  TQorLabeledSpinEdit* RoundSE() const { return FRoundSE; }
+  LabeledFloatEdit* roundEdit() const { return m_roundEdit; }
+  LabeledFloatEdit* floatEdit() const { return m_floatEdit; }
+  LabeledSpinEdit* roundSE() const { return m_roundSE; }
 
   // Starts from Value and the display's decimal places.
-  void SetValue(Extended Value);
+  void setValue(Extended value);
   // The preview follows the value and the places.
-  void UpdateRound();
+  void updateRound();
 
  protected:
-  void ClearBtnClick() override;
-  void UpdateBtnClick() override {
-    Run([this] { UpdateRound(); });
+  void clearBtnClick() override;
+  void updateBtnClick() override {
+    run([this] { updateRound(); });
   }
-  void UpdateLayout() override;
+  void updateLayout() override;
 
  private:
-  int DisplayPlaces() const;
+  int displayPlaces() const;
 
-  TQorLabeledFloatEdit* FRoundEdit;
-  TQorLabeledFloatEdit* FFloatEdit;
-  TQorLabeledSpinEdit* FRoundSE;
-  QLabel* FLbl1;
-  QLabel* FLbl2;
-  Extended FOriginal = 0;
+  LabeledFloatEdit* m_roundEdit;
+  LabeledFloatEdit* m_floatEdit;
+  LabeledSpinEdit* m_roundSE;
+  QLabel* m_lbl1;
+  QLabel* m_lbl2;
+  Extended m_original = 0;
 };
 
 // Opens the tool on Value. On Transfer: Places is the chosen number of places and Value the
 // value to round, as the user left it (the calculator's own value unless it was edited); true.
 // On Cancel: Places is 0, false.
-bool ShowRoundDialog(Extended& Value, int& Places, const TToolLinks& Links, QWidget* Parent = nullptr);
+bool showRoundDialog(Extended& value, int& places, const ToolLinks& links, QWidget* parent = nullptr);

@@ -13,181 +13,181 @@
 
 namespace {
 
-QPushButton* MakeToolButton(QWidget* Bar, const QString& Name, const QString& Caption, TGlyph Icon,
-                            const QString& Hint) {
-  auto* Button = new QPushButton(PaletteGlyphIcon(Icon), Caption, Bar);
-  Button->setObjectName(Name);
-  Button->setAutoDefault(false);
-  Button->setMinimumWidth(80);
-  SetHint(Button, Hint);
-  Bar->layout()->addWidget(Button);
-  return Button;
+QPushButton* makeToolButton(QWidget* bar, const QString& name, const QString& caption, Glyph icon,
+                            const QString& hint) {
+  auto* button = new QPushButton(paletteGlyphIcon(icon), caption, bar);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  button->setMinimumWidth(80);
+  setHint(button, hint);
+  bar->layout()->addWidget(button);
+  return button;
 }
 
-bool IsEnter(int Key) { return Key == Qt::Key_Return || Key == Qt::Key_Enter; }
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 // The modifiers that decide a shortcut; the keypad flag only says where the key sits.
-Qt::KeyboardModifiers Held(const QKeyEvent& Key) { return Key.modifiers() & ~Qt::KeypadModifier; }
+Qt::KeyboardModifiers held(const QKeyEvent& key) { return key.modifiers() & ~Qt::KeypadModifier; }
 
 }  // namespace
 
-TToolForm::TToolForm(QWidget* Parent, int HelpTopic, bool WithUpdateBtn)
-    : QDialog(PopupParent(Parent), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+ToolForm::ToolForm(QWidget* parent, int helpTopic, bool withUpdateBtn)
+    : QDialog(popupParent(parent), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                        Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                                        Qt::MSWindowsFixedSizeDialogHint),
-      FHelpTopic(HelpTopic) {
+      m_helpTopic(helpTopic) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  FBusyCursor = true;
+  m_busyCursor = true;
   // The face the dialog is designed in, until the preference font replaces it.
   setFont(QFont(QStringLiteral("Verdana"), 8));
 
-  FToolBar = new QWidget(this);
-  FToolBar->setObjectName(QStringLiteral("ToolBar"));
-  auto* Bar = new QHBoxLayout(FToolBar);
-  Bar->setContentsMargins(6, 6, 6, 6);
-  Bar->setSpacing(4);
-  FClearBtn = MakeToolButton(FToolBar, QStringLiteral("ClearBtn"), QStringLiteral("Clear"), TGlyph::Reset,
-                             QStringLiteral("<b>Clears</b> all the fields.<br>ShortCut: [Alt-L]"));
-  if (WithUpdateBtn)
-    FUpdateBtn =
-        MakeToolButton(FToolBar, QStringLiteral("UpdateBtn"), QStringLiteral("Update"), TGlyph::Update,
+  m_toolBar = new QWidget(this);
+  m_toolBar->setObjectName(QStringLiteral("ToolBar"));
+  auto* bar = new QHBoxLayout(m_toolBar);
+  bar->setContentsMargins(6, 6, 6, 6);
+  bar->setSpacing(4);
+  m_clearBtn = makeToolButton(m_toolBar, QStringLiteral("ClearBtn"), QStringLiteral("Clear"), Glyph::Reset,
+                              QStringLiteral("<b>Clears</b> all the fields.<br>ShortCut: [Alt-L]"));
+  if (withUpdateBtn)
+    m_updateBtn =
+        makeToolButton(m_toolBar, QStringLiteral("UpdateBtn"), QStringLiteral("Update"), Glyph::Update,
                        QStringLiteral("<b>Updates</b> the Values.<br>ShortCut: [Alt-U]"));
-  FCancelBtn =
-      MakeToolButton(FToolBar, QStringLiteral("CancelBtn"), QStringLiteral("Cancel"), TGlyph::Cancel,
+  m_cancelBtn =
+      makeToolButton(m_toolBar, QStringLiteral("CancelBtn"), QStringLiteral("Cancel"), Glyph::Cancel,
                      QStringLiteral("<b>Cancel</b> - no changes<br>applied - and exit.<br>ShortCut: [Esc]"));
-  FExitBtn =
-      MakeToolButton(FToolBar, QStringLiteral("ExitBtn"), QStringLiteral("Transfer"), TGlyph::Accept,
+  m_exitBtn =
+      makeToolButton(m_toolBar, QStringLiteral("ExitBtn"), QStringLiteral("Transfer"), Glyph::Accept,
                      QStringLiteral("<b>Compute</b> expression<br>and transfer value.<br>ShortCut: [Enter]"));
-  FHelpBtn = MakeToolButton(FToolBar, QStringLiteral("HelpBtn"), QStringLiteral("Help"), TGlyph::Help,
-                            QStringLiteral("Open <b>Help.</b>"));
-  Bar->addStretch(1);
-  FExitBtn->setDefault(true);
+  m_helpBtn = makeToolButton(m_toolBar, QStringLiteral("HelpBtn"), QStringLiteral("Help"), Glyph::Help,
+                             QStringLiteral("Open <b>Help.</b>"));
+  bar->addStretch(1);
+  m_exitBtn->setDefault(true);
 
-  FMainPanel = new QWidget(this);
-  FMainPanel->setObjectName(QStringLiteral("MainPanel"));
+  m_mainPanel = new QWidget(this);
+  m_mainPanel->setObjectName(QStringLiteral("MainPanel"));
 
-  auto* Layout = new QVBoxLayout(this);
-  Layout->setContentsMargins(0, 0, 0, 0);
-  Layout->setSpacing(0);
-  Layout->addWidget(FToolBar);
-  Layout->addWidget(FMainPanel, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(m_toolBar);
+  layout->addWidget(m_mainPanel, 1);
 
-  connect(FClearBtn, &QPushButton::clicked, this, [this] { ClearBtnClick(); });
-  if (FUpdateBtn) connect(FUpdateBtn, &QPushButton::clicked, this, [this] { UpdateBtnClick(); });
-  connect(FCancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(FExitBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(FHelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+  connect(m_clearBtn, &QPushButton::clicked, this, [this] { clearBtnClick(); });
+  if (m_updateBtn) connect(m_updateBtn, &QPushButton::clicked, this, [this] { updateBtnClick(); });
+  connect(m_cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(m_exitBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(m_helpBtn, &QPushButton::clicked, this, [this] { helpBtnClick(); });
 
-  AddAltShortcut(Qt::Key_L, FClearBtn);
-  if (FUpdateBtn) AddAltShortcut(Qt::Key_U, FUpdateBtn);
+  addAltShortcut(Qt::Key_L, m_clearBtn);
+  if (m_updateBtn) addAltShortcut(Qt::Key_U, m_updateBtn);
 }
 
-TToolForm::~TToolForm() {
-  if (FFiltering) qApp->removeEventFilter(this);
-  RestoreCursor();
+ToolForm::~ToolForm() {
+  if (m_filtering) qApp->removeEventFilter(this);
+  restoreCursor();
 }
 
-bool TToolForm::Execute() { return exec() == QDialog::Accepted; }
+bool ToolForm::execute() { return exec() == QDialog::Accepted; }
 
-void TToolForm::RestoreCursor() {
-  if (!FBusyCursor) return;
-  FBusyCursor = false;
+void ToolForm::restoreCursor() {
+  if (!m_busyCursor) return;
+  m_busyCursor = false;
   QApplication::restoreOverrideCursor();
 }
 
-void TToolForm::FormActivate() {
-  RestoreCursor();
-  FFirstActivation = false;
-  UpdateForm();
+void ToolForm::formActivate() {
+  restoreCursor();
+  m_firstActivation = false;
+  updateForm();
 }
 
-void TToolForm::UpdateForm() {
-  ApplyStayOnTop();
-  UpdatePreferences();
-  UpdateLayout();
+void ToolForm::updateForm() {
+  applyStayOnTop();
+  updatePreferences();
+  updateLayout();
 }
 
-void TToolForm::ApplyStayOnTop() {
-  const bool OnTop = Preferences.StayOnTop;
-  if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == OnTop) return;
-  Qt::WindowFlags Flags = windowFlags();
-  Flags.setFlag(Qt::WindowStaysOnTopHint, OnTop);
+void ToolForm::applyStayOnTop() {
+  const bool onTop = Preferences.stayOnTop;
+  if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+  Qt::WindowFlags flags = windowFlags();
+  flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
   if (isVisible() && windowHandle()) {
     // Changing the widget's flags would hide and recreate the window (and end a modal
     // loop); the platform window takes the new flag in place.
-    overrideWindowFlags(Flags);
-    windowHandle()->setFlags(Flags);
+    overrideWindowFlags(flags);
+    windowHandle()->setFlags(flags);
   } else {
-    setWindowFlags(Flags);
+    setWindowFlags(flags);
   }
 }
 
-void TToolForm::UpdatePreferences() {
-  ApplyHints(this);
-  setFont(PreferenceFont());
-  FMainPanel->setFont(PreferenceFont());
+void ToolForm::updatePreferences() {
+  applyHints(this);
+  setFont(preferenceFont());
+  m_mainPanel->setFont(preferenceFont());
 }
 
-void TToolForm::UpdateLayout() {
+void ToolForm::updateLayout() {
   layout()->activate();
   setFixedSize(sizeHint());
 }
 
-void TToolForm::HelpBtnClick() { ShowHelpTopic(FHelpTopic, this); }
+void ToolForm::helpBtnClick() { showHelpTopic(m_helpTopic, this); }
 
-void TToolForm::AddAltShortcut(int Key, QAbstractButton* Button) { FAltShortcuts[Key] = Button; }
+void ToolForm::addAltShortcut(int key, QAbstractButton* button) { m_altShortcuts[key] = button; }
 
-void TToolForm::setVisible(bool Visible) {
-  if (Visible && FFirstActivation) FormActivate();
-  if (Visible != FFiltering) {
+void ToolForm::setVisible(bool visible) {
+  if (visible && m_firstActivation) formActivate();
+  if (visible != m_filtering) {
     // The dialog sees every key before its fields, as long as it is on screen.
-    if (Visible)
+    if (visible)
       qApp->installEventFilter(this);
     else
       qApp->removeEventFilter(this);
-    FFiltering = Visible;
+    m_filtering = visible;
   }
-  QDialog::setVisible(Visible);
+  QDialog::setVisible(visible);
 }
 
-void TToolForm::done(int Result) {
-  FExitBtn->setFocus(Qt::OtherFocusReason);
-  if (Result == QDialog::Accepted && !AcceptFields()) return;
-  QDialog::done(Result);
+void ToolForm::done(int result) {
+  m_exitBtn->setFocus(Qt::OtherFocusReason);
+  if (result == QDialog::Accepted && !acceptFields()) return;
+  QDialog::done(result);
 }
 
-bool TToolForm::FrameKey(const QKeyEvent& Key, bool Act) {
-  QAbstractButton* Target = nullptr;
-  const Qt::KeyboardModifiers Mods = Held(Key);
-  if (IsEnter(Key.key()) && !(Mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-    Target = FExitBtn;
-  } else if (Key.key() == Qt::Key_Escape && Mods == Qt::NoModifier) {
-    Target = FCancelBtn;
-  } else if (Key.key() == Qt::Key_F1 && Mods == Qt::NoModifier) {
-    if (Act) HelpBtnClick();
+bool ToolForm::frameKey(const QKeyEvent& key, bool Act) {
+  QAbstractButton* target = nullptr;
+  const Qt::KeyboardModifiers mods = held(key);
+  if (isEnter(key.key()) && !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    target = m_exitBtn;
+  } else if (key.key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+    target = m_cancelBtn;
+  } else if (key.key() == Qt::Key_F1 && mods == Qt::NoModifier) {
+    if (Act) helpBtnClick();
     return true;
-  } else if (Mods == Qt::AltModifier) {
-    const auto Found = FAltShortcuts.find(Key.key());
-    if (Found != FAltShortcuts.end() && Found->second->isVisible() && Found->second->isEnabled())
-      Target = Found->second;
+  } else if (mods == Qt::AltModifier) {
+    const auto found = m_altShortcuts.find(key.key());
+    if (found != m_altShortcuts.end() && found->second->isVisible() && found->second->isEnabled())
+      target = found->second;
   }
-  if (!Target) return false;
-  if (Act) Target->click();
+  if (!target) return false;
+  if (Act) target->click();
   return true;
 }
 
-bool TToolForm::eventFilter(QObject* Watched, QEvent* Event) {
-  const bool Press = Event->type() == QEvent::KeyPress;
-  if (!Press && Event->type() != QEvent::ShortcutOverride) return false;
-  auto* Widget = qobject_cast<QWidget*>(Watched);
-  if (!Widget || Widget->window() != this) return false;
-  auto& Key = static_cast<QKeyEvent&>(*Event);
-  if (!Press) {
+bool ToolForm::eventFilter(QObject* watched, QEvent* event) {
+  const bool press = event->type() == QEvent::KeyPress;
+  if (!press && event->type() != QEvent::ShortcutOverride) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this) return false;
+  auto& key = static_cast<QKeyEvent&>(*event);
+  if (!press) {
     // Claim the frame's keys from any shortcut of a field, so they arrive as key presses.
-    if (!FrameKey(Key, false)) return false;
-    Key.accept();
+    if (!frameKey(key, false)) return false;
+    key.accept();
     return true;
   }
-  if (DialogKeyPress(Key)) return true;
-  return FrameKey(Key, true);
+  if (dialogKeyPress(key)) return true;
+  return frameKey(key, true);
 }

@@ -8,11 +8,11 @@ class QKeyEvent;
 class QPushButton;
 
 // The frame every tool dialog shares. A dialog derives from it, puts its fields into
-// MainPanel(), overrides the hooks it needs, and is run by its entry routine:
+// mainPanel(), overrides the hooks it needs, and is run by its entry routine:
 //
-//   bool ShowRoundDialog(Extended Value, int& Places, QWidget* Parent) {
-//     TRoundForm Form(Parent);          // popup parent: Parent, else the active window
-//     Form.SetValue(Value);
+//   bool showRoundDialog(Extended Value, int& Places, QWidget* Parent) {
+//     RoundForm Form(Parent);          // popup parent: Parent, else the active window
+//     Form.setValue(Value);
 //     if (!Form.Execute()) return false; // Cancel, Esc and the close box all give false
 //     Places = Form.Places();
 //     return true;
@@ -20,78 +20,78 @@ class QPushButton;
 //
 // What the frame does:
 // - Creation shows the busy cursor; the first activation (just before the window first
-//   appears, so that it is centred at its final size) restores it and runs UpdateForm:
-//   ApplyStayOnTop, then UpdatePreferences and UpdateLayout. Later showings do nothing.
-// - ApplyStayOnTop keeps the window above others exactly while Preferences.StayOnTop is set.
-// - UpdatePreferences: hints follow Preferences.HintState, the dialog and MainPanel take the
-//   preference font (their fields inherit it); UpdateLayout places the fields and fixes the
+//   appears, so that it is centred at its final size) restores it and runs updateForm:
+//   applyStayOnTop, then updatePreferences and updateLayout. Later showings do nothing.
+// - applyStayOnTop keeps the window above others exactly while Preferences.stayOnTop is set.
+// - updatePreferences: hints follow Preferences.hintState, the dialog and mainPanel take the
+//   preference font (their fields inherit it); updateLayout places the fields and fixes the
 //   window's size (the default fits the layout's size hint).
-// - Keys reach the frame before any field: Enter clicks ExitBtn, Esc clicks CancelBtn, F1 and
-//   HelpBtn open the help topic, and Alt shortcuts (Alt+L Clear, Alt+U Update, and those added
-//   with AddAltShortcut) act only while Alt is the only modifier held, consuming the key.
-// - Closing first moves the focus to ExitBtn so that the field being edited finishes its edit;
-//   on the OK result AcceptFields may then keep the dialog open.
+// - Keys reach the frame before any field: Enter clicks exitBtn, Esc clicks cancelBtn, F1 and
+//   helpBtn open the help topic, and Alt shortcuts (Alt+L Clear, Alt+U Update, and those added
+//   with addAltShortcut) act only while Alt is the only modifier held, consuming the key.
+// - Closing first moves the focus to exitBtn so that the field being edited finishes its edit;
+//   on the OK result acceptFields may then keep the dialog open.
 //
-// Toolbar object names: ClearBtn, UpdateBtn, CancelBtn, ExitBtn, HelpBtn; the panels are
-// ToolBar and MainPanel.
-class TToolForm : public QDialog {
+// Toolbar object names: clearBtn, updateBtn, cancelBtn, exitBtn, helpBtn; the panels are
+// toolBar and mainPanel.
+class ToolForm : public QDialog {
  public:
-  // WithUpdateBtn adds the Update button (most tools have one).
-  TToolForm(QWidget* Parent, int HelpTopic, bool WithUpdateBtn = false);
-  ~TToolForm() override;
+  // withUpdateBtn adds the Update button (most tools have one).
+  ToolForm(QWidget* parent, int helpTopic, bool withUpdateBtn = false);
+  ~ToolForm() override;
 
   // Shows the dialog modally; true when it closed with the OK result (Transfer).
-  bool Execute();
+  bool execute();
 
-  QPushButton* ClearBtn() const { return FClearBtn; }
-  QPushButton* UpdateBtn() const { return FUpdateBtn; }  // null without WithUpdateBtn
-  QPushButton* CancelBtn() const { return FCancelBtn; }
-  QPushButton* ExitBtn() const { return FExitBtn; }
-  QPushButton* HelpBtn() const { return FHelpBtn; }
-  QWidget* ToolBar() const { return FToolBar; }
-  QWidget* MainPanel() const { return FMainPanel; }
-  int HelpTopic() const { return FHelpTopic; }
-  bool FirstActivation() const { return FFirstActivation; }
+  QPushButton* clearBtn() const { return m_clearBtn; }
+  QPushButton* updateBtn() const { return m_updateBtn; }  // null without withUpdateBtn
+  QPushButton* cancelBtn() const { return m_cancelBtn; }
+  QPushButton* exitBtn() const { return m_exitBtn; }
+  QPushButton* helpBtn() const { return m_helpBtn; }
+  QWidget* toolBar() const { return m_toolBar; }
+  QWidget* mainPanel() const { return m_mainPanel; }
+  int helpTopic() const { return m_helpTopic; }
+  bool firstActivation() const { return m_firstActivation; }
 
-  void ApplyStayOnTop();
-  void UpdateForm();
+  void applyStayOnTop();
+  void updateForm();
 
-  void setVisible(bool Visible) override;
-  void done(int Result) override;
+  void setVisible(bool visible) override;
+  void done(int result) override;
 
  protected:
-  virtual void UpdatePreferences();
-  virtual void UpdateLayout();
-  virtual void ClearBtnClick() {}
-  virtual void UpdateBtnClick() {}
-  // Opens the help topic; HelpBtn and F1 call it.
-  virtual void HelpBtnClick();
+  virtual void updatePreferences();
+  virtual void updateLayout();
+  virtual void clearBtnClick() {}
+  virtual void updateBtnClick() {}
+  // Opens the help topic; helpBtn and F1 call it.
+  virtual void helpBtnClick();
   // Runs when the dialog closes with the OK result, after the focus left the fields; false
   // keeps the dialog open (after telling the user why).
-  virtual bool AcceptFields() { return true; }
+  virtual bool acceptFields() { return true; }
   // Sees every key press before the frame's own keys; true when the dialog acted on it.
-  virtual bool DialogKeyPress(QKeyEvent&) { return false; }
+  virtual bool dialogKeyPress(QKeyEvent&) { return false; }
 
   // Alt+Key clicks Button (while visible and enabled).
-  void AddAltShortcut(int Key, QAbstractButton* Button);
+  void addAltShortcut(int key, QAbstractButton* button);
 
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void FormActivate();
-  void RestoreCursor();
-  bool FrameKey(const QKeyEvent& Key, bool Act);
+  void formActivate();
+  void restoreCursor();
+  bool frameKey(const QKeyEvent& key, bool Act);
 
-  int FHelpTopic;
-  bool FFirstActivation = true;
-  bool FBusyCursor = false;
-  bool FFiltering = false;
-  QWidget* FToolBar;
-  QWidget* FMainPanel;
-  QPushButton* FClearBtn;
-  QPushButton* FUpdateBtn = nullptr;
-  QPushButton* FCancelBtn;
-  QPushButton* FExitBtn;
-  QPushButton* FHelpBtn;
-  std::map<int, QAbstractButton*> FAltShortcuts;
+  int m_helpTopic;
+  bool m_firstActivation = true;
+  bool m_busyCursor = false;
+  bool m_filtering = false;
+  QWidget* m_toolBar;
+  QWidget* m_mainPanel;
+  QPushButton* m_clearBtn;
+  QPushButton* m_updateBtn = nullptr;
+  QPushButton* m_cancelBtn;
+  QPushButton* m_exitBtn;
+  QPushButton* m_helpBtn;
+  std::map<int, QAbstractButton*> m_altShortcuts;
 };

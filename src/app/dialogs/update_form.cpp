@@ -20,144 +20,144 @@ namespace {
 const QString CheckCaption = QStringLiteral("Check Website");
 const QString CheckingCaption = QStringLiteral("Checking Website");
 
-TQorEdit* ReadOnlyField(const QString& Name, QWidget* Parent) {
-  auto* Field = new TQorEdit(Parent);
-  Field->setObjectName(Name);
-  Field->SetFieldReadOnly(true);
-  Field->setMinimumWidth(220);
-  return Field;
+Edit* readOnlyField(const QString& name, QWidget* parent) {
+  auto* field = new Edit(parent);
+  field->setObjectName(name);
+  field->setFieldReadOnly(true);
+  field->setMinimumWidth(220);
+  return field;
 }
 
 }  // namespace
 
-std::function<TUpdateRequest()> ProgramUpdateRequest = UpdateRequestFromPreferences;
+std::function<UpdateRequest()> ProgramUpdateRequest = updateRequestFromPreferences;
 
-TUpdateCheck& ProgramUpdateCheck() {
-  static TUpdateCheck* Check = [] {
-    auto* Made = new TUpdateCheck(qApp);
+UpdateCheck& programUpdateCheck() {
+  static UpdateCheck* check = [] {
+    auto* made = new UpdateCheck(qApp);
     // Whatever came of it, the day of the check is the day of the last check.
-    QObject::connect(Made, &TUpdateCheck::Finished, Made,
-                     [](const TUpdateResult&) { Preferences.LastUpdate = TodayDate(); });
-    return Made;
+    QObject::connect(made, &UpdateCheck::finished, made,
+                     [](const UpdateResult&) { Preferences.lastUpdate = todayDate(); });
+    return made;
   }();
-  return *Check;
+  return *check;
 }
 
-TUpdatePanel::TUpdatePanel(QWidget* Parent) : QWidget(Parent) {
+UpdatePanel::UpdatePanel(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("UpdatePanel"));
-  FCurrentVersion = ReadOnlyField(QStringLiteral("CurrentVersion"), this);
-  FWebSiteVersion = ReadOnlyField(QStringLiteral("WebSiteVersion"), this);
-  FCurrentVersion->EnterText(ProgramVersionText());
-  FCheckWebsiteBtn = new QPushButton(CheckCaption, this);
-  FCheckWebsiteBtn->setObjectName(QStringLiteral("CheckWebsiteBtn"));
-  FVersionCheckLbl = new QLabel(this);
-  FVersionCheckLbl->setObjectName(QStringLiteral("VersionCheckLbl"));
-  FVersionCheckLbl->setTextFormat(Qt::PlainText);
+  m_currentVersion = readOnlyField(QStringLiteral("CurrentVersion"), this);
+  m_webSiteVersion = readOnlyField(QStringLiteral("WebSiteVersion"), this);
+  m_currentVersion->enterText(programVersionText());
+  m_checkWebsiteBtn = new QPushButton(CheckCaption, this);
+  m_checkWebsiteBtn->setObjectName(QStringLiteral("CheckWebsiteBtn"));
+  m_versionCheckLbl = new QLabel(this);
+  m_versionCheckLbl->setObjectName(QStringLiteral("VersionCheckLbl"));
+  m_versionCheckLbl->setTextFormat(Qt::PlainText);
 
-  auto* Fields = new QVBoxLayout(this);
-  Fields->setContentsMargins(0, 0, 0, 0);
-  const auto Row = [&](const QString& Caption, QWidget* Field) {
+  auto* fields = new QVBoxLayout(this);
+  fields->setContentsMargins(0, 0, 0, 0);
+  const auto row = [&](const QString& caption, QWidget* field) {
     auto* Line = new QHBoxLayout;
-    auto* Label = new QLabel(Caption, this);
-    Label->setBuddy(Field);
-    Label->setMinimumWidth(110);
-    Line->addWidget(Label);
-    Line->addWidget(Field, 1);
-    Fields->addLayout(Line);
+    auto* label = new QLabel(caption, this);
+    label->setBuddy(field);
+    label->setMinimumWidth(110);
+    Line->addWidget(label);
+    Line->addWidget(field, 1);
+    fields->addLayout(Line);
   };
-  Row(QStringLiteral("Current Version:"), FCurrentVersion);
-  Row(QStringLiteral("WebSite Version:"), FWebSiteVersion);
-  auto* Buttons = new QHBoxLayout;
-  Buttons->addStretch(1);
-  Buttons->addWidget(FCheckWebsiteBtn);
-  Fields->addLayout(Buttons);
-  Fields->addWidget(FVersionCheckLbl);
+  row(QStringLiteral("Current Version:"), m_currentVersion);
+  row(QStringLiteral("WebSite Version:"), m_webSiteVersion);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(m_checkWebsiteBtn);
+  fields->addLayout(buttons);
+  fields->addWidget(m_versionCheckLbl);
 
-  connect(FCheckWebsiteBtn, &QPushButton::clicked, this, [this] { CheckWebsiteBtnClick(); });
-  TUpdateCheck& Check = ProgramUpdateCheck();
-  connect(&Check, &TUpdateCheck::Started, this, [this] { Started(); });
-  connect(&Check, &TUpdateCheck::Finished, this, [this](const TUpdateResult& Result) { Finished(Result); });
+  connect(m_checkWebsiteBtn, &QPushButton::clicked, this, [this] { checkWebsiteBtnClick(); });
+  UpdateCheck& check = programUpdateCheck();
+  connect(&check, &UpdateCheck::started, this, [this] { started(); });
+  connect(&check, &UpdateCheck::finished, this, [this](const UpdateResult& result) { finished(result); });
   // A check already under way (the weekly one) shows here too.
-  if (Check.Running()) Started();
-  UpdatePreferences();
+  if (check.running()) started();
+  updatePreferences();
 }
 
-TUpdatePanel::~TUpdatePanel() {
-  if (FBusyCursor) QGuiApplication::restoreOverrideCursor();
+UpdatePanel::~UpdatePanel() {
+  if (m_busyCursor) QGuiApplication::restoreOverrideCursor();
 }
 
-void TUpdatePanel::CheckWebsiteBtnClick() {
-  if (ProgramUpdateCheck().Running()) return;
-  ProgramUpdateCheck().Start(ProgramUpdateRequest());
+void UpdatePanel::checkWebsiteBtnClick() {
+  if (programUpdateCheck().running()) return;
+  programUpdateCheck().start(ProgramUpdateRequest());
 }
 
-void TUpdatePanel::Started() {
-  FCheckWebsiteBtn->setText(CheckingCaption);
-  FCheckWebsiteBtn->setEnabled(false);
-  if (!FBusyCursor) QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-  FBusyCursor = true;
+void UpdatePanel::started() {
+  m_checkWebsiteBtn->setText(CheckingCaption);
+  m_checkWebsiteBtn->setEnabled(false);
+  if (!m_busyCursor) QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+  m_busyCursor = true;
 }
 
-void TUpdatePanel::Finished(const TUpdateResult& Result) {
-  FCheckWebsiteBtn->setText(CheckCaption);
-  FCheckWebsiteBtn->setEnabled(true);
-  FWebSiteVersion->EnterText(Result.WebSiteVersion);
-  FSeenResult = true;
-  UpdateVersionCheckLbl();
-  if (FBusyCursor) QGuiApplication::restoreOverrideCursor();
-  FBusyCursor = false;
+void UpdatePanel::finished(const UpdateResult& result) {
+  m_checkWebsiteBtn->setText(CheckCaption);
+  m_checkWebsiteBtn->setEnabled(true);
+  m_webSiteVersion->enterText(result.webSiteVersion);
+  m_seenResult = true;
+  updateVersionCheckLbl();
+  if (m_busyCursor) QGuiApplication::restoreOverrideCursor();
+  m_busyCursor = false;
 }
 
-void TUpdatePanel::UpdateVersionCheckLbl() {
-  FVersionCheckLbl->setText(FSeenResult ? VerdictText(ProgramUpdateCheck().LastResult().Verdict())
-                                        : QString());
+void UpdatePanel::updateVersionCheckLbl() {
+  m_versionCheckLbl->setText(m_seenResult ? verdictText(programUpdateCheck().lastResult().verdict())
+                                          : QString());
 }
 
-void TUpdatePanel::Reset() {
-  FSeenResult = false;
-  UpdateVersionCheckLbl();
+void UpdatePanel::reset() {
+  m_seenResult = false;
+  updateVersionCheckLbl();
 }
 
-void TUpdatePanel::UpdatePreferences() {
-  QFont Bold = PreferenceFont(2);
-  Bold.setBold(true);
-  FVersionCheckLbl->setFont(Bold);
+void UpdatePanel::updatePreferences() {
+  QFont bold = preferenceFont(2);
+  bold.setBold(true);
+  m_versionCheckLbl->setFont(bold);
 }
 
-TUpdateForm::TUpdateForm(QWidget* Parent) : QDialog(PopupParent(Parent)) {
+UpdateForm::UpdateForm(QWidget* parent) : QDialog(popupParent(parent)) {
   setObjectName(QStringLiteral("UpdateForm"));
   setWindowTitle(QStringLiteral("Check for Updates"));
-  setWindowFlag(Qt::WindowStaysOnTopHint, Preferences.StayOnTop);
-  setFont(PreferenceFont());
-  auto* Layout = new QVBoxLayout(this);
-  auto* Header = new TBoxHeader(QStringLiteral("Information"), QStringLiteral("Check for Updates"), 4, this);
-  Layout->addWidget(Header);
-  FPanel = new TUpdatePanel(this);
-  Layout->addWidget(FPanel);
-  auto* Close = new QPushButton(QStringLiteral("Close"), this);
-  Close->setObjectName(QStringLiteral("CloseBtn"));
-  Close->setDefault(true);
-  connect(Close, &QPushButton::clicked, this, &QDialog::accept);
-  Layout->addWidget(Close, 0, Qt::AlignRight);
+  setWindowFlag(Qt::WindowStaysOnTopHint, Preferences.stayOnTop);
+  setFont(preferenceFont());
+  auto* layout = new QVBoxLayout(this);
+  auto* header = new BoxHeader(QStringLiteral("Information"), QStringLiteral("Check for Updates"), 4, this);
+  layout->addWidget(header);
+  m_panel = new UpdatePanel(this);
+  layout->addWidget(m_panel);
+  auto* close = new QPushButton(QStringLiteral("Close"), this);
+  close->setObjectName(QStringLiteral("CloseBtn"));
+  close->setDefault(true);
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  layout->addWidget(close, 0, Qt::AlignRight);
 }
 
-void ShowUpdateDialog(QWidget* Parent) {
-  TUpdateForm Form(Parent);
-  Form.exec();
+void showUpdateDialog(QWidget* parent) {
+  UpdateForm form(parent);
+  form.exec();
 }
 
-void StartWeeklyUpdateCheck(QWidget* Window) {
-  if (!WeeklyUpdateCheckDue(TodayDate()) || ProgramUpdateCheck().Running()) return;
-  TUpdateCheck& Check = ProgramUpdateCheck();
-  auto Told = std::make_shared<QMetaObject::Connection>();
-  *Told = QObject::connect(&Check, &TUpdateCheck::Finished, Window,
-                           [Told, Window = QPointer<QWidget>(Window)](const TUpdateResult& Result) {
-                             QObject::disconnect(*Told);
-                             if (Window && Result.Verdict() == TUpdateVerdict::Different)
-                               InfoMsgWithHeader(QStringLiteral("Check for Updates"),
-                                                 VerdictText(Result.Verdict()) + QStringLiteral("<br>") +
-                                                     Result.WebSiteVersion.toHtmlEscaped(),
-                                                 Window);
+void startWeeklyUpdateCheck(QWidget* window) {
+  if (!weeklyUpdateCheckDue(todayDate()) || programUpdateCheck().running()) return;
+  UpdateCheck& check = programUpdateCheck();
+  auto told = std::make_shared<QMetaObject::Connection>();
+  *told = QObject::connect(&check, &UpdateCheck::finished, window,
+                           [told, window = QPointer<QWidget>(window)](const UpdateResult& result) {
+                             QObject::disconnect(*told);
+                             if (window && result.verdict() == UpdateVerdict::Different)
+                               infoMsgWithHeader(QStringLiteral("Check for Updates"),
+                                                 verdictText(result.verdict()) + QStringLiteral("<br>") +
+                                                     result.webSiteVersion.toHtmlEscaped(),
+                                                 window);
                            });
-  Check.Start(ProgramUpdateRequest());
+  check.start(ProgramUpdateRequest());
 }

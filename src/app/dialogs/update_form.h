@@ -6,18 +6,18 @@
 
 class QLabel;
 class QPushButton;
-class TQorEdit;
-class TUpdateCheck;
-struct TUpdateRequest;
-struct TUpdateResult;
+class Edit;
+class UpdateCheck;
+struct UpdateRequest;
+struct UpdateResult;
 
 // The program's one version checker: checks run one at a time, whoever starts them (the
 // preferences dialog, the update window, the weekly check at start-up). Every check that ends
 // sets "Last Update".
-TUpdateCheck& ProgramUpdateCheck();
+UpdateCheck& programUpdateCheck();
 // The request those checks make: the preferences' connection to the program's web site. Tests
 // point it at a server of their own.
-extern std::function<TUpdateRequest()> ProgramUpdateRequest;
+extern std::function<UpdateRequest()> ProgramUpdateRequest;
 
 // The version check's controls, shared by the "Updates" page of the preferences and the update
 // window: "Current Version:" and "WebSite Version:" (read-only), the "Check Website" button and
@@ -25,48 +25,48 @@ extern std::function<TUpdateRequest()> ProgramUpdateRequest;
 // The check runs without blocking the window; while it runs the button reads "Checking Website"
 // and cannot be pressed again.
 //
-// Child object names: CurrentVersion, WebSiteVersion, CheckWebsiteBtn, VersionCheckLbl.
-class TUpdatePanel : public QWidget {
+// Child object names: CurrentVersion, webSiteVersion, checkWebsiteBtn, versionCheckLbl.
+class UpdatePanel : public QWidget {
  public:
-  explicit TUpdatePanel(QWidget* Parent = nullptr);
-  ~TUpdatePanel() override;
+  explicit UpdatePanel(QWidget* parent = nullptr);
+  ~UpdatePanel() override;
 
   // Starts a check with the preferences' connection.
-  void CheckWebsiteBtnClick();
+  void checkWebsiteBtnClick();
   // The verdict of the last check this panel saw, or empty.
-  void UpdateVersionCheckLbl();
+  void updateVersionCheckLbl();
   // Back to the state of a panel just opened: the verdict empty.
-  void Reset();
+  void reset();
   // The dialog's font changed.
-  void UpdatePreferences();
+  void updatePreferences();
 
-  QPushButton* CheckWebsiteBtn() const { return FCheckWebsiteBtn; }
-  QLabel* VersionCheckLbl() const { return FVersionCheckLbl; }
+  QPushButton* checkWebsiteBtn() const { return m_checkWebsiteBtn; }
+  QLabel* versionCheckLbl() const { return m_versionCheckLbl; }
 
  private:
-  void Started();
-  void Finished(const TUpdateResult& Result);
+  void started();
+  void finished(const UpdateResult& result);
 
-  TQorEdit* FCurrentVersion;
-  TQorEdit* FWebSiteVersion;
-  QPushButton* FCheckWebsiteBtn;
-  QLabel* FVersionCheckLbl;
-  bool FBusyCursor = false;
-  bool FSeenResult = false;
+  Edit* m_currentVersion;
+  Edit* m_webSiteVersion;
+  QPushButton* m_checkWebsiteBtn;
+  QLabel* m_versionCheckLbl;
+  bool m_busyCursor = false;
+  bool m_seenResult = false;
 };
 
 // "Check for Updates": the version check on its own, from the information menu.
-class TUpdateForm : public QDialog {
+class UpdateForm : public QDialog {
  public:
-  explicit TUpdateForm(QWidget* Parent = nullptr);
-  TUpdatePanel* Panel() const { return FPanel; }
+  explicit UpdateForm(QWidget* parent = nullptr);
+  UpdatePanel* panel() const { return m_panel; }
 
  private:
-  TUpdatePanel* FPanel;
+  UpdatePanel* m_panel;
 };
 
-void ShowUpdateDialog(QWidget* Parent = nullptr);
+void showUpdateDialog(QWidget* parent = nullptr);
 
 // At start-up: when the user asked for a weekly check and a week has passed, one check runs in
 // the background; a different version found is told in a box over Window.
-void StartWeeklyUpdateCheck(QWidget* Window);
+void startWeeklyUpdateCheck(QWidget* window);

@@ -19,219 +19,219 @@ namespace {
 constexpr qsizetype ChunkBytes = 1 << 20;
 
 // The year, month and day of a day counted from 1970-01-01 (proleptic Gregorian).
-std::array<int, 3> CivilDate(qint64 Days) {
-  Days += 719468;
-  const qint64 Era = (Days >= 0 ? Days : Days - 146096) / 146097;
-  const qint64 DayOfEra = Days - Era * 146097;
-  const qint64 YearOfEra = (DayOfEra - DayOfEra / 1460 + DayOfEra / 36524 - DayOfEra / 146096) / 365;
-  const qint64 DayOfYear = DayOfEra - (365 * YearOfEra + YearOfEra / 4 - YearOfEra / 100);
-  const qint64 MonthIndex = (5 * DayOfYear + 2) / 153;
-  const int Day = static_cast<int>(DayOfYear - (153 * MonthIndex + 2) / 5 + 1);
-  const int Month = static_cast<int>(MonthIndex < 10 ? MonthIndex + 3 : MonthIndex - 9);
-  return {static_cast<int>(YearOfEra + Era * 400 + (Month <= 2)), Month, Day};
+std::array<int, 3> civilDate(qint64 days) {
+  days += 719468;
+  const qint64 era = (days >= 0 ? days : days - 146096) / 146097;
+  const qint64 dayOfEra = days - era * 146097;
+  const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const qint64 monthIndex = (5 * dayOfYear + 2) / 153;
+  const int day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+  const int month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+  return {static_cast<int>(yearOfEra + era * 400 + (month <= 2)), month, day};
 }
 
-void AppendDigits(QString& Out, int Value, int Width) {
-  char Digits[8];
-  for (int I = Width - 1; I >= 0; --I, Value /= 10) Digits[I] = static_cast<char>('0' + Value % 10);
-  Out.append(QLatin1StringView(Digits, Width));
+void appendDigits(QString& out, int value, int width) {
+  char digits[8];
+  for (int i = width - 1; i >= 0; --i, value /= 10) digits[i] = static_cast<char>('0' + value % 10);
+  out.append(QLatin1StringView(digits, width));
 }
 
 // The local offset from UTC is looked up once an hour of time stamps: asking the time zone for
 // every line would make the time column the slowest part of an export.
 class LocalOffsets {
  public:
-  int at(qint64 Seconds) {
-    const qint64 Hour = Seconds / 3600;
-    if (Hour != FHour) {
-      FHour = Hour;
-      FOffset = QDateTime::fromSecsSinceEpoch(Seconds).offsetFromUtc();
+  int at(qint64 seconds) {
+    const qint64 hour = seconds / 3600;
+    if (hour != m_hour) {
+      m_hour = hour;
+      m_offset = QDateTime::fromSecsSinceEpoch(seconds).offsetFromUtc();
     }
-    return FOffset;
+    return m_offset;
   }
 
  private:
-  qint64 FHour = -1;
-  int FOffset = 0;
+  qint64 m_hour = -1;
+  int m_offset = 0;
 };
 
-void AppendIsoTimeStamp(QString& Out, quint32 Time, LocalOffsets& Offsets) {
-  const int Offset = Offsets.at(Time);
-  const qint64 Local = static_cast<qint64>(Time) + Offset;
-  const qint64 Days = Local / 86400;
-  const int Second = static_cast<int>(Local % 86400);
-  const auto [Year, Month, Day] = CivilDate(Days);
-  AppendDigits(Out, Year, 4);
-  Out += u'-';
-  AppendDigits(Out, Month, 2);
-  Out += u'-';
-  AppendDigits(Out, Day, 2);
-  Out += u'T';
-  AppendDigits(Out, Second / 3600, 2);
-  Out += u':';
-  AppendDigits(Out, Second / 60 % 60, 2);
-  Out += u':';
-  AppendDigits(Out, Second % 60, 2);
-  if (Offset == 0) {
-    Out += u'Z';
+void appendIsoTimeStamp(QString& out, quint32 time, LocalOffsets& offsets) {
+  const int offset = offsets.at(time);
+  const qint64 local = static_cast<qint64>(time) + offset;
+  const qint64 days = local / 86400;
+  const int second = static_cast<int>(local % 86400);
+  const auto [year, month, day] = civilDate(days);
+  appendDigits(out, year, 4);
+  out += u'-';
+  appendDigits(out, month, 2);
+  out += u'-';
+  appendDigits(out, day, 2);
+  out += u'T';
+  appendDigits(out, second / 3600, 2);
+  out += u':';
+  appendDigits(out, second / 60 % 60, 2);
+  out += u':';
+  appendDigits(out, second % 60, 2);
+  if (offset == 0) {
+    out += u'Z';
     return;
   }
-  Out += Offset < 0 ? u'-' : u'+';
-  const int Minutes = std::abs(Offset) / 60;
-  AppendDigits(Out, Minutes / 60, 2);
-  Out += u':';
-  AppendDigits(Out, Minutes % 60, 2);
+  out += offset < 0 ? u'-' : u'+';
+  const int minutes = std::abs(offset) / 60;
+  appendDigits(out, minutes / 60, 2);
+  out += u':';
+  appendDigits(out, minutes % 60, 2);
 }
 
-void AppendField(QString& Out, QStringView Field, QChar Separator) {
-  bool Quote = false;
-  for (const QChar C : Field)
-    if (C == Separator || C == u'"' || C == u'\r' || C == u'\n') {
-      Quote = true;
+void appendField(QString& out, QStringView field, QChar separator) {
+  bool quote = false;
+  for (const QChar c : field)
+    if (c == separator || c == u'"' || c == u'\r' || c == u'\n') {
+      quote = true;
       break;
     }
-  if (!Quote) {
-    Out += Field;
+  if (!quote) {
+    out += field;
     return;
   }
-  Out += u'"';
-  for (const QChar C : Field) {
-    if (C == u'"') Out += u'"';
-    Out += C;
+  out += u'"';
+  for (const QChar c : field) {
+    if (c == u'"') out += u'"';
+    out += c;
   }
-  Out += u'"';
+  out += u'"';
 }
 
 // Text goes to the file a megabyte at a time, encoded as UTF-8.
 class ChunkedWriter {
  public:
-  explicit ChunkedWriter(SafeFileWriter& File) : FFile(File) { FText.reserve(ChunkBytes); }
-  QString& text() { return FText; }
-  bool flushIfFull() { return FText.size() < ChunkBytes / 2 || flush(); }
+  explicit ChunkedWriter(SafeFileWriter& file) : m_file(file) { m_text.reserve(ChunkBytes); }
+  QString& text() { return m_text; }
+  bool flushIfFull() { return m_text.size() < ChunkBytes / 2 || flush(); }
   bool flush() {
-    const QByteArray Bytes = FText.toUtf8();
-    FText.resize(0);
-    return FFile.write(Bytes);
+    const QByteArray bytes = m_text.toUtf8();
+    m_text.resize(0);
+    return m_file.write(bytes);
   }
 
  private:
-  SafeFileWriter& FFile;
-  QString FText;
+  SafeFileWriter& m_file;
+  QString m_text;
 };
 
 }  // namespace
 
-bool SavePaperFile(const PaperModel& Model, const QString& FileName, QString& Error) {
-  SafeFileWriter File(FileName);
-  if (!File.open()) {
-    Error = File.errorString();
+bool savePaperFile(const PaperModel& model, const QString& fileName, QString& error) {
+  SafeFileWriter file(fileName);
+  if (!file.open()) {
+    error = file.errorString();
     return false;
   }
-  QStringEncoder Encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-  QByteArray Buffer;
-  const auto Flush = [&](char* End) { return File.write(Buffer.constData(), End - Buffer.data()); };
-  Buffer.resize(ChunkBytes);
-  char* Out = Buffer.data();
-  bool Written = true;
-  for (qsizetype Row = 0; Written && Row < Model.count(); ++Row) {
-    const QStringView Line = Model.lineView(Row);
-    const qsizetype Needed = Encoder.requiredSpace(Line.size()) + 2;
-    if (Out - Buffer.data() + Needed > Buffer.size()) {
-      Written = Flush(Out);
-      if (Needed > Buffer.size()) Buffer.resize(Needed);
-      Out = Buffer.data();
+  QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+  QByteArray buffer;
+  const auto flush = [&](char* end) { return file.write(buffer.constData(), end - buffer.data()); };
+  buffer.resize(ChunkBytes);
+  char* out = buffer.data();
+  bool written = true;
+  for (qsizetype row = 0; written && row < model.count(); ++row) {
+    const QStringView Line = model.lineView(row);
+    const qsizetype needed = encoder.requiredSpace(Line.size()) + 2;
+    if (out - buffer.data() + needed > buffer.size()) {
+      written = flush(out);
+      if (needed > buffer.size()) buffer.resize(needed);
+      out = buffer.data();
     }
-    Out = Encoder.appendToBuffer(Out, Line);
-    *Out++ = '\r';
-    *Out++ = '\n';
+    out = encoder.appendToBuffer(out, Line);
+    *out++ = '\r';
+    *out++ = '\n';
   }
-  if (Written) Written = Flush(Out);
-  if (!Written || !File.commit()) {
-    Error = File.errorString();
+  if (written) written = flush(out);
+  if (!written || !file.commit()) {
+    error = file.errorString();
     return false;
   }
   return true;
 }
 
-QString PaperSaveFileName(QWidget* Parent) {
-  QFileDialog Dialog(Parent);
-  Dialog.setAcceptMode(QFileDialog::AcceptSave);
-  Dialog.setFileMode(QFileDialog::AnyFile);
-  Dialog.setNameFilter(PaperTexts::SaveFilter);
-  Dialog.setDefaultSuffix(PaperTexts::SaveSuffix);
-  Dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-  Dialog.selectFile(PaperTexts::SaveFileName);
-  if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return {};
-  return Dialog.selectedFiles().constFirst();
+QString paperSaveFileName(QWidget* parent) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(PaperTexts::SaveFilter);
+  dialog.setDefaultSuffix(PaperTexts::SaveSuffix);
+  dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  dialog.selectFile(PaperTexts::SaveFileName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
 }
 
-QString IsoTimeStamp(quint32 SecondsSinceEpoch) {
-  QString Out;
-  LocalOffsets Offsets;
-  AppendIsoTimeStamp(Out, SecondsSinceEpoch, Offsets);
-  return Out;
+QString isoTimeStamp(quint32 secondsSinceEpoch) {
+  QString out;
+  LocalOffsets offsets;
+  appendIsoTimeStamp(out, secondsSinceEpoch, offsets);
+  return out;
 }
 
-bool ExportPaperFile(const PaperModel& Model, const QString& FileName, PaperExportFormat Format,
-                     const TFormatSettings& Settings, QString& Error) {
-  SafeFileWriter File(FileName);
-  if (!File.open()) {
-    Error = File.errorString();
+bool exportPaperFile(const PaperModel& model, const QString& fileName, PaperExportFormat format,
+                     const FormatSettings& settings, QString& error) {
+  SafeFileWriter file(fileName);
+  if (!file.open()) {
+    error = file.errorString();
     return false;
   }
-  const QChar Separator = Format == PaperExportFormat::Csv ? u',' : u'\t';
-  ChunkedWriter Out(File);
-  LocalOffsets Offsets;
-  QString& Text = Out.text();
-  for (const char* Name : {"Line", "Time", "Text", "Value"}) {
-    if (Text.size() > 0) Text += Separator;
-    Text += QLatin1StringView(Name);
+  const QChar separator = format == PaperExportFormat::Csv ? u',' : u'\t';
+  ChunkedWriter out(file);
+  LocalOffsets offsets;
+  QString& text = out.text();
+  for (const char* name : {"Line", "Time", "Text", "Value"}) {
+    if (text.size() > 0) text += separator;
+    text += QLatin1StringView(name);
   }
-  Text += u"\r\n";
+  text += u"\r\n";
   qsizetype Number = 0;
-  bool Written = true;
-  for (qsizetype Row = 0; Written && Row < Model.count(); ++Row) {
-    const QStringView Line = Model.lineView(Row);
-    const quint32 Time = Model.timeOf(Row);
-    if (Time == 0 && Line.isEmpty()) continue;
-    Text += QString::number(++Number);
-    Text += Separator;
-    if (Time != 0) AppendIsoTimeStamp(Text, Time, Offsets);
-    Text += Separator;
-    AppendField(Text, Line, Separator);
-    Text += Separator;
-    if (const std::optional<Extended> Value = PaperLineNumber(Line, Settings))
-      Text += PlainNumberText(*Value);
-    Text += u"\r\n";
-    Written = Out.flushIfFull();
+  bool written = true;
+  for (qsizetype row = 0; written && row < model.count(); ++row) {
+    const QStringView Line = model.lineView(row);
+    const quint32 time = model.timeOf(row);
+    if (time == 0 && Line.isEmpty()) continue;
+    text += QString::number(++Number);
+    text += separator;
+    if (time != 0) appendIsoTimeStamp(text, time, offsets);
+    text += separator;
+    appendField(text, Line, separator);
+    text += separator;
+    if (const std::optional<Extended> value = paperLineNumber(Line, settings))
+      text += plainNumberText(*value);
+    text += u"\r\n";
+    written = out.flushIfFull();
   }
-  if (Written) Written = Out.flush();
-  if (!Written || !File.commit()) {
-    Error = File.errorString();
+  if (written) written = out.flush();
+  if (!written || !file.commit()) {
+    error = file.errorString();
     return false;
   }
   return true;
 }
 
-QString PaperExportFileName(QWidget* Parent, bool& Csv) {
-  const QString CsvFilter = QStringLiteral("Comma-Separated Values (*.csv)");
-  const QString TsvFilter = QStringLiteral("Tab-Separated Values (*.tsv)");
-  QFileDialog Dialog(Parent);
-  Dialog.setWindowTitle(QStringLiteral("Export Paper Trail"));
-  Dialog.setAcceptMode(QFileDialog::AcceptSave);
-  Dialog.setFileMode(QFileDialog::AnyFile);
-  Dialog.setNameFilters({CsvFilter, TsvFilter});
-  Dialog.setDefaultSuffix(QStringLiteral("csv"));
-  Dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-  Dialog.selectFile(QStringLiteral("abacon-papertrail.csv"));
+QString paperExportFileName(QWidget* parent, bool& csv) {
+  const QString csvFilter = QStringLiteral("Comma-Separated Values (*.csv)");
+  const QString tsvFilter = QStringLiteral("Tab-Separated Values (*.tsv)");
+  QFileDialog dialog(parent);
+  dialog.setWindowTitle(QStringLiteral("Export Paper Trail"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters({csvFilter, tsvFilter});
+  dialog.setDefaultSuffix(QStringLiteral("csv"));
+  dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  dialog.selectFile(QStringLiteral("abacon-papertrail.csv"));
   QObject::connect(
-      &Dialog, &QFileDialog::filterSelected, &Dialog, [&Dialog, TsvFilter](const QString& Filter) {
-        Dialog.setDefaultSuffix(Filter == TsvFilter ? QStringLiteral("tsv") : QStringLiteral("csv"));
+      &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, tsvFilter](const QString& filter) {
+        dialog.setDefaultSuffix(filter == tsvFilter ? QStringLiteral("tsv") : QStringLiteral("csv"));
       });
-  if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return {};
-  const QString Chosen = Dialog.selectedFiles().constFirst();
-  Csv = !(Chosen.endsWith(QStringLiteral(".tsv"), Qt::CaseInsensitive) ||
-          (Dialog.selectedNameFilter() == TsvFilter &&
-           !Chosen.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)));
-  return Chosen;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  const QString chosen = dialog.selectedFiles().constFirst();
+  csv = !(chosen.endsWith(QStringLiteral(".tsv"), Qt::CaseInsensitive) ||
+          (dialog.selectedNameFilter() == tsvFilter &&
+           !chosen.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)));
+  return chosen;
 }

@@ -7,168 +7,168 @@
 
 namespace {
 
-const QByteArray Header = QByteArrayLiteral("# Abacon Pro paper journal 1\n");
+const QByteArray header = QByteArrayLiteral("# Abacon Pro paper journal 1\n");
 
 // Lines are parsed from the decoded text in pieces of this many bytes, so that a journal of a
 // few hundred megabytes never has its whole text in memory twice.
 constexpr qsizetype DecodeChunkBytes = qsizetype(8) << 20;
 
-bool NeedsEscape(QStringView Text) {
-  for (const QChar C : Text)
-    if (C == u'\\' || C == u'\t' || C == u'\n' || C == u'\r') return true;
+bool needsEscape(QStringView text) {
+  for (const QChar c : text)
+    if (c == u'\\' || c == u'\t' || c == u'\n' || c == u'\r') return true;
   return false;
 }
 
-QString Escaped(QStringView Text) {
-  QString Out;
-  Out.reserve(Text.size() + 8);
-  for (const QChar C : Text) {
-    switch (C.unicode()) {
-      case u'\\': Out += u"\\\\"; break;
-      case u'\t': Out += u"\\t"; break;
-      case u'\n': Out += u"\\n"; break;
-      case u'\r': Out += u"\\r"; break;
-      default: Out += C;
+QString escaped(QStringView text) {
+  QString out;
+  out.reserve(text.size() + 8);
+  for (const QChar c : text) {
+    switch (c.unicode()) {
+      case u'\\': out += u"\\\\"; break;
+      case u'\t': out += u"\\t"; break;
+      case u'\n': out += u"\\n"; break;
+      case u'\r': out += u"\\r"; break;
+      default: out += c;
     }
   }
-  return Out;
+  return out;
 }
 
 // Appends the unescaped Text to Into; false when an escape is not one of ours.
-bool Unescape(QStringView Text, std::vector<char16_t>& Into) {
-  for (qsizetype I = 0; I < Text.size(); ++I) {
-    char16_t C = Text[I].unicode();
-    if (C == u'\\') {
-      if (++I == Text.size()) return false;
-      switch (Text[I].unicode()) {
-        case u'\\': C = u'\\'; break;
-        case u't': C = u'\t'; break;
-        case u'n': C = u'\n'; break;
-        case u'r': C = u'\r'; break;
+bool unescape(QStringView text, std::vector<char16_t>& into) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char16_t c = text[i].unicode();
+    if (c == u'\\') {
+      if (++i == text.size()) return false;
+      switch (text[i].unicode()) {
+        case u'\\': c = u'\\'; break;
+        case u't': c = u'\t'; break;
+        case u'n': c = u'\n'; break;
+        case u'r': c = u'\r'; break;
         default: return false;
       }
     }
-    Into.push_back(C);
+    into.push_back(c);
   }
   return true;
 }
 
 }  // namespace
 
-QString PaperJournal::DefaultFolder() {
+QString PaperJournal::defaultFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/AbaconPro");
 }
 
-PaperJournal::PaperJournal(const QString& Folder)
-    : FFolder(Folder), FFile(Folder + QStringLiteral("/paperjournal.txt")) {}
+PaperJournal::PaperJournal(const QString& folder)
+    : m_folder(folder), m_file(folder + QStringLiteral("/paperjournal.txt")) {}
 
-QString PaperJournal::fileName() const { return FFile.fileName(); }
+QString PaperJournal::fileName() const { return m_file.fileName(); }
 
-QString PaperJournal::backupFileName() const { return FFolder + QStringLiteral("/paperjournal.1.txt"); }
+QString PaperJournal::backupFileName() const { return m_folder + QStringLiteral("/paperjournal.1.txt"); }
 
-QByteArray PaperJournal::encodeLine(quint32 Time, QStringView Text) {
-  char Stamp[16];
-  const auto End = std::to_chars(Stamp, Stamp + sizeof Stamp, Time).ptr;
+QByteArray PaperJournal::encodeLine(quint32 time, QStringView text) {
+  char stamp[16];
+  const auto end = std::to_chars(stamp, stamp + sizeof stamp, time).ptr;
   QByteArray Line;
-  const QByteArray Utf8 = NeedsEscape(Text) ? Escaped(Text).toUtf8() : Text.toUtf8();
-  Line.reserve(static_cast<qsizetype>(End - Stamp) + Utf8.size() + 2);
-  Line.append(Stamp, End - Stamp);
+  const QByteArray utf8 = needsEscape(text) ? escaped(text).toUtf8() : text.toUtf8();
+  Line.reserve(static_cast<qsizetype>(end - stamp) + utf8.size() + 2);
+  Line.append(stamp, end - stamp);
   Line.append('\t');
-  Line.append(Utf8);
+  Line.append(utf8);
   Line.append('\n');
   return Line;
 }
 
-bool PaperJournal::decodeLine(QStringView Line, PaperLines& Into) {
-  const qsizetype Tab = Line.indexOf(u'\t');
-  if (Tab <= 0 || Tab > 10) return false;
-  quint64 Time = 0;
-  for (qsizetype I = 0; I < Tab; ++I) {
-    const char16_t C = Line[I].unicode();
-    if (C < u'0' || C > u'9') return false;
-    Time = Time * 10 + (C - u'0');
+bool PaperJournal::decodeLine(QStringView Line, PaperLines& into) {
+  const qsizetype tab = Line.indexOf(u'\t');
+  if (tab <= 0 || tab > 10) return false;
+  quint64 time = 0;
+  for (qsizetype i = 0; i < tab; ++i) {
+    const char16_t c = Line[i].unicode();
+    if (c < u'0' || c > u'9') return false;
+    time = time * 10 + (c - u'0');
   }
-  if (Time > 0xffffffffu) return false;
-  const size_t Before = Into.Text.size();
-  if (!Unescape(Line.sliced(Tab + 1), Into.Text)) {
-    Into.Text.resize(Before);
+  if (time > 0xffffffffu) return false;
+  const size_t before = into.text.size();
+  if (!unescape(Line.sliced(tab + 1), into.text)) {
+    into.text.resize(before);
     return false;
   }
-  Into.Ends.push_back(static_cast<qsizetype>(Into.Text.size()));
-  Into.Times.push_back(static_cast<quint32>(Time));
+  into.ends.push_back(static_cast<qsizetype>(into.text.size()));
+  into.times.push_back(static_cast<quint32>(time));
   return true;
 }
 
 PaperJournalContents PaperJournal::read() const {
-  PaperJournalContents Result;
-  TFileContents File = ReadFileTail(fileName(), MaxReadBytes);
-  if (File.Outcome == TReadOutcome::Refused) {
-    Result.Error = File.Error;
-    return Result;
+  PaperJournalContents result;
+  FileContents file = readFileTail(fileName(), maxReadBytes);
+  if (file.outcome == ReadOutcome::Refused) {
+    result.error = file.error;
+    return result;
   }
-  if (File.Outcome == TReadOutcome::Missing) return Result;
-  const QByteArray& Data = File.Data;
-  const qsizetype LastFeed = Data.lastIndexOf('\n');
-  Result.WholeBytes = File.Offset + LastFeed + 1;
-  if (LastFeed + 1 < Data.size()) ++Result.DroppedLines;  // torn by a crash
+  if (file.outcome == ReadOutcome::Missing) return result;
+  const QByteArray& data = file.data;
+  const qsizetype lastFeed = data.lastIndexOf('\n');
+  result.wholeBytes = file.offset + lastFeed + 1;
+  if (lastFeed + 1 < data.size()) ++result.droppedLines;  // torn by a crash
 
-  qsizetype Begin = 0;
-  if (File.Offset > 0) {
+  qsizetype begin = 0;
+  if (file.offset > 0) {
     // The tail starts inside some line: it begins after the first line feed.
-    Result.Shortened = true;
-    Begin = Data.indexOf('\n') + 1;
-    if (Begin == 0) Begin = LastFeed + 1;
+    result.shortened = true;
+    begin = data.indexOf('\n') + 1;
+    if (begin == 0) begin = lastFeed + 1;
   }
   // Decoded a piece at a time, each piece ending after a line feed so that no character and no
   // line is split.
-  while (Begin <= LastFeed) {
-    qsizetype End = std::min(Begin + DecodeChunkBytes, LastFeed + 1);
-    if (End <= LastFeed) End = Data.lastIndexOf('\n', End - 1) + 1;
-    if (End <= Begin) End = Data.indexOf('\n', Begin) + 1;
-    const QString Text = QString::fromUtf8(QByteArrayView(Data).sliced(Begin, End - Begin));
-    const QStringView View(Text);
-    qsizetype LineStart = 0;
-    for (qsizetype Feed = View.indexOf(u'\n'); Feed >= 0; Feed = View.indexOf(u'\n', LineStart)) {
-      const QStringView Line = View.sliced(LineStart, Feed - LineStart);
-      LineStart = Feed + 1;
+  while (begin <= lastFeed) {
+    qsizetype end = std::min(begin + DecodeChunkBytes, lastFeed + 1);
+    if (end <= lastFeed) end = data.lastIndexOf('\n', end - 1) + 1;
+    if (end <= begin) end = data.indexOf('\n', begin) + 1;
+    const QString text = QString::fromUtf8(QByteArrayView(data).sliced(begin, end - begin));
+    const QStringView view(text);
+    qsizetype lineStart = 0;
+    for (qsizetype feed = view.indexOf(u'\n'); feed >= 0; feed = view.indexOf(u'\n', lineStart)) {
+      const QStringView Line = view.sliced(lineStart, feed - lineStart);
+      lineStart = feed + 1;
       if (Line.startsWith(u'#')) continue;
-      if (!decodeLine(Line, Result.Lines)) ++Result.DroppedLines;
+      if (!decodeLine(Line, result.lines)) ++result.droppedLines;
     }
-    Begin = End;
+    begin = end;
   }
-  return Result;
+  return result;
 }
 
-bool PaperJournal::fail(const QString& Reason) {
-  FError = Reason;
-  FFile.close();
+bool PaperJournal::fail(const QString& reason) {
+  m_error = reason;
+  m_file.close();
   return false;
 }
 
-bool PaperJournal::open(qint64 WholeBytes) {
-  FError.clear();
-  QString Error;
-  if (!MakeFolders(FFolder, &Error)) return fail(Error);
-  if (!FFile.open() || !FFile.truncate(WholeBytes)) return fail(FFile.errorString());
-  if (FFile.size() == 0 && !FFile.append(Header)) return fail(FFile.errorString());
+bool PaperJournal::open(qint64 wholeBytes) {
+  m_error.clear();
+  QString error;
+  if (!makeFolders(m_folder, &error)) return fail(error);
+  if (!m_file.open() || !m_file.truncate(wholeBytes)) return fail(m_file.errorString());
+  if (m_file.size() == 0 && !m_file.append(header)) return fail(m_file.errorString());
   return true;
 }
 
 void PaperJournal::close() {
-  if (FFile.isOpen()) FFile.sync();
-  FFile.close();
+  if (m_file.isOpen()) m_file.sync();
+  m_file.close();
 }
 
-bool PaperJournal::append(quint32 Time, QStringView Text) {
-  if (!FFile.isOpen()) return fail(FError.isEmpty() ? QStringLiteral("the journal is not open") : FError);
-  if (!FFile.append(encodeLine(Time, Text))) return fail(FFile.errorString());
+bool PaperJournal::append(quint32 time, QStringView text) {
+  if (!m_file.isOpen()) return fail(m_error.isEmpty() ? QStringLiteral("the journal is not open") : m_error);
+  if (!m_file.append(encodeLine(time, text))) return fail(m_file.errorString());
   return true;
 }
 
 bool PaperJournal::startNew() {
   close();
-  QString Error;
-  if (QFileInfo::exists(fileName()) && !MoveFileSafely(fileName(), backupFileName(), &Error))
-    return fail(Error);
+  QString error;
+  if (QFileInfo::exists(fileName()) && !moveFileSafely(fileName(), backupFileName(), &error))
+    return fail(error);
   return open();
 }

@@ -8,16 +8,16 @@
 
 // What a journal held when it was read back.
 struct PaperJournalContents {
-  PaperLines Lines;
+  PaperLines lines;
   // Bytes of the file that end in a whole line; what follows them is a line torn by a crash and
   // is cut off before anything more is appended.
-  qint64 WholeBytes = 0;
+  qint64 wholeBytes = 0;
   // Lines that could not be read (a torn last line, a damaged one) and were left out.
-  qsizetype DroppedLines = 0;
+  qsizetype droppedLines = 0;
   // Only the newest part of a very long journal was read.
-  bool Shortened = false;
+  bool shortened = false;
   // Why the journal could not be read at all; empty when it was read or is not there.
-  QString Error;
+  QString error;
 };
 
 // The kept paper trail: every line of the roll, appended to a file as it is written, so that
@@ -34,11 +34,11 @@ struct PaperJournalContents {
 class PaperJournal {
  public:
   // $XDG_DATA_HOME/AbaconPro (the generic data location of the platform).
-  static QString DefaultFolder();
+  static QString defaultFolder();
   // The newest bytes of a journal that are read back; an older part of a longer one is left out.
-  static constexpr qint64 MaxReadBytes = qint64(256) << 20;
+  static constexpr qint64 maxReadBytes = qint64(256) << 20;
 
-  explicit PaperJournal(const QString& Folder);
+  explicit PaperJournal(const QString& folder);
   ~PaperJournal() { close(); }
   PaperJournal(const PaperJournal&) = delete;
   PaperJournal& operator=(const PaperJournal&) = delete;
@@ -50,28 +50,28 @@ class PaperJournal {
   PaperJournalContents read() const;
 
   // Opens the journal for appending, making the folder (with its parents) and the file as
-  // needed. WholeBytes from read() cuts off a torn last line first; -1 keeps the file as it is.
-  bool open(qint64 WholeBytes = -1);
-  bool isOpen() const { return FFile.isOpen(); }
+  // needed. wholeBytes from read() cuts off a torn last line first; -1 keeps the file as it is.
+  bool open(qint64 wholeBytes = -1);
+  bool isOpen() const { return m_file.isOpen(); }
   void close();
   // One line, handed to the system at once.
-  bool append(quint32 Time, QStringView Text);
+  bool append(quint32 time, QStringView text);
   // Closes the journal, keeps it as the backup, and opens an empty one.
   bool startNew();
   // Puts what was appended on the disk.
-  bool sync() { return !isOpen() || FFile.sync(); }
+  bool sync() { return !isOpen() || m_file.sync(); }
 
-  QString errorString() const { return FError; }
+  QString errorString() const { return m_error; }
 
   // One line of the file for a line of the roll, line feed included; and back (false for a line
   // that is not one of them).
-  static QByteArray encodeLine(quint32 Time, QStringView Text);
-  static bool decodeLine(QStringView Line, PaperLines& Into);
+  static QByteArray encodeLine(quint32 time, QStringView text);
+  static bool decodeLine(QStringView Line, PaperLines& into);
 
  private:
-  bool fail(const QString& Reason);
+  bool fail(const QString& reason);
 
-  QString FFolder;
-  SafeFileAppender FFile;
-  QString FError;
+  QString m_folder;
+  SafeFileAppender m_file;
+  QString m_error;
 };

@@ -11,102 +11,102 @@ constexpr qsizetype CompactFloor = 1024;
 
 }  // namespace
 
-void PaperLines::add(QStringView Line, quint32 Time) {
-  Text.insert(Text.end(), Line.utf16(), Line.utf16() + Line.size());
-  Ends.push_back(static_cast<qsizetype>(Text.size()));
-  Times.push_back(Time);
+void PaperLines::add(QStringView Line, quint32 time) {
+  text.insert(text.end(), Line.utf16(), Line.utf16() + Line.size());
+  ends.push_back(static_cast<qsizetype>(text.size()));
+  times.push_back(time);
 }
 
-PaperModel::PaperModel(QObject* Parent) : QAbstractListModel(Parent) {}
+PaperModel::PaperModel(QObject* parent) : QAbstractListModel(parent) {}
 
-int PaperModel::rowCount(const QModelIndex& Parent) const {
-  return Parent.isValid() ? 0 : static_cast<int>(count());
+int PaperModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(count());
 }
 
-QVariant PaperModel::data(const QModelIndex& Index, int Role) const {
-  if (!Index.isValid() || Index.row() >= count()) return {};
-  if (Role == Qt::DisplayRole) return line(Index.row());
-  if (Role == Qt::ToolTipRole) {
-    const quint32 Time = timeOf(Index.row());
-    if (Time == 0) return {};
+QVariant PaperModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= count()) return {};
+  if (role == Qt::DisplayRole) return line(index.row());
+  if (role == Qt::ToolTipRole) {
+    const quint32 time = timeOf(index.row());
+    if (time == 0) return {};
     return QStringLiteral("Written %1")
-        .arg(QDateTime::fromSecsSinceEpoch(Time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        .arg(QDateTime::fromSecsSinceEpoch(time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
   }
   return {};
 }
 
-quint32 PaperModel::timeOf(qsizetype Row) const {
-  if (Row < 0 || Row >= count()) return 0;
-  return FTimes[static_cast<size_t>(FHead + Row)];
+quint32 PaperModel::timeOf(qsizetype row) const {
+  if (row < 0 || row >= count()) return 0;
+  return m_times[static_cast<size_t>(m_head + row)];
 }
 
-QStringView PaperModel::lineView(qsizetype Row) const {
-  if (Row < 0 || Row >= count()) return {};
-  const qsizetype Physical = FHead + Row;
-  const qsizetype Start = startOf(Physical);
-  return QStringView(FText.data() + Start, FEnds[Physical] - Start);
+QStringView PaperModel::lineView(qsizetype row) const {
+  if (row < 0 || row >= count()) return {};
+  const qsizetype physical = m_head + row;
+  const qsizetype start = startOf(physical);
+  return QStringView(m_text.data() + start, m_ends[physical] - start);
 }
 
-void PaperModel::dropLeadingBlanks(qsizetype Most) {
-  qsizetype Blanks = 0;
-  while (Blanks < Most && Blanks < count() && lineView(Blanks).isEmpty()) ++Blanks;
-  if (Blanks == 0) return;
-  beginRemoveRows(QModelIndex(), 0, static_cast<int>(Blanks - 1));
-  FHead += Blanks;
-  if (FHead >= CompactFloor && FHead > count()) {
-    FEnds.erase(FEnds.begin(), FEnds.begin() + FHead);
-    FTimes.erase(FTimes.begin(), FTimes.begin() + FHead);
-    FHead = 0;
+void PaperModel::dropLeadingBlanks(qsizetype most) {
+  qsizetype blanks = 0;
+  while (blanks < most && blanks < count() && lineView(blanks).isEmpty()) ++blanks;
+  if (blanks == 0) return;
+  beginRemoveRows(QModelIndex(), 0, static_cast<int>(blanks - 1));
+  m_head += blanks;
+  if (m_head >= CompactFloor && m_head > count()) {
+    m_ends.erase(m_ends.begin(), m_ends.begin() + m_head);
+    m_times.erase(m_times.begin(), m_times.begin() + m_head);
+    m_head = 0;
   }
   endRemoveRows();
 }
 
-void PaperModel::addLine(QStringView Text, quint32 Time) {
+void PaperModel::addLine(QStringView text, quint32 time) {
   dropLeadingBlanks(1);
-  const int Row = static_cast<int>(count());
-  beginInsertRows(QModelIndex(), Row, Row);
-  FText.insert(FText.end(), Text.utf16(), Text.utf16() + Text.size());
-  FEnds.push_back(static_cast<qsizetype>(FText.size()));
-  FTimes.push_back(Time);
+  const int row = static_cast<int>(count());
+  beginInsertRows(QModelIndex(), row, row);
+  m_text.insert(m_text.end(), text.utf16(), text.utf16() + text.size());
+  m_ends.push_back(static_cast<qsizetype>(m_text.size()));
+  m_times.push_back(time);
   endInsertRows();
 }
 
-void PaperModel::addLines(const PaperLines& Lines) {
-  if (Lines.count() == 0) return;
-  dropLeadingBlanks(Lines.count());
-  const int Row = static_cast<int>(count());
-  beginInsertRows(QModelIndex(), Row, static_cast<int>(Row + Lines.count() - 1));
-  const qsizetype Base = static_cast<qsizetype>(FText.size());
-  FText.insert(FText.end(), Lines.Text.begin(), Lines.Text.end());
-  FEnds.reserve(FEnds.size() + Lines.Ends.size());
-  for (const qsizetype End : Lines.Ends) FEnds.push_back(Base + End);
-  FTimes.insert(FTimes.end(), Lines.Times.begin(), Lines.Times.end());
+void PaperModel::addLines(const PaperLines& lines) {
+  if (lines.count() == 0) return;
+  dropLeadingBlanks(lines.count());
+  const int row = static_cast<int>(count());
+  beginInsertRows(QModelIndex(), row, static_cast<int>(row + lines.count() - 1));
+  const qsizetype base = static_cast<qsizetype>(m_text.size());
+  m_text.insert(m_text.end(), lines.text.begin(), lines.text.end());
+  m_ends.reserve(m_ends.size() + lines.ends.size());
+  for (const qsizetype end : lines.ends) m_ends.push_back(base + end);
+  m_times.insert(m_times.end(), lines.times.begin(), lines.times.end());
   endInsertRows();
 }
 
-void PaperModel::clear(int BlankLines) {
+void PaperModel::clear(int blankLines) {
   beginResetModel();
   // Swapping with fresh vectors gives the memory of a long roll back.
-  std::vector<char16_t>().swap(FText);
-  std::vector<qsizetype>().swap(FEnds);
-  std::vector<quint32>().swap(FTimes);
-  FHead = 0;
-  FEnds.assign(static_cast<size_t>(std::max(BlankLines, 0)), 0);
-  FTimes.assign(FEnds.size(), 0);
+  std::vector<char16_t>().swap(m_text);
+  std::vector<qsizetype>().swap(m_ends);
+  std::vector<quint32>().swap(m_times);
+  m_head = 0;
+  m_ends.assign(static_cast<size_t>(std::max(blankLines, 0)), 0);
+  m_times.assign(m_ends.size(), 0);
   endResetModel();
 }
 
 QString PaperModel::text() const {
-  QString Result;
-  Result.reserve(static_cast<qsizetype>(FText.size()) + 2 * count());
-  for (qsizetype Row = 0; Row < count(); ++Row) {
-    Result.append(lineView(Row));
-    Result.append(u"\r\n");
+  QString result;
+  result.reserve(static_cast<qsizetype>(m_text.size()) + 2 * count());
+  for (qsizetype row = 0; row < count(); ++row) {
+    result.append(lineView(row));
+    result.append(u"\r\n");
   }
-  return Result;
+  return result;
 }
 
 qsizetype PaperModel::memoryUsage() const {
-  return static_cast<qsizetype>(FText.capacity() * sizeof(char16_t) + FEnds.capacity() * sizeof(qsizetype) +
-                                FTimes.capacity() * sizeof(quint32));
+  return static_cast<qsizetype>(m_text.capacity() * sizeof(char16_t) + m_ends.capacity() * sizeof(qsizetype) +
+                                m_times.capacity() * sizeof(quint32));
 }

@@ -8,12 +8,12 @@
 // Lines in bulk, as a journal reads them back: the texts back to back, the end offset of each
 // line in Text, and the time each was written (see PaperModel::timeOf).
 struct PaperLines {
-  std::vector<char16_t> Text;
-  std::vector<qsizetype> Ends;
-  std::vector<quint32> Times;
+  std::vector<char16_t> text;
+  std::vector<qsizetype> ends;
+  std::vector<quint32> times;
 
-  qsizetype count() const { return static_cast<qsizetype>(Ends.size()); }
-  void add(QStringView Line, quint32 Time);
+  qsizetype count() const { return static_cast<qsizetype>(ends.size()); }
+  void add(QStringView Line, quint32 time);
 };
 
 // The lines of the paper roll, oldest first, as a list model for the paper view.
@@ -32,24 +32,24 @@ struct PaperLines {
 // is a model reset.
 class PaperModel : public QAbstractListModel {
  public:
-  explicit PaperModel(QObject* Parent = nullptr);
+  explicit PaperModel(QObject* parent = nullptr);
 
-  int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
-  QVariant data(const QModelIndex& Index, int Role = Qt::DisplayRole) const override;
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-  qsizetype count() const { return static_cast<qsizetype>(FEnds.size()) - FHead; }
+  qsizetype count() const { return static_cast<qsizetype>(m_ends.size()) - m_head; }
   // Row 0 is the oldest line; the view is valid until the roll next changes.
-  QStringView lineView(qsizetype Row) const;
-  QString line(qsizetype Row) const { return lineView(Row).toString(); }
+  QStringView lineView(qsizetype row) const;
+  QString line(qsizetype row) const { return lineView(row).toString(); }
   // When the line was written; 0 when it has no time.
-  quint32 timeOf(qsizetype Row) const;
+  quint32 timeOf(qsizetype row) const;
 
-  void addLine(QStringView Text, quint32 Time = 0);
+  void addLine(QStringView text, quint32 time = 0);
   // Appends many lines at once, announced as one insertion (a blank first line is not dropped
   // for each of them, only once, as for one line).
-  void addLines(const PaperLines& Lines);
-  // Empties the roll and leaves BlankLines empty lines in it (none for zero or less).
-  void clear(int BlankLines);
+  void addLines(const PaperLines& lines);
+  // Empties the roll and leaves blankLines empty lines in it (none for zero or less).
+  void clear(int blankLines);
 
   // Every line followed by a carriage return and a line feed, empty lines included.
   QString text() const;
@@ -58,14 +58,14 @@ class PaperModel : public QAbstractListModel {
   qsizetype memoryUsage() const;
 
  private:
-  qsizetype startOf(qsizetype Physical) const { return Physical == 0 ? 0 : FEnds[Physical - 1]; }
+  qsizetype startOf(qsizetype physical) const { return physical == 0 ? 0 : m_ends[physical - 1]; }
   // Drops empty lines from the front, at most Most of them.
-  void dropLeadingBlanks(qsizetype Most);
+  void dropLeadingBlanks(qsizetype most);
 
-  std::vector<char16_t> FText;   // the texts of all lines, back to back
-  std::vector<qsizetype> FEnds;  // end offset in FText of each physical line
-  std::vector<quint32> FTimes;   // time stamp of each physical line
+  std::vector<char16_t> m_text;   // the texts of all lines, back to back
+  std::vector<qsizetype> m_ends;  // end offset in m_text of each physical line
+  std::vector<quint32> m_times;   // time stamp of each physical line
   // Physical index of row 0. Only empty lines are ever dropped from the front, so every
-  // physical line before it is empty and FText holds no dead characters.
-  qsizetype FHead = 0;
+  // physical line before it is empty and m_text holds no dead characters.
+  qsizetype m_head = 0;
 };

@@ -16,126 +16,126 @@
 
 namespace {
 
-constexpr int Margin = 4;
+constexpr int margin = 4;
 constexpr QSize ButtonSize(32, 30);
 constexpr QSize IconSize(20, 20);
 
 }  // namespace
 
-PaperPanel::PaperPanel(QWidget* Parent)
-    : QWidget(Parent), FModel(new PaperModel(this)), FView(new PaperView(this)) {
+PaperPanel::PaperPanel(QWidget* parent)
+    : QWidget(parent), m_model(new PaperModel(this)), m_view(new PaperView(this)) {
   setObjectName(QStringLiteral("PaperPanel"));
-  FView->setModel(FModel);
-  FTrail = std::make_unique<PaperTrail>(*FModel, *FView);
-  FTrail->DialogParent = this;
+  m_view->setModel(m_model);
+  m_trail = std::make_unique<PaperTrail>(*m_model, *m_view);
+  m_trail->dialogParent = this;
 
-  FClearPaperBtn = makeButton("ClearPaperBtn", TGlyph::ClearPaper, QStringLiteral("Clear"));
-  FCopySelBtn = makeButton("CopySelBtn", TGlyph::CopyLine, QStringLiteral("Copy Line"));
-  FCopyAllBtn = makeButton("CopyAllBtn", TGlyph::CopyAll, QStringLiteral("Copy All"));
-  FTransferBtn = makeButton("TransferBtn", TGlyph::Transfer, QStringLiteral("Transfer"));
-  FSaveBtn = makeButton("SaveBtn", TGlyph::Save, QStringLiteral("Save"));
-  FPaperCommentsBtn = makeButton("PaperCommentsBtn", TGlyph::Comments, QStringLiteral("Comments"));
-  FPaperCommentsBtn->hide();
+  m_clearPaperBtn = makeButton("ClearPaperBtn", Glyph::ClearPaper, QStringLiteral("Clear"));
+  m_copySelBtn = makeButton("CopySelBtn", Glyph::CopyLine, QStringLiteral("Copy Line"));
+  m_copyAllBtn = makeButton("CopyAllBtn", Glyph::CopyAll, QStringLiteral("Copy All"));
+  m_transferBtn = makeButton("TransferBtn", Glyph::Transfer, QStringLiteral("Transfer"));
+  m_saveBtn = makeButton("SaveBtn", Glyph::Save, QStringLiteral("Save"));
+  m_paperCommentsBtn = makeButton("PaperCommentsBtn", Glyph::Comments, QStringLiteral("Comments"));
+  m_paperCommentsBtn->hide();
 
-  PaperTrail* Trail = FTrail.get();
-  connect(FClearPaperBtn, &QToolButton::clicked, this, [Trail] { Trail->ClearPaperBtnClick(); });
-  connect(FCopySelBtn, &QToolButton::clicked, this, [Trail] { Trail->CopySelBtnClick(); });
-  connect(FCopyAllBtn, &QToolButton::clicked, this, [Trail] { Trail->CopyAllBtnClick(); });
-  connect(FTransferBtn, &QToolButton::clicked, this, [Trail] { Trail->TransferBtnClick(); });
-  connect(FSaveBtn, &QToolButton::clicked, this, [Trail] { Trail->SaveBtnClick(); });
-  connect(FPaperCommentsBtn, &QToolButton::clicked, this, [Trail] { Trail->PaperCommentsBtnClick(); });
-  connect(FView, &QAbstractItemView::doubleClicked, this, [Trail] { Trail->TransferBtnClick(); });
+  PaperTrail* trail = m_trail.get();
+  connect(m_clearPaperBtn, &QToolButton::clicked, this, [trail] { trail->clearPaperBtnClick(); });
+  connect(m_copySelBtn, &QToolButton::clicked, this, [trail] { trail->copySelBtnClick(); });
+  connect(m_copyAllBtn, &QToolButton::clicked, this, [trail] { trail->copyAllBtnClick(); });
+  connect(m_transferBtn, &QToolButton::clicked, this, [trail] { trail->transferBtnClick(); });
+  connect(m_saveBtn, &QToolButton::clicked, this, [trail] { trail->saveBtnClick(); });
+  connect(m_paperCommentsBtn, &QToolButton::clicked, this, [trail] { trail->paperCommentsBtnClick(); });
+  connect(m_view, &QAbstractItemView::doubleClicked, this, [trail] { trail->transferBtnClick(); });
 
-  SetHint(FView, PaperTexts::ListHint);
-  SetHint(FClearPaperBtn, PaperTexts::ClearPaperHint);
-  SetHint(FCopySelBtn, PaperTexts::CopySelHint);
-  SetHint(FCopyAllBtn, PaperTexts::CopyAllHint);
-  SetHint(FTransferBtn, PaperTexts::TransferHint);
-  SetHint(FSaveBtn, PaperTexts::SaveHint);
+  setHint(m_view, PaperTexts::ListHint);
+  setHint(m_clearPaperBtn, PaperTexts::ClearPaperHint);
+  setHint(m_copySelBtn, PaperTexts::CopySelHint);
+  setHint(m_copyAllBtn, PaperTexts::CopyAllHint);
+  setHint(m_transferBtn, PaperTexts::TransferHint);
+  setHint(m_saveBtn, PaperTexts::SaveHint);
 
-  FFindEdit = new QLineEdit(this);
-  FFindEdit->setObjectName(QStringLiteral("PaperFindEdit"));
-  FFindEdit->setPlaceholderText(QStringLiteral("Find in the paper trail"));
-  FFindEdit->setClearButtonEnabled(true);
+  m_findEdit = new QLineEdit(this);
+  m_findEdit->setObjectName(QStringLiteral("PaperFindEdit"));
+  m_findEdit->setPlaceholderText(QStringLiteral("Find in the paper trail"));
+  m_findEdit->setClearButtonEnabled(true);
   // Typed text belongs to the field, not to the calculator's keys.
-  FFindEdit->setProperty("abaconOwnKeys", true);
-  FFindEdit->installEventFilter(this);
-  FFindEdit->hide();
-  connect(FFindEdit, &QLineEdit::textEdited, this, [this] { FFindEdit->setStyleSheet(QString()); });
+  m_findEdit->setProperty("abaconOwnKeys", true);
+  m_findEdit->installEventFilter(this);
+  m_findEdit->hide();
+  connect(m_findEdit, &QLineEdit::textEdited, this, [this] { m_findEdit->setStyleSheet(QString()); });
 
   buildMenu();
-  UpdatePaperTrail();
+  updatePaperTrail();
 }
 
 void PaperPanel::buildMenu() {
-  FMenu = new QMenu(this);
-  FMenu->setObjectName(QStringLiteral("PaperPM"));
-  PaperTrail* Trail = FTrail.get();
-  const auto Add = [this](const char* Name, const QString& Caption, auto Run) {
-    QAction* Action = FMenu->addAction(Caption);
-    Action->setObjectName(QString::fromLatin1(Name));
-    connect(Action, &QAction::triggered, this, Run);
-    return Action;
+  m_menu = new QMenu(this);
+  m_menu->setObjectName(QStringLiteral("PaperPM"));
+  PaperTrail* trail = m_trail.get();
+  const auto add = [this](const char* name, const QString& caption, auto run) {
+    QAction* action = m_menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, run);
+    return action;
   };
-  Add("CopyLineItem", QStringLiteral("&Copy Line\tF3"), [Trail] { Trail->CopySelBtnClick(); });
-  Add("CopyAllItem", QStringLiteral("Copy &All\tF4"), [Trail] { Trail->CopyAllBtnClick(); });
-  Add("TransferItem", QStringLiteral("&Transfer\tCtrl+T"), [Trail] { Trail->TransferBtnClick(); });
-  FMenu->addSeparator();
-  Add("FindItem", QStringLiteral("&Find...\tCtrl+F"), [this] { findInTape(); });
-  Add("SaveItem", QStringLiteral("&Save...\tCtrl+S"), [Trail] { Trail->SaveBtnClick(); });
-  Add("ExportItem", QStringLiteral("&Export..."), [Trail] { Trail->ExportClick(); });
-  FMenu->addSeparator();
-  FKeepItem = Add("KeepPaperTrailItem", QStringLiteral("&Keep Paper Trail"), [Trail](bool Keep) {
-    Preferences.KeepPaperTrail = Keep;
-    Trail->SetKeepPaperTrail(Keep);
+  add("CopyLineItem", QStringLiteral("&Copy Line\tF3"), [trail] { trail->copySelBtnClick(); });
+  add("CopyAllItem", QStringLiteral("Copy &All\tF4"), [trail] { trail->copyAllBtnClick(); });
+  add("TransferItem", QStringLiteral("&Transfer\tCtrl+T"), [trail] { trail->transferBtnClick(); });
+  m_menu->addSeparator();
+  add("FindItem", QStringLiteral("&Find...\tCtrl+F"), [this] { findInTape(); });
+  add("SaveItem", QStringLiteral("&Save...\tCtrl+S"), [trail] { trail->saveBtnClick(); });
+  add("ExportItem", QStringLiteral("&Export..."), [trail] { trail->exportClick(); });
+  m_menu->addSeparator();
+  m_keepItem = add("KeepPaperTrailItem", QStringLiteral("&Keep Paper Trail"), [trail](bool keep) {
+    Preferences.keepPaperTrail = keep;
+    trail->setKeepPaperTrail(keep);
   });
-  FKeepItem->setCheckable(true);
-  connect(FMenu, &QMenu::aboutToShow, this, [this] { FKeepItem->setChecked(Preferences.KeepPaperTrail); });
+  m_keepItem->setCheckable(true);
+  connect(m_menu, &QMenu::aboutToShow, this, [this] { m_keepItem->setChecked(Preferences.keepPaperTrail); });
 
-  FView->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(FView, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& At) { FMenu->popup(FView->viewport()->mapToGlobal(At)); });
+  m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_view, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { m_menu->popup(m_view->viewport()->mapToGlobal(at)); });
 }
 
 void PaperPanel::focusTape() {
-  if (FView->selectedRow() < 0 && FModel->count() > 0)
-    FView->selectRow(static_cast<int>(FModel->count() - 1));
-  FView->setFocus(Qt::ShortcutFocusReason);
+  if (m_view->selectedRow() < 0 && m_model->count() > 0)
+    m_view->selectRow(static_cast<int>(m_model->count() - 1));
+  m_view->setFocus(Qt::ShortcutFocusReason);
 }
 
-bool PaperPanel::tapeHasFocus() const { return FView->hasFocus(); }
+bool PaperPanel::tapeHasFocus() const { return m_view->hasFocus(); }
 
 void PaperPanel::findInTape() {
   placeChildren();
-  FFindEdit->show();
-  FFindEdit->raise();
-  FFindEdit->selectAll();
-  FFindEdit->setFocus(Qt::ShortcutFocusReason);
+  m_findEdit->show();
+  m_findEdit->raise();
+  m_findEdit->selectAll();
+  m_findEdit->setFocus(Qt::ShortcutFocusReason);
 }
 
-bool PaperPanel::findNext(bool Forward) {
-  const qsizetype Row = FindPaperLine(*FModel, FFindEdit->text(), FView->selectedRow(), Forward);
+bool PaperPanel::findNext(bool forward) {
+  const qsizetype row = findPaperLine(*m_model, m_findEdit->text(), m_view->selectedRow(), forward);
   // A field that found nothing says so in its colour until the text changes.
-  FFindEdit->setStyleSheet(Row < 0 && !FFindEdit->text().isEmpty()
-                               ? QStringLiteral("QLineEdit { background: #ffd6d6; color: #000000; }")
-                               : QString());
-  if (Row < 0) return false;
-  FView->selectRow(static_cast<int>(Row));
+  m_findEdit->setStyleSheet(row < 0 && !m_findEdit->text().isEmpty()
+                                ? QStringLiteral("QLineEdit { background: #ffd6d6; color: #000000; }")
+                                : QString());
+  if (row < 0) return false;
+  m_view->selectRow(static_cast<int>(row));
   return true;
 }
 
 void PaperPanel::closeFind() {
-  FFindEdit->hide();
-  FView->setFocus(Qt::ShortcutFocusReason);
+  m_findEdit->hide();
+  m_view->setFocus(Qt::ShortcutFocusReason);
 }
 
-bool PaperPanel::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched != FFindEdit || Event->type() != QEvent::KeyPress) return QWidget::eventFilter(Watched, Event);
-  const auto* Key = static_cast<QKeyEvent*>(Event);
-  switch (Key->key()) {
+bool PaperPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != m_findEdit || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  switch (key->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: findNext(!Key->modifiers().testFlag(Qt::ShiftModifier)); return true;
-    case Qt::Key_F3: findNext(!Key->modifiers().testFlag(Qt::ShiftModifier)); return true;
+    case Qt::Key_Enter: findNext(!key->modifiers().testFlag(Qt::ShiftModifier)); return true;
+    case Qt::Key_F3: findNext(!key->modifiers().testFlag(Qt::ShiftModifier)); return true;
     case Qt::Key_Escape: closeFind(); return true;
     default: return false;
   }
@@ -143,51 +143,51 @@ bool PaperPanel::eventFilter(QObject* Watched, QEvent* Event) {
 
 PaperPanel::~PaperPanel() = default;
 
-QToolButton* PaperPanel::makeButton(const char* Name, TGlyph Glyph, const QString& Text) {
-  auto* Button = new QToolButton(this);
-  Button->setObjectName(QString::fromLatin1(Name));
-  Button->setIcon(PaletteGlyphIcon(Glyph));
-  Button->setIconSize(IconSize);
-  Button->setFixedSize(ButtonSize);
-  Button->setAccessibleName(Text);
+QToolButton* PaperPanel::makeButton(const char* name, Glyph glyph, const QString& text) {
+  auto* button = new QToolButton(this);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setIcon(paletteGlyphIcon(glyph));
+  button->setIconSize(IconSize);
+  button->setFixedSize(ButtonSize);
+  button->setAccessibleName(text);
   // A click leaves the keyboard with the calculator.
-  Button->setFocusPolicy(Qt::NoFocus);
-  return Button;
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
 }
 
-void PaperPanel::UpdatePaperTrail() {
-  FView->applyLook(PaperLook::FromPreferences());
+void PaperPanel::updatePaperTrail() {
+  m_view->applyLook(PaperLook::fromPreferences());
   placeChildren();
 }
 
-void PaperPanel::setCommentsButtonVisible(bool Visible) { FPaperCommentsBtn->setVisible(Visible); }
+void PaperPanel::setCommentsButtonVisible(bool visible) { m_paperCommentsBtn->setVisible(visible); }
 
 int PaperPanel::wantedHeight() const {
-  return PaperListHeight(FView->lineHeight(), Preferences.PaperLines) + 6;
+  return paperListHeight(m_view->lineHeight(), Preferences.PaperLines) + 6;
 }
 
 int PaperPanel::buttonWidth() const { return ButtonSize.width(); }
 
 QSize PaperPanel::sizeHint() const {
-  return {Margin + 240 + 2 + ButtonSize.width() + Margin, wantedHeight()};
+  return {margin + 240 + 2 + ButtonSize.width() + margin, wantedHeight()};
 }
 
-void PaperPanel::resizeEvent(QResizeEvent* Event) {
-  QWidget::resizeEvent(Event);
+void PaperPanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
   placeChildren();
 }
 
 void PaperPanel::placeChildren() {
-  const int ListWidth = std::max(width() - ButtonSize.width() - 10, 0);
-  const int ListHeight =
-      std::min(PaperListHeight(FView->lineHeight(), Preferences.PaperLines), std::max(height() - 6, 0));
-  FView->setGeometry(Margin, Margin, ListWidth, ListHeight);
-  const int FindHeight = FFindEdit->sizeHint().height();
-  FFindEdit->setGeometry(Margin, Margin + std::max(ListHeight - FindHeight, 0), ListWidth, FindHeight);
-  int Top = Margin;
-  for (QToolButton* Button :
-       {FClearPaperBtn, FCopySelBtn, FCopyAllBtn, FTransferBtn, FSaveBtn, FPaperCommentsBtn}) {
-    Button->move(Margin + ListWidth + 2, Top);
-    Top += Button->height();
+  const int listWidth = std::max(width() - ButtonSize.width() - 10, 0);
+  const int listHeight =
+      std::min(paperListHeight(m_view->lineHeight(), Preferences.PaperLines), std::max(height() - 6, 0));
+  m_view->setGeometry(margin, margin, listWidth, listHeight);
+  const int findHeight = m_findEdit->sizeHint().height();
+  m_findEdit->setGeometry(margin, margin + std::max(listHeight - findHeight, 0), listWidth, findHeight);
+  int top = margin;
+  for (QToolButton* button :
+       {m_clearPaperBtn, m_copySelBtn, m_copyAllBtn, m_transferBtn, m_saveBtn, m_paperCommentsBtn}) {
+    button->move(margin + listWidth + 2, top);
+    top += button->height();
   }
 }

@@ -22,8 +22,8 @@ class QToolButton;
 // set (or less when the screen is short; the list then shrinks with it so the newest line
 // stays in sight), 0 when it is not. The panel places its children itself on every resize.
 // The comments button stays hidden until the window offers the comments dialog. The hints of
-// the list and the buttons are the program's shared hints (SetHint), so the window's
-// ApplyHints shows or hides them with the others when "Hint State" changes.
+// the list and the buttons are the program's shared hints (setHint), so the window's
+// applyHints shows or hides them with the others when "Hint State" changes.
 //
 // The list's context menu ("PaperPM") offers the copy commands, Transfer, Find, Save, Export and
 // the switch "Keep Paper Trail". The keyboard reaches the list through focusTape(); there the
@@ -32,23 +32,23 @@ class QToolButton;
 // list's foot: Enter finds the next line down, Shift+Enter the next one up, Esc closes it.
 class PaperPanel : public QWidget {
  public:
-  explicit PaperPanel(QWidget* Parent = nullptr);
+  explicit PaperPanel(QWidget* parent = nullptr);
   ~PaperPanel() override;
 
-  PaperModel& model() const { return *FModel; }
-  PaperView& view() const { return *FView; }
-  PaperTrail& trail() const { return *FTrail; }
+  PaperModel& model() const { return *m_model; }
+  PaperView& view() const { return *m_view; }
+  PaperTrail& trail() const { return *m_trail; }
 
-  QToolButton* clearPaperBtn() const { return FClearPaperBtn; }
-  QToolButton* copySelBtn() const { return FCopySelBtn; }
-  QToolButton* copyAllBtn() const { return FCopyAllBtn; }
-  QToolButton* transferBtn() const { return FTransferBtn; }
-  QToolButton* saveBtn() const { return FSaveBtn; }
-  QToolButton* paperCommentsBtn() const { return FPaperCommentsBtn; }
+  QToolButton* clearPaperBtn() const { return m_clearPaperBtn; }
+  QToolButton* copySelBtn() const { return m_copySelBtn; }
+  QToolButton* copyAllBtn() const { return m_copyAllBtn; }
+  QToolButton* transferBtn() const { return m_transferBtn; }
+  QToolButton* saveBtn() const { return m_saveBtn; }
+  QToolButton* paperCommentsBtn() const { return m_paperCommentsBtn; }
 
-  QMenu& contextMenu() const { return *FMenu; }
-  QAction* keepPaperTrailItem() const { return FKeepItem; }
-  QLineEdit* findEdit() const { return FFindEdit; }
+  QMenu& contextMenu() const { return *m_menu; }
+  QAction* keepPaperTrailItem() const { return m_keepItem; }
+  QLineEdit* findEdit() const { return m_findEdit; }
 
   // The keyboard focus goes to the list (a line is selected if none was); and whether it is there.
   void focusTape();
@@ -57,11 +57,11 @@ class PaperPanel : public QWidget {
   void findInTape();
   // Selects the next line holding the find field's text, downwards or upwards from the selected
   // one; false (and the field says so) when no line holds it.
-  bool findNext(bool Forward);
+  bool findNext(bool forward);
 
   // Colours, font and line height of the list from the preferences.
-  void UpdatePaperTrail();
-  void setCommentsButtonVisible(bool Visible);
+  void updatePaperTrail();
+  void setCommentsButtonVisible(bool visible);
 
   // The list's height for "PaperLines" lines at the current line height, plus the margins.
   int wantedHeight() const;
@@ -71,25 +71,25 @@ class PaperPanel : public QWidget {
   QSize sizeHint() const override;
 
  protected:
-  void resizeEvent(QResizeEvent* Event) override;
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QToolButton* makeButton(const char* Name, TGlyph Glyph, const QString& Text);
+  QToolButton* makeButton(const char* name, Glyph glyph, const QString& text);
   void placeChildren();
   void buildMenu();
   void closeFind();
 
-  PaperModel* FModel;
-  PaperView* FView;
-  std::unique_ptr<PaperTrail> FTrail;
-  QToolButton* FClearPaperBtn;
-  QToolButton* FCopySelBtn;
-  QToolButton* FCopyAllBtn;
-  QToolButton* FTransferBtn;
-  QToolButton* FSaveBtn;
-  QToolButton* FPaperCommentsBtn;
-  QMenu* FMenu = nullptr;
-  QAction* FKeepItem = nullptr;
-  QLineEdit* FFindEdit = nullptr;
+  PaperModel* m_model;
+  PaperView* m_view;
+  std::unique_ptr<PaperTrail> m_trail;
+  QToolButton* m_clearPaperBtn;
+  QToolButton* m_copySelBtn;
+  QToolButton* m_copyAllBtn;
+  QToolButton* m_transferBtn;
+  QToolButton* m_saveBtn;
+  QToolButton* m_paperCommentsBtn;
+  QMenu* m_menu = nullptr;
+  QAction* m_keepItem = nullptr;
+  QLineEdit* m_findEdit = nullptr;
 };

@@ -15,55 +15,55 @@ constexpr qreal ScreenDpi = 96;
 
 }  // namespace
 
-PaperPrintSettings PaperPrintSettings::FromPreferences() {
-  PaperPrintSettings Settings;
-  Settings.FontName = Preferences.PrinterFontName;
-  Settings.FontSize = Preferences.PrinterFontSize;
-  Settings.MarginTop = Preferences.MarginTop;
-  Settings.MarginBottom = Preferences.MarginBottom;
-  Settings.MarginLeft = Preferences.MarginLeft;
-  return Settings;
+PaperPrintSettings PaperPrintSettings::fromPreferences() {
+  PaperPrintSettings settings;
+  settings.fontName = Preferences.printerFontName;
+  settings.fontSize = Preferences.printerFontSize;
+  settings.marginTop = Preferences.marginTop;
+  settings.marginBottom = Preferences.marginBottom;
+  settings.marginLeft = Preferences.marginLeft;
+  return settings;
 }
 
-int PrintPaperLines(QPrinter& Printer, const PaperModel& Model, const PaperPrintSettings& Settings) {
-  if (Model.count() == 0) return 0;
+int printPaperLines(QPrinter& printer, const PaperModel& model, const PaperPrintSettings& settings) {
+  if (model.count() == 0) return 0;
   // Our own margins, measured from the paper's edges.
-  Printer.setFullPage(true);
-  QPainter Painter;
-  if (!Painter.begin(&Printer)) return -1;
+  printer.setFullPage(true);
+  QPainter painter;
+  if (!painter.begin(&printer)) return -1;
 
-  QFont Font(Settings.FontName);
-  Font.setPointSize(std::max(Settings.FontSize, 1));
-  Painter.setFont(Font);
-  const QFontMetricsF Metrics(Painter.font(), &Printer);
+  QFont font(settings.fontName);
+  font.setPointSize(std::max(settings.fontSize, 1));
+  painter.setFont(font);
+  const QFontMetricsF metrics(painter.font(), &printer);
 
-  const qreal Scale = Printer.resolution() / ScreenDpi;
-  const QRectF Paper = Printer.paperRect(QPrinter::DevicePixel);
-  const qreal Left = std::max(Settings.MarginLeft, 0) * Scale;
-  const qreal Top = std::max(Settings.MarginTop, 0) * Scale;
-  const qreal Bottom = Paper.height() - std::max(Settings.MarginBottom, 0) * Scale;
-  const qreal Spacing = Metrics.lineSpacing();
-  const qsizetype LinesPerPage = std::max<qsizetype>(1, static_cast<qsizetype>((Bottom - Top) / Spacing));
-  const qreal MaxWidth = std::max<qreal>(Paper.width() - 2 * Left, Metrics.averageCharWidth());
+  const qreal scale = printer.resolution() / ScreenDpi;
+  const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+  const qreal left = std::max(settings.marginLeft, 0) * scale;
+  const qreal top = std::max(settings.marginTop, 0) * scale;
+  const qreal bottom = paper.height() - std::max(settings.marginBottom, 0) * scale;
+  const qreal spacing = metrics.lineSpacing();
+  const qsizetype linesPerPage = std::max<qsizetype>(1, static_cast<qsizetype>((bottom - top) / spacing));
+  const qreal maxWidth = std::max<qreal>(paper.width() - 2 * left, metrics.averageCharWidth());
 
-  qreal Column = 0;
-  for (qsizetype Row = 0; Row < Model.count() && Column < MaxWidth; ++Row)
-    Column = std::max(Column, Metrics.horizontalAdvance(Model.lineView(Row).toString()));
-  Column = std::min(Column, MaxWidth);
+  qreal column = 0;
+  for (qsizetype row = 0; row < model.count() && column < maxWidth; ++row)
+    column = std::max(column, metrics.horizontalAdvance(model.lineView(row).toString()));
+  column = std::min(column, maxWidth);
 
-  int Pages = 1;
-  for (qsizetype Row = 0; Row < Model.count(); ++Row) {
-    const qsizetype OnPage = Row % LinesPerPage;
-    if (Row > 0 && OnPage == 0) {
-      Printer.newPage();
-      ++Pages;
+  int pages = 1;
+  for (qsizetype row = 0; row < model.count(); ++row) {
+    const qsizetype onPage = row % linesPerPage;
+    if (row > 0 && onPage == 0) {
+      printer.newPage();
+      ++pages;
     }
-    const QString Line = Model.lineView(Row).toString();
+    const QString Line = model.lineView(row).toString();
     if (Line.isEmpty()) continue;
-    const QString Shown = Metrics.elidedText(Line, Qt::ElideRight, Column + 1);
-    const qreal X = Left + Column - Metrics.horizontalAdvance(Shown);
-    Painter.drawText(QPointF(X, Top + OnPage * Spacing + Metrics.ascent()), Shown);
+    const QString shown = metrics.elidedText(Line, Qt::ElideRight, column + 1);
+    const qreal x = left + column - metrics.horizontalAdvance(shown);
+    painter.drawText(QPointF(x, top + onPage * spacing + metrics.ascent()), shown);
   }
-  Painter.end();
-  return Pages;
+  painter.end();
+  return pages;
 }

@@ -9,14 +9,14 @@ class QPrinter;
 // printer's resolution, so they keep their size on any printer; the right margin is as wide
 // as the left one.
 struct PaperPrintSettings {
-  QString FontName = QStringLiteral("Courier New");
-  int FontSize = 10;  // points
-  int MarginTop = 50;
-  int MarginBottom = 50;
-  int MarginLeft = 50;
+  QString fontName = QStringLiteral("Courier New");
+  int fontSize = 10;  // points
+  int marginTop = 50;
+  int marginBottom = 50;
+  int marginLeft = 50;
 
-  // From Preferences: PrinterFontName, PrinterFontSize, MarginTop, MarginBottom, MarginLeft.
-  static PaperPrintSettings FromPreferences();
+  // From Preferences: printerFontName, printerFontSize, marginTop, marginBottom, marginLeft.
+  static PaperPrintSettings fromPreferences();
 };
 
 // Prints every line of the roll, as many to a page as fit between the top and bottom
@@ -24,4 +24,4 @@ struct PaperPrintSettings {
 // at the left margin, so the numbers stand under each other as on the tape; a line wider
 // than the page is cut short with an ellipsis. Returns the number of pages printed, 0 for an
 // empty roll (nothing is printed) and -1 when the printer could not be started.
-int PrintPaperLines(QPrinter& Printer, const PaperModel& Model, const PaperPrintSettings& Settings);
+int printPaperLines(QPrinter& printer, const PaperModel& model, const PaperPrintSettings& settings);

@@ -27,41 +27,41 @@ constexpr qsizetype MaxPastedNumberLength = 4096;
 
 // With "operator on the same line" the engine writes a held operator, one blank and then the
 // value ("+ 12.5", "- 3"). A sign is never followed by a blank inside a number.
-bool StartsWithHeldSign(const QString& Text) {
-  return Text.size() > 1 && (Text[0] == u'+' || Text[0] == u'-') && Text[1] == u' ';
+bool startsWithHeldSign(const QString& text) {
+  return text.size() > 1 && (text[0] == u'+' || text[0] == u'-') && text[1] == u' ';
 }
 
-QClipboard& Clipboard() { return *QGuiApplication::clipboard(); }
+QClipboard& clipboard() { return *QGuiApplication::clipboard(); }
 
-bool ChoosePrinterByDialog(QPrinter& Printer, QWidget* Parent) {
-  QPrintDialog Dialog(&Printer, Parent);
-  return Dialog.exec() == QDialog::Accepted;
+bool choosePrinterByDialog(QPrinter& printer, QWidget* parent) {
+  QPrintDialog dialog(&printer, parent);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace
 
-std::optional<Extended> PaperLineNumber(QStringView Line, const TFormatSettings& Settings) {
-  const QString Text = Line.trimmed().toString();
-  Extended Value = 0;
-  if (!StartsWithHeldSign(Text) && TryParseExtended(Text, Settings, Value)) return Value;
+std::optional<Extended> paperLineNumber(QStringView Line, const FormatSettings& settings) {
+  const QString text = Line.trimmed().toString();
+  Extended value = 0;
+  if (!startsWithHeldSign(text) && tryParseExtended(text, settings, value)) return value;
   // Otherwise the longest run of words at the end that reads as a number; a thousand separator
   // may itself be a blank, so "+ 1 234" gives 1234.
-  for (qsizetype Blank = Text.indexOf(u' '); Blank >= 0; Blank = Text.indexOf(u' ', Blank + 1))
-    if (TryParseExtended(Text.sliced(Blank + 1), Settings, Value)) return Value;
+  for (qsizetype blank = text.indexOf(u' '); blank >= 0; blank = text.indexOf(u' ', blank + 1))
+    if (tryParseExtended(text.sliced(blank + 1), settings, value)) return value;
   return std::nullopt;
 }
 
-Extended PaperLineValue(const QString& Line, const TFormatSettings& Settings) {
-  return PaperLineNumber(Line, Settings).value_or(0);
+Extended paperLineValue(const QString& Line, const FormatSettings& settings) {
+  return paperLineNumber(Line, settings).value_or(0);
 }
 
-QString PlainNumberText(Extended Value) {
-  if (!std::isfinite(Value)) return {};
+QString plainNumberText(Extended value) {
+  if (!std::isfinite(value)) return {};
   // The shortest text that reads back as the same value, whatever the process's locale.
-  char Buffer[64];
-  const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
-  if (Result.ec != std::errc()) return {};
-  return QString::fromLatin1(Buffer, Result.ptr - Buffer);
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (result.ec != std::errc()) return {};
+  return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
 namespace {
@@ -69,255 +69,256 @@ namespace {
 // Whether the thousand separators of a number stand where the program puts them: groups of three
 // before the decimal separator (two in the lakh grouping, three last). The number reader takes
 // them anywhere, which would read the plain "1234.5" as 12345 where "." groups thousands.
-bool WellGrouped(QStringView Text, const TFormatSettings& Settings) {
-  qsizetype End = Text.indexOf(Settings.DecimalSeparator);
-  if (End < 0) End = Text.size();
-  for (qsizetype I = 0; I < End; ++I)
-    if (Text[I] == u'e' || Text[I] == u'E') End = I;
-  QList<qsizetype> Groups{0};
-  for (const QChar C : Text.first(End)) {
-    if (C == Settings.ThousandSeparator)
-      Groups.append(0);
-    else if (C.isDigit())
-      ++Groups.last();
+bool wellGrouped(QStringView text, const FormatSettings& settings) {
+  qsizetype end = text.indexOf(settings.decimalSeparator);
+  if (end < 0) end = text.size();
+  for (qsizetype i = 0; i < end; ++i)
+    if (text[i] == u'e' || text[i] == u'E') end = i;
+  QList<qsizetype> groups{0};
+  for (const QChar c : text.first(end)) {
+    if (c == settings.thousandSeparator)
+      groups.append(0);
+    else if (c.isDigit())
+      ++groups.last();
   }
-  if (Groups.size() == 1) return true;
-  if (Groups.first() < 1 || Groups.first() > 3 || Groups.last() != 3) return false;
-  for (qsizetype I = 1; I + 1 < Groups.size(); ++I)
-    if (Groups[I] != 2 && Groups[I] != 3) return false;
+  if (groups.size() == 1) return true;
+  if (groups.first() < 1 || groups.first() > 3 || groups.last() != 3) return false;
+  for (qsizetype i = 1; i + 1 < groups.size(); ++i)
+    if (groups[i] != 2 && groups[i] != 3) return false;
   return true;
 }
 
 }  // namespace
 
-std::optional<Extended> ClipboardNumber(const QString& Text, const TFormatSettings& Settings) {
-  const QString Trimmed = Text.trimmed();
-  if (Trimmed.isEmpty() || Trimmed.size() > MaxPastedNumberLength) return std::nullopt;
-  Extended Value = 0;
-  if (WellGrouped(Trimmed, Settings) && TryParseExtended(Trimmed, Settings, Value)) return Value;
+std::optional<Extended> clipboardNumber(const QString& text, const FormatSettings& settings) {
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty() || trimmed.size() > MaxPastedNumberLength) return std::nullopt;
+  Extended value = 0;
+  if (wellGrouped(trimmed, settings) && tryParseExtended(trimmed, settings, value)) return value;
   // The plain form: digits, ".", an exponent, a leading minus; nothing else.
-  const QByteArray Latin = Trimmed.toLatin1();
-  const char* End = Latin.constData() + Latin.size();
-  const auto Read = std::from_chars(Latin.constData(), End, Value, std::chars_format::general);
-  if (Read.ec != std::errc() || Read.ptr != End || !std::isfinite(Value)) return std::nullopt;
-  return Value;
+  const QByteArray latin = trimmed.toLatin1();
+  const char* end = latin.constData() + latin.size();
+  const auto read = std::from_chars(latin.constData(), end, value, std::chars_format::general);
+  if (read.ec != std::errc() || read.ptr != end || !std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
-qsizetype FindPaperLine(const PaperModel& Model, const QString& Text, qsizetype From, bool Forward) {
-  const qsizetype Count = Model.count();
-  if (Text.isEmpty() || Count == 0) return -1;
-  if (From < 0 || From >= Count) From = Forward ? Count - 1 : 0;
-  for (qsizetype Step = 1; Step <= Count; ++Step) {
-    const qsizetype Row = ((Forward ? From + Step : From - Step) % Count + Count) % Count;
-    if (Model.lineView(Row).contains(Text, Qt::CaseInsensitive)) return Row;
+qsizetype findPaperLine(const PaperModel& model, const QString& text, qsizetype from, bool forward) {
+  const qsizetype count = model.count();
+  if (text.isEmpty() || count == 0) return -1;
+  if (from < 0 || from >= count) from = forward ? count - 1 : 0;
+  for (qsizetype step = 1; step <= count; ++step) {
+    const qsizetype row = ((forward ? from + step : from - step) % count + count) % count;
+    if (model.lineView(row).contains(text, Qt::CaseInsensitive)) return row;
   }
   return -1;
 }
 
-QString JournalDivider(qint64 SecondsSinceEpoch) {
+QString journalDivider(qint64 secondsSinceEpoch) {
   return QStringLiteral("- - - %1 - - -")
-      .arg(QDateTime::fromSecsSinceEpoch(SecondsSinceEpoch).toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+      .arg(QDateTime::fromSecsSinceEpoch(secondsSinceEpoch).toString(QStringLiteral("yyyy-MM-dd HH:mm")));
 }
 
-PaperTrail::PaperTrail(PaperModel& Model, PaperView& View)
-    : OnError([this](const QString& Header, const QString& Message) {
-        WarningMsgWithHeader(Header, Message, DialogParent);
+PaperTrail::PaperTrail(PaperModel& model, PaperView& view)
+    : onError([this](const QString& header, const QString& message) {
+        warningMsgWithHeader(header, message, dialogParent);
       }),
-      ChooseSaveFileName(PaperSaveFileName),
-      ChooseExportFileName(PaperExportFileName),
-      Clock([] { return QDateTime::currentSecsSinceEpoch(); }),
-      ChoosePrinter(ChoosePrinterByDialog),
-      FModel(Model),
-      FView(View),
-      FFormatSettings(DefaultFormatSettings()) {}
+      chooseSaveFileName(paperSaveFileName),
+      chooseExportFileName(paperExportFileName),
+      calendarClock([] { return QDateTime::currentSecsSinceEpoch(); }),
+      choosePrinter(choosePrinterByDialog),
+      m_model(model),
+      m_view(view),
+      m_formatSettings(defaultFormatSettings()) {}
 
 PaperTrail::~PaperTrail() = default;
 
-void PaperTrail::AddLB(const QString& Text) {
-  const quint32 Time = static_cast<quint32>(std::clamp<qint64>(Clock ? Clock() : 0, 0, 0xffffffffLL));
-  FModel.addLine(Text, Time);
-  if (FJournal && !FJournal->append(Time, Text)) journalFailed(FJournal->errorString());
-  FView.selectRow(static_cast<int>(FModel.count() - 1));
+void PaperTrail::addLB(const QString& text) {
+  const quint32 time =
+      static_cast<quint32>(std::clamp<qint64>(calendarClock ? calendarClock() : 0, 0, 0xffffffffLL));
+  m_model.addLine(text, time);
+  if (m_journal && !m_journal->append(time, text)) journalFailed(m_journal->errorString());
+  m_view.selectRow(static_cast<int>(m_model.count() - 1));
 }
 
 QString PaperTrail::journalFolder() const {
-  return JournalFolder.isEmpty() ? PaperJournal::DefaultFolder() : JournalFolder;
+  return journalFolderOverride.isEmpty() ? PaperJournal::defaultFolder() : journalFolderOverride;
 }
 
-void PaperTrail::journalFailed(const QString& Reason) {
-  const QString FileName = FJournal ? FJournal->fileName() : QString();
-  FJournal.reset();
+void PaperTrail::journalFailed(const QString& reason) {
+  const QString fileName = m_journal ? m_journal->fileName() : QString();
+  m_journal.reset();
   reportError(QStringLiteral("Paper Trail Not Kept"),
               QStringLiteral("The paper trail could not be kept in<br>%1<br>%2<br>"
                              "The lines from here on are not kept.")
-                  .arg(FileName.toHtmlEscaped(), Reason.toHtmlEscaped()));
+                  .arg(fileName.toHtmlEscaped(), reason.toHtmlEscaped()));
 }
 
-QString PaperTrail::RestoreJournal() {
-  auto Journal = std::make_unique<PaperJournal>(journalFolder());
-  const PaperJournalContents Kept = Journal->read();
-  QStringList Notes;
-  if (!Kept.Error.isEmpty()) {
+QString PaperTrail::restoreJournal() {
+  auto journal = std::make_unique<PaperJournal>(journalFolder());
+  const PaperJournalContents kept = journal->read();
+  QStringList notes;
+  if (!kept.error.isEmpty()) {
     // Not written over: whatever is in the journal's place stays as it is.
     return QStringLiteral("The kept paper trail %1 could not be read: %2. It is not kept in this session.")
-        .arg(Journal->fileName(), Kept.Error);
+        .arg(journal->fileName(), kept.error);
   }
-  if (Kept.Shortened)
-    Notes << QStringLiteral("The kept paper trail is long; only its newest lines are shown.");
-  if (Kept.DroppedLines > 0)
-    Notes << QStringLiteral("%1 line(s) of the kept paper trail could not be read and are left out.")
-                 .arg(Kept.DroppedLines);
-  if (!Journal->open(Kept.WholeBytes)) {
-    Notes << QStringLiteral("The paper trail cannot be kept in %1: %2")
-                 .arg(Journal->fileName(), Journal->errorString());
-    Journal.reset();
+  if (kept.shortened)
+    notes << QStringLiteral("The kept paper trail is long; only its newest lines are shown.");
+  if (kept.droppedLines > 0)
+    notes << QStringLiteral("%1 line(s) of the kept paper trail could not be read and are left out.")
+                 .arg(kept.droppedLines);
+  if (!journal->open(kept.wholeBytes)) {
+    notes << QStringLiteral("The paper trail cannot be kept in %1: %2")
+                 .arg(journal->fileName(), journal->errorString());
+    journal.reset();
   }
-  if (Kept.Lines.count() > 0) FModel.addLines(Kept.Lines);
-  FJournal = std::move(Journal);
-  if (Kept.Lines.count() > 0) AddLB(JournalDivider(Clock ? Clock() : 0));
-  return Notes.join(u' ');
+  if (kept.lines.count() > 0) m_model.addLines(kept.lines);
+  m_journal = std::move(journal);
+  if (kept.lines.count() > 0) addLB(journalDivider(calendarClock ? calendarClock() : 0));
+  return notes.join(u' ');
 }
 
-void PaperTrail::SetKeepPaperTrail(bool Keep) {
-  if (!Keep) {
-    FJournal.reset();
+void PaperTrail::setKeepPaperTrail(bool keep) {
+  if (!keep) {
+    m_journal.reset();
     return;
   }
-  if (FJournal) return;
-  auto Journal = std::make_unique<PaperJournal>(journalFolder());
-  if (!Journal->startNew()) {
-    FJournal = std::move(Journal);
-    journalFailed(FJournal->errorString());
+  if (m_journal) return;
+  auto journal = std::make_unique<PaperJournal>(journalFolder());
+  if (!journal->startNew()) {
+    m_journal = std::move(journal);
+    journalFailed(m_journal->errorString());
     return;
   }
   // The journal holds what the tape shows; the blanks of a cleared roll are no lines.
-  for (qsizetype Row = 0; Row < FModel.count(); ++Row) {
-    const quint32 Time = FModel.timeOf(Row);
-    if (Time == 0 && FModel.lineView(Row).isEmpty()) continue;
-    if (!Journal->append(Time, FModel.lineView(Row))) {
-      FJournal = std::move(Journal);
-      journalFailed(FJournal->errorString());
+  for (qsizetype row = 0; row < m_model.count(); ++row) {
+    const quint32 time = m_model.timeOf(row);
+    if (time == 0 && m_model.lineView(row).isEmpty()) continue;
+    if (!journal->append(time, m_model.lineView(row))) {
+      m_journal = std::move(journal);
+      journalFailed(m_journal->errorString());
       return;
     }
   }
-  FJournal = std::move(Journal);
+  m_journal = std::move(journal);
 }
 
-void PaperTrail::ClearPaperBtnClick() {
-  if (Preferences.ACMemory && OnMemoryClear) OnMemoryClear();
-  if (OnAllClear) OnAllClear();
-  FModel.clear(Preferences.PaperLines);
-  if (FJournal && !FJournal->startNew()) journalFailed(FJournal->errorString());
+void PaperTrail::clearPaperBtnClick() {
+  if (Preferences.acMemory && onMemoryClear) onMemoryClear();
+  if (onAllClear) onAllClear();
+  m_model.clear(Preferences.PaperLines);
+  if (m_journal && !m_journal->startNew()) journalFailed(m_journal->errorString());
 }
 
-void PaperTrail::CopySelBtnClick() {
-  const int Row = FView.selectedRow();
-  if (Row >= 0) Clipboard().setText(FModel.lineView(Row).trimmed().toString());
+void PaperTrail::copySelBtnClick() {
+  const int row = m_view.selectedRow();
+  if (row >= 0) clipboard().setText(m_model.lineView(row).trimmed().toString());
 }
 
-void PaperTrail::CopyAllBtnClick() { Clipboard().setText(FModel.text()); }
+void PaperTrail::copyAllBtnClick() { clipboard().setText(m_model.text()); }
 
-void PaperTrail::TransferBtnClick() {
-  const int Row = FView.selectedRow();
-  if (Row < 0) return;
-  const Extended Value = PaperLineValue(FModel.line(Row), FFormatSettings);
-  AddLB(PaperTexts::TransferLine);
-  enterValue(Value);
+void PaperTrail::transferBtnClick() {
+  const int row = m_view.selectedRow();
+  if (row < 0) return;
+  const Extended value = paperLineValue(m_model.line(row), m_formatSettings);
+  addLB(PaperTexts::TransferLine);
+  enterValue(value);
 }
 
-void PaperTrail::SaveBtnClick() {
-  const QString FileName = ChooseSaveFileName ? ChooseSaveFileName(DialogParent) : QString();
-  if (!FileName.isEmpty()) SaveTo(FileName);
+void PaperTrail::saveBtnClick() {
+  const QString fileName = chooseSaveFileName ? chooseSaveFileName(dialogParent) : QString();
+  if (!fileName.isEmpty()) saveTo(fileName);
 }
 
-void PaperTrail::PaperCommentsBtnClick() {
-  if (OnPaperComments) OnPaperComments();
+void PaperTrail::paperCommentsBtnClick() {
+  if (onPaperComments) onPaperComments();
 }
 
-void PaperTrail::PaperBtnClick() {
-  Preferences.PaperVisible = !Preferences.PaperVisible;
-  if (OnLayoutChange) OnLayoutChange();
+void PaperTrail::paperBtnClick() {
+  Preferences.paperVisible = !Preferences.paperVisible;
+  if (onLayoutChange) onLayoutChange();
 }
 
-void PaperTrail::CopyBtnClick(const QString& Shown) {
-  Clipboard().setText(Shown.trimmed());
-  AddLB(PaperTexts::CopyLine);
+void PaperTrail::copyBtnClick(const QString& shown) {
+  clipboard().setText(shown.trimmed());
+  addLB(PaperTexts::CopyLine);
 }
 
-void PaperTrail::CopyMemoryBtnClick(const QString& Shown) {
-  Clipboard().setText(Shown.trimmed());
-  AddLB(PaperTexts::CopyLine);
+void PaperTrail::copyMemoryBtnClick(const QString& shown) {
+  clipboard().setText(shown.trimmed());
+  addLB(PaperTexts::CopyLine);
 }
 
-void PaperTrail::CopyPlainNumberClick(const QString& Shown) {
-  Extended Value = 0;
-  if (!TryParseExtended(Shown.trimmed(), FFormatSettings, Value)) return;
-  const QString Plain = PlainNumberText(Value);
-  if (Plain.isEmpty()) return;
-  Clipboard().setText(Plain);
-  AddLB(PaperTexts::CopyLine);
+void PaperTrail::copyPlainNumberClick(const QString& shown) {
+  Extended value = 0;
+  if (!tryParseExtended(shown.trimmed(), m_formatSettings, value)) return;
+  const QString plain = plainNumberText(value);
+  if (plain.isEmpty()) return;
+  clipboard().setText(plain);
+  addLB(PaperTexts::CopyLine);
 }
 
-void PaperTrail::ExportClick() {
-  bool Csv = true;
-  const QString FileName = ChooseExportFileName ? ChooseExportFileName(DialogParent, Csv) : QString();
-  if (!FileName.isEmpty()) ExportTo(FileName, Csv);
+void PaperTrail::exportClick() {
+  bool csv = true;
+  const QString fileName = chooseExportFileName ? chooseExportFileName(dialogParent, csv) : QString();
+  if (!fileName.isEmpty()) exportTo(fileName, csv);
 }
 
-bool PaperTrail::ExportTo(const QString& FileName, bool Csv) {
-  QString Error;
-  if (ExportPaperFile(FModel, FileName, Csv ? PaperExportFormat::Csv : PaperExportFormat::Tsv,
-                      FFormatSettings, Error))
+bool PaperTrail::exportTo(const QString& fileName, bool csv) {
+  QString error;
+  if (exportPaperFile(m_model, fileName, csv ? PaperExportFormat::Csv : PaperExportFormat::Tsv,
+                      m_formatSettings, error))
     return true;
   reportError(QStringLiteral("File Not Saved"),
               QStringLiteral("The paper trail could not be exported to<br>%1<br>%2")
-                  .arg(FileName.toHtmlEscaped(), Error.toHtmlEscaped()));
+                  .arg(fileName.toHtmlEscaped(), error.toHtmlEscaped()));
   return false;
 }
 
-void PaperTrail::PasteBtnClick() {
-  const QMimeData* Data = Clipboard().mimeData();
-  if (!Data || !Data->hasText()) return;
-  const QString Text = Data->text();
-  const std::optional<Extended> Number = ClipboardNumber(Text, FFormatSettings);
+void PaperTrail::pasteBtnClick() {
+  const QMimeData* data = clipboard().mimeData();
+  if (!data || !data->hasText()) return;
+  const QString text = data->text();
+  const std::optional<Extended> Number = clipboardNumber(text, m_formatSettings);
   if (!Number) {
-    const QString Shown = Text.size() > 40 ? Text.left(40) + QChar(0x2026) : Text;
+    const QString shown = text.size() > 40 ? text.left(40) + QChar(0x2026) : text;
     reportError(QStringLiteral("Nothing Pasted"),
                 QStringLiteral("The clipboard does not hold a number:<br>%1")
-                    .arg(Shown.simplified().toHtmlEscaped()));
+                    .arg(shown.simplified().toHtmlEscaped()));
     return;
   }
-  AddLB(PaperTexts::PasteLine);
+  addLB(PaperTexts::PasteLine);
   enterValue(*Number);
 }
 
-void PaperTrail::PrintBtnClick() {
-  QPrinter Printer(QPrinter::HighResolution);
-  Printer.setDocName(QStringLiteral("Abacon Pro Paper Trail"));
-  if (ChoosePrinter && !ChoosePrinter(Printer, DialogParent)) return;
-  PrintTo(Printer);
+void PaperTrail::printBtnClick() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QStringLiteral("Abacon Pro Paper Trail"));
+  if (choosePrinter && !choosePrinter(printer, dialogParent)) return;
+  printTo(printer);
 }
 
-bool PaperTrail::SaveTo(const QString& FileName) {
-  QString Error;
-  if (SavePaperFile(FModel, FileName, Error)) return true;
+bool PaperTrail::saveTo(const QString& fileName) {
+  QString error;
+  if (savePaperFile(m_model, fileName, error)) return true;
   reportError(QStringLiteral("File Not Saved"),
               QStringLiteral("The paper trail could not be saved to<br>%1<br>%2")
-                  .arg(FileName.toHtmlEscaped(), Error.toHtmlEscaped()));
+                  .arg(fileName.toHtmlEscaped(), error.toHtmlEscaped()));
   return false;
 }
 
-int PaperTrail::PrintTo(QPrinter& Printer) {
-  const int Pages = PrintPaperLines(Printer, FModel, PaperPrintSettings::FromPreferences());
-  if (Pages < 0)
+int PaperTrail::printTo(QPrinter& printer) {
+  const int pages = printPaperLines(printer, m_model, PaperPrintSettings::fromPreferences());
+  if (pages < 0)
     reportError(QStringLiteral("Not Printed"), QStringLiteral("The printer could not be started."));
-  return Pages;
+  return pages;
 }
 
-void PaperTrail::enterValue(Extended Value) {
-  if (OnEnterValue) OnEnterValue(Value);
+void PaperTrail::enterValue(Extended value) {
+  if (onEnterValue) onEnterValue(value);
 }
 
-void PaperTrail::reportError(const QString& Header, const QString& Message) {
-  if (OnError) OnError(Header, Message);
+void PaperTrail::reportError(const QString& header, const QString& message) {
+  if (onError) onError(header, message);
 }

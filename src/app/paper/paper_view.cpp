@@ -10,48 +10,48 @@
 #include "app/data/preferences.h"
 #include "controls/colors.h"
 
-PaperLook PaperLook::FromPreferences() {
-  PaperLook Look;
-  Look.Background = ColorToQColor(Preferences.PaperColour);
-  Look.TextColour = ColorToQColor(Preferences.PaperFontColour);
-  Look.Font = QFont(Preferences.PaperFontName);
-  Look.Font.setPointSize(std::max(Preferences.PaperFontSize, 1));
-  return Look;
+PaperLook PaperLook::fromPreferences() {
+  PaperLook look;
+  look.background = colorToQColor(Preferences.paperColour);
+  look.textColour = colorToQColor(Preferences.paperFontColour);
+  look.font = QFont(Preferences.paperFontName);
+  look.font.setPointSize(std::max(Preferences.paperFontSize, 1));
+  return look;
 }
 
-int PaperLineHeight(int CharHeight) { return CharHeight + CharHeight / 2; }
+int paperLineHeight(int charHeight) { return charHeight + charHeight / 2; }
 
-int PaperListHeight(int LineHeight, int Lines) { return LineHeight * std::max(Lines, 0) + LineHeight / 2; }
+int paperListHeight(int lineHeight, int lines) { return lineHeight * std::max(lines, 0) + lineHeight / 2; }
 
-int PaperCharHeight(const QFont& Font) { return std::max(QFontInfo(Font).pixelSize(), 1); }
+int paperCharHeight(const QFont& font) { return std::max(QFontInfo(font).pixelSize(), 1); }
 
-void PaperDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Option,
-                          const QModelIndex& Index) const {
-  const bool Selected = Option.state.testFlag(QStyle::State_Selected);
-  Painter->save();
-  Painter->fillRect(Option.rect, Selected ? Option.palette.highlight() : Option.palette.base());
-  Painter->setPen(Option.palette.color(Selected ? QPalette::HighlightedText : QPalette::Text));
-  Painter->setFont(Option.font);
-  Painter->drawText(Option.rect.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
-                    Index.data().toString());
-  Painter->restore();
+void PaperDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const {
+  const bool selected = option.state.testFlag(QStyle::State_Selected);
+  painter->save();
+  painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+  painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+  painter->setFont(option.font);
+  painter->drawText(option.rect.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
+                    index.data().toString());
+  painter->restore();
 }
 
-QSize PaperDelegate::sizeHint(const QStyleOptionViewItem& Option, const QModelIndex&) const {
-  return {Option.rect.width(), FLineHeight};
+QSize PaperDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+  return {option.rect.width(), m_lineHeight};
 }
 
-void PaperDelegate::setLineHeight(int Value) {
-  Value = std::max(Value, 1);
-  if (Value == FLineHeight) return;
-  FLineHeight = Value;
+void PaperDelegate::setLineHeight(int value) {
+  value = std::max(value, 1);
+  if (value == m_lineHeight) return;
+  m_lineHeight = value;
   // The view caches the one size of its uniform items; this makes it lay them out again.
   emit sizeHintChanged(QModelIndex());
 }
 
-PaperView::PaperView(QWidget* Parent) : QAbstractItemView(Parent), FDelegate(new PaperDelegate(this)) {
+PaperView::PaperView(QWidget* parent) : QAbstractItemView(parent), m_delegate(new PaperDelegate(this)) {
   setObjectName(QStringLiteral("LB"));
-  setItemDelegate(FDelegate);
+  setItemDelegate(m_delegate);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -62,129 +62,129 @@ PaperView::PaperView(QWidget* Parent) : QAbstractItemView(Parent), FDelegate(new
   setFrameShadow(QFrame::Plain);
 }
 
-void PaperView::applyLook(const PaperLook& Look) {
-  QPalette Palette = palette();
-  for (const QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive}) {
-    if (Look.Background.isValid()) Palette.setColor(Group, QPalette::Base, Look.Background);
-    if (Look.TextColour.isValid()) Palette.setColor(Group, QPalette::Text, Look.TextColour);
+void PaperView::applyLook(const PaperLook& look) {
+  QPalette colours = palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    if (look.background.isValid()) colours.setColor(group, QPalette::Base, look.background);
+    if (look.textColour.isValid()) colours.setColor(group, QPalette::Text, look.textColour);
   }
-  setPalette(Palette);
-  setFont(Look.Font);
-  FDelegate->setLineHeight(PaperLineHeight(PaperCharHeight(Look.Font)));
+  setPalette(colours);
+  setFont(look.font);
+  m_delegate->setLineHeight(paperLineHeight(paperCharHeight(look.font)));
 }
 
 int PaperView::selectedRow() const {
   if (!selectionModel()) return -1;
-  const QModelIndexList Rows = selectionModel()->selectedRows();
-  return Rows.isEmpty() ? -1 : Rows.first().row();
+  const QModelIndexList rows = selectionModel()->selectedRows();
+  return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-void PaperView::selectRow(int Row) {
+void PaperView::selectRow(int row) {
   if (!model() || !selectionModel()) return;
-  const QModelIndex Index = model()->index(Row, 0, rootIndex());
-  if (!Index.isValid()) return;
-  selectionModel()->setCurrentIndex(Index, QItemSelectionModel::ClearAndSelect);
-  scrollTo(Index);
+  const QModelIndex index = model()->index(row, 0, rootIndex());
+  if (!index.isValid()) return;
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  scrollTo(index);
 }
 
 int PaperView::topRow() const { return verticalScrollBar()->value(); }
 
-void PaperView::setModel(QAbstractItemModel* Model) {
+void PaperView::setModel(QAbstractItemModel* newModel) {
   if (model()) disconnect(model(), nullptr, this, nullptr);
-  QAbstractItemView::setModel(Model);
-  if (!Model) return;
+  QAbstractItemView::setModel(newModel);
+  if (!newModel) return;
   // Inserted rows arrive through rowsInserted; the rest only change the scroll range.
-  connect(Model, &QAbstractItemModel::rowsRemoved, this, &PaperView::rowsChanged);
-  connect(Model, &QAbstractItemModel::modelReset, this, &PaperView::rowsChanged);
-  connect(Model, &QAbstractItemModel::layoutChanged, this, &PaperView::rowsChanged);
+  connect(newModel, &QAbstractItemModel::rowsRemoved, this, &PaperView::rowsChanged);
+  connect(newModel, &QAbstractItemModel::modelReset, this, &PaperView::rowsChanged);
+  connect(newModel, &QAbstractItemModel::layoutChanged, this, &PaperView::rowsChanged);
 }
 
 int PaperView::rowCount() const { return model() ? model()->rowCount(rootIndex()) : 0; }
 
 int PaperView::wholeLines() const { return std::max(viewport()->height() / lineHeight(), 1); }
 
-QRect PaperView::visualRect(const QModelIndex& Index) const {
-  if (!Index.isValid()) return {};
-  return {0, (Index.row() - topRow()) * lineHeight(), viewport()->width(), lineHeight()};
+QRect PaperView::visualRect(const QModelIndex& index) const {
+  if (!index.isValid()) return {};
+  return {0, (index.row() - topRow()) * lineHeight(), viewport()->width(), lineHeight()};
 }
 
-void PaperView::scrollTo(const QModelIndex& Index, ScrollHint Hint) {
-  if (!Index.isValid()) return;
-  const int Row = Index.row();
-  const int Lines = wholeLines();
-  int Top = topRow();
-  switch (Hint) {
-    case PositionAtTop: Top = Row; break;
-    case PositionAtBottom: Top = Row - Lines + 1; break;
-    case PositionAtCenter: Top = Row - Lines / 2; break;
+void PaperView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  if (!index.isValid()) return;
+  const int row = index.row();
+  const int lines = wholeLines();
+  int top = topRow();
+  switch (hint) {
+    case PositionAtTop: top = row; break;
+    case PositionAtBottom: top = row - lines + 1; break;
+    case PositionAtCenter: top = row - lines / 2; break;
     case EnsureVisible:
-      if (Row < Top)
-        Top = Row;
-      else if (Row >= Top + Lines)
-        Top = Row - Lines + 1;
+      if (row < top)
+        top = row;
+      else if (row >= top + lines)
+        top = row - lines + 1;
       break;
   }
-  verticalScrollBar()->setValue(Top);
+  verticalScrollBar()->setValue(top);
 }
 
-QModelIndex PaperView::indexAt(const QPoint& Point) const {
-  if (!model() || Point.y() < 0) return {};
-  const int Row = topRow() + Point.y() / lineHeight();
-  return Row < rowCount() ? model()->index(Row, 0, rootIndex()) : QModelIndex();
+QModelIndex PaperView::indexAt(const QPoint& point) const {
+  if (!model() || point.y() < 0) return {};
+  const int row = topRow() + point.y() / lineHeight();
+  return row < rowCount() ? model()->index(row, 0, rootIndex()) : QModelIndex();
 }
 
-QModelIndex PaperView::moveCursor(CursorAction Action, Qt::KeyboardModifiers) {
+QModelIndex PaperView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
   if (!model() || rowCount() == 0) return {};
-  const int Current = currentIndex().isValid() ? currentIndex().row() : rowCount() - 1;
-  int Row = Current;
-  switch (Action) {
+  const int current = currentIndex().isValid() ? currentIndex().row() : rowCount() - 1;
+  int row = current;
+  switch (action) {
     case MoveUp:
-    case MovePrevious: Row = Current - 1; break;
+    case MovePrevious: row = current - 1; break;
     case MoveDown:
-    case MoveNext: Row = Current + 1; break;
-    case MovePageUp: Row = Current - wholeLines(); break;
-    case MovePageDown: Row = Current + wholeLines(); break;
-    case MoveHome: Row = 0; break;
-    case MoveEnd: Row = rowCount() - 1; break;
+    case MoveNext: row = current + 1; break;
+    case MovePageUp: row = current - wholeLines(); break;
+    case MovePageDown: row = current + wholeLines(); break;
+    case MoveHome: row = 0; break;
+    case MoveEnd: row = rowCount() - 1; break;
     default: break;
   }
-  return model()->index(std::clamp(Row, 0, rowCount() - 1), 0, rootIndex());
+  return model()->index(std::clamp(row, 0, rowCount() - 1), 0, rootIndex());
 }
 
 int PaperView::verticalOffset() const { return topRow() * lineHeight(); }
 
-void PaperView::setSelection(const QRect& Rect, QItemSelectionModel::SelectionFlags Command) {
+void PaperView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags Command) {
   if (!model() || rowCount() == 0) return;
-  const QRect Normal = Rect.normalized();
-  const int First = std::clamp(topRow() + Normal.top() / lineHeight(), 0, rowCount() - 1);
-  const int Last = std::clamp(topRow() + Normal.bottom() / lineHeight(), First, rowCount() - 1);
+  const QRect normal = rect.normalized();
+  const int first = std::clamp(topRow() + normal.top() / lineHeight(), 0, rowCount() - 1);
+  const int last = std::clamp(topRow() + normal.bottom() / lineHeight(), first, rowCount() - 1);
   selectionModel()->select(
-      QItemSelection(model()->index(First, 0, rootIndex()), model()->index(Last, 0, rootIndex())), Command);
+      QItemSelection(model()->index(first, 0, rootIndex()), model()->index(last, 0, rootIndex())), Command);
 }
 
-QRegion PaperView::visualRegionForSelection(const QItemSelection& Selection) const {
-  QRegion Region;
-  for (const QItemSelectionRange& Range : Selection) {
-    const int First = std::max(Range.top(), topRow());
-    const int Last = std::min(Range.bottom(), topRow() + wholeLines());
-    if (First <= Last)
-      Region +=
-          QRect(0, (First - topRow()) * lineHeight(), viewport()->width(), (Last - First + 1) * lineHeight());
+QRegion PaperView::visualRegionForSelection(const QItemSelection& selection) const {
+  QRegion region;
+  for (const QItemSelectionRange& Range : selection) {
+    const int first = std::max(Range.top(), topRow());
+    const int last = std::min(Range.bottom(), topRow() + wholeLines());
+    if (first <= last)
+      region +=
+          QRect(0, (first - topRow()) * lineHeight(), viewport()->width(), (last - first + 1) * lineHeight());
   }
-  return Region;
+  return region;
 }
 
 void PaperView::updateGeometries() {
-  const int Lines = wholeLines();
-  verticalScrollBar()->setRange(0, std::max(rowCount() - Lines, 0));
+  const int lines = wholeLines();
+  verticalScrollBar()->setRange(0, std::max(rowCount() - lines, 0));
   verticalScrollBar()->setSingleStep(1);
-  verticalScrollBar()->setPageStep(Lines);
+  verticalScrollBar()->setPageStep(lines);
   horizontalScrollBar()->setRange(0, 0);
   QAbstractItemView::updateGeometries();
 }
 
-void PaperView::rowsInserted(const QModelIndex& Parent, int Start, int End) {
-  QAbstractItemView::rowsInserted(Parent, Start, End);
+void PaperView::rowsInserted(const QModelIndex& parent, int start, int end) {
+  QAbstractItemView::rowsInserted(parent, start, end);
   rowsChanged();
 }
 
@@ -195,19 +195,19 @@ void PaperView::rowsChanged() {
 
 void PaperView::scrollContentsBy(int, int) { viewport()->update(); }
 
-void PaperView::paintEvent(QPaintEvent* Event) {
+void PaperView::paintEvent(QPaintEvent* event) {
   if (!model()) return;
-  QPainter Painter(viewport());
-  QStyleOptionViewItem Option;
-  initViewItemOption(&Option);
-  const int Height = lineHeight();
-  const int First = topRow() + Event->rect().top() / Height;
-  const int Last = std::min(topRow() + Event->rect().bottom() / Height, rowCount() - 1);
-  for (int Row = First; Row <= Last; ++Row) {
-    const QModelIndex Index = model()->index(Row, 0, rootIndex());
-    Option.rect = QRect(0, (Row - topRow()) * Height, viewport()->width(), Height);
-    Option.state = QStyle::State_Enabled;
-    if (selectionModel() && selectionModel()->isSelected(Index)) Option.state |= QStyle::State_Selected;
-    FDelegate->paint(&Painter, Option, Index);
+  QPainter painter(viewport());
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  const int height = lineHeight();
+  const int first = topRow() + event->rect().top() / height;
+  const int last = std::min(topRow() + event->rect().bottom() / height, rowCount() - 1);
+  for (int row = first; row <= last; ++row) {
+    const QModelIndex index = model()->index(row, 0, rootIndex());
+    option.rect = QRect(0, (row - topRow()) * height, viewport()->width(), height);
+    option.state = QStyle::State_Enabled;
+    if (selectionModel() && selectionModel()->isSelected(index)) option.state |= QStyle::State_Selected;
+    m_delegate->paint(&painter, option, index);
   }
 }

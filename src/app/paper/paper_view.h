@@ -7,36 +7,36 @@
 
 // The look of the roll, as the preferences give it.
 struct PaperLook {
-  QColor Background;  // invalid: the palette's own
-  QColor TextColour;  // invalid: the palette's own
-  QFont Font;
+  QColor background;  // invalid: the palette's own
+  QColor textColour;  // invalid: the palette's own
+  QFont font;
 
-  // From Preferences: PaperColour, PaperFontColour, PaperFontName and PaperFontSize.
-  static PaperLook FromPreferences();
+  // From Preferences: paperColour, paperFontColour, paperFontName and paperFontSize.
+  static PaperLook fromPreferences();
 };
 
 // One line is the font's character height (its em height in pixels, 13 for a 10-point font
 // on a 96-dpi screen) and half of it again, rounded down: 19 for 13.
-int PaperLineHeight(int CharHeight);
+int paperLineHeight(int charHeight);
 // The list shows Lines lines and half a line more, so the roll reads as paper running on.
-int PaperListHeight(int LineHeight, int Lines);
+int paperListHeight(int lineHeight, int lines);
 // The character height of a font on the screen.
-int PaperCharHeight(const QFont& Font);
+int paperCharHeight(const QFont& font);
 
 // Draws one line right-aligned like a printed tape: the text ends 2 pixels left of the
 // line's right edge, at its top, on the list's background or the selection colour.
 class PaperDelegate : public QStyledItemDelegate {
  public:
-  explicit PaperDelegate(QObject* Parent = nullptr) : QStyledItemDelegate(Parent) {}
+  explicit PaperDelegate(QObject* parent = nullptr) : QStyledItemDelegate(parent) {}
 
-  void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
-  QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-  int lineHeight() const { return FLineHeight; }
-  void setLineHeight(int Value);
+  int lineHeight() const { return m_lineHeight; }
+  void setLineHeight(int value);
 
  private:
-  int FLineHeight = 19;
+  int m_lineHeight = 19;
 };
 
 // The roll on screen (objectName "LB"): one selectable line at a time, every line the same
@@ -52,37 +52,37 @@ class PaperDelegate : public QStyledItemDelegate {
 // transfer.
 class PaperView : public QAbstractItemView {
  public:
-  explicit PaperView(QWidget* Parent = nullptr);
+  explicit PaperView(QWidget* parent = nullptr);
 
-  PaperDelegate& delegate() const { return *FDelegate; }
+  PaperDelegate& delegate() const { return *m_delegate; }
 
-  // Colours and font; the line height follows the font (PaperLineHeight).
-  void applyLook(const PaperLook& Look);
-  int lineHeight() const { return FDelegate->lineHeight(); }
+  // Colours and font; the line height follows the font (paperLineHeight).
+  void applyLook(const PaperLook& look);
+  int lineHeight() const { return m_delegate->lineHeight(); }
 
   // The selected row, or -1.
   int selectedRow() const;
   // Selects the row and scrolls it into view.
-  void selectRow(int Row);
+  void selectRow(int row);
   // The row shown at the top.
   int topRow() const;
 
-  void setModel(QAbstractItemModel* Model) override;
-  QRect visualRect(const QModelIndex& Index) const override;
-  void scrollTo(const QModelIndex& Index, ScrollHint Hint = EnsureVisible) override;
-  QModelIndex indexAt(const QPoint& Point) const override;
+  void setModel(QAbstractItemModel* model) override;
+  QRect visualRect(const QModelIndex& index) const override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  QModelIndex indexAt(const QPoint& point) const override;
 
  protected:
-  QModelIndex moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   int horizontalOffset() const override { return 0; }
   int verticalOffset() const override;
   bool isIndexHidden(const QModelIndex&) const override { return false; }
-  void setSelection(const QRect& Rect, QItemSelectionModel::SelectionFlags Command) override;
-  QRegion visualRegionForSelection(const QItemSelection& Selection) const override;
+  void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags Command) override;
+  QRegion visualRegionForSelection(const QItemSelection& selection) const override;
   void updateGeometries() override;
-  void rowsInserted(const QModelIndex& Parent, int Start, int End) override;
-  void scrollContentsBy(int Dx, int Dy) override;
-  void paintEvent(QPaintEvent* Event) override;
+  void rowsInserted(const QModelIndex& parent, int start, int end) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   int rowCount() const;
@@ -90,5 +90,5 @@ class PaperView : public QAbstractItemView {
   int wholeLines() const;
   void rowsChanged();
 
-  PaperDelegate* FDelegate;
+  PaperDelegate* m_delegate;
 };

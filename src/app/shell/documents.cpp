@@ -8,31 +8,31 @@
 
 namespace {
 
-bool OpenFile(const QString& Path) {
-  return !Path.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(Path));
+bool openFile(const QString& path) {
+  return !path.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 }  // namespace
 
-QStringList DocumentFolders(const QString& AppDir) {
-  const QDir Exe(AppDir.isEmpty() ? QCoreApplication::applicationDirPath() : AppDir);
-  return {QDir::cleanPath(Exe.absolutePath()),
-          QDir::cleanPath(Exe.absoluteFilePath(QStringLiteral("../share/abacon")))};
+QStringList documentFolders(const QString& appDir) {
+  const QDir exe(appDir.isEmpty() ? QCoreApplication::applicationDirPath() : appDir);
+  return {QDir::cleanPath(exe.absolutePath()),
+          QDir::cleanPath(exe.absoluteFilePath(QStringLiteral("../share/abacon")))};
 }
 
-QString FindDocument(const QString& RelativePath, const QString& AppDir) {
-  for (const QString& Folder : DocumentFolders(AppDir)) {
-    const QFileInfo Candidate(QDir(Folder), RelativePath);
-    if (Candidate.isFile()) return Candidate.absoluteFilePath();
+QString findDocument(const QString& relativePath, const QString& appDir) {
+  for (const QString& folder : documentFolders(appDir)) {
+    const QFileInfo candidate(QDir(folder), relativePath);
+    if (candidate.isFile()) return candidate.absoluteFilePath();
   }
   return {};
 }
 
-QString HelpPagePath(int Topic, const QString& AppDir) {
-  const QString Page = FindDocument(QStringLiteral("help/%1.html").arg(Topic), AppDir);
-  return Page.isEmpty() ? FindDocument(QStringLiteral("help/index.html"), AppDir) : Page;
+QString helpPagePath(int topic, const QString& appDir) {
+  const QString page = findDocument(QStringLiteral("help/%1.html").arg(topic), appDir);
+  return page.isEmpty() ? findDocument(QStringLiteral("help/index.html"), appDir) : page;
 }
 
-bool OpenDocument(const QString& RelativePath) { return OpenFile(FindDocument(RelativePath)); }
+bool openDocument(const QString& relativePath) { return openFile(findDocument(relativePath)); }
 
-bool OpenHelpTopic(int Topic) { return OpenFile(HelpPagePath(Topic)); }
+bool openHelpTopic(int topic) { return openFile(helpPagePath(topic)); }

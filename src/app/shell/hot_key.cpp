@@ -27,66 +27,66 @@ constexpr xcb_keysym_t KeySymAltR = 0xffea;
 // The eight modifier bits of a key event's state; the higher bits are mouse buttons.
 constexpr std::uint16_t ModifierBits = 0x00ff;
 
-xcb_connection_t* X11Connection() {
-  auto* App = qGuiApp;
-  if (!App || QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-  auto* X11 = App->nativeInterface<QNativeInterface::QX11Application>();
-  return X11 ? X11->connection() : nullptr;
+xcb_connection_t* x11Connection() {
+  auto* app = qGuiApp;
+  if (!app || QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+  auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
 }
 
-xcb_keysym_t KeySymOf(Qt::Key Key) {
-  switch (Key) {
+xcb_keysym_t keySymOf(Qt::Key key) {
+  switch (key) {
     case Qt::Key_C: return KeySymC;
     case Qt::Key_F12: return KeySymF12;
     default: return KeySymM;
   }
 }
 
-struct TKeySymbolsDeleter {
-  void operator()(xcb_key_symbols_t* Symbols) const { xcb_key_symbols_free(Symbols); }
+struct KeySymbolsDeleter {
+  void operator()(xcb_key_symbols_t* symbols) const { xcb_key_symbols_free(symbols); }
 };
-using TKeySymbols = std::unique_ptr<xcb_key_symbols_t, TKeySymbolsDeleter>;
+using KeySymbols = std::unique_ptr<xcb_key_symbols_t, KeySymbolsDeleter>;
 
-struct TFreeDeleter {
-  void operator()(void* Block) const { std::free(Block); }
+struct FreeDeleter {
+  void operator()(void* block) const { std::free(block); }
 };
 
-std::vector<std::uint8_t> KeyCodesOf(xcb_key_symbols_t* Symbols, xcb_keysym_t KeySym) {
-  std::vector<std::uint8_t> Codes;
-  std::unique_ptr<xcb_keycode_t, TFreeDeleter> List(xcb_key_symbols_get_keycode(Symbols, KeySym));
-  if (!List) return Codes;
-  for (const xcb_keycode_t* Code = List.get(); *Code != XCB_NO_SYMBOL; ++Code) Codes.push_back(*Code);
-  return Codes;
+std::vector<std::uint8_t> keyCodesOf(xcb_key_symbols_t* symbols, xcb_keysym_t keySym) {
+  std::vector<std::uint8_t> codes;
+  std::unique_ptr<xcb_keycode_t, FreeDeleter> list(xcb_key_symbols_get_keycode(symbols, keySym));
+  if (!list) return codes;
+  for (const xcb_keycode_t* code = list.get(); *code != XCB_NO_SYMBOL; ++code) codes.push_back(*code);
+  return codes;
 }
 
 // The modifier bit that one of the given keys sets on this server, or Fallback when none of
-// them is bound to a modifier (the common layouts put Alt on Mod1 and NumLock on Mod2).
-std::uint16_t ModifierMaskOf(xcb_connection_t* Connection, xcb_key_symbols_t* Symbols,
-                             std::initializer_list<xcb_keysym_t> KeySyms, std::uint16_t Fallback) {
-  std::vector<std::uint8_t> Wanted;
-  for (xcb_keysym_t KeySym : KeySyms) {
-    const auto Codes = KeyCodesOf(Symbols, KeySym);
-    Wanted.insert(Wanted.end(), Codes.begin(), Codes.end());
+// them is bound to a modifier (the common layouts put Alt on Mod1 and numLock on Mod2).
+std::uint16_t modifierMaskOf(xcb_connection_t* connection, xcb_key_symbols_t* symbols,
+                             std::initializer_list<xcb_keysym_t> keySyms, std::uint16_t fallback) {
+  std::vector<std::uint8_t> wanted;
+  for (xcb_keysym_t keySym : keySyms) {
+    const auto codes = keyCodesOf(symbols, keySym);
+    wanted.insert(wanted.end(), codes.begin(), codes.end());
   }
-  std::unique_ptr<xcb_get_modifier_mapping_reply_t, TFreeDeleter> Reply(
-      xcb_get_modifier_mapping_reply(Connection, xcb_get_modifier_mapping(Connection), nullptr));
-  if (!Reply || Wanted.empty()) return Fallback;
-  const xcb_keycode_t* Codes = xcb_get_modifier_mapping_keycodes(Reply.get());
-  const int PerModifier = Reply->keycodes_per_modifier;
-  for (int Modifier = 0; Modifier < 8; ++Modifier) {
-    for (int I = 0; I < PerModifier; ++I) {
-      const xcb_keycode_t Code = Codes[Modifier * PerModifier + I];
-      if (Code != 0 && std::find(Wanted.begin(), Wanted.end(), Code) != Wanted.end())
-        return static_cast<std::uint16_t>(1u << Modifier);
+  std::unique_ptr<xcb_get_modifier_mapping_reply_t, FreeDeleter> reply(
+      xcb_get_modifier_mapping_reply(connection, xcb_get_modifier_mapping(connection), nullptr));
+  if (!reply || wanted.empty()) return fallback;
+  const xcb_keycode_t* codes = xcb_get_modifier_mapping_keycodes(reply.get());
+  const int perModifier = reply->keycodes_per_modifier;
+  for (int modifier = 0; modifier < 8; ++modifier) {
+    for (int i = 0; i < perModifier; ++i) {
+      const xcb_keycode_t code = codes[modifier * perModifier + i];
+      if (code != 0 && std::find(wanted.begin(), wanted.end(), code) != wanted.end())
+        return static_cast<std::uint16_t>(1u << modifier);
     }
   }
-  return Fallback;
+  return fallback;
 }
 
 }  // namespace
 
-QKeyCombination ShowCalcHotKey(int ShowCalcKey) {
-  switch (ShowCalcKey) {
+QKeyCombination showCalcHotKey(int showCalcKey) {
+  switch (showCalcKey) {
     case 1: return QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_C);
     case 2: return QKeyCombination(Qt::ControlModifier, Qt::Key_F12);
     case 3: return QKeyCombination(Qt::ShiftModifier | Qt::ControlModifier, Qt::Key_F12);
@@ -94,182 +94,183 @@ QKeyCombination ShowCalcHotKey(int ShowCalcKey) {
   }
 }
 
-QString ShowCalcHotKeyText(int ShowCalcKey) {
-  return QKeySequence(ShowCalcHotKey(ShowCalcKey)).toString(QKeySequence::PortableText);
+QString showCalcHotKeyText(int showCalcKey) {
+  return QKeySequence(showCalcHotKey(showCalcKey)).toString(QKeySequence::PortableText);
 }
 
-TGlobalHotKey::TGlobalHotKey(QObject* Parent) : QObject(Parent), FPortal(new TPortalShortcut(this)) {
-  connect(FPortal, &TPortalShortcut::Activated, this, &TGlobalHotKey::Activated);
-  connect(FPortal, &TPortalShortcut::StateChanged, this, &TGlobalHotKey::PortalStateChanged);
+GlobalHotKey::GlobalHotKey(QObject* parent) : QObject(parent), m_portal(new PortalShortcut(this)) {
+  connect(m_portal, &PortalShortcut::activated, this, &GlobalHotKey::activated);
+  connect(m_portal, &PortalShortcut::StateChanged, this, &GlobalHotKey::portalStateChanged);
 }
 
-TGlobalHotKey::~TGlobalHotKey() {
+GlobalHotKey::~GlobalHotKey() {
   // Whoever listens may be going too; the grabs and the session are given back quietly.
   blockSignals(true);
-  Unregister();
+  unregister();
 }
 
-bool TGlobalHotKey::Register(int ShowCalcKey) {
-  Unregister();
-  FChord = ShowCalcHotKey(ShowCalcKey);
+bool GlobalHotKey::registerKey(int showCalcKey) {
+  unregister();
+  m_chord = showCalcHotKey(showCalcKey);
   // Under Wayland an X11 grab (through XWayland) sees the key only while a window of this
   // program has the focus, which is no system-wide key: the portal comes first there.
-  if (X11Connection() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return RegisterX11();
-  SetStatus(TStatus::Pending);
-  FPortal->Bind(FChord);
+  if (x11Connection() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return registerX11();
+  setStatus(Status::Pending);
+  m_portal->bind(m_chord);
   return false;
 }
 
-bool TGlobalHotKey::RegisterX11() {
-  const bool Grabbed = Grab();
-  if (Grabbed && !FFilterInstalled) {
+bool GlobalHotKey::registerX11() {
+  const bool grabbed = grab();
+  if (grabbed && !m_filterInstalled) {
     QCoreApplication::instance()->installNativeEventFilter(this);
-    FFilterInstalled = true;
+    m_filterInstalled = true;
   }
-  SetStatus(Grabbed ? TStatus::Grabbed : TStatus::Refused);
-  return Grabbed;
+  setStatus(grabbed ? Status::Grabbed : Status::Refused);
+  return grabbed;
 }
 
-void TGlobalHotKey::PortalStateChanged() {
-  if (FStatus != TStatus::Pending && FStatus != TStatus::Bound) return;
-  switch (FPortal->State()) {
-    case TPortalShortcut::TState::Bound: SetStatus(TStatus::Bound); break;
-    case TPortalShortcut::TState::Declined: SetStatus(TStatus::Refused); break;
-    case TPortalShortcut::TState::Unavailable:
+void GlobalHotKey::portalStateChanged() {
+  if (m_status != Status::Pending && m_status != Status::Bound) return;
+  switch (m_portal->state()) {
+    case PortalShortcut::State::Bound: setStatus(Status::Bound); break;
+    case PortalShortcut::State::Declined: setStatus(Status::Refused); break;
+    case PortalShortcut::State::Unavailable:
       // An X server beside Wayland is better than nothing: the key works while the calculator
       // has the focus.
-      if (X11Connection())
-        RegisterX11();
+      if (x11Connection())
+        registerX11();
       else
-        SetStatus(TStatus::Unavailable);
+        setStatus(Status::Unavailable);
       break;
-    case TPortalShortcut::TState::Idle:
-    case TPortalShortcut::TState::Pending: break;
+    case PortalShortcut::State::Idle:
+    case PortalShortcut::State::Pending: break;
   }
 }
 
-void TGlobalHotKey::Unregister() {
-  Ungrab();
-  if (FFilterInstalled) {
-    if (auto* App = QCoreApplication::instance()) App->removeNativeEventFilter(this);
-    FFilterInstalled = false;
+void GlobalHotKey::unregister() {
+  ungrab();
+  if (m_filterInstalled) {
+    if (auto* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
+    m_filterInstalled = false;
   }
-  FPortal->Unbind();
-  SetStatus(TStatus::NotRegistered);
+  m_portal->unbind();
+  setStatus(Status::NotRegistered);
 }
 
-void TGlobalHotKey::SetStatus(TStatus Status) {
-  if (FStatus == Status) return;
-  FStatus = Status;
-  emit StatusChanged();
+void GlobalHotKey::setStatus(Status status) {
+  if (m_status == status) return;
+  m_status = status;
+  emit statusChanged();
 }
 
-QString TGlobalHotKey::Notice() const {
-  const QString Key = QKeySequence(FChord).toString(QKeySequence::PortableText);
-  switch (FStatus) {
-    case TStatus::Unavailable:
+QString GlobalHotKey::notice() const {
+  const QString key = QKeySequence(m_chord).toString(QKeySequence::PortableText);
+  switch (m_status) {
+    case Status::Unavailable:
       return QStringLiteral(
                  "The Show Calc Key (%1) does not work here: this desktop offers neither X11 key "
                  "grabs nor global shortcuts.")
-          .arg(Key);
-    case TStatus::Refused:
+          .arg(key);
+    case Status::Refused:
       return QStringLiteral(
                  "The Show Calc Key (%1) does not work: the desktop refused it, or another program "
                  "holds it.")
-          .arg(Key);
+          .arg(key);
     default: return QString();
   }
 }
 
-bool TGlobalHotKey::Grab() {
-  xcb_connection_t* Connection = X11Connection();
-  if (!Connection) return false;
-  TKeySymbols Symbols(xcb_key_symbols_alloc(Connection));
-  if (!Symbols) return false;
+bool GlobalHotKey::grab() {
+  xcb_connection_t* connection = x11Connection();
+  if (!connection) return false;
+  KeySymbols symbols(xcb_key_symbols_alloc(connection));
+  if (!symbols) return false;
 
-  FKeyCodes = KeyCodesOf(Symbols.get(), KeySymOf(FChord.key()));
-  if (FKeyCodes.empty()) return false;
+  m_keyCodes = keyCodesOf(symbols.get(), keySymOf(m_chord.key()));
+  if (m_keyCodes.empty()) return false;
 
-  const Qt::KeyboardModifiers Wanted = FChord.keyboardModifiers();
-  FModifiers = 0;
-  if (Wanted & Qt::ShiftModifier) FModifiers |= XCB_MOD_MASK_SHIFT;
-  if (Wanted & Qt::ControlModifier) FModifiers |= XCB_MOD_MASK_CONTROL;
-  if (Wanted & Qt::AltModifier)
-    FModifiers |= ModifierMaskOf(Connection, Symbols.get(), {KeySymAltL, KeySymAltR}, XCB_MOD_MASK_1);
-  const std::uint16_t NumLock = ModifierMaskOf(Connection, Symbols.get(), {KeySymNumLock}, XCB_MOD_MASK_2);
-  FIgnoredLocks = static_cast<std::uint16_t>(XCB_MOD_MASK_LOCK | NumLock);
+  const Qt::KeyboardModifiers wanted = m_chord.keyboardModifiers();
+  m_modifiers = 0;
+  if (wanted & Qt::ShiftModifier) m_modifiers |= XCB_MOD_MASK_SHIFT;
+  if (wanted & Qt::ControlModifier) m_modifiers |= XCB_MOD_MASK_CONTROL;
+  if (wanted & Qt::AltModifier)
+    m_modifiers |= modifierMaskOf(connection, symbols.get(), {KeySymAltL, KeySymAltR}, XCB_MOD_MASK_1);
+  const std::uint16_t numLock = modifierMaskOf(connection, symbols.get(), {KeySymNumLock}, XCB_MOD_MASK_2);
+  m_ignoredLocks = static_cast<std::uint16_t>(XCB_MOD_MASK_LOCK | numLock);
 
   // A passive grab matches the modifier state exactly, so the chord is grabbed once more for
   // every combination of Caps Lock and Num Lock that may be on while it is pressed.
-  const std::uint16_t LockVariants[] = {0, XCB_MOD_MASK_LOCK, NumLock,
-                                        static_cast<std::uint16_t>(XCB_MOD_MASK_LOCK | NumLock)};
-  std::vector<xcb_void_cookie_t> Cookies;
-  for (auto Screens = xcb_setup_roots_iterator(xcb_get_setup(Connection)); Screens.rem;
-       xcb_screen_next(&Screens)) {
-    const xcb_window_t Root = Screens.data->root;
-    for (std::uint8_t Code : FKeyCodes) {
-      for (std::uint16_t Locks : LockVariants) {
-        const auto Modifiers = static_cast<std::uint16_t>(FModifiers | Locks);
-        if (std::any_of(FGrabs.begin(), FGrabs.end(), [&](const TGrab& G) {
-              return G.Root == Root && G.KeyCode == Code && G.Modifiers == Modifiers;
+  const std::uint16_t lockVariants[] = {0, XCB_MOD_MASK_LOCK, numLock,
+                                        static_cast<std::uint16_t>(XCB_MOD_MASK_LOCK | numLock)};
+  std::vector<xcb_void_cookie_t> cookies;
+  for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection)); screens.rem;
+       xcb_screen_next(&screens)) {
+    const xcb_window_t root = screens.data->root;
+    for (std::uint8_t code : m_keyCodes) {
+      for (std::uint16_t locks : lockVariants) {
+        const auto modifiers = static_cast<std::uint16_t>(m_modifiers | locks);
+        if (std::any_of(m_grabs.begin(), m_grabs.end(), [&](const Grab& g) {
+              return g.root == root && g.keyCode == code && g.modifiers == modifiers;
             }))
           continue;
-        Cookies.push_back(xcb_grab_key_checked(Connection, 1, Root, Modifiers, Code, XCB_GRAB_MODE_ASYNC,
+        cookies.push_back(xcb_grab_key_checked(connection, 1, root, modifiers, code, XCB_GRAB_MODE_ASYNC,
                                                XCB_GRAB_MODE_ASYNC));
-        FGrabs.push_back({Root, Code, Modifiers});
+        m_grabs.push_back({root, code, modifiers});
       }
     }
   }
   bool Refused = false;
-  for (const xcb_void_cookie_t& Cookie : Cookies) {
-    if (xcb_generic_error_t* Error = xcb_request_check(Connection, Cookie)) {
+  for (const xcb_void_cookie_t& cookie : cookies) {
+    if (xcb_generic_error_t* error = xcb_request_check(connection, cookie)) {
       Refused = true;
-      std::free(Error);
+      std::free(error);
     }
   }
   if (Refused) {
-    Ungrab();
+    ungrab();
     return false;
   }
   return true;
 }
 
-void TGlobalHotKey::Ungrab() {
-  if (xcb_connection_t* Connection = X11Connection(); Connection && !FGrabs.empty()) {
-    for (const TGrab& G : FGrabs) xcb_ungrab_key(Connection, G.KeyCode, G.Root, G.Modifiers);
-    xcb_flush(Connection);
+void GlobalHotKey::ungrab() {
+  if (xcb_connection_t* connection = x11Connection(); connection && !m_grabs.empty()) {
+    for (const Grab& g : m_grabs) xcb_ungrab_key(connection, g.keyCode, g.root, g.modifiers);
+    xcb_flush(connection);
   }
-  FGrabs.clear();
+  m_grabs.clear();
 }
 
-bool TGlobalHotKey::nativeEventFilter(const QByteArray& EventType, void* Message, qintptr* Result) {
-  Q_UNUSED(Result);
-  if (!IsGrabbed() || EventType != QByteArrayLiteral("xcb_generic_event_t")) return false;
-  const auto* Event = static_cast<const xcb_generic_event_t*>(Message);
-  const std::uint8_t Type = Event->response_type & ~0x80;
+bool GlobalHotKey::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) {
+  Q_UNUSED(result);
+  if (!isGrabbed() || eventType != QByteArrayLiteral("xcb_generic_event_t")) return false;
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  const std::uint8_t type = event->response_type & ~0x80;
 
-  if (Type == XCB_MAPPING_NOTIFY) {
+  if (type == XCB_MAPPING_NOTIFY) {
     // A new keyboard layout may move the key to another keycode or the locks to other bits.
-    const auto* Mapping = static_cast<const xcb_mapping_notify_event_t*>(Message);
-    if (Mapping->request != XCB_MAPPING_POINTER) {
-      Ungrab();
-      if (!Grab()) SetStatus(TStatus::Refused);
+    const auto* mapping = static_cast<const xcb_mapping_notify_event_t*>(message);
+    if (mapping->request != XCB_MAPPING_POINTER) {
+      ungrab();
+      if (!grab()) setStatus(Status::Refused);
     }
     return false;
   }
-  if (Type != XCB_KEY_PRESS && Type != XCB_KEY_RELEASE) return false;
+  if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) return false;
 
-  const auto* Key = static_cast<const xcb_key_press_event_t*>(Message);
-  const auto State = static_cast<std::uint16_t>(Key->state & ModifierBits & ~FIgnoredLocks);
-  if (State != FModifiers || std::find(FKeyCodes.begin(), FKeyCodes.end(), Key->detail) == FKeyCodes.end())
+  const auto* key = static_cast<const xcb_key_press_event_t*>(message);
+  const auto state = static_cast<std::uint16_t>(key->state & ModifierBits & ~m_ignoredLocks);
+  if (state != m_modifiers ||
+      std::find(m_keyCodes.begin(), m_keyCodes.end(), key->detail) == m_keyCodes.end())
     return false;
   // Raised once the event has been through Qt: Qt takes the key's time stamp first, and the window
   // manager then sees the activation that follows as answering this key press, not as a program
   // stealing the focus.
-  if (Type == XCB_KEY_PRESS) QMetaObject::invokeMethod(this, &TGlobalHotKey::Activated, Qt::QueuedConnection);
+  if (type == XCB_KEY_PRESS) QMetaObject::invokeMethod(this, &GlobalHotKey::activated, Qt::QueuedConnection);
   // A key reported at a root window reaches no window of ours, so Qt may see it (and drops it after
   // noting its time); one reported at our own focused window must not type into it.
-  const bool AtRoot =
-      std::any_of(FGrabs.begin(), FGrabs.end(), [Key](const TGrab& G) { return G.Root == Key->event; });
-  return !AtRoot;
+  const bool atRoot =
+      std::any_of(m_grabs.begin(), m_grabs.end(), [key](const Grab& g) { return g.root == key->event; });
+  return !atRoot;
 }

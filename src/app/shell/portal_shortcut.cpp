@@ -21,195 +21,195 @@ const QString RegistryInterface = QStringLiteral("org.freedesktop.host.portal.Re
 // The Response codes of a request: 0 done, 1 cancelled by the user, 2 ended otherwise.
 constexpr uint ResponseSuccess = 0;
 
-// One shortcut as BindShortcuts takes it: its id and its properties, a(sa{sv}).
-struct TShortcutEntry {
+// One shortcut as bindShortcuts takes it: its id and its properties, a(sa{sv}).
+struct ShortcutEntry {
   QString Id;
-  QVariantMap Properties;
+  QVariantMap properties;
 };
-using TShortcutEntries = QList<TShortcutEntry>;
+using ShortcutEntries = QList<ShortcutEntry>;
 
-QDBusArgument& operator<<(QDBusArgument& Argument, const TShortcutEntry& Entry) {
-  Argument.beginStructure();
-  Argument << Entry.Id << Entry.Properties;
-  Argument.endStructure();
-  return Argument;
+QDBusArgument& operator<<(QDBusArgument& argument, const ShortcutEntry& entry) {
+  argument.beginStructure();
+  argument << entry.Id << entry.properties;
+  argument.endStructure();
+  return argument;
 }
 
-const QDBusArgument& operator>>(const QDBusArgument& Argument, TShortcutEntry& Entry) {
-  Argument.beginStructure();
-  Argument >> Entry.Id >> Entry.Properties;
-  Argument.endStructure();
-  return Argument;
+const QDBusArgument& operator>>(const QDBusArgument& argument, ShortcutEntry& entry) {
+  argument.beginStructure();
+  argument >> entry.Id >> entry.properties;
+  argument.endStructure();
+  return argument;
 }
 
 }  // namespace
 
-Q_DECLARE_METATYPE(TShortcutEntry)
+Q_DECLARE_METATYPE(ShortcutEntry)
 
-QString PortalTrigger(QKeyCombination Chord) {
-  QStringList Parts;
-  const Qt::KeyboardModifiers Modifiers = Chord.keyboardModifiers();
-  if (Modifiers & Qt::ShiftModifier) Parts << QStringLiteral("SHIFT");
-  if (Modifiers & Qt::ControlModifier) Parts << QStringLiteral("CTRL");
-  if (Modifiers & Qt::AltModifier) Parts << QStringLiteral("ALT");
-  if (Modifiers & Qt::MetaModifier) Parts << QStringLiteral("LOGO");
-  const Qt::Key Key = Chord.key();
-  if (Key >= Qt::Key_F1 && Key <= Qt::Key_F35)
-    Parts << QStringLiteral("F%1").arg(Key - Qt::Key_F1 + 1);
-  else if ((Key >= Qt::Key_A && Key <= Qt::Key_Z) || (Key >= Qt::Key_0 && Key <= Qt::Key_9))
-    Parts << QString(QChar(Key)).toLower();  // the xkb key symbols of letters are lower case
-  return Parts.join(u'+');
+QString portalTrigger(QKeyCombination chord) {
+  QStringList parts;
+  const Qt::KeyboardModifiers modifiers = chord.keyboardModifiers();
+  if (modifiers & Qt::ShiftModifier) parts << QStringLiteral("SHIFT");
+  if (modifiers & Qt::ControlModifier) parts << QStringLiteral("CTRL");
+  if (modifiers & Qt::AltModifier) parts << QStringLiteral("ALT");
+  if (modifiers & Qt::MetaModifier) parts << QStringLiteral("LOGO");
+  const Qt::Key key = chord.key();
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
+    parts << QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
+  else if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+    parts << QString(QChar(key)).toLower();  // the xkb key symbols of letters are lower case
+  return parts.join(u'+');
 }
 
 namespace {
 
 // The session bus, except on the platforms without a desktop (offscreen, minimal): a program
 // drawn there, such as a test, must not bind shortcuts in the desktop of whoever runs it.
-QDBusConnection DesktopBus() {
-  const QString Platform = QGuiApplication::platformName();
-  if (Platform == QLatin1String("offscreen") || Platform == QLatin1String("minimal"))
+QDBusConnection desktopBus() {
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
     return QDBusConnection(QStringLiteral("abacon-no-desktop"));
   return QDBusConnection::sessionBus();
 }
 
 }  // namespace
 
-TPortalShortcut::TPortalShortcut(QObject* Parent) : QObject(Parent), FBus(DesktopBus()) {
-  qDBusRegisterMetaType<TShortcutEntry>();
-  qDBusRegisterMetaType<TShortcutEntries>();
+PortalShortcut::PortalShortcut(QObject* parent) : QObject(parent), m_bus(desktopBus()) {
+  qDBusRegisterMetaType<ShortcutEntry>();
+  qDBusRegisterMetaType<ShortcutEntries>();
 }
 
-TPortalShortcut::~TPortalShortcut() { Unbind(); }
+PortalShortcut::~PortalShortcut() { unbind(); }
 
-void TPortalShortcut::Bind(QKeyCombination Chord) {
-  Unbind();
-  FChord = Chord;
-  if (!FBus.isConnected()) {
-    SetState(TState::Unavailable);
+void PortalShortcut::bind(QKeyCombination chord) {
+  unbind();
+  m_chord = chord;
+  if (!m_bus.isConnected()) {
+    setState(State::Unavailable);
     return;
   }
-  SetState(TState::Pending);
-  RegisterApplication();
+  setState(State::Pending);
+  registerApplication();
 }
 
-void TPortalShortcut::Unbind() {
-  EndRequest();
-  if (FListening) {
-    FBus.disconnect(PortalService, PortalPath, ShortcutsInterface, QStringLiteral("Activated"), this,
-                    SLOT(OnActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
-    FListening = false;
+void PortalShortcut::unbind() {
+  endRequest();
+  if (m_listening) {
+    m_bus.disconnect(PortalService, PortalPath, ShortcutsInterface, QStringLiteral("Activated"), this,
+                     SLOT(onActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+    m_listening = false;
   }
-  if (!FSessionPath.isEmpty()) {
-    FBus.send(QDBusMessage::createMethodCall(PortalService, FSessionPath, SessionInterface,
-                                             QStringLiteral("Close")));
-    FSessionPath.clear();
+  if (!m_sessionPath.isEmpty()) {
+    m_bus.send(QDBusMessage::createMethodCall(PortalService, m_sessionPath, SessionInterface,
+                                              QStringLiteral("Close")));
+    m_sessionPath.clear();
   }
   // Answers still on their way belong to the old request and are dropped.
-  ++FTokens;
-  SetState(TState::Idle);
+  ++m_tokens;
+  setState(State::Idle);
 }
 
-void TPortalShortcut::SetState(TState State) {
-  if (FState == State) return;
-  FState = State;
+void PortalShortcut::setState(State state) {
+  if (m_state == state) return;
+  m_state = state;
   emit StateChanged();
 }
 
-void TPortalShortcut::RegisterApplication() {
+void PortalShortcut::registerApplication() {
   // A program outside a sandbox tells the portal who it is, so that the desktop can name it
   // in its shortcut settings; portals older than this call answer with an error, which is no
   // reason to stop.
-  QDBusMessage Call = QDBusMessage::createMethodCall(PortalService, PortalPath, RegistryInterface,
+  QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath, RegistryInterface,
                                                      QStringLiteral("Register"));
-  QString AppId = QGuiApplication::desktopFileName();
-  if (AppId.isEmpty()) AppId = QStringLiteral("abacon");
-  Call << AppId << QVariantMap();
-  auto* Watcher = new QDBusPendingCallWatcher(FBus.asyncCall(Call), this);
-  const int Token = FTokens;
-  connect(Watcher, &QDBusPendingCallWatcher::finished, this, [this, Token](QDBusPendingCallWatcher* Done) {
-    Done->deleteLater();
-    if (Token == FTokens) CreateSession();
+  QString appId = QGuiApplication::desktopFileName();
+  if (appId.isEmpty()) appId = QStringLiteral("abacon");
+  call << appId << QVariantMap();
+  auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+  const int token = m_tokens;
+  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, token](QDBusPendingCallWatcher* done) {
+    done->deleteLater();
+    if (token == m_tokens) createSession();
   });
 }
 
-void TPortalShortcut::CreateSession() {
-  Request(TStep::CreateSession, ShortcutsInterface, QStringLiteral("CreateSession"), {},
-          {{QStringLiteral("session_handle_token"), QStringLiteral("abacon_%1").arg(FTokens)}});
+void PortalShortcut::createSession() {
+  request(Step::CreateSession, ShortcutsInterface, QStringLiteral("CreateSession"), {},
+          {{QStringLiteral("session_handle_token"), QStringLiteral("abacon_%1").arg(m_tokens)}});
 }
 
-void TPortalShortcut::BindShortcuts() {
-  const TShortcutEntries Shortcuts{{ShortcutId,
-                                    {{QStringLiteral("description"), Description},
-                                     {QStringLiteral("preferred_trigger"), PortalTrigger(FChord)}}}};
-  Request(TStep::BindShortcuts, ShortcutsInterface, QStringLiteral("BindShortcuts"),
-          {QVariant::fromValue(QDBusObjectPath(FSessionPath)), QVariant::fromValue(Shortcuts), QString()},
+void PortalShortcut::bindShortcuts() {
+  const ShortcutEntries shortcuts{{shortcutId,
+                                   {{QStringLiteral("description"), description},
+                                    {QStringLiteral("preferred_trigger"), portalTrigger(m_chord)}}}};
+  request(Step::BindShortcuts, ShortcutsInterface, QStringLiteral("BindShortcuts"),
+          {QVariant::fromValue(QDBusObjectPath(m_sessionPath)), QVariant::fromValue(shortcuts), QString()},
           {});
 }
 
-void TPortalShortcut::Request(TStep Step, const QString& Interface, const QString& Method,
-                              QList<QVariant> Arguments, QVariantMap Options) {
+void PortalShortcut::request(Step step, const QString& interface, const QString& method,
+                             QList<QVariant> arguments, QVariantMap options) {
   // The request object's path follows from our name on the bus and the token, so its Response
   // is listened for before the call: a quick portal may answer before the call returns.
-  const QString Token = QStringLiteral("abacon_%1_%2").arg(FTokens).arg(static_cast<int>(Step));
-  QString Sender = FBus.baseService().mid(1);
-  Sender.replace(u'.', u'_');
-  EndRequest();
-  FStep = Step;
-  FRequestPath = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(Sender, Token);
-  FBus.connect(PortalService, FRequestPath, RequestInterface, QStringLiteral("Response"), this,
-               SLOT(OnResponse(uint, QVariantMap)));
+  const QString token = QStringLiteral("abacon_%1_%2").arg(m_tokens).arg(static_cast<int>(step));
+  QString sender = m_bus.baseService().mid(1);
+  sender.replace(u'.', u'_');
+  endRequest();
+  m_step = step;
+  m_requestPath = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
+  m_bus.connect(PortalService, m_requestPath, RequestInterface, QStringLiteral("Response"), this,
+                SLOT(onResponse(uint, QVariantMap)));
 
-  Options.insert(QStringLiteral("handle_token"), Token);
-  QDBusMessage Call = QDBusMessage::createMethodCall(PortalService, PortalPath, Interface, Method);
-  Arguments << Options;
-  Call.setArguments(Arguments);
-  auto* Watcher = new QDBusPendingCallWatcher(FBus.asyncCall(Call), this);
-  const int Generation = FTokens;
-  connect(Watcher, &QDBusPendingCallWatcher::finished, this,
-          [this, Generation](QDBusPendingCallWatcher* Done) {
-            Done->deleteLater();
-            if (Generation != FTokens || !Done->isError()) return;
+  options.insert(QStringLiteral("handle_token"), token);
+  QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath, interface, method);
+  arguments << options;
+  call.setArguments(arguments);
+  auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+  const int generation = m_tokens;
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this, generation](QDBusPendingCallWatcher* done) {
+            done->deleteLater();
+            if (generation != m_tokens || !done->isError()) return;
             // No portal on the bus, or one without global shortcuts: the desktop cannot do it.
-            EndRequest();
-            SetState(TState::Unavailable);
+            endRequest();
+            setState(State::Unavailable);
           });
 }
 
-void TPortalShortcut::EndRequest() {
-  if (!FRequestPath.isEmpty())
-    FBus.disconnect(PortalService, FRequestPath, RequestInterface, QStringLiteral("Response"), this,
-                    SLOT(OnResponse(uint, QVariantMap)));
-  FRequestPath.clear();
-  FStep = TStep::None;
+void PortalShortcut::endRequest() {
+  if (!m_requestPath.isEmpty())
+    m_bus.disconnect(PortalService, m_requestPath, RequestInterface, QStringLiteral("Response"), this,
+                     SLOT(onResponse(uint, QVariantMap)));
+  m_requestPath.clear();
+  m_step = Step::None;
 }
 
-void TPortalShortcut::OnResponse(uint Response, const QVariantMap& Results) {
-  const TStep Step = FStep;
-  EndRequest();
-  if (Response != ResponseSuccess) {
-    SetState(TState::Declined);
+void PortalShortcut::onResponse(uint response, const QVariantMap& results) {
+  const Step step = m_step;
+  endRequest();
+  if (response != ResponseSuccess) {
+    setState(State::Declined);
     return;
   }
-  if (Step == TStep::CreateSession) {
+  if (step == Step::CreateSession) {
     // The handle is documented as a string; some portals send an object path.
-    const QVariant Handle = Results.value(QStringLiteral("session_handle"));
-    FSessionPath =
-        Handle.canConvert<QDBusObjectPath>() ? Handle.value<QDBusObjectPath>().path() : Handle.toString();
-    if (FSessionPath.isEmpty()) {
-      SetState(TState::Unavailable);
+    const QVariant handle = results.value(QStringLiteral("session_handle"));
+    m_sessionPath =
+        handle.canConvert<QDBusObjectPath>() ? handle.value<QDBusObjectPath>().path() : handle.toString();
+    if (m_sessionPath.isEmpty()) {
+      setState(State::Unavailable);
       return;
     }
-    FListening = FBus.connect(PortalService, PortalPath, ShortcutsInterface, QStringLiteral("Activated"),
-                              this, SLOT(OnActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
-    BindShortcuts();
-  } else if (Step == TStep::BindShortcuts) {
-    SetState(TState::Bound);
+    m_listening = m_bus.connect(PortalService, PortalPath, ShortcutsInterface, QStringLiteral("Activated"),
+                                this, SLOT(onActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+    bindShortcuts();
+  } else if (step == Step::BindShortcuts) {
+    setState(State::Bound);
   }
 }
 
-void TPortalShortcut::OnActivated(const QDBusObjectPath& Session, const QString& Shortcut,
-                                  qulonglong Timestamp, const QVariantMap& Options) {
-  Q_UNUSED(Timestamp);
-  Q_UNUSED(Options);
-  if (FState == TState::Bound && Session.path() == FSessionPath && Shortcut == ShortcutId) emit Activated();
+void PortalShortcut::onActivated(const QDBusObjectPath& session, const QString& shortcut,
+                                 qulonglong timestamp, const QVariantMap& options) {
+  Q_UNUSED(timestamp);
+  Q_UNUSED(options);
+  if (m_state == State::Bound && session.path() == m_sessionPath && shortcut == shortcutId) emit activated();
 }

@@ -18,110 +18,110 @@ constexpr int IconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 }  // namespace
 
-QIcon ApplicationIcon() {
-  QSvgRenderer Renderer(QStringLiteral(":/abacon/abacon.svg"));
-  QIcon Icon;
-  if (!Renderer.isValid()) return Icon;
-  for (int Size : IconSizes) {
-    QPixmap Pixmap(Size, Size);
-    Pixmap.fill(Qt::transparent);
-    QPainter Painter(&Pixmap);
-    Painter.setRenderHint(QPainter::Antialiasing);
-    Renderer.render(&Painter);
-    Painter.end();
-    Icon.addPixmap(Pixmap);
+QIcon applicationIcon() {
+  QSvgRenderer renderer(QStringLiteral(":/abacon/abacon.svg"));
+  QIcon icon;
+  if (!renderer.isValid()) return icon;
+  for (int size : IconSizes) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter);
+    painter.end();
+    icon.addPixmap(pixmap);
   }
-  return Icon;
+  return icon;
 }
 
-void BringWindowToFront(QWidget* Window) {
-  if (!Window) return;
-  if (Window->isMinimized()) Window->setWindowState(Window->windowState() & ~Qt::WindowMinimized);
-  Window->show();
-  Window->raise();
-  Window->activateWindow();
+void bringWindowToFront(QWidget* window) {
+  if (!window) return;
+  if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
 
-TTrayIcon::TTrayIcon(QWidget* Window, QObject* Parent)
-    : QObject(Parent ? Parent : Window), FWindow(Window), FMenu(std::make_unique<QMenu>()) {
+TrayIcon::TrayIcon(QWidget* window, QObject* parent)
+    : QObject(parent ? parent : window), m_window(window), m_menu(std::make_unique<QMenu>()) {
   setObjectName(QStringLiteral("TrayIcon"));
-  FMenu->setObjectName(QStringLiteral("TrayMenu"));
-  FShowAction = FMenu->addAction(QStringLiteral("&Show"));
-  FShowAction->setObjectName(QStringLiteral("ShowItem"));
-  FExitAction = FMenu->addAction(QStringLiteral("e&xit"));
-  FExitAction->setObjectName(QStringLiteral("ExitItem"));
-  connect(FShowAction, &QAction::triggered, this, [this] { ShowClick(); });
-  connect(FExitAction, &QAction::triggered, this, [this] { ExitClick(); });
+  m_menu->setObjectName(QStringLiteral("TrayMenu"));
+  m_showAction = m_menu->addAction(QStringLiteral("&Show"));
+  m_showAction->setObjectName(QStringLiteral("ShowItem"));
+  m_exitAction = m_menu->addAction(QStringLiteral("e&xit"));
+  m_exitAction->setObjectName(QStringLiteral("ExitItem"));
+  connect(m_showAction, &QAction::triggered, this, [this] { showClick(); });
+  connect(m_exitAction, &QAction::triggered, this, [this] { exitClick(); });
 }
 
-TTrayIcon::~TTrayIcon() {
+TrayIcon::~TrayIcon() {
   // Hand the application's quit rule back before the icon and its menu go.
-  if (IsActive()) QApplication::setQuitOnLastWindowClosed(FQuitOnLastWindowClosed);
-  if (FIcon) FIcon->hide();
+  if (isActive()) QApplication::setQuitOnLastWindowClosed(m_quitOnLastWindowClosed);
+  if (m_icon) m_icon->hide();
 }
 
-bool TTrayIcon::SystemTrayAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool TrayIcon::systemTrayAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
-bool TTrayIcon::IsActive() const { return FRequested && FIcon && FIcon->isVisible(); }
+bool TrayIcon::isActive() const { return m_requested && m_icon && m_icon->isVisible(); }
 
-void TTrayIcon::SetActive(bool Active) {
-  FRequested = Active;
-  UpdateIcon();
+void TrayIcon::setActive(bool active) {
+  m_requested = active;
+  updateIcon();
 }
 
-void TTrayIcon::UpdateIcon() {
-  const bool WasActive = FIcon && FIcon->isVisible();
-  const bool Show = FRequested && SystemTrayAvailable();
-  if (Show == WasActive) return;
+void TrayIcon::updateIcon() {
+  const bool wasActive = m_icon && m_icon->isVisible();
+  const bool show = m_requested && systemTrayAvailable();
+  if (show == wasActive) return;
 
-  if (Show) {
-    if (!FIcon) {
-      FIcon = new QSystemTrayIcon(this);
-      FIcon->setObjectName(QStringLiteral("TrayIconSys"));
-      FIcon->setIcon(ApplicationIcon());
-      FIcon->setToolTip(ToolTip());
-      FIcon->setContextMenu(FMenu.get());
+  if (show) {
+    if (!m_icon) {
+      m_icon = new QSystemTrayIcon(this);
+      m_icon->setObjectName(QStringLiteral("TrayIconSys"));
+      m_icon->setIcon(applicationIcon());
+      m_icon->setToolTip(toolTip());
+      m_icon->setContextMenu(m_menu.get());
       // Desktops that report single clicks only (most notification areas today) restore on a
       // click; the others on a double-click.
-      connect(FIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason Reason) {
-        if (Reason == QSystemTrayIcon::DoubleClick || Reason == QSystemTrayIcon::Trigger)
-          BringWindowToFront(FWindow);
+      connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
+          bringWindowToFront(m_window);
       });
     }
     // While the window hides in the tray, closing the last dialog must not end the program.
-    FQuitOnLastWindowClosed = QApplication::quitOnLastWindowClosed();
+    m_quitOnLastWindowClosed = QApplication::quitOnLastWindowClosed();
     QApplication::setQuitOnLastWindowClosed(false);
-    FIcon->show();
+    m_icon->show();
   } else {
-    FIcon->hide();
-    QApplication::setQuitOnLastWindowClosed(FQuitOnLastWindowClosed);
+    m_icon->hide();
+    QApplication::setQuitOnLastWindowClosed(m_quitOnLastWindowClosed);
   }
 }
 
-void TTrayIcon::SetNotice(const QString& Notice) {
-  FNotice = Notice;
-  if (FIcon) FIcon->setToolTip(ToolTip());
+void TrayIcon::setNotice(const QString& notice) {
+  m_notice = notice;
+  if (m_icon) m_icon->setToolTip(toolTip());
 }
 
-QString TTrayIcon::ToolTip() const { return FNotice.isEmpty() ? Hint : Hint + u'\n' + FNotice; }
+QString TrayIcon::toolTip() const { return m_notice.isEmpty() ? hint : hint + u'\n' + m_notice; }
 
-bool TTrayIcon::HideToTrayOnClose() {
-  if (!FWindow || !IsActive() || !Preferences.UseTrayIcon) return false;
-  FWindow->hide();
+bool TrayIcon::hideToTrayOnClose() {
+  if (!m_window || !isActive() || !Preferences.useTrayIcon) return false;
+  m_window->hide();
   return true;
 }
 
-void TTrayIcon::ShowClick() {
-  if (!FWindow) return;
-  if (FWindow->isHidden() || FWindow->isMinimized())
-    BringWindowToFront(FWindow);
+void TrayIcon::showClick() {
+  if (!m_window) return;
+  if (m_window->isHidden() || m_window->isMinimized())
+    bringWindowToFront(m_window);
   else
-    FWindow->hide();
+    m_window->hide();
 }
 
-void TTrayIcon::ExitClick() {
-  SetActive(false);
+void TrayIcon::exitClick() {
+  setActive(false);
   // Closing a window that hides in the tray is not the closing of the last visible window, so
   // the program would live on unseen: end it outright once the window agreed to close.
-  if (FWindow && FWindow->close()) QCoreApplication::quit();
+  if (m_window && m_window->close()) QCoreApplication::quit();
 }

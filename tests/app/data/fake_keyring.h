@@ -9,27 +9,27 @@
 // an entry in memory, or (Available false) no keyring service at all.
 class FakeKeyring {
  public:
-  explicit FakeKeyring(bool Available = true) : FOld(TProxyPassword::Store()), FAvailable(Available) {
-    TProxyPassword::Store() = {[this] {
-                                 ++Reads;
-                                 return TSecretLookup{FAvailable, Entry.value_or(QString())};
-                               },
-                               [this](const QString& Value) {
-                                 ++Writes;
-                                 if (!FAvailable) return false;
-                                 Entry = Value.isEmpty() ? std::nullopt : std::optional<QString>(Value);
-                                 return true;
-                               }};
+  explicit FakeKeyring(bool available = true) : m_old(ProxyPassword::store()), m_available(available) {
+    ProxyPassword::store() = {[this] {
+                                ++reads;
+                                return SecretLookup{m_available, entry.value_or(QString())};
+                              },
+                              [this](const QString& value) {
+                                ++writes;
+                                if (!m_available) return false;
+                                entry = value.isEmpty() ? std::nullopt : std::optional<QString>(value);
+                                return true;
+                              }};
   }
-  ~FakeKeyring() { TProxyPassword::Store() = FOld; }
+  ~FakeKeyring() { ProxyPassword::store() = m_old; }
   FakeKeyring(const FakeKeyring&) = delete;
   FakeKeyring& operator=(const FakeKeyring&) = delete;
 
-  std::optional<QString> Entry;
-  int Reads = 0;
-  int Writes = 0;
+  std::optional<QString> entry;
+  int reads = 0;
+  int writes = 0;
 
  private:
-  TSecretStore FOld;
-  bool FAvailable;
+  SecretStore m_old;
+  bool m_available;
 };

@@ -18,22 +18,22 @@ namespace {
 class KeyringTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int Argc = 1;
-    static char Name[] = "test_keyring";
-    static char* Argv[] = {Name, nullptr};
-    static QCoreApplication App(Argc, Argv);
-    Preferences = TPreferenceVariables{};
+    static int argc = 1;
+    static char name[] = "test_keyring";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    Preferences = PreferenceVariables{};
   }
-  void TearDown() override { Preferences = TPreferenceVariables{}; }
+  void TearDown() override { Preferences = PreferenceVariables{}; }
 
   // The keyring's entry as a second program would find it.
-  static TSecretLookup KeyringEntry() { return DesktopKeyring().Read(); }
-  QString ConfigText() const {
+  static SecretLookup keyringEntry() { return desktopKeyring().read(); }
+  QString configText() const {
     return QString::fromUtf8(
-        testsupport::ReadFile(Preferences.DataDir + Preferences.ConfigUserName + ".cfg"));
+        testsupport::readFile(Preferences.dataDir + Preferences.configUserName + ".cfg"));
   }
 
-  testsupport::ScratchConfigHome Home;
+  testsupport::ScratchConfigHome home;
 };
 
 class Keyring : public KeyringTest {
@@ -46,56 +46,56 @@ class Keyring : public KeyringTest {
 
 TEST_F(Keyring, PasswordIsStoredNotWrittenAndReadBackAfterARestart) {
   {
-    TGeneralDM DM;
-    LoadPreferences(DM);
-    Preferences.ProxyPassword.Set(QStringLiteral("pa:ss wörd"));
-    ASSERT_TRUE(SavePreferences(DM));
-    EXPECT_FALSE(Preferences.ProxyPassword.SessionOnly());
+    GeneralDM dm;
+    loadPreferences(dm);
+    Preferences.proxyPassword.set(QStringLiteral("pa:ss wörd"));
+    ASSERT_TRUE(savePreferences(dm));
+    EXPECT_FALSE(Preferences.proxyPassword.sessionOnly());
   }
-  EXPECT_TRUE(ConfigText().contains("\nProxy Password=\n"));
-  EXPECT_FALSE(ConfigText().contains("ss w"));
-  EXPECT_EQ(KeyringEntry().Value, "pa:ss wörd");
+  EXPECT_TRUE(configText().contains("\nProxy Password=\n"));
+  EXPECT_FALSE(configText().contains("ss w"));
+  EXPECT_EQ(keyringEntry().value, "pa:ss wörd");
 
-  Preferences = TPreferenceVariables{};
-  TGeneralDM DM;
-  LoadPreferences(DM);
-  EXPECT_EQ(Preferences.ProxyPassword.Value(), "pa:ss wörd");
+  Preferences = PreferenceVariables{};
+  GeneralDM dm;
+  loadPreferences(dm);
+  EXPECT_EQ(Preferences.proxyPassword.value(), "pa:ss wörd");
 
-  Preferences.ProxyPassword.Set(QString());
-  ASSERT_TRUE(SavePreferences(DM));
-  const TSecretLookup Removed = KeyringEntry();
-  EXPECT_TRUE(Removed.Available);
-  EXPECT_EQ(Removed.Value, "") << "an emptied password leaves no entry behind";
+  Preferences.proxyPassword.set(QString());
+  ASSERT_TRUE(savePreferences(dm));
+  const SecretLookup removed = keyringEntry();
+  EXPECT_TRUE(removed.available);
+  EXPECT_EQ(removed.value, "") << "an emptied password leaves no entry behind";
 }
 
 TEST_F(Keyring, ScrambledPasswordOfAnOlderFileIsMovedIntoIt) {
   {
-    TGeneralDM DM;
-    DM.StoreCtrl().SetIniSection(QStringLiteral("Defaults"));
-    DM.StoreCtrl().WriteString(QStringLiteral("Proxy Password"),
-                               ScrambleStr("from 2009", PasswordScrambleKey()));
-    ASSERT_TRUE(DM.StoreCtrl().ForceCloseStorage());
+    GeneralDM dm;
+    dm.storeCtrl().setIniSection(QStringLiteral("Defaults"));
+    dm.storeCtrl().writeString(QStringLiteral("Proxy Password"),
+                               scrambleStr("from 2009", passwordScrambleKey()));
+    ASSERT_TRUE(dm.storeCtrl().forceCloseStorage());
   }
-  TGeneralDM DM;
-  LoadPreferences(DM);
-  ASSERT_TRUE(SavePreferences(DM));
-  EXPECT_EQ(KeyringEntry().Value, "from 2009");
-  EXPECT_TRUE(ConfigText().contains("\nProxy Password=\n"));
+  GeneralDM dm;
+  loadPreferences(dm);
+  ASSERT_TRUE(savePreferences(dm));
+  EXPECT_EQ(keyringEntry().value, "from 2009");
+  EXPECT_TRUE(configText().contains("\nProxy Password=\n"));
 }
 
 // No keyring service on the session bus: the password stays for the session, and nothing waits
 // for long.
 TEST_F(KeyringTest, WithoutAKeyringServiceThePasswordLastsForTheSession) {
-  testsupport::ScopedEnv NoBus("DBUS_SESSION_BUS_ADDRESS",
+  testsupport::ScopedEnv noBus("DBUS_SESSION_BUS_ADDRESS",
                                QByteArray("unix:path=/nonexistent/abacon-test-bus"));
-  EXPECT_FALSE(KeyringEntry().Available);
-  TGeneralDM DM;
-  LoadPreferences(DM);
-  Preferences.ProxyPassword.Set(QStringLiteral("only today"));
-  ASSERT_TRUE(SavePreferences(DM));
-  EXPECT_TRUE(Preferences.ProxyPassword.SessionOnly());
-  EXPECT_EQ(Preferences.ProxyPassword.Value(), "only today");
-  EXPECT_FALSE(ConfigText().contains("today"));
+  EXPECT_FALSE(keyringEntry().available);
+  GeneralDM dm;
+  loadPreferences(dm);
+  Preferences.proxyPassword.set(QStringLiteral("only today"));
+  ASSERT_TRUE(savePreferences(dm));
+  EXPECT_TRUE(Preferences.proxyPassword.sessionOnly());
+  EXPECT_EQ(Preferences.proxyPassword.value(), "only today");
+  EXPECT_FALSE(configText().contains("today"));
 }
 
 }  // namespace

@@ -19,92 +19,92 @@ namespace {
 // readings.
 class TickingClock {
  public:
-  explicit TickingClock(const QDateTime& Start)
-      : FMoment(Start), FPrevious(SetCalendarClock([this] { return FMoment = FMoment.addMSecs(1); })) {}
-  ~TickingClock() { SetCalendarClock(std::move(FPrevious)); }
+  explicit TickingClock(const QDateTime& start)
+      : m_moment(start), m_previous(setCalendarClock([this] { return m_moment = m_moment.addMSecs(1); })) {}
+  ~TickingClock() { setCalendarClock(std::move(m_previous)); }
   TickingClock(const TickingClock&) = delete;
   TickingClock& operator=(const TickingClock&) = delete;
 
  private:
-  QDateTime FMoment;
-  TQorClock FPrevious;
+  QDateTime m_moment;
+  Clock m_previous;
 };
 
 class BetweenDatesTest : public ::testing::Test {
  protected:
-  BetweenDatesTest() : Pinned(TFormatSettings{}), Formatter(nullptr, MakeDateSection()) {}
+  BetweenDatesTest() : pinned(FormatSettings{}), formatter(nullptr, makeDateSection()) {}
 
-  testsupport::PinnedFormatSettings Pinned;
-  PreferencesGuard Guard;
-  TQorFormatter Formatter;
+  testsupport::PinnedFormatSettings pinned;
+  PreferencesGuard guard;
+  Formatter formatter;
 };
 
 TEST_F(BetweenDatesTest, TheOpeningDifferenceIsExactlyZeroWhateverTheClockDoes) {
-  const TickingClock Clock(QDateTime(QDate(2024, 3, 15), QTime(23, 59, 59, 990)));
-  TBetweenDatesForm Form(TToolLinks{&Formatter, nullptr});
-  for (TQorBetweenCompare Compare : {bcDate, bcTime, bcDateTime}) {
-    Form.SetCompareType(Compare);
-    EXPECT_EQ(Form.Difference()->AsFloat(), 0) << Compare;
+  const TickingClock calendarClock(QDateTime(QDate(2024, 3, 15), QTime(23, 59, 59, 990)));
+  BetweenDatesForm form(ToolLinks{&formatter, nullptr});
+  for (BetweenCompare compare : {bcDate, bcTime, bcDateTime}) {
+    form.setCompareType(compare);
+    EXPECT_EQ(form.difference()->asFloat(), 0) << compare;
   }
-  Form.SetCompareType(bcDate);
-  Form.ClearBtn()->click();
-  Form.SetCompareType(bcDateTime);
-  EXPECT_EQ(Form.Difference()->AsFloat(), 0);
+  form.setCompareType(bcDate);
+  form.clearBtn()->click();
+  form.setCompareType(bcDateTime);
+  EXPECT_EQ(form.difference()->asFloat(), 0);
 }
 
 TEST_F(BetweenDatesTest, SignedDifferenceInEachUnit) {
   const struct {
-    const char* Name;
-    TQorBetweenCompare Compare;
-    TQorBetweenUnit Unit;
-    double FromDate, FromTime, ToDate, ToTime;
-    Extended Expected;
-  } Cases[] = {
-      {"dates across a leap day, days", bcDate, buDays, EncodeDate(2024, 1, 1), 0, EncodeDate(2024, 3, 1), 0,
+    const char* name;
+    BetweenCompare compare;
+    BetweenUnit unit;
+    double fromDate, fromTime, toDate, toTime;
+    Extended expected;
+  } cases[] = {
+      {"dates across a leap day, days", bcDate, buDays, encodeDate(2024, 1, 1), 0, encodeDate(2024, 3, 1), 0,
        60},
-      {"the same in hours", bcDate, buHours, EncodeDate(2024, 1, 1), 0, EncodeDate(2024, 3, 1), 0, 1440},
-      {"minutes", bcDate, buMinutes, EncodeDate(2024, 1, 1), 0, EncodeDate(2024, 3, 1), 0, 86400},
-      {"seconds", bcDate, buSeconds, EncodeDate(2024, 1, 1), 0, EncodeDate(2024, 3, 1), 0, 5184000},
-      {"times do not wrap past midnight", bcTime, buHours, EncodeDate(2024, 1, 1), 0.75,
-       EncodeDate(2024, 1, 9), 0.25, -12},
-      {"dates with times", bcDateTime, buDays, EncodeDate(2024, 1, 1), 0.75, EncodeDate(2024, 1, 2), 0.25,
+      {"the same in hours", bcDate, buHours, encodeDate(2024, 1, 1), 0, encodeDate(2024, 3, 1), 0, 1440},
+      {"minutes", bcDate, buMinutes, encodeDate(2024, 1, 1), 0, encodeDate(2024, 3, 1), 0, 86400},
+      {"seconds", bcDate, buSeconds, encodeDate(2024, 1, 1), 0, encodeDate(2024, 3, 1), 0, 5184000},
+      {"times do not wrap past midnight", bcTime, buHours, encodeDate(2024, 1, 1), 0.75,
+       encodeDate(2024, 1, 9), 0.25, -12},
+      {"dates with times", bcDateTime, buDays, encodeDate(2024, 1, 1), 0.75, encodeDate(2024, 1, 2), 0.25,
        0.5L},
-      {"an end before the start", bcDate, buDays, EncodeDate(2024, 3, 1), 0, EncodeDate(2024, 1, 1), 0, -60},
+      {"an end before the start", bcDate, buDays, encodeDate(2024, 3, 1), 0, encodeDate(2024, 1, 1), 0, -60},
   };
-  TBetweenDatesForm Form(TToolLinks{&Formatter, nullptr});
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    Form.SetCompareType(Case.Compare);
-    Form.SetUnitType(Case.Unit);
-    Form.FromDate()->SetAsDateTime(Case.FromDate);
-    Form.FromTime()->SetAsDateTime(Case.FromTime);
-    Form.ToDate()->SetAsDateTime(Case.ToDate);
-    Form.ToTime()->SetAsDateTime(Case.ToTime);
-    Form.UpdateBtn()->click();
-    EXPECT_EQ(Form.Difference()->AsFloat(), Case.Expected);
+  BetweenDatesForm form(ToolLinks{&formatter, nullptr});
+  for (const auto& Case : cases) {
+    SCOPED_TRACE(Case.name);
+    form.setCompareType(Case.compare);
+    form.setUnitType(Case.unit);
+    form.fromDate()->setAsDateTime(Case.fromDate);
+    form.fromTime()->setAsDateTime(Case.fromTime);
+    form.toDate()->setAsDateTime(Case.toDate);
+    form.toTime()->setAsDateTime(Case.toTime);
+    form.updateBtn()->click();
+    EXPECT_EQ(form.difference()->asFloat(), Case.expected);
     // The fields a compare type ignores are switched off.
-    EXPECT_EQ(Form.FromTime()->isEnabled(), Case.Compare != bcDate);
-    EXPECT_EQ(Form.ToDate()->isEnabled(), Case.Compare != bcTime);
+    EXPECT_EQ(form.fromTime()->isEnabled(), Case.compare != bcDate);
+    EXPECT_EQ(form.toDate()->isEnabled(), Case.compare != bcTime);
   }
 }
 
 TEST_F(BetweenDatesTest, TransferHandsBackTheDifferenceAndItsUnit) {
-  OnNextModal([](QDialog& Dialog) {
-    auto& Form = static_cast<TBetweenDatesForm&>(Dialog);
-    Form.SetUnitType(buHours);
-    Form.ToDate()->SetAsDateTime(Form.FromDate()->AsDateTime() + 2);
-    Form.UpdateBtn()->click();
-    Form.ExitBtn()->click();
+  onNextModal([](QDialog& dialog) {
+    auto& form = static_cast<BetweenDatesForm&>(dialog);
+    form.setUnitType(buHours);
+    form.toDate()->setAsDateTime(form.fromDate()->asDateTime() + 2);
+    form.updateBtn()->click();
+    form.exitBtn()->click();
   });
-  Extended Value = 0;
-  QString Text;
-  ASSERT_TRUE(ShowBetweenDatesDialog(Value, Text, TToolLinks{&Formatter, nullptr}));
-  EXPECT_EQ(Value, 48);
-  EXPECT_EQ(Text, "Hours");
+  Extended value = 0;
+  QString text;
+  ASSERT_TRUE(showBetweenDatesDialog(value, text, ToolLinks{&formatter, nullptr}));
+  EXPECT_EQ(value, 48);
+  EXPECT_EQ(text, "Hours");
 
-  OnNextModal([](QDialog& Dialog) { static_cast<TToolForm&>(Dialog).CancelBtn()->click(); });
-  EXPECT_FALSE(ShowBetweenDatesDialog(Value, Text, TToolLinks{&Formatter, nullptr}));
-  EXPECT_TRUE(Text.isEmpty());
+  onNextModal([](QDialog& dialog) { static_cast<ToolForm&>(dialog).cancelBtn()->click(); });
+  EXPECT_FALSE(showBetweenDatesDialog(value, text, ToolLinks{&formatter, nullptr}));
+  EXPECT_TRUE(text.isEmpty());
 }
 
 }  // namespace

@@ -14,67 +14,67 @@
 namespace {
 
 TEST(PaperCommentLines, WritesTheChosenLinesInOrder) {
-  const QDateTime Moment(QDate(2024, 3, 15), QTime(9, 5, 7));
-  const TFormatSettings Settings;  // m/d/yyyy, ":" between the parts of a time
-  const auto Choices = [](bool Title, QString Text, bool Author, int Stamp) {
-    TPaperComments C;
-    C.UseTitle = Title;
-    C.Title = std::move(Text);
-    C.UseAuthor = Author;
-    C.Author = QStringLiteral("Ada");
-    C.TimeStampType = Stamp;
-    return C;
+  const QDateTime moment(QDate(2024, 3, 15), QTime(9, 5, 7));
+  const FormatSettings settings;  // m/d/yyyy, ":" between the parts of a time
+  const auto choices = [](bool title, QString text, bool author, int stamp) {
+    PaperComments c;
+    c.useTitle = title;
+    c.title = std::move(text);
+    c.useAuthor = author;
+    c.author = QStringLiteral("Ada");
+    c.timeStampType = stamp;
+    return c;
   };
   const struct {
-    const char* Name;
-    TPaperComments Comments;
-    QStringList Lines;
-  } Cases[] = {
-      {"nothing chosen writes nothing", Choices(false, QStringLiteral("ignored"), false, 0), {}},
-      {"an empty title is an empty line", Choices(true, QString(), false, 0), {QString()}},
+    const char* name;
+    PaperComments comments;
+    QStringList lines;
+  } cases[] = {
+      {"nothing chosen writes nothing", choices(false, QStringLiteral("ignored"), false, 0), {}},
+      {"an empty title is an empty line", choices(true, QString(), false, 0), {QString()}},
       {"title, author and date",
-       Choices(true, QStringLiteral("Budget"), true, 1),
+       choices(true, QStringLiteral("Budget"), true, 1),
        {QStringLiteral("Budget"), QStringLiteral("Ada"), QStringLiteral("3/15/2024")}},
       {"full stamp: the hour without its zero",
-       Choices(false, QString(), false, 2),
+       choices(false, QString(), false, 2),
        {QStringLiteral("3/15/2024 9:05:07")}},
   };
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    EXPECT_EQ(PaperCommentLines(Case.Comments, Moment, Settings), Case.Lines);
+  for (const auto& Case : cases) {
+    SCOPED_TRACE(Case.name);
+    EXPECT_EQ(paperCommentLines(Case.comments, moment, settings), Case.lines);
   }
 }
 
 TEST(CommentForm, DoneKeepsTheChoicesCancelKeepsThePreviousOnes) {
-  PreferencesGuard Guard;
-  TPaperComments Comments;
-  Comments.Author = QStringLiteral("Ada");
-  OnNextModal([](QDialog& Dialog) {
-    EXPECT_FALSE(Dialog.findChild<QWidget*>(QStringLiteral("Title"))->isEnabled());
-    Dialog.findChild<QCheckBox*>(QStringLiteral("TitleCB"))->setChecked(true);
-    EXPECT_TRUE(Dialog.findChild<QWidget*>(QStringLiteral("Title"))->isEnabled());
-    Dialog.findChild<TQorEdit*>(QStringLiteral("Title"))->EnterText(QStringLiteral("Budget"));
-    Dialog.findChild<QRadioButton*>(QStringLiteral("FullTimeStampRB"))->setChecked(true);
-    static_cast<TToolForm&>(Dialog).CancelBtn()->click();
+  PreferencesGuard guard;
+  PaperComments comments;
+  comments.author = QStringLiteral("Ada");
+  onNextModal([](QDialog& dialog) {
+    EXPECT_FALSE(dialog.findChild<QWidget*>(QStringLiteral("Title"))->isEnabled());
+    dialog.findChild<QCheckBox*>(QStringLiteral("TitleCB"))->setChecked(true);
+    EXPECT_TRUE(dialog.findChild<QWidget*>(QStringLiteral("Title"))->isEnabled());
+    dialog.findChild<Edit*>(QStringLiteral("Title"))->enterText(QStringLiteral("Budget"));
+    dialog.findChild<QRadioButton*>(QStringLiteral("FullTimeStampRB"))->setChecked(true);
+    static_cast<ToolForm&>(dialog).cancelBtn()->click();
   });
-  EXPECT_FALSE(ShowCommentsDialog(Comments));
-  EXPECT_FALSE(Comments.UseTitle);
-  EXPECT_EQ(Comments.TimeStampType, 0);
+  EXPECT_FALSE(showCommentsDialog(comments));
+  EXPECT_FALSE(comments.useTitle);
+  EXPECT_EQ(comments.timeStampType, 0);
 
-  OnNextModal([](QDialog& Dialog) {
-    auto& Form = static_cast<TToolForm&>(Dialog);
-    EXPECT_EQ(Form.ExitBtn()->text(), "Done");
-    Form.ClearBtn()->click();
-    EXPECT_TRUE(Dialog.findChild<QCheckBox*>(QStringLiteral("DividerCB"))->isChecked());
-    Dialog.findChild<QCheckBox*>(QStringLiteral("AuthorCB"))->setChecked(true);
-    Dialog.findChild<TQorEdit*>(QStringLiteral("Author"))->EnterText(QStringLiteral("Grace"));
-    QTest::keyClick(&Dialog, Qt::Key_Return);
+  onNextModal([](QDialog& dialog) {
+    auto& form = static_cast<ToolForm&>(dialog);
+    EXPECT_EQ(form.exitBtn()->text(), "Done");
+    form.clearBtn()->click();
+    EXPECT_TRUE(dialog.findChild<QCheckBox*>(QStringLiteral("DividerCB"))->isChecked());
+    dialog.findChild<QCheckBox*>(QStringLiteral("AuthorCB"))->setChecked(true);
+    dialog.findChild<Edit*>(QStringLiteral("Author"))->enterText(QStringLiteral("Grace"));
+    QTest::keyClick(&dialog, Qt::Key_Return);
   });
-  EXPECT_TRUE(ShowCommentsDialog(Comments));
-  EXPECT_TRUE(Comments.UseAuthor);
-  EXPECT_EQ(Comments.Author, "Grace");
-  EXPECT_TRUE(Comments.UseDivider);
-  EXPECT_EQ(Comments.TimeStampType, 0);
+  EXPECT_TRUE(showCommentsDialog(comments));
+  EXPECT_TRUE(comments.useAuthor);
+  EXPECT_EQ(comments.author, "Grace");
+  EXPECT_TRUE(comments.useDivider);
+  EXPECT_EQ(comments.timeStampType, 0);
 }
 
 }  // namespace

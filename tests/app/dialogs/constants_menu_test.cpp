@@ -7,37 +7,37 @@
 
 namespace {
 
-QStringList Captions(const QMenu* Menu) {
-  QStringList Texts;
-  for (const QAction* Item : Menu->actions())
-    Texts << (Item->isSeparator() ? QStringLiteral("-") : Item->text());
-  return Texts;
+QStringList captions(const QMenu* menu) {
+  QStringList texts;
+  for (const QAction* item : menu->actions())
+    texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
+  return texts;
 }
 
-QMenu* SubMenu(const QMenu& Menu, const QString& Title) {
-  for (const QAction* Item : Menu.actions())
-    if (Item->menu() && Item->text() == Title) return Item->menu();
+QMenu* subMenu(const QMenu& menu, const QString& title) {
+  for (const QAction* item : menu.actions())
+    if (item->menu() && item->text() == title) return item->menu();
   return nullptr;
 }
 
 class ConstantsMenuTest : public ::testing::Test {
  protected:
   ConstantsMenuTest() {
-    Menu.OnConstant = [this](const TConstantChoice& C) { Chosen.push_back(C); };
+    menu.onConstant = [this](const ConstantChoice& c) { chosen.push_back(c); };
   }
 
-  PreferencesGuard Guard;
-  TConstantsMenu Menu;
-  std::vector<TConstantChoice> Chosen;
+  PreferencesGuard guard;
+  ConstantsMenu menu;
+  std::vector<ConstantChoice> chosen;
 };
 
 TEST_F(ConstantsMenuTest, SubMenusHoldTheirItemsInOrder) {
-  EXPECT_EQ(Captions(&Menu),
+  EXPECT_EQ(captions(&menu),
             QStringList({"&Angles", "&Mathematical", "&Physical", "Con&versions", "-", "&Custom"}));
   const struct {
-    const char* Title;
-    QStringList Items;
-  } Cases[] = {
+    const char* title;
+    QStringList items;
+  } cases[] = {
       {"&Angles",
        {"radians / degree", "radians / grad", "degrees / radian", "degrees / grad", "grads / degree",
         "grads / radian"}},
@@ -69,32 +69,32 @@ TEST_F(ConstantsMenuTest, SubMenusHoldTheirItemsInOrder) {
         "Planck Mass (kg)"}},
       {"Con&versions", {"Centimetres per Inch", "Inches per Centimetre"}},
   };
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.Title);
-    const QMenu* Sub = SubMenu(Menu, QString::fromUtf8(Case.Title));
-    ASSERT_NE(Sub, nullptr);
-    EXPECT_EQ(Captions(Sub), Case.Items);
+  for (const auto& Case : cases) {
+    SCOPED_TRACE(Case.title);
+    const QMenu* sub = subMenu(menu, QString::fromUtf8(Case.title));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(captions(sub), Case.items);
   }
 }
 
 TEST_F(ConstantsMenuTest, EachItemHandsOverItsValueAndTheEngineInputWhereThereIsOne) {
-  using Input = const TQorEngineKey*;
+  using Input = const EngineKey*;
   const struct {
-    const char* Item;
-    Extended Value;
-    Input EngineInput;
-  } Cases[] = {
+    const char* item;
+    Extended value;
+    Input engineInput;
+  } cases[] = {
       {"RadPerDegItem", 0.017453292519943295769L, nullptr},
       {"RadPerGradItem", 0.015707963267948966968, nullptr},  // double-precision factors
       {"DegPerRadItem", 57.29577951308232088L, nullptr},
       {"DegPerGradItem", 0.9000000000000000222, nullptr},
       {"GradPerDegItem", 1.1111111111111111605, nullptr},
       {"GradPerRadItem", 63.661977236758133358, nullptr},
-      {"GammaItem", 0.5772156649015328606L, &EngineKey("euler")},
-      {"GoldenRatioItem", 1.6180339887498948482L, &EngineKey("golden")},
-      {"CatalanItem", 0.91596559417721901505L, &EngineKey("catalan")},
-      {"GravityItem", 9.80665L, &EngineKey("gravity")},
-      {"SpeedOfLightItem", 299792458.0L, &EngineKey("light")},
+      {"GammaItem", 0.5772156649015328606L, &engineKey("euler")},
+      {"GoldenRatioItem", 1.6180339887498948482L, &engineKey("golden")},
+      {"CatalanItem", 0.91596559417721901505L, &engineKey("catalan")},
+      {"GravityItem", 9.80665L, &engineKey("gravity")},
+      {"SpeedOfLightItem", 299792458.0L, &engineKey("light")},
       {"AvogadroItem", 6.022140857E23L, nullptr},
       {"ElementaryChargeItem", 1.6021766208E-19L, nullptr},
       {"FaradayItem", 96485.33289L, nullptr},
@@ -115,57 +115,57 @@ TEST_F(ConstantsMenuTest, EachItemHandsOverItsValueAndTheEngineInputWhereThereIs
       {"CmPerInchItem", 2.54L, nullptr},
       {"InchPerCmItem", 0.39370078740157480316L, nullptr},
   };
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.Item);
-    auto* Item = Menu.findChild<QAction*>(QString::fromLatin1(Case.Item));
-    ASSERT_NE(Item, nullptr);
-    Chosen.clear();
-    Item->trigger();
-    ASSERT_EQ(Chosen.size(), 1u);
-    EXPECT_EQ(Chosen[0].Value, Case.Value);
-    EXPECT_TRUE(Chosen[0].EngineInput == Case.EngineInput);
+  for (const auto& Case : cases) {
+    SCOPED_TRACE(Case.item);
+    auto* item = menu.findChild<QAction*>(QString::fromLatin1(Case.item));
+    ASSERT_NE(item, nullptr);
+    chosen.clear();
+    item->trigger();
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0].value, Case.value);
+    EXPECT_TRUE(chosen[0].engineInput == Case.engineInput);
   }
 }
 
 TEST_F(ConstantsMenuTest, CustomItemsAreTheNonZeroEntriesAboveConfigure) {
   const struct {
-    const char* Name;
-    QStringList Constants;
-    QStringList Items;
-  } Cases[] = {
-      {"ten defaults", DefaultCustomConstants(), {"-", "&Configure..."}},
+    const char* name;
+    QStringList constants;
+    QStringList items;
+  } cases[] = {
+      {"ten defaults", defaultCustomConstants(), {"-", "&Configure..."}},
       {"thousands separator and junk",
        {"Tax=1,234.5", "Note=abc", "Half=0.5", "Bare"},
        {"Tax", "Half", "-", "&Configure..."}},
   };
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    Preferences.CustomConstants = Case.Constants;
-    Menu.UpdateCustomConstants();
-    EXPECT_EQ(Captions(Menu.CustomMenu()), Case.Items);
+  for (const auto& Case : cases) {
+    SCOPED_TRACE(Case.name);
+    Preferences.customConstants = Case.constants;
+    menu.updateCustomConstants();
+    EXPECT_EQ(captions(menu.customMenu()), Case.items);
   }
-  const QList<QAction*> Items = Menu.CustomMenu()->actions();
-  EXPECT_EQ(Items[0]->data().toInt(), 0);
-  EXPECT_EQ(Items[1]->data().toInt(), 2);
-  EXPECT_EQ(Items[2]->data().toInt(), 100);
-  EXPECT_EQ(Items[3]->data().toInt(), 100);
-  Items[0]->trigger();
-  ASSERT_EQ(Chosen.size(), 1u);
-  EXPECT_EQ(Chosen[0].Value, 1234.5L);
-  EXPECT_TRUE(Chosen[0].EngineInput == nullptr);
+  const QList<QAction*> items = menu.customMenu()->actions();
+  EXPECT_EQ(items[0]->data().toInt(), 0);
+  EXPECT_EQ(items[1]->data().toInt(), 2);
+  EXPECT_EQ(items[2]->data().toInt(), 100);
+  EXPECT_EQ(items[3]->data().toInt(), 100);
+  items[0]->trigger();
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(chosen[0].value, 1234.5L);
+  EXPECT_TRUE(chosen[0].engineInput == nullptr);
 }
 
 TEST_F(ConstantsMenuTest, ACustomItemEntersTheFirstEntryOfItsNameWhileItsIndexStillExists) {
-  Preferences.CustomConstants = {"rate=0.05", "Rate=0.07", "Big=7"};
-  Menu.UpdateCustomConstants();
-  const QList<QAction*> Items = Menu.CustomMenu()->actions();
-  Items[1]->trigger();
-  ASSERT_EQ(Chosen.size(), 1u);
-  EXPECT_EQ(Chosen[0].Value, 0.05L);
+  Preferences.customConstants = {"rate=0.05", "Rate=0.07", "Big=7"};
+  menu.updateCustomConstants();
+  const QList<QAction*> items = menu.customMenu()->actions();
+  items[1]->trigger();
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(chosen[0].value, 0.05L);
 
-  Preferences.CustomConstants = {"Big=7"};
-  Items[2]->trigger();
-  EXPECT_EQ(Chosen.size(), 1u);
+  Preferences.customConstants = {"Big=7"};
+  items[2]->trigger();
+  EXPECT_EQ(chosen.size(), 1u);
 }
 
 }  // namespace

@@ -17,155 +17,155 @@ namespace {
 
 class CustomConstantsTest : public ::testing::Test {
  protected:
-  CustomConstantsTest() { Preferences.DataDir = DataDir.path() + u'/'; }
+  CustomConstantsTest() { Preferences.dataDir = dataDir.path() + u'/'; }
 
-  QString FileName() const { return Preferences.DataDir + QStringLiteral("customconsts.cfg"); }
+  QString fileName() const { return Preferences.dataDir + QStringLiteral("customconsts.cfg"); }
 
-  PreferencesGuard Guard;
-  QTemporaryDir DataDir;
+  PreferencesGuard guard;
+  QTemporaryDir dataDir;
 };
 
 // Edits a cell as the user does: the editor opens on the cell, the typed text replaces its
 // content, and the given key ends the edit.
-void TypeInto(QTableWidget* Grid, int Row, int Column, const QString& Typed, Qt::Key End) {
-  Grid->setCurrentCell(Row, Column);
-  Grid->edit(Grid->currentIndex());
-  auto* Editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-  ASSERT_NE(Editor, nullptr);
-  Editor->selectAll();
-  QTest::keyClick(Editor, Qt::Key_Backspace);
-  QTest::keyClicks(Editor, Typed);
-  QTest::keyClick(Editor, End);
+void typeInto(QTableWidget* grid, int row, int column, const QString& typed, Qt::Key end) {
+  grid->setCurrentCell(row, column);
+  grid->edit(grid->currentIndex());
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClick(editor, Qt::Key_Backspace);
+  QTest::keyClicks(editor, typed);
+  QTest::keyClick(editor, end);
 }
 
 TEST_F(CustomConstantsTest, GridRefusesEmptyDuplicateAndEqualsSignNames) {
   const struct {
-    const char* Name;
-    int Row;
-    const char* Typed;
-    const char* Result;
-  } Cases[] = {
+    const char* name;
+    int row;
+    const char* typed;
+    const char* result;
+  } cases[] = {
       {"a new name", 1, "Vat", "Vat"},           {"the same name in another case", 1, "RATE", "Tax"},
       {"the same name exactly", 2, "Tax", "Pi"}, {"a different case of its own name", 0, "Rate", "Rate"},
       {"an empty name", 1, "", "Tax"},           {"an equals sign", 1, "Vat=2", "Vat2"},
   };
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    TCustomConstantsForm Form;
-    Form.SetConstants({"rate=0.05", "Tax=2", "Pi=3.14"});
-    Form.show();
-    QApplication::setActiveWindow(&Form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
-    TypeInto(Form.Grid(), Case.Row, 0, QString::fromLatin1(Case.Typed), Qt::Key_Tab);
-    EXPECT_EQ(Form.Grid()->item(Case.Row, 0)->text(), QString::fromLatin1(Case.Result));
+  for (const auto& Case : cases) {
+    SCOPED_TRACE(Case.name);
+    CustomConstantsForm form;
+    form.setConstants({"rate=0.05", "Tax=2", "Pi=3.14"});
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    typeInto(form.grid(), Case.row, 0, QString::fromLatin1(Case.typed), Qt::Key_Tab);
+    EXPECT_EQ(form.grid()->item(Case.row, 0)->text(), QString::fromLatin1(Case.result));
   }
 }
 
 TEST_F(CustomConstantsTest, EnterWhileEditingSavesTheTypedValueWithDone) {
-  Preferences.CustomConstants = DefaultCustomConstants();
-  OnNextModal([](QDialog& Box) {
-    QApplication::setActiveWindow(&Box);
-    TypeInto(Box.findChild<QTableWidget*>(QStringLiteral("ConstantsGrid")), 0, 1, QStringLiteral("2.5"),
+  Preferences.customConstants = defaultCustomConstants();
+  onNextModal([](QDialog& box) {
+    QApplication::setActiveWindow(&box);
+    typeInto(box.findChild<QTableWidget*>(QStringLiteral("ConstantsGrid")), 0, 1, QStringLiteral("2.5"),
              Qt::Key_Return);
   });
-  EXPECT_TRUE(ShowCustomConstantsDialog());
+  EXPECT_TRUE(showCustomConstantsDialog());
 
-  EXPECT_EQ(Preferences.CustomConstants.value(0), QStringLiteral("Constant 1=2.5"));
-  QFile File(FileName());
-  ASSERT_TRUE(File.open(QIODevice::ReadOnly));
-  QByteArray Expected = "Constant 1=2.5\r\n";
-  for (int N = 2; N <= 10; ++N) Expected += "Constant " + QByteArray::number(N) + "=0\r\n";
-  EXPECT_EQ(File.readAll(), Expected);
+  EXPECT_EQ(Preferences.customConstants.value(0), QStringLiteral("Constant 1=2.5"));
+  QFile file(fileName());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QByteArray expected = "Constant 1=2.5\r\n";
+  for (int n = 2; n <= 10; ++n) expected += "Constant " + QByteArray::number(n) + "=0\r\n";
+  EXPECT_EQ(file.readAll(), expected);
 }
 
 TEST_F(CustomConstantsTest, ClearPutsBackTheTenDefaultsAndCancelKeepsEverything) {
-  QStringList Twelve;
-  for (int N = 1; N <= 12; ++N) Twelve << QStringLiteral("K%1=%1").arg(N);
-  Preferences.CustomConstants = Twelve;
-  QStringList Cleared;
-  OnNextModal([&](QDialog& Box) {
-    auto* Form = static_cast<TCustomConstantsForm*>(&Box);
-    EXPECT_EQ(Form->Grid()->rowCount(), 12);
-    QTest::keyClick(Form->Grid(), Qt::Key_L, Qt::AltModifier);
-    Cleared = Form->Constants();
-    Form->CancelBtn()->click();
+  QStringList twelve;
+  for (int n = 1; n <= 12; ++n) twelve << QStringLiteral("K%1=%1").arg(n);
+  Preferences.customConstants = twelve;
+  QStringList cleared;
+  onNextModal([&](QDialog& box) {
+    auto* form = static_cast<CustomConstantsForm*>(&box);
+    EXPECT_EQ(form->grid()->rowCount(), 12);
+    QTest::keyClick(form->grid(), Qt::Key_L, Qt::AltModifier);
+    cleared = form->constants();
+    form->cancelBtn()->click();
   });
-  EXPECT_FALSE(ShowCustomConstantsDialog());
+  EXPECT_FALSE(showCustomConstantsDialog());
 
-  EXPECT_EQ(Cleared, DefaultCustomConstants());
-  EXPECT_EQ(Cleared.value(9), QStringLiteral("Constant 10=0"));
-  EXPECT_EQ(Preferences.CustomConstants, Twelve);
-  EXPECT_FALSE(QFile::exists(FileName()));
+  EXPECT_EQ(cleared, defaultCustomConstants());
+  EXPECT_EQ(cleared.value(9), QStringLiteral("Constant 10=0"));
+  EXPECT_EQ(Preferences.customConstants, twelve);
+  EXPECT_FALSE(QFile::exists(fileName()));
 }
 
 // Presses Done in the constants dialog, then answers the box that follows it with the button of
 // that name, noting the box's header and message.
-struct TBoxSeen {
-  QString Header;
-  QString Message;
+struct BoxSeen {
+  QString header;
+  QString message;
 };
 
-void DoneThenAnswer(const char* Button, TBoxSeen& Seen) {
-  OnNextModal([Button, &Seen](QDialog& Form) {
-    OnNextModal([Button, &Seen](QDialog& Box) {
-      Seen.Header = Box.findChild<QLabel*>(QStringLiteral("HeaderLabel"))->text();
-      Seen.Message = Box.findChild<QLabel*>(QStringLiteral("MsgLabel"))->text();
-      Box.findChild<QPushButton*>(QString::fromLatin1(Button))->click();
+void doneThenAnswer(const char* button, BoxSeen& seen) {
+  onNextModal([button, &seen](QDialog& form) {
+    onNextModal([button, &seen](QDialog& box) {
+      seen.header = box.findChild<QLabel*>(QStringLiteral("HeaderLabel"))->text();
+      seen.message = box.findChild<QLabel*>(QStringLiteral("MsgLabel"))->text();
+      box.findChild<QPushButton*>(QString::fromLatin1(button))->click();
     });
-    static_cast<TCustomConstantsForm&>(Form).ExitBtn()->click();
+    static_cast<CustomConstantsForm&>(form).exitBtn()->click();
   });
 }
 
 TEST_F(CustomConstantsTest, AFileNotReadAtStartIsReplacedOnlyWhenTheUserSaysSo) {
   // The editor used to overwrite a file it had refused to read with the defaults it showed.
-  QFile File(FileName());
-  ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-  File.write(QByteArray(2 << 20, 'x'));
-  File.close();
-  Preferences.CustomConstants = DefaultCustomConstants();
-  Preferences.CustomConstantsRefusal = QStringLiteral("it is larger than 1048576 bytes");
+  QFile file(fileName());
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(2 << 20, 'x'));
+  file.close();
+  Preferences.customConstants = defaultCustomConstants();
+  Preferences.customConstantsRefusal = QStringLiteral("it is larger than 1048576 bytes");
 
-  TBoxSeen Seen;
-  DoneThenAnswer("NoBtn", Seen);
-  EXPECT_TRUE(ShowCustomConstantsDialog());
-  EXPECT_EQ(Seen.Header, QStringLiteral("File Not Read"));
-  EXPECT_TRUE(Seen.Message.contains(FileName())) << Seen.Message.toStdString();
-  EXPECT_TRUE(Seen.Message.contains(QStringLiteral("larger than"))) << Seen.Message.toStdString();
-  EXPECT_EQ(QFileInfo(FileName()).size(), 2 << 20) << "No keeps the file";
-  EXPECT_FALSE(Preferences.CustomConstantsRefusal.isEmpty());
+  BoxSeen seen;
+  doneThenAnswer("NoBtn", seen);
+  EXPECT_TRUE(showCustomConstantsDialog());
+  EXPECT_EQ(seen.header, QStringLiteral("File Not Read"));
+  EXPECT_TRUE(seen.message.contains(fileName())) << seen.message.toStdString();
+  EXPECT_TRUE(seen.message.contains(QStringLiteral("larger than"))) << seen.message.toStdString();
+  EXPECT_EQ(QFileInfo(fileName()).size(), 2 << 20) << "No keeps the file";
+  EXPECT_FALSE(Preferences.customConstantsRefusal.isEmpty());
 
-  DoneThenAnswer("YesBtn", Seen);
-  EXPECT_TRUE(ShowCustomConstantsDialog());
-  EXPECT_TRUE(Preferences.CustomConstantsRefusal.isEmpty()) << "the file now holds what the user saw";
-  QFile Saved(FileName());
-  ASSERT_TRUE(Saved.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(Saved.readAll().startsWith("Constant 1=0\r\n"));
+  doneThenAnswer("YesBtn", seen);
+  EXPECT_TRUE(showCustomConstantsDialog());
+  EXPECT_TRUE(Preferences.customConstantsRefusal.isEmpty()) << "the file now holds what the user saw";
+  QFile saved(fileName());
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.readAll().startsWith("Constant 1=0\r\n"));
 }
 
 TEST_F(CustomConstantsTest, AFailedSaveTellsWhyAndKeepsTheFile) {
-  const QString Target = DataDir.filePath(QStringLiteral("elsewhere.txt"));
-  QFile Other(Target);
-  ASSERT_TRUE(Other.open(QIODevice::WriteOnly));
-  Other.write("keep\n");
-  Other.close();
-  ASSERT_TRUE(QFile::link(Target, FileName()));
-  Preferences.CustomConstants = DefaultCustomConstants();
+  const QString target = dataDir.filePath(QStringLiteral("elsewhere.txt"));
+  QFile other(target);
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.write("keep\n");
+  other.close();
+  ASSERT_TRUE(QFile::link(target, fileName()));
+  Preferences.customConstants = defaultCustomConstants();
 
-  TBoxSeen Seen;
-  DoneThenAnswer("OkBtn", Seen);
-  EXPECT_TRUE(ShowCustomConstantsDialog());
-  EXPECT_EQ(Seen.Header, QStringLiteral("File Not Saved"));
-  EXPECT_TRUE(Seen.Message.contains(QStringLiteral("symbolic link"))) << Seen.Message.toStdString();
-  QFile Kept(Target);
-  ASSERT_TRUE(Kept.open(QIODevice::ReadOnly));
-  EXPECT_EQ(Kept.readAll(), "keep\n");
+  BoxSeen seen;
+  doneThenAnswer("OkBtn", seen);
+  EXPECT_TRUE(showCustomConstantsDialog());
+  EXPECT_EQ(seen.header, QStringLiteral("File Not Saved"));
+  EXPECT_TRUE(seen.message.contains(QStringLiteral("symbolic link"))) << seen.message.toStdString();
+  QFile kept(target);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "keep\n");
 }
 
 TEST_F(CustomConstantsTest, BlankLinesOfTheFileStayBlank) {
-  TCustomConstantsForm Form;
-  const QStringList Entries = {"a=1", "", "b=2", "c="};
-  Form.SetConstants(Entries);
-  EXPECT_EQ(Form.Constants(), Entries);
+  CustomConstantsForm form;
+  const QStringList entries = {"a=1", "", "b=2", "c="};
+  form.setConstants(entries);
+  EXPECT_EQ(form.constants(), entries);
 }
 
 }  // namespace

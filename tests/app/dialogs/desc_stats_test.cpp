@@ -26,57 +26,57 @@ namespace {
 class DescStatsFormTest : public ::testing::Test {
  protected:
   DescStatsFormTest()
-      : Formatter(nullptr, MakeDateSection()),
-        OldHandler(SetFieldErrorHandler([this](const QString& Message) { Errors << Message; })) {
-    Formatter.FloatSettings().SetTrimTrailingZeroes(true);
-    Stats.SetFormatter(&Formatter.GetFloatFormatter());
+      : formatter(nullptr, makeDateSection()),
+        oldHandler(setFieldErrorHandler([this](const QString& message) { errors << message; })) {
+    formatter.floatSettings().setTrimTrailingZeroes(true);
+    stats.setFormatter(&formatter.getFloatFormatter());
   }
-  ~DescStatsFormTest() override { SetFieldErrorHandler(std::move(OldHandler)); }
+  ~DescStatsFormTest() override { setFieldErrorHandler(std::move(oldHandler)); }
 
-  std::unique_ptr<TDescStatsForm> Open() {
-    auto Form = std::make_unique<TDescStatsForm>(Stats, TToolLinks{&Formatter, nullptr});
-    Form->show();
-    return Form;
+  std::unique_ptr<DescStatsForm> open() {
+    auto form = std::make_unique<DescStatsForm>(stats, ToolLinks{&formatter, nullptr});
+    form->show();
+    return form;
   }
   // The list as the user leaves it after typing.
-  static void Type(TDescStatsForm& Form, const QString& Text) {
-    Form.ValueList()->setPlainText(Text);
-    Form.ValueList()->document()->setModified(true);
+  static void type(DescStatsForm& form, const QString& text) {
+    form.valueList()->setPlainText(text);
+    form.valueList()->document()->setModified(true);
   }
-  static TQorLabeledFloatEdit* Field(TDescStatsForm& Form, const char* Name) {
-    return Form.findChild<TQorLabeledFloatEdit*>(QString::fromLatin1(Name));
+  static LabeledFloatEdit* field(DescStatsForm& form, const char* name) {
+    return form.findChild<LabeledFloatEdit*>(QString::fromLatin1(name));
   }
-  static QRadioButton* Button(TDescStatsForm& Form, const char* Name) {
-    return Form.findChild<QRadioButton*>(QString::fromLatin1(Name));
+  static QRadioButton* button(DescStatsForm& form, const char* name) {
+    return form.findChild<QRadioButton*>(QString::fromLatin1(name));
   }
-  QString WriteFile(const QString& Name, const QByteArray& Bytes) {
-    const QString Path = Dir.filePath(Name);
-    QFile File(Path);
-    EXPECT_TRUE(File.open(QIODevice::WriteOnly));
-    File.write(Bytes);
-    return Path;
+  QString writeFile(const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
   }
 
-  PreferencesGuard Guard;
-  TQorFormatter Formatter;
-  TQorDescStats Stats;
-  QTemporaryDir Dir;
-  QStringList Errors;
-  TFieldErrorHandler OldHandler;
+  PreferencesGuard guard;
+  Formatter formatter;
+  DescStats stats;
+  QTemporaryDir dir;
+  QStringList errors;
+  FieldErrorHandler oldHandler;
 };
 
 TEST_F(DescStatsFormTest, ShowsEveryStatisticAndHidesTheReturnOfOneThatDoesNotExist) {
   const struct {
-    const char* Name;
-    const char* List;
-    bool Population;
-    int64_t Count;
-    Extended Mean;
-    std::optional<Extended> Mode;
-    std::optional<Extended> Variance;
+    const char* name;
+    const char* list;
+    bool population;
+    int64_t count;
+    Extended mean;
+    std::optional<Extended> mode;
+    std::optional<Extended> variance;
     Extended Q1;
     Extended Q3;
-  } Cases[] = {
+  } cases[] = {
       {"sample of eight", "2\n4\n4\n4\n5\n5\n7\n9", false, 8, 5, 4, 32.0L / 7, 4, 6},
       {"the same as a population", "2\n4\n4\n4\n5\n5\n7\n9", true, 8, 5, 4, 4, 4, 6},
       {"two runs of one length: no mode", "1\n1\n2\n2", false, 4, 1.5L, std::nullopt, 1.0L / 3, 1, 2},
@@ -87,163 +87,163 @@ TEST_F(DescStatsFormTest, ShowsEveryStatisticAndHidesTheReturnOfOneThatDoesNotEx
        2.5L},
       {"a final line break starts no line", "1\n3\n", false, 2, 2, std::nullopt, 2, 1, 3},
   };
-  auto Form = Open();
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    Button(*Form, Case.Population ? "PopulationRB" : "SampleRB")->setChecked(true);
-    Type(*Form, QString::fromLatin1(Case.List));
-    Button(*Form, "ModeRB")->setChecked(true);
-    Form->Compute();
-    EXPECT_EQ(Form->findChild<TQorLabeledInt64Edit*>(QStringLiteral("NoValues"))->AsInt64(), Case.Count);
-    EXPECT_EQ(Field(*Form, "Mean")->AsFloat(), Case.Mean);
-    EXPECT_EQ(Field(*Form, "Qtr1")->AsFloat(), Case.Q1);
-    EXPECT_EQ(Field(*Form, "Qtr3")->AsFloat(), Case.Q3);
-    EXPECT_EQ(Field(*Form, "Mode")->Null(), !Case.Mode);
-    if (Case.Mode) {
-      EXPECT_EQ(Field(*Form, "Mode")->AsFloat(), *Case.Mode);
+  auto form = open();
+  for (const auto& Case : cases) {
+    SCOPED_TRACE(Case.name);
+    button(*form, Case.population ? "PopulationRB" : "SampleRB")->setChecked(true);
+    type(*form, QString::fromLatin1(Case.list));
+    button(*form, "ModeRB")->setChecked(true);
+    form->compute();
+    EXPECT_EQ(form->findChild<LabeledInt64Edit*>(QStringLiteral("NoValues"))->asInt64(), Case.count);
+    EXPECT_EQ(field(*form, "Mean")->asFloat(), Case.mean);
+    EXPECT_EQ(field(*form, "Qtr1")->asFloat(), Case.Q1);
+    EXPECT_EQ(field(*form, "Qtr3")->asFloat(), Case.Q3);
+    EXPECT_EQ(field(*form, "Mode")->null(), !Case.mode);
+    if (Case.mode) {
+      EXPECT_EQ(field(*form, "Mode")->asFloat(), *Case.mode);
     }
-    EXPECT_EQ(Button(*Form, "ModeRB")->isVisible(), Case.Mode.has_value());
+    EXPECT_EQ(button(*form, "ModeRB")->isVisible(), Case.mode.has_value());
     // The return of a statistic that does not exist falls back to the mean.
-    EXPECT_EQ(Button(*Form, "MeanRB")->isChecked(), !Case.Mode);
-    EXPECT_EQ(Field(*Form, "Variance")->Null(), !Case.Variance);
-    if (Case.Variance) {
-      EXPECT_NEAR(static_cast<double>(Field(*Form, "Variance")->AsFloat()),
-                  static_cast<double>(*Case.Variance), 1E-15);
+    EXPECT_EQ(button(*form, "MeanRB")->isChecked(), !Case.mode);
+    EXPECT_EQ(field(*form, "Variance")->null(), !Case.variance);
+    if (Case.variance) {
+      EXPECT_NEAR(static_cast<double>(field(*form, "Variance")->asFloat()),
+                  static_cast<double>(*Case.variance), 1E-15);
     }
-    EXPECT_EQ(Button(*Form, "VarianceRB")->isVisible(), Case.Variance.has_value());
+    EXPECT_EQ(button(*form, "VarianceRB")->isVisible(), Case.variance.has_value());
   }
-  EXPECT_TRUE(Errors.isEmpty());
+  EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(DescStatsFormTest, NoFigureOutlivesItsList) {
-  auto Form = Open();
-  Type(*Form, QStringLiteral("1\n2\n3"));
-  Form->Compute();
-  ASSERT_EQ(Field(*Form, "Mean")->AsFloat(), 2);
+  auto form = open();
+  type(*form, QStringLiteral("1\n2\n3"));
+  form->compute();
+  ASSERT_EQ(field(*form, "Mean")->asFloat(), 2);
 
   // Transfer after an edit computes first: the figure handed back is the list's.
-  Type(*Form, QStringLiteral("10\n20"));
-  Form->ExitBtn()->click();
-  EXPECT_EQ(Form->result(), QDialog::Accepted);
-  EXPECT_EQ(Form->TransferValue(), 15);
-  EXPECT_EQ(Form->TransferText(), "Mean: 15");
-  EXPECT_EQ(Form->ResultsText().section(u'\n', 0, 0), "No. of Values\t2");
+  type(*form, QStringLiteral("10\n20"));
+  form->exitBtn()->click();
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+  EXPECT_EQ(form->transferValue(), 15);
+  EXPECT_EQ(form->transferText(), "Mean: 15");
+  EXPECT_EQ(form->resultsText().section(u'\n', 0, 0), "No. of Values\t2");
 
   // Clearing the list blanks every figure of the old one.
-  auto Again = Open();
-  Again->ClearBtn()->click();
-  EXPECT_EQ(Again->findChild<TQorLabeledInt64Edit*>(QStringLiteral("NoValues"))->AsInt64(), 0);
-  for (const char* Name : {"Mean", "Median", "Range", "Qtr1", "Qtr3", "IQR"})
-    EXPECT_TRUE(Field(*Again, Name)->Null()) << Name;
+  auto again = open();
+  again->clearBtn()->click();
+  EXPECT_EQ(again->findChild<LabeledInt64Edit*>(QStringLiteral("NoValues"))->asInt64(), 0);
+  for (const char* name : {"Mean", "Median", "Range", "Qtr1", "Qtr3", "IQR"})
+    EXPECT_TRUE(field(*again, name)->null()) << name;
   // With nothing to transfer the dialog says so and stays open.
-  Again->ExitBtn()->click();
-  EXPECT_TRUE(Again->isVisible());
-  EXPECT_EQ(Errors.size(), 1);
+  again->exitBtn()->click();
+  EXPECT_TRUE(again->isVisible());
+  EXPECT_EQ(errors.size(), 1);
 }
 
 TEST_F(DescStatsFormTest, ValuesAreListedAgainAtFullPrecision) {
   {
-    auto Form = Open();
-    Type(*Form, QStringLiteral("5\n1.23456789\n3"));
-    Form->Compute();
-    EXPECT_EQ(Field(*Form, "Range")->text(), "3.7654");
+    auto form = open();
+    type(*form, QStringLiteral("5\n1.23456789\n3"));
+    form->compute();
+    EXPECT_EQ(field(*form, "Range")->text(), "3.7654");
   }
-  auto Form = Open();
-  EXPECT_EQ(Form->ValueList()->toPlainText(), "1.23456789\n3\n5");
+  auto form = open();
+  EXPECT_EQ(form->valueList()->toPlainText(), "1.23456789\n3\n5");
   // Editing one line leaves the others as they were typed.
-  Type(*Form, Form->ValueList()->toPlainText().replace(QStringLiteral("\n5"), QStringLiteral("\n6")));
-  Form->Compute();
-  EXPECT_EQ(Stats.Minimum(), 1.23456789L);
-  EXPECT_EQ(Stats.Maximum(), 6);
+  type(*form, form->valueList()->toPlainText().replace(QStringLiteral("\n5"), QStringLiteral("\n6")));
+  form->compute();
+  EXPECT_EQ(stats.minimum(), 1.23456789L);
+  EXPECT_EQ(stats.maximum(), 6);
 }
 
 TEST_F(DescStatsFormTest, LoadsAColumnOfACsvFileWithAHeaderAndDecimalCommas) {
-  auto Form = Open();
-  const QString Path =
-      WriteFile(QStringLiteral("prices.csv"), "name;price;tax\r\nA;1,5;0\r\nB;2,5;0\r\n\r\nC;\"3,25\";0\r\n");
-  ASSERT_TRUE(Form->LoadFile(Path, {.Column = 2, .SkipHeader = true, .DecimalSeparator = u','}));
-  EXPECT_EQ(Stats.NoValues(), 3);
-  EXPECT_EQ(Field(*Form, "Mean")->AsFloat(), (1.5L + 2.5L + 3.25L) / 3);
-  EXPECT_EQ(Form->ValueList()->toPlainText(), "1.5\n2.5\n3.25");
+  auto form = open();
+  const QString path =
+      writeFile(QStringLiteral("prices.csv"), "name;price;tax\r\nA;1,5;0\r\nB;2,5;0\r\n\r\nC;\"3,25\";0\r\n");
+  ASSERT_TRUE(form->loadFile(path, {.column = 2, .skipHeader = true, .decimalSeparator = u','}));
+  EXPECT_EQ(stats.noValues(), 3);
+  EXPECT_EQ(field(*form, "Mean")->asFloat(), (1.5L + 2.5L + 3.25L) / 3);
+  EXPECT_EQ(form->valueList()->toPlainText(), "1.5\n2.5\n3.25");
 
   // A line that is no number refuses the file, naming the line; the values stay.
-  const QString Bad = WriteFile(QStringLiteral("bad.csv"), "1,5\n2,5\nabc\n");
-  EXPECT_FALSE(Form->LoadFile(Bad, {.DecimalSeparator = u','}));
-  ASSERT_EQ(Errors.size(), 1);
-  EXPECT_EQ(Errors[0], "bad.csv: Line 3 is not a number: abc");
-  EXPECT_FALSE(Form->LoadFile(Dir.filePath(QStringLiteral("missing.txt")), {}));
-  EXPECT_EQ(Stats.NoValues(), 3);
+  const QString bad = writeFile(QStringLiteral("bad.csv"), "1,5\n2,5\nabc\n");
+  EXPECT_FALSE(form->loadFile(bad, {.decimalSeparator = u','}));
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_EQ(errors[0], "bad.csv: Line 3 is not a number: abc");
+  EXPECT_FALSE(form->loadFile(dir.filePath(QStringLiteral("missing.txt")), {}));
+  EXPECT_EQ(stats.noValues(), 3);
 }
 
 TEST_F(DescStatsFormTest, ACancelledLoadChangesNothing) {
-  auto Form = Open();
-  Type(*Form, QStringLiteral("1\n2"));
-  Form->Compute();
-  const QString Path = WriteFile(QStringLiteral("values.txt"), "5\n6\n7\n");
-  Form->OnJobStarted = [](TStatsLoadProgress& Progress) { Progress.Cancel = true; };
-  EXPECT_FALSE(Form->LoadFile(Path, {}));
-  EXPECT_EQ(Stats.NoValues(), 2);
-  EXPECT_EQ(Form->ValueList()->toPlainText(), "1\n2");
-  EXPECT_TRUE(Errors.isEmpty());
+  auto form = open();
+  type(*form, QStringLiteral("1\n2"));
+  form->compute();
+  const QString path = writeFile(QStringLiteral("values.txt"), "5\n6\n7\n");
+  form->onJobStarted = [](StatsLoadProgress& progress) { progress.cancel = true; };
+  EXPECT_FALSE(form->loadFile(path, {}));
+  EXPECT_EQ(stats.noValues(), 2);
+  EXPECT_EQ(form->valueList()->toPlainText(), "1\n2");
+  EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(DescStatsFormTest, AColumnTooLongToListIsSummedUpAndCleared) {
-  QByteArray Lines;
-  for (int i = 0; i <= TDescStatsForm::ListLimit; ++i) Lines += QByteArray::number(i % 100) + '\n';
-  auto Form = Open();
-  ASSERT_TRUE(Form->LoadFile(WriteFile(QStringLiteral("many.txt"), Lines), {}));
-  EXPECT_TRUE(Form->ValueList()->isReadOnly());
-  EXPECT_TRUE(Form->ValueList()->toPlainText().contains(QStringLiteral("values from many.txt")));
-  EXPECT_EQ(Stats.NoValues(), TDescStatsForm::ListLimit + 1);
+  QByteArray lines;
+  for (int i = 0; i <= DescStatsForm::listLimit; ++i) lines += QByteArray::number(i % 100) + '\n';
+  auto form = open();
+  ASSERT_TRUE(form->loadFile(writeFile(QStringLiteral("many.txt"), lines), {}));
+  EXPECT_TRUE(form->valueList()->isReadOnly());
+  EXPECT_TRUE(form->valueList()->toPlainText().contains(QStringLiteral("values from many.txt")));
+  EXPECT_EQ(stats.noValues(), DescStatsForm::listLimit + 1);
   // Compute does not read the summary as a list.
-  Form->Compute();
-  EXPECT_EQ(Stats.NoValues(), TDescStatsForm::ListLimit + 1);
-  Form->ClearBtn()->click();
-  EXPECT_FALSE(Form->ValueList()->isReadOnly());
-  EXPECT_EQ(Stats.NoValues(), 0);
+  form->compute();
+  EXPECT_EQ(stats.noValues(), DescStatsForm::listLimit + 1);
+  form->clearBtn()->click();
+  EXPECT_FALSE(form->valueList()->isReadOnly());
+  EXPECT_EQ(stats.noValues(), 0);
 }
 
 TEST_F(DescStatsFormTest, PastesAColumnAndCopiesEveryStatistic) {
-  auto Form = Open();
+  auto form = open();
   QApplication::clipboard()->setText(QStringLiteral("Weight\n2\n4\n4\n4\n5\n5\n7\n9\n"));
-  ASSERT_TRUE(Form->PasteValues());
-  EXPECT_EQ(Stats.NoValues(), 8);
-  Form->CopyResults();
-  const QStringList Lines = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
-  for (const char* Expected : {"No. of Values\t8", "Sum\t40", "Mean\t5", "Mode\t4", "Modal Frequency\t3",
+  ASSERT_TRUE(form->pasteValues());
+  EXPECT_EQ(stats.noValues(), 8);
+  form->copyResults();
+  const QStringList lines = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+  for (const char* expected : {"No. of Values\t8", "Sum\t40", "Mean\t5", "Mode\t4", "Modal Frequency\t3",
                                "IQR\t2", "Lower Fence\t1", "Upper Fence\t9"})
-    EXPECT_TRUE(Lines.contains(QString::fromLatin1(Expected))) << Expected;
-  EXPECT_TRUE(Lines.filter(QStringLiteral("Kurtosis\t0.9406")).size() == 1) << Lines.join(u'|').toStdString();
-  EXPECT_EQ(Lines.size(), 18);
+    EXPECT_TRUE(lines.contains(QString::fromLatin1(expected))) << expected;
+  EXPECT_TRUE(lines.filter(QStringLiteral("Kurtosis\t0.9406")).size() == 1) << lines.join(u'|').toStdString();
+  EXPECT_EQ(lines.size(), 18);
 }
 
 TEST(DescStatsChart, BinsAKnownDataSet) {
-  TQorDescStats Stats;
-  for (int Value : {9, 4, 2, 5, 4, 7, 4, 5}) Stats.Add(Extended(Value));
-  Stats.Sort();
-  const TStatsChartData Data = MakeStatsChartData(Stats);
+  DescStats stats;
+  for (int value : {9, 4, 2, 5, 4, 7, 4, 5}) stats.add(Extended(value));
+  stats.sort();
+  const StatsChartData data = makeStatsChartData(stats);
   // Four bins of 1.75 from 2 to 9; the last one holds its upper edge.
-  EXPECT_EQ(Data.Counts, (std::vector<int64_t>{1, 5, 1, 1}));
-  EXPECT_EQ(Data.WhiskerLow, 2);
-  EXPECT_EQ(Data.WhiskerHigh, 9);
-  EXPECT_EQ(Data.Median, 4.5L);
-  EXPECT_EQ(Data.OutliersLow + Data.OutliersHigh, 0);
+  EXPECT_EQ(data.counts, (std::vector<int64_t>{1, 5, 1, 1}));
+  EXPECT_EQ(data.whiskerLow, 2);
+  EXPECT_EQ(data.whiskerHigh, 9);
+  EXPECT_EQ(data.median, 4.5L);
+  EXPECT_EQ(data.outliersLow + data.outliersHigh, 0);
 
-  Stats.Add(Extended(40));
-  Stats.Sort();
-  const TStatsChartData Outlier = MakeStatsChartData(Stats);
-  EXPECT_EQ(Outlier.OutliersHigh, 1);
-  EXPECT_EQ(Outlier.WhiskerHigh, 9);
-  EXPECT_EQ(std::accumulate(Outlier.Counts.begin(), Outlier.Counts.end(), int64_t{0}), 9);
+  stats.add(Extended(40));
+  stats.sort();
+  const StatsChartData outlier = makeStatsChartData(stats);
+  EXPECT_EQ(outlier.outliersHigh, 1);
+  EXPECT_EQ(outlier.whiskerHigh, 9);
+  EXPECT_EQ(std::accumulate(outlier.counts.begin(), outlier.counts.end(), int64_t{0}), 9);
 }
 
 TEST(DescStatsLoad, ReadsNumbersAsTheCalculatorDoes) {
   const struct {
-    const char* Name;
-    const char* Text;
-    std::vector<Extended> Values;
-    QChar Decimal = u'.';
-  } Cases[] = {
+    const char* name;
+    const char* text;
+    std::vector<Extended> values;
+    QChar decimal = u'.';
+  } cases[] = {
       {"plain and signed", "1\n-2.5\n+3\n", {1, -2.5L, 3}},
       {"exponents", "1e3\n2.5E-2\n", {1000, 0.025L}},
       {"beyond the quick reading", "0.1000000000000000000001\n1e-40\n", {0.1L, 1E-40L}},
@@ -253,58 +253,58 @@ TEST(DescStatsLoad, ReadsNumbersAsTheCalculatorDoes) {
       {"a tab before the number leaves the first column empty", "  \t 12\n13\n", {13}},
       {"a comma as the decimal separator", "1,5\n", {1.5L}, u','},
   };
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    TStatsColumnOptions Options;
-    Options.DecimalSeparator = Case.Decimal;
-    const TStatsColumn Column = ReadStatsColumn(QByteArray(Case.Text), Options);
-    EXPECT_TRUE(Column.Error.isEmpty()) << Column.Error.toStdString();
-    EXPECT_EQ(Column.Values, Case.Values);
+  for (const auto& Case : cases) {
+    SCOPED_TRACE(Case.name);
+    StatsColumnOptions options;
+    options.decimalSeparator = Case.decimal;
+    const StatsColumn column = readStatsColumn(QByteArray(Case.text), options);
+    EXPECT_TRUE(column.error.isEmpty()) << column.error.toStdString();
+    EXPECT_EQ(column.values, Case.values);
   }
-  EXPECT_EQ(ReadStatsColumn("1\n1e5000\n", {}).Error, "Line 2 is beyond the range of the calculator: 1e5000");
-  EXPECT_EQ(ReadStatsColumn("1\ninf\n", {}).Error, "Line 2 is not a number: inf");
-  EXPECT_EQ(ReadStatsColumn("1.5.2\n", {}).Error, "Line 1 is not a number: 1.5.2");
-  EXPECT_EQ(FullPrecisionText(0.1L, u','), "0,1");
-  EXPECT_EQ(FullPrecisionText(1E20L, u'.'), "1E+20");
-  EXPECT_EQ(FullPrecisionText(123456789012.0L, u'.'), "123456789012");
+  EXPECT_EQ(readStatsColumn("1\n1e5000\n", {}).error, "Line 2 is beyond the range of the calculator: 1e5000");
+  EXPECT_EQ(readStatsColumn("1\ninf\n", {}).error, "Line 2 is not a number: inf");
+  EXPECT_EQ(readStatsColumn("1.5.2\n", {}).error, "Line 1 is not a number: 1.5.2");
+  EXPECT_EQ(fullPrecisionText(0.1L, u','), "0,1");
+  EXPECT_EQ(fullPrecisionText(1E20L, u'.'), "1E+20");
+  EXPECT_EQ(fullPrecisionText(123456789012.0L, u'.'), "123456789012");
 }
 
 TEST(DescStatsLoad, ALongTextReadsAsItsLinesDo) {
   // A long text is read in two halves at once: the values keep their order, lines with no
   // number in the first half leave no gap, and a refusal names the line counted from the top.
-  constexpr int Lines = 200000;
-  QByteArray Text = "Heading\n";
-  std::vector<Extended> Expected;
-  for (int i = 1; i <= Lines; ++i) {
+  constexpr int lines = 200000;
+  QByteArray text = "Heading\n";
+  std::vector<Extended> expected;
+  for (int i = 1; i <= lines; ++i) {
     if (i % 1000 == 0) {
-      Text += i % 2000 == 0 ? "\n" : " \t \n";
+      text += i % 2000 == 0 ? "\n" : " \t \n";
       continue;
     }
-    Text += QByteArray::number(i) + ".25\n";
-    Expected.push_back(i + 0.25L);
+    text += QByteArray::number(i) + ".25\n";
+    expected.push_back(i + 0.25L);
   }
-  ASSERT_GT(Text.size(), 1 << 20);
-  TStatsColumnOptions Options;
-  Options.SkipHeader = true;
-  TStatsLoadProgress Progress;
-  const TStatsColumn Column = ReadStatsColumn(Text, Options, &Progress);
-  EXPECT_TRUE(Column.Error.isEmpty()) << Column.Error.toStdString();
-  EXPECT_EQ(Column.Values, Expected);
-  EXPECT_EQ(Progress.Done.load(), Progress.Total.load());
+  ASSERT_GT(text.size(), 1 << 20);
+  StatsColumnOptions options;
+  options.skipHeader = true;
+  StatsLoadProgress progress;
+  const StatsColumn column = readStatsColumn(text, options, &progress);
+  EXPECT_TRUE(column.error.isEmpty()) << column.error.toStdString();
+  EXPECT_EQ(column.values, expected);
+  EXPECT_EQ(progress.done.load(), progress.total.load());
 
-  const auto LineAt = [&Text](int Number) {  // the 1-based line, as its first byte
-    qsizetype At = 0;
-    for (int i = 1; i < Number; ++i) At = Text.indexOf('\n', At) + 1;
-    return At;
+  const auto lineAt = [&text](int Number) {  // the 1-based line, as its first byte
+    qsizetype at = 0;
+    for (int i = 1; i < Number; ++i) at = text.indexOf('\n', at) + 1;
+    return at;
   };
-  QByteArray Late = Text;
-  const qsizetype LateAt = LineAt(Lines - 10);
-  Late.replace(LateAt, Late.indexOf('.', LateAt) - LateAt, "12x45");
-  EXPECT_EQ(ReadStatsColumn(Late, Options).Error,
-            QStringLiteral("Line %1 is not a number: 12x45.25").arg(Lines - 10));
-  QByteArray Both = Late;
-  Both.replace(LineAt(20), 2, "?7");
-  EXPECT_EQ(ReadStatsColumn(Both, Options).Error, "Line 20 is not a number: ?7.25");
+  QByteArray late = text;
+  const qsizetype lateAt = lineAt(lines - 10);
+  late.replace(lateAt, late.indexOf('.', lateAt) - lateAt, "12x45");
+  EXPECT_EQ(readStatsColumn(late, options).error,
+            QStringLiteral("Line %1 is not a number: 12x45.25").arg(lines - 10));
+  QByteArray both = late;
+  both.replace(lineAt(20), 2, "?7");
+  EXPECT_EQ(readStatsColumn(both, options).error, "Line 20 is not a number: ?7.25");
 }
 
 }  // namespace

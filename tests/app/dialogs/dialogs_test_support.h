@@ -10,26 +10,26 @@
 // Puts the preference variables back as they were, however the test ends.
 class PreferencesGuard {
  public:
-  PreferencesGuard() : FSaved(Preferences) {}
-  ~PreferencesGuard() { Preferences = FSaved; }
+  PreferencesGuard() : m_saved(Preferences) {}
+  ~PreferencesGuard() { Preferences = m_saved; }
   PreferencesGuard(const PreferencesGuard&) = delete;
   PreferencesGuard& operator=(const PreferencesGuard&) = delete;
 
  private:
-  TPreferenceVariables FSaved;
+  PreferenceVariables m_saved;
 };
 
 // Runs Act on the next modal dialog as soon as its modal loop shows it, so that a test can
 // read and close the boxes that the code under test opens and waits on.
-inline void OnNextModal(std::function<void(QDialog&)> Act) {
-  auto* Poll = new QTimer(qApp);
-  Poll->setInterval(5);
-  QObject::connect(Poll, &QTimer::timeout, Poll, [Poll, Act] {
-    auto* Dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!Dialog || !Dialog->isVisible()) return;
-    Poll->stop();
-    Poll->deleteLater();
-    Act(*Dialog);
+inline void onNextModal(std::function<void(QDialog&)> Act) {
+  auto* poll = new QTimer(qApp);
+  poll->setInterval(5);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, Act] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    Act(*dialog);
   });
-  Poll->start();
+  poll->start();
 }

@@ -9,75 +9,75 @@
 
 namespace {
 
-std::vector<Extended> Count(int From, int To) {
-  std::vector<Extended> Values;
-  for (int I = From; I >= To; --I) Values.push_back(I);
-  return Values;
+std::vector<Extended> count(int from, int to) {
+  std::vector<Extended> values;
+  for (int i = from; i >= to; --i) values.push_back(i);
+  return values;
 }
 
 TEST(History, KeepsTheTenNewestFirstAndShortensALongListByOne) {
-  std::vector<Extended> History;
-  for (int I = 1; I <= 11; ++I) PushHistoryValue(History, I);
-  EXPECT_EQ(History, Count(11, 2));
+  std::vector<Extended> history;
+  for (int i = 1; i <= 11; ++i) pushHistoryValue(history, i);
+  EXPECT_EQ(history, count(11, 2));
 
-  std::vector<Extended> HandEdited = Count(12, 1);
-  PushHistoryValue(HandEdited, 13);
-  EXPECT_EQ(HandEdited, Count(13, 2));
+  std::vector<Extended> handEdited = count(12, 1);
+  pushHistoryValue(handEdited, 13);
+  EXPECT_EQ(handEdited, count(13, 2));
 }
 
 class HistoryMenuTest : public ::testing::Test {
  protected:
-  HistoryMenuTest() : Formatter(nullptr, MakeDateSection()), Menu(Formatter) {
+  HistoryMenuTest() : formatter(nullptr, makeDateSection()), menu(formatter) {
     // The display form of the shared formatter.
-    Formatter.FloatSettings().SetShowThousands(true);
-    Formatter.FloatSettings().SetTrimTrailingZeroes(true);
-    Menu.OnValue = [this](Extended V) { Entered.push_back(V); };
+    formatter.floatSettings().setShowThousands(true);
+    formatter.floatSettings().setTrimTrailingZeroes(true);
+    menu.onValue = [this](Extended v) { entered.push_back(v); };
   }
 
-  QStringList Captions() {
-    QStringList Texts;
-    for (QAction* Item : Menu.actions())
-      Texts << (Item->isSeparator() ? QStringLiteral("-") : Item->text()) + u'#' + Item->data().toString();
-    return Texts;
+  QStringList captions() {
+    QStringList texts;
+    for (QAction* item : menu.actions())
+      texts << (item->isSeparator() ? QStringLiteral("-") : item->text()) + u'#' + item->data().toString();
+    return texts;
   }
 
-  PreferencesGuard Guard;
-  TQorFormatter Formatter;
-  THistoryMenu Menu;
-  std::vector<Extended> Entered;
+  PreferencesGuard guard;
+  Formatter formatter;
+  HistoryMenu menu;
+  std::vector<Extended> entered;
 };
 
 TEST_F(HistoryMenuTest, ListsTheValuesAboveClearNewestFirst) {
-  Preferences.HistoryValues = {1234.5L, -2, 0.25L};
-  Menu.BuildHistoryMenu();
-  EXPECT_EQ(Captions(),
+  Preferences.historyValues = {1234.5L, -2, 0.25L};
+  menu.buildHistoryMenu();
+  EXPECT_EQ(captions(),
             QStringList({"&0) 1,234.5#0", "&1) -2#1", "&2) 0.25#2", "-#-9999", "&Clear List#-1"}));
 
-  Menu.actions().at(1)->trigger();
-  EXPECT_EQ(Entered, std::vector<Extended>({-2}));
+  menu.actions().at(1)->trigger();
+  EXPECT_EQ(entered, std::vector<Extended>({-2}));
 }
 
 TEST_F(HistoryMenuTest, AnEmptyHistoryGivesOnlyClearList) {
-  Preferences.HistoryValues = {5};
-  Menu.BuildHistoryMenu();
-  Preferences.HistoryValues.clear();
-  Menu.BuildHistoryMenu();
-  EXPECT_EQ(Captions(), QStringList({"-#-9999", "&Clear List#-1"}));
+  Preferences.historyValues = {5};
+  menu.buildHistoryMenu();
+  Preferences.historyValues.clear();
+  menu.buildHistoryMenu();
+  EXPECT_EQ(captions(), QStringList({"-#-9999", "&Clear List#-1"}));
 }
 
 TEST_F(HistoryMenuTest, ClearListEmptiesTheHistoryOnlyOnYes) {
   for (const bool Yes : {true, false}) {
     SCOPED_TRACE(Yes ? "Yes" : "No");
-    Preferences.HistoryValues = {1, 2};
-    Menu.BuildHistoryMenu();
-    QString Asked;
-    OnNextModal([&](QDialog& Box) {
-      Asked = Box.findChild<QWidget*>(QStringLiteral("MsgLabel"))->property("text").toString();
-      Box.findChild<QPushButton*>(Yes ? QStringLiteral("YesBtn") : QStringLiteral("NoBtn"))->click();
+    Preferences.historyValues = {1, 2};
+    menu.buildHistoryMenu();
+    QString asked;
+    onNextModal([&](QDialog& box) {
+      asked = box.findChild<QWidget*>(QStringLiteral("MsgLabel"))->property("text").toString();
+      box.findChild<QPushButton*>(Yes ? QStringLiteral("YesBtn") : QStringLiteral("NoBtn"))->click();
     });
-    Menu.actions().last()->trigger();
-    EXPECT_EQ(Asked, QStringLiteral("<P align=\"center\">Do you wish to CLEAR the History List?</P>"));
-    EXPECT_EQ(Preferences.HistoryValues.size(), Yes ? 0u : 2u);
+    menu.actions().last()->trigger();
+    EXPECT_EQ(asked, QStringLiteral("<P align=\"center\">Do you wish to CLEAR the History List?</P>"));
+    EXPECT_EQ(Preferences.historyValues.size(), Yes ? 0u : 2u);
   }
 }
 

@@ -12,161 +12,161 @@
 namespace {
 
 struct SeenBox {
-  QString Title;
-  QString Picture;
-  QString Header;
-  QString Body;
-  QSize Size;
-  int HeaderPoints = 0;
-  int BodyPoints = 0;
+  QString title;
+  QString picture;
+  QString header;
+  QString body;
+  QSize size;
+  int headerPoints = 0;
+  int bodyPoints = 0;
 };
 
 // Opens a box through its entry routine, notes what it shows and closes it with Close.
-SeenBox Look(const std::function<void()>& Open, const std::function<void(QDialog&)>& Close) {
-  SeenBox Seen;
-  OnNextModal([&](QDialog& Box) {
-    Seen.Title = Box.windowTitle();
-    Seen.Picture = Box.findChild<QLabel*>(QStringLiteral("PictureImage"))->property("picture").toString();
-    auto* Header = Box.findChild<QLabel*>(QStringLiteral("HeaderLabel"));
-    auto* Body = Box.findChild<QLabel*>(QStringLiteral("MsgLabel"));
-    Seen.Header = Header->text();
-    Seen.Body = Body->text();
-    Seen.Size = Box.size();
-    Seen.HeaderPoints = Header->font().pointSize();
-    Seen.BodyPoints = Body->font().pointSize();
-    Close(Box);
+SeenBox look(const std::function<void()>& open, const std::function<void(QDialog&)>& close) {
+  SeenBox seen;
+  onNextModal([&](QDialog& box) {
+    seen.title = box.windowTitle();
+    seen.picture = box.findChild<QLabel*>(QStringLiteral("PictureImage"))->property("picture").toString();
+    auto* header = box.findChild<QLabel*>(QStringLiteral("HeaderLabel"));
+    auto* body = box.findChild<QLabel*>(QStringLiteral("MsgLabel"));
+    seen.header = header->text();
+    seen.body = body->text();
+    seen.size = box.size();
+    seen.headerPoints = header->font().pointSize();
+    seen.bodyPoints = body->font().pointSize();
+    close(box);
   });
-  Open();
-  return Seen;
+  open();
+  return seen;
 }
 
-void Click(QDialog& Box, const char* Button) {
-  Box.findChild<QPushButton*>(QString::fromLatin1(Button))->click();
+void click(QDialog& box, const char* button) {
+  box.findChild<QPushButton*>(QString::fromLatin1(button))->click();
 }
 
 struct BoxCase {
-  const char* Name;
-  std::function<void()> Open;
-  const char* CloseWith;
-  const char* Title;
-  const char* Picture;
-  const char* Header;
-  QSize Size;
+  const char* name;
+  std::function<void()> open;
+  const char* closeWith;
+  const char* title;
+  const char* picture;
+  const char* header;
+  QSize size;
 };
 
 TEST(MessageBoxes, CaptionPictureHeaderAndSizeFollowTheKindOfBox) {
-  PreferencesGuard Guard;
-  Preferences.DisplayFontSize = 9;
-  const BoxCase Cases[] = {
+  PreferencesGuard guard;
+  Preferences.displayFontSize = 9;
+  const BoxCase cases[] = {
       {"information",
-       [] { InfoMsg(QStringLiteral("No Error currently")); },
+       [] { infoMsg(QStringLiteral("No Error currently")); },
        "OkBtn",
        "Abacon Pro- Information",
        "Info32",
        "Information",
        {453, 185}},
       {"information with header",
-       [] { InfoMsgWithHeader(QStringLiteral("Memory"), QStringLiteral("x")); },
+       [] { infoMsgWithHeader(QStringLiteral("Memory"), QStringLiteral("x")); },
        "OkBtn",
        "Abacon Pro- Information",
        "Info32",
        "Memory",
        {453, 185}},
       {"warning",
-       [] { WarningMsgWithHeader(QStringLiteral("Information"), QStringLiteral("Saved")); },
+       [] { warningMsgWithHeader(QStringLiteral("Information"), QStringLiteral("Saved")); },
        "OkBtn",
        "Abacon Pro- Warning",
        "Warning32",
        "Information",
        {453, 185}},
       {"confirmation",
-       [] { ConfirmMsg(QStringLiteral("Sure?")); },
+       [] { confirmMsg(QStringLiteral("Sure?")); },
        "NoBtn",
        "Abacon Pro- Confirmation",
        "Question32",
        "Please Confirm",
        {560, 201}},
       {"confirmation with header",
-       [] { ConfirmMsgWithHeader(QStringLiteral("Paper"), QStringLiteral("Sure?")); },
+       [] { confirmMsgWithHeader(QStringLiteral("Paper"), QStringLiteral("Sure?")); },
        "NoBtn",
        "Abacon Pro- Confirmation",
        "Question32",
        "Paper",
        {560, 201}},
   };
-  for (const BoxCase& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    const SeenBox Seen = Look(Case.Open, [&](QDialog& Box) { Click(Box, Case.CloseWith); });
-    EXPECT_EQ(Seen.Title, QString::fromUtf8(Case.Title));
-    EXPECT_EQ(Seen.Picture, QString::fromLatin1(Case.Picture));
-    EXPECT_EQ(Seen.Header, QString::fromLatin1(Case.Header));
-    EXPECT_EQ(Seen.Size, Case.Size);
-    EXPECT_EQ(Seen.HeaderPoints, 13);
-    EXPECT_EQ(Seen.BodyPoints, 11);
+  for (const BoxCase& Case : cases) {
+    SCOPED_TRACE(Case.name);
+    const SeenBox seen = look(Case.open, [&](QDialog& box) { click(box, Case.closeWith); });
+    EXPECT_EQ(seen.title, QString::fromUtf8(Case.title));
+    EXPECT_EQ(seen.picture, QString::fromLatin1(Case.picture));
+    EXPECT_EQ(seen.header, QString::fromLatin1(Case.header));
+    EXPECT_EQ(seen.size, Case.size);
+    EXPECT_EQ(seen.headerPoints, 13);
+    EXPECT_EQ(seen.bodyPoints, 11);
   }
 }
 
 TEST(MessageBoxes, BodyIsTheTextInACentredParagraphWithItsTagsKept) {
-  TMsgForm Box(mkInformation, QStringLiteral("Information"), QStringLiteral("Last Error: <b>Overflow</b>"));
-  auto* Body = Box.findChild<QLabel*>(QStringLiteral("MsgLabel"));
-  EXPECT_EQ(Body->text(), QStringLiteral("<P align=\"center\">Last Error: <b>Overflow</b></P>"));
-  EXPECT_EQ(Body->textFormat(), Qt::RichText);
+  MsgForm box(mkInformation, QStringLiteral("Information"), QStringLiteral("Last Error: <b>Overflow</b>"));
+  auto* body = box.findChild<QLabel*>(QStringLiteral("MsgLabel"));
+  EXPECT_EQ(body->text(), QStringLiteral("<P align=\"center\">Last Error: <b>Overflow</b></P>"));
+  EXPECT_EQ(body->textFormat(), Qt::RichText);
 }
 
 TEST(MessageBoxes, ALongMessageMakesTheBoxTallerNotClipped) {
-  TMsgForm Box(mkWarning, QStringLiteral("Information"), QStringLiteral("word ").repeated(200));
-  EXPECT_EQ(Box.width(), 453);
-  EXPECT_GT(Box.height(), 185);
+  MsgForm box(mkWarning, QStringLiteral("Information"), QStringLiteral("word ").repeated(200));
+  EXPECT_EQ(box.width(), 453);
+  EXPECT_GT(box.height(), 185);
 }
 
 TEST(MessageBoxes, ConfirmationIsTrueOnlyForYes) {
   const struct {
-    const char* Name;
-    std::function<void(QDialog&)> Close;
-    bool Expected;
-  } Cases[] = {
-      {"Yes button", [](QDialog& Box) { Click(Box, "YesBtn"); }, true},
-      {"Enter", [](QDialog& Box) { QTest::keyClick(&Box, Qt::Key_Return); }, true},
-      {"No button", [](QDialog& Box) { Click(Box, "NoBtn"); }, false},
-      {"Esc", [](QDialog& Box) { QTest::keyClick(&Box, Qt::Key_Escape); }, false},
-      {"close box", [](QDialog& Box) { Box.close(); }, false},
+    const char* name;
+    std::function<void(QDialog&)> close;
+    bool expected;
+  } cases[] = {
+      {"Yes button", [](QDialog& box) { click(box, "YesBtn"); }, true},
+      {"Enter", [](QDialog& box) { QTest::keyClick(&box, Qt::Key_Return); }, true},
+      {"No button", [](QDialog& box) { click(box, "NoBtn"); }, false},
+      {"Esc", [](QDialog& box) { QTest::keyClick(&box, Qt::Key_Escape); }, false},
+      {"close box", [](QDialog& box) { box.close(); }, false},
   };
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    OnNextModal(Case.Close);
-    EXPECT_EQ(ConfirmMsg(QStringLiteral("Do you wish to CLEAR the History List?")), Case.Expected);
+  for (const auto& Case : cases) {
+    SCOPED_TRACE(Case.name);
+    onNextModal(Case.close);
+    EXPECT_EQ(confirmMsg(QStringLiteral("Do you wish to CLEAR the History List?")), Case.expected);
   }
 }
 
 TEST(AboutBox, ShowsTheProgramAndItsFoldersUnderTheTitle) {
-  PreferencesGuard Guard;
-  Preferences.AppDir = QStringLiteral("/opt/abacon/");
-  Preferences.DataDir = QStringLiteral("/home/jo/.config/AbaconPro/");
-  QString Title, Version, DataLine;
-  OnNextModal([&](QDialog& Box) {
-    Title = Box.windowTitle();
-    Version = Box.findChild<QLabel*>(QStringLiteral("VersionLabel"))->text();
-    DataLine = Box.findChild<QLabel*>(QStringLiteral("DataDirLabel"))->text();
-    Click(Box, "OkBtn");
+  PreferencesGuard guard;
+  Preferences.appDir = QStringLiteral("/opt/abacon/");
+  Preferences.dataDir = QStringLiteral("/home/jo/.config/AbaconPro/");
+  QString title, version, dataLine;
+  onNextModal([&](QDialog& box) {
+    title = box.windowTitle();
+    version = box.findChild<QLabel*>(QStringLiteral("VersionLabel"))->text();
+    dataLine = box.findChild<QLabel*>(QStringLiteral("DataDirLabel"))->text();
+    click(box, "OkBtn");
   });
-  ShowAboutDialog();
-  EXPECT_EQ(Title, QStringLiteral("Abacon Pro"));
-  EXPECT_EQ(Version, QStringLiteral("Abacon Pro v9.2.1"));
-  EXPECT_EQ(DataLine, QStringLiteral("Application Data Folder: /home/jo/.config/AbaconPro/"));
+  showAboutDialog();
+  EXPECT_EQ(title, QStringLiteral("Abacon Pro"));
+  EXPECT_EQ(version, QStringLiteral("Abacon Pro v9.2.1"));
+  EXPECT_EQ(dataLine, QStringLiteral("Application Data Folder: /home/jo/.config/AbaconPro/"));
 }
 
 TEST(AboutBox, GrowsToFitALongDataFolder) {
-  PreferencesGuard Guard;
-  Preferences.DataDir = QStringLiteral("/home/jo/.config/AbaconPro/");
-  TAboutForm Short;
-  Preferences.DataDir =
+  PreferencesGuard guard;
+  Preferences.dataDir = QStringLiteral("/home/jo/.config/AbaconPro/");
+  AboutForm shortValue;
+  Preferences.dataDir =
       QStringLiteral("/home/jo/") + QStringLiteral("a-rather-long-folder-name/").repeated(8);
-  TAboutForm Long;
-  auto* Line = Long.findChild<QLabel*>(QStringLiteral("DataDirLabel"));
-  EXPECT_GT(Long.width(), Short.width());
-  EXPECT_LE(Line->mapTo(&Long, QPoint(Line->width(), 0)).x(), Long.width());
-  auto* Ok = Long.findChild<QPushButton*>(QStringLiteral("OkBtn"));
-  EXPECT_LE(Ok->mapTo(&Long, QPoint(Ok->width(), Ok->height())).y(), Long.height());
+  AboutForm longValue;
+  auto* Line = longValue.findChild<QLabel*>(QStringLiteral("DataDirLabel"));
+  EXPECT_GT(longValue.width(), shortValue.width());
+  EXPECT_LE(Line->mapTo(&longValue, QPoint(Line->width(), 0)).x(), longValue.width());
+  auto* ok = longValue.findChild<QPushButton*>(QStringLiteral("OkBtn"));
+  EXPECT_LE(ok->mapTo(&longValue, QPoint(ok->width(), ok->height())).y(), longValue.height());
 }
 
 }  // namespace

@@ -32,323 +32,323 @@ namespace {
 class PrefFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Preferences = TPreferenceVariables{};
-    DM = std::make_unique<TGeneralDM>();
-    LoadPreferences(*DM);
-    TPrefHost Host;
-    for (int i = 0; i < 11; ++i) Host.StyleNames << QStringLiteral("Style %1").arg(i);
-    Host.Apply = [this] { ++Applied; };
-    Host.TakeWindowPlace = [this] {
-      Preferences.WindowLeft = 321;
-      Preferences.WindowTop = 123;
+    Preferences = PreferenceVariables{};
+    dm = std::make_unique<GeneralDM>();
+    loadPreferences(*dm);
+    PrefHost host;
+    for (int i = 0; i < 11; ++i) host.styleNames << QStringLiteral("Style %1").arg(i);
+    host.apply = [this] { ++applied; };
+    host.takeWindowPlace = [this] {
+      Preferences.windowLeft = 321;
+      Preferences.windowTop = 123;
     };
-    Host.KeepPaperTrail = [this](bool Keep) { KeptPaper = Keep; };
-    Form = std::make_unique<TPrefForm>(*DM, Host);
+    host.keepPaperTrail = [this](bool keep) { keptPaper = keep; };
+    form = std::make_unique<PrefForm>(*dm, host);
   }
   void TearDown() override {
-    Form.reset();
-    DM.reset();
+    form.reset();
+    dm.reset();
   }
 
-  template <typename T>
-  T* Find(const char* Name) const {
-    T* Found = Form->findChild<T*>(QString::fromLatin1(Name));
-    EXPECT_TRUE(Found) << Name;
-    return Found;
+  template <typename t>
+  t* find(const char* name) const {
+    t* found = form->findChild<t*>(QString::fromLatin1(name));
+    EXPECT_TRUE(found) << name;
+    return found;
   }
-  QAbstractButton* Choice(const char* Group, int Id) const {
-    return Form->Group(QString::fromLatin1(Group))->button(Id);
+  QAbstractButton* choice(const char* group, int Id) const {
+    return form->group(QString::fromLatin1(group))->button(Id);
   }
-  TQorFloatSection& Float() const { return DM->DefFormatter().FloatSettings(); }
-  TQorColorSection& Colours() const { return DM->DefUICtrl().ColorSettings(); }
+  FloatSection& floatField() const { return dm->defFormatter().floatSettings(); }
+  ColorSection& colours() const { return dm->defUICtrl().colorSettings(); }
 
-  PreferencesGuard Guard;
+  PreferencesGuard guard;
   FakeKeyring Keyring;
-  std::unique_ptr<TGeneralDM> DM;
-  std::unique_ptr<TPrefForm> Form;
-  int Applied = 0;
-  std::optional<bool> KeptPaper;
+  std::unique_ptr<GeneralDM> dm;
+  std::unique_ptr<PrefForm> form;
+  int applied = 0;
+  std::optional<bool> keptPaper;
 };
 
 TEST_F(PrefFormTest, PagesInTheirOrder) {
-  QTabWidget* Pages = Form->Pages();
-  ASSERT_EQ(Pages->count(), 5);
-  const QStringList Expected{"Details", "Paper Trail", "Tool Tips (Hints)", "Updates", "Misc"};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(Pages->tabText(i), Expected[i]);
-  EXPECT_EQ(Form->windowTitle(), "Abacon Pro Options");
+  QTabWidget* pages = form->pages();
+  ASSERT_EQ(pages->count(), 5);
+  const QStringList expected{"Details", "Paper Trail", "Tool Tips (Hints)", "Updates", "Misc"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(pages->tabText(i), expected[i]);
+  EXPECT_EQ(form->windowTitle(), "Abacon Pro Options");
 }
 
 TEST_F(PrefFormTest, EveryCheckBoxStoresItsPreferenceAtOnce) {
-  TQorCalculator& Calc = DM->QorCalculator();
+  Calculator& calc = dm->qorCalculator();
   const struct {
-    const char* Name;
-    std::function<bool()> Get;
-  } Cases[] = {
-      {"TrimTrailingCB", [&] { return Float().TrimTrailingZeroes(); }},
-      {"PrefixFnCB", [&] { return Calc.GetPrefixFunctions(); }},
-      {"PrecedenceCB", [&] { return Calc.GetPrecedence(); }},
-      {"LeadingZeroesCB", [&] { return Float().LeadingZeroes(); }},
-      {"HotTrackingCB", [&] { return Colours().ShowHotTracking(); }},
-      {"ColourACBtnCB", [] { return Preferences.AllowACBtnColour; }},
-      {"PaperCB", [] { return Preferences.PaperVisible; }},
-      {"OperatorSameLineCB", [&] { return Calc.GetOperatorSameLine(); }},
-      {"MemoryPaperCB", [&] { return Calc.CalcEngine().MemoryHistory(); }},
-      {"KeepPaperCB", [] { return Preferences.KeepPaperTrail; }},
-      {"ShowHintCB", [] { return Preferences.HintState != 0; }},
-      {"UpdateCheckCB", [] { return Preferences.UpdateCheck; }},
-      {"UseBrowserCB", [] { return Preferences.BrowserDefault; }},
-      {"UseMemoryCB", [] { return Preferences.UseMemory; }},
-      {"ACMemCB", [] { return Preferences.ACMemory; }},
-      {"UseTrayCB", [] { return Preferences.UseTrayIcon; }},
-      {"EscExitCB", [] { return Preferences.EscAsExit; }},
-      {"BinaryPercentCB", [&] { return Calc.GetBinaryPercent(); }},
-      {"StayOnTopCB", [] { return Preferences.StayOnTop; }},
+    const char* name;
+    std::function<bool()> get;
+  } cases[] = {
+      {"TrimTrailingCB", [&] { return floatField().trimTrailingZeroes(); }},
+      {"PrefixFnCB", [&] { return calc.getPrefixFunctions(); }},
+      {"PrecedenceCB", [&] { return calc.getPrecedence(); }},
+      {"LeadingZeroesCB", [&] { return floatField().leadingZeroes(); }},
+      {"HotTrackingCB", [&] { return colours().showHotTracking(); }},
+      {"ColourACBtnCB", [] { return Preferences.allowACBtnColour; }},
+      {"PaperCB", [] { return Preferences.paperVisible; }},
+      {"OperatorSameLineCB", [&] { return calc.getOperatorSameLine(); }},
+      {"MemoryPaperCB", [&] { return calc.calcEngine().memoryHistory(); }},
+      {"KeepPaperCB", [] { return Preferences.keepPaperTrail; }},
+      {"ShowHintCB", [] { return Preferences.hintState != 0; }},
+      {"UpdateCheckCB", [] { return Preferences.updateCheck; }},
+      {"UseBrowserCB", [] { return Preferences.browserDefault; }},
+      {"UseMemoryCB", [] { return Preferences.useMemory; }},
+      {"ACMemCB", [] { return Preferences.acMemory; }},
+      {"UseTrayCB", [] { return Preferences.useTrayIcon; }},
+      {"EscExitCB", [] { return Preferences.escAsExit; }},
+      {"BinaryPercentCB", [&] { return calc.getBinaryPercent(); }},
+      {"StayOnTopCB", [] { return Preferences.stayOnTop; }},
   };
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    auto* Box = Find<QCheckBox>(Case.Name);
-    ASSERT_TRUE(Box);
-    const bool Before = Case.Get();
-    EXPECT_EQ(Box->isChecked(), Before) << "the box shows the preference";
-    const int Changes = Applied;
-    Box->setEnabled(true);
-    Box->click();
-    EXPECT_EQ(Case.Get(), !Before);
-    EXPECT_GT(Applied, Changes) << "the window follows at once";
+  for (const auto& Case : cases) {
+    SCOPED_TRACE(Case.name);
+    auto* box = find<QCheckBox>(Case.name);
+    ASSERT_TRUE(box);
+    const bool before = Case.get();
+    EXPECT_EQ(box->isChecked(), before) << "the box shows the preference";
+    const int changes = applied;
+    box->setEnabled(true);
+    box->click();
+    EXPECT_EQ(Case.get(), !before);
+    EXPECT_GT(applied, changes) << "the window follows at once";
   }
-  EXPECT_EQ(KeptPaper, true) << "the paper trail starts its journal";
-  EXPECT_TRUE(Form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(keptPaper, true) << "the paper trail starts its journal";
+  EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST_F(PrefFormTest, SpinFieldsStoreOnEachArrowWithinTheirRanges) {
-  TPreferenceVariables& P = Preferences;
+  PreferenceVariables& p = Preferences;
   const struct {
-    const char* Name;
-    int& Value;
-    TPreferenceRange Range;
-  } Cases[] = {
-      {"DefSizeSE", P.DisplayFontSize, FontSizeRange},
-      {"PaperFontSizeSE", P.PaperFontSize, FontSizeRange},
-      {"PrinterFontSizeSE", P.PrinterFontSize, FontSizeRange},
-      {"PaperHeightSE", P.PaperLines, PaperLinesRange},
-      {"MarginTop", P.MarginTop, MarginRange},
-      {"MarginBottom", P.MarginBottom, MarginRange},
-      {"MarginLeft", P.MarginLeft, MarginRange},
-      {"PauseSE", P.HintPause, HintPauseRange},
-      {"HidePauseSE", P.HintHidePause, HintHidePauseRange},
-      {"ShortPauseSE", P.HintShortPause, HintShortPauseRange},
-      {"ProxyPort", P.ProxyPort, ProxyPortRange},
+    const char* name;
+    int& value;
+    PreferenceRange Range;
+  } cases[] = {
+      {"DefSizeSE", p.displayFontSize, FontSizeRange},
+      {"PaperFontSizeSE", p.paperFontSize, FontSizeRange},
+      {"PrinterFontSizeSE", p.printerFontSize, FontSizeRange},
+      {"PaperHeightSE", p.PaperLines, PaperLinesRange},
+      {"MarginTop", p.marginTop, MarginRange},
+      {"MarginBottom", p.marginBottom, MarginRange},
+      {"MarginLeft", p.marginLeft, MarginRange},
+      {"PauseSE", p.hintPause, HintPauseRange},
+      {"HidePauseSE", p.hintHidePause, HintHidePauseRange},
+      {"ShortPauseSE", p.hintShortPause, HintShortPauseRange},
+      {"ProxyPort", p.proxyPort, ProxyPortRange},
   };
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    auto* Field = Find<TQorSpinEdit>(Case.Name);
-    ASSERT_TRUE(Field);
-    EXPECT_EQ(Field->AsInteger(), Case.Value);
-    Field->SetAsInteger(Case.Range.Max + 100);
-    Field->StepUp();
-    EXPECT_EQ(Case.Value, Case.Range.Max);
-    Field->SetAsInteger(Case.Range.Min - 100);
-    Field->StepDown();
-    EXPECT_EQ(Case.Value, Case.Range.Min);
+  for (const auto& Case : cases) {
+    SCOPED_TRACE(Case.name);
+    auto* field = find<SpinEdit>(Case.name);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->asInteger(), Case.value);
+    field->setAsInteger(Case.Range.max + 100);
+    field->stepUp();
+    EXPECT_EQ(Case.value, Case.Range.max);
+    field->setAsInteger(Case.Range.min - 100);
+    field->stepDown();
+    EXPECT_EQ(Case.value, Case.Range.min);
   }
 }
 
 TEST_F(PrefFormTest, ChoicesStoreTheirPreferences) {
-  Choice("StyleRG", 8)->click();
-  EXPECT_EQ(Preferences.WindowStyle, 8);
-  Choice("ThousandsRG", 2)->click();
-  EXPECT_TRUE(Float().ShowThousands());
-  EXPECT_TRUE(Float().LakhFormatting());
-  Choice("ThousandsRG", 0)->click();
-  EXPECT_FALSE(Float().ShowThousands());
-  EXPECT_FALSE(Float().LakhFormatting());
-  Choice("ThousandsRG", 1)->click();
-  EXPECT_TRUE(Float().ShowThousands());
-  EXPECT_FALSE(Float().LakhFormatting());
-  Choice("ShowCalcRG", 3)->click();
-  EXPECT_EQ(Preferences.ShowCalcKey, 3);
-  Choice("StartupCG", 3)->click();
-  Choice("StartupCG", 0)->click();
-  EXPECT_EQ(Preferences.StartDisplay, 2 | 8);
+  choice("StyleRG", 8)->click();
+  EXPECT_EQ(Preferences.windowStyle, 8);
+  choice("ThousandsRG", 2)->click();
+  EXPECT_TRUE(floatField().showThousands());
+  EXPECT_TRUE(floatField().lakhFormatting());
+  choice("ThousandsRG", 0)->click();
+  EXPECT_FALSE(floatField().showThousands());
+  EXPECT_FALSE(floatField().lakhFormatting());
+  choice("ThousandsRG", 1)->click();
+  EXPECT_TRUE(floatField().showThousands());
+  EXPECT_FALSE(floatField().lakhFormatting());
+  choice("ShowCalcRG", 3)->click();
+  EXPECT_EQ(Preferences.showCalcKey, 3);
+  choice("StartupCG", 3)->click();
+  choice("StartupCG", 0)->click();
+  EXPECT_EQ(Preferences.startDisplay, 2 | 8);
 }
 
 TEST_F(PrefFormTest, ColourAndFontPickersStoreTheirPreferences) {
-  const auto Pick = [this](const char* Name, int Index) {
-    QComboBox* Combo = Find<QComboBox>(Name);
-    Combo->setCurrentIndex(Index);
-    emit Combo->activated(Index);
-    return static_cast<TColor>(Combo->currentData().toInt());
+  const auto pick = [this](const char* name, int index) {
+    QComboBox* combo = find<QComboBox>(name);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    return static_cast<Color>(combo->currentData().toInt());
   };
-  EXPECT_EQ(Colours().ReadOnlyColor(), Pick("ROCCB", 3));
-  EXPECT_EQ(Colours().FocusColor(), Pick("FocusCCB", 7));
-  EXPECT_EQ(Preferences.PaperColour, Pick("PaperCCB", 10));
-  EXPECT_EQ(Preferences.HintFontColour, Pick("HintFontCCB", 1));
+  EXPECT_EQ(colours().readOnlyColor(), pick("ROCCB", 3));
+  EXPECT_EQ(colours().focusColor(), pick("FocusCCB", 7));
+  EXPECT_EQ(Preferences.paperColour, pick("PaperCCB", 10));
+  EXPECT_EQ(Preferences.hintFontColour, pick("HintFontCCB", 1));
 
-  const int Changes = Applied;
-  Find<QFontComboBox>("PaperFCB")->setCurrentFont(QFont(QStringLiteral("Monospace")));
-  EXPECT_EQ(Preferences.PaperFontName, Find<QFontComboBox>("PaperFCB")->currentFont().family());
-  Find<QFontComboBox>("DefaultFCB")->setCurrentFont(QFont(QStringLiteral("Serif")));
-  EXPECT_EQ(Preferences.DisplayFontName, Form->font().family()) << "the dialog takes its own font at once";
-  EXPECT_GT(Applied, Changes);
+  const int changes = applied;
+  find<QFontComboBox>("PaperFCB")->setCurrentFont(QFont(QStringLiteral("Monospace")));
+  EXPECT_EQ(Preferences.paperFontName, find<QFontComboBox>("PaperFCB")->currentFont().family());
+  find<QFontComboBox>("DefaultFCB")->setCurrentFont(QFont(QStringLiteral("Serif")));
+  EXPECT_EQ(Preferences.displayFontName, form->font().family()) << "the dialog takes its own font at once";
+  EXPECT_GT(applied, changes);
 }
 
 TEST_F(PrefFormTest, ScientificRangeTakesOnlyAUsablePair) {
-  auto* Min = Find<TQorFloatEdit>("MinValue");
-  auto* Max = Find<TQorFloatEdit>("MaxValue");
-  Min->EnterText(QStringLiteral("0.001"));
-  Min->OnExit(Min);
-  EXPECT_DOUBLE_EQ(Float().SciMin(), 0.001);
-  Max->EnterText(QStringLiteral("1000000"));
-  Max->OnExit(Max);
-  EXPECT_DOUBLE_EQ(Float().SciMax(), 1e6);
+  auto* min = find<FloatEdit>("MinValue");
+  auto* max = find<FloatEdit>("MaxValue");
+  min->enterText(QStringLiteral("0.001"));
+  min->onExit(min);
+  EXPECT_DOUBLE_EQ(floatField().sciMin(), 0.001);
+  max->enterText(QStringLiteral("1000000"));
+  max->onExit(max);
+  EXPECT_DOUBLE_EQ(floatField().sciMax(), 1e6);
 
   for (const char* Refused : {"0", "2000000"}) {
     SCOPED_TRACE(Refused);
-    QString Warning;
-    OnNextModal([&](QDialog& Box) {
-      Warning = Box.windowTitle();
-      Box.reject();
+    QString warning;
+    onNextModal([&](QDialog& box) {
+      warning = box.windowTitle();
+      box.reject();
     });
-    Min->EnterText(QString::fromLatin1(Refused));
-    Min->OnExit(Min);
-    EXPECT_DOUBLE_EQ(Float().SciMin(), 0.001);
-    EXPECT_DOUBLE_EQ(static_cast<double>(Min->AsFloat()), 0.001) << "the field shows the value kept";
-    EXPECT_TRUE(Warning.endsWith("- Warning"));
+    min->enterText(QString::fromLatin1(Refused));
+    min->onExit(min);
+    EXPECT_DOUBLE_EQ(floatField().sciMin(), 0.001);
+    EXPECT_DOUBLE_EQ(static_cast<double>(min->asFloat()), 0.001) << "the field shows the value kept";
+    EXPECT_TRUE(warning.endsWith("- Warning"));
   }
 }
 
 TEST_F(PrefFormTest, ProxyFieldsOpenOnlyForAProxyOfTheirOwn) {
-  const auto Open = [this] {
-    QStringList Enabled;
-    for (const char* Name : {"UseProxyCB", "ProxyName", "ProxyPort", "ProxyUser", "ProxyPassword"})
-      if (Find<QWidget>(Name)->isEnabled()) Enabled << QString::fromLatin1(Name);
-    return Enabled.join(u' ');
+  const auto open = [this] {
+    QStringList enabled;
+    for (const char* name : {"UseProxyCB", "ProxyName", "ProxyPort", "ProxyUser", "ProxyPassword"})
+      if (find<QWidget>(name)->isEnabled()) enabled << QString::fromLatin1(name);
+    return enabled.join(u' ');
   };
-  EXPECT_EQ(Open(), "") << "the browser's settings by default";
-  Find<QCheckBox>("UseBrowserCB")->click();
-  EXPECT_EQ(Open(), "UseProxyCB");
-  Find<QCheckBox>("UseProxyCB")->click();
-  EXPECT_EQ(Open(), "UseProxyCB ProxyName ProxyPort ProxyUser ProxyPassword");
-  Find<QCheckBox>("UseBrowserCB")->click();
-  EXPECT_EQ(Open(), "");
-  EXPECT_TRUE(Preferences.UseProxy) << "the proxy choice is kept for later";
+  EXPECT_EQ(open(), "") << "the browser's settings by default";
+  find<QCheckBox>("UseBrowserCB")->click();
+  EXPECT_EQ(open(), "UseProxyCB");
+  find<QCheckBox>("UseProxyCB")->click();
+  EXPECT_EQ(open(), "UseProxyCB ProxyName ProxyPort ProxyUser ProxyPassword");
+  find<QCheckBox>("UseBrowserCB")->click();
+  EXPECT_EQ(open(), "");
+  EXPECT_TRUE(Preferences.useProxy) << "the proxy choice is kept for later";
 }
 
 TEST_F(PrefFormTest, PresetsSetEveryControlAndTheirPreferences) {
-  Preferences.ProxyName = QStringLiteral("proxy.example");
-  Preferences.UseProxy = true;
-  Preferences.BrowserDefault = false;
-  Preferences.ProxyPort = 3128;
-  Preferences.ShowCalcKey = 2;
-  Form->UpdateChanges();
+  Preferences.proxyName = QStringLiteral("proxy.example");
+  Preferences.useProxy = true;
+  Preferences.browserDefault = false;
+  Preferences.proxyPort = 3128;
+  Preferences.showCalcKey = 2;
+  form->updateChanges();
 
-  Find<QPushButton>("ConservativeBtn")->click();
-  EXPECT_EQ(Preferences.WindowStyle, 8);
-  EXPECT_TRUE(Choice("StyleRG", 8)->isChecked());
-  EXPECT_FALSE(Colours().ShowHotTracking());
-  EXPECT_EQ(Colours().ReadOnlyColor(), clBtnFace);
-  EXPECT_FALSE(Float().ShowThousands());
-  EXPECT_TRUE(Choice("ThousandsRG", 0)->isChecked());
-  EXPECT_FALSE(Float().TrimTrailingZeroes());
-  EXPECT_EQ(Preferences.HintFontName, "Arial");
-  EXPECT_EQ(Preferences.HintColour, clBtnFace);
-  EXPECT_EQ(Preferences.ShowCalcKey, 0);
-  EXPECT_TRUE(Preferences.BrowserDefault);
-  EXPECT_EQ(Preferences.ProxyPort, 8080);
-  EXPECT_EQ(Find<TQorSpinEdit>("ProxyPort")->AsInteger(), 8080);
-  EXPECT_EQ(Preferences.ProxyName, "proxy.example") << "the proxy's own settings stay";
-  EXPECT_TRUE(Preferences.UseProxy);
-  EXPECT_FALSE(Find<QWidget>("ProxyName")->isEnabled());
+  find<QPushButton>("ConservativeBtn")->click();
+  EXPECT_EQ(Preferences.windowStyle, 8);
+  EXPECT_TRUE(choice("StyleRG", 8)->isChecked());
+  EXPECT_FALSE(colours().showHotTracking());
+  EXPECT_EQ(colours().readOnlyColor(), clBtnFace);
+  EXPECT_FALSE(floatField().showThousands());
+  EXPECT_TRUE(choice("ThousandsRG", 0)->isChecked());
+  EXPECT_FALSE(floatField().trimTrailingZeroes());
+  EXPECT_EQ(Preferences.hintFontName, "Arial");
+  EXPECT_EQ(Preferences.hintColour, clBtnFace);
+  EXPECT_EQ(Preferences.showCalcKey, 0);
+  EXPECT_TRUE(Preferences.browserDefault);
+  EXPECT_EQ(Preferences.proxyPort, 8080);
+  EXPECT_EQ(find<SpinEdit>("ProxyPort")->asInteger(), 8080);
+  EXPECT_EQ(Preferences.proxyName, "proxy.example") << "the proxy's own settings stay";
+  EXPECT_TRUE(Preferences.useProxy);
+  EXPECT_FALSE(find<QWidget>("ProxyName")->isEnabled());
 
-  Find<QPushButton>("FactoryBtn")->click();
-  EXPECT_EQ(Preferences.WindowStyle, 0);
-  EXPECT_TRUE(Colours().ShowHotTracking());
-  EXPECT_EQ(Colours().ReadOnlyColor(), TQorColorSection::DefaultReadOnlyColor);
-  EXPECT_TRUE(Float().ShowThousands());
-  EXPECT_TRUE(Choice("ThousandsRG", 1)->isChecked());
-  EXPECT_TRUE(Float().TrimTrailingZeroes());
-  EXPECT_EQ(Preferences.HintFontName, "Tahoma");
-  EXPECT_EQ(Preferences.DisplayFontName, FactoryFontName);
-  EXPECT_EQ(Preferences.HintState, 1);
+  find<QPushButton>("FactoryBtn")->click();
+  EXPECT_EQ(Preferences.windowStyle, 0);
+  EXPECT_TRUE(colours().showHotTracking());
+  EXPECT_EQ(colours().readOnlyColor(), ColorSection::defaultReadOnlyColor);
+  EXPECT_TRUE(floatField().showThousands());
+  EXPECT_TRUE(choice("ThousandsRG", 1)->isChecked());
+  EXPECT_TRUE(floatField().trimTrailingZeroes());
+  EXPECT_EQ(Preferences.hintFontName, "Tahoma");
+  EXPECT_EQ(Preferences.displayFontName, FactoryFontName);
+  EXPECT_EQ(Preferences.hintState, 1);
 }
 
 TEST_F(PrefFormTest, SaveTakesTheWindowsPlaceAndRestoreReadsTheFileAgain) {
-  QString Header;
-  OnNextModal([&](QDialog& Box) {
-    Header = Box.findChild<QLabel*>(QStringLiteral("HeaderLabel"))->text();
-    Box.accept();
+  QString header;
+  onNextModal([&](QDialog& box) {
+    header = box.findChild<QLabel*>(QStringLiteral("HeaderLabel"))->text();
+    box.accept();
   });
-  Find<QPushButton>("SaveBtn")->click();
-  EXPECT_EQ(Header, "Information");
-  const QString File = DM->StoreCtrl().IniFile();
-  EXPECT_TRUE(QString::fromUtf8(testsupport::ReadFile(File)).contains("Window Left=321\n"));
+  find<QPushButton>("SaveBtn")->click();
+  EXPECT_EQ(header, "Information");
+  const QString file = dm->storeCtrl().IniFile();
+  EXPECT_TRUE(QString::fromUtf8(testsupport::readFile(file)).contains("Window Left=321\n"));
 
-  Choice("StyleRG", 5)->click();
-  Find<QCheckBox>("PrecedenceCB")->click();
-  ASSERT_EQ(Preferences.WindowStyle, 5);
-  const int Changes = Applied;
-  Find<QPushButton>("RestoreBtn")->click();
-  EXPECT_EQ(Preferences.WindowStyle, 0);
-  EXPECT_TRUE(Choice("StyleRG", 0)->isChecked());
-  EXPECT_TRUE(DM->QorCalculator().GetPrecedence());
-  EXPECT_TRUE(Find<QCheckBox>("PrecedenceCB")->isChecked());
-  EXPECT_GT(Applied, Changes);
+  choice("StyleRG", 5)->click();
+  find<QCheckBox>("PrecedenceCB")->click();
+  ASSERT_EQ(Preferences.windowStyle, 5);
+  const int changes = applied;
+  find<QPushButton>("RestoreBtn")->click();
+  EXPECT_EQ(Preferences.windowStyle, 0);
+  EXPECT_TRUE(choice("StyleRG", 0)->isChecked());
+  EXPECT_TRUE(dm->qorCalculator().getPrecedence());
+  EXPECT_TRUE(find<QCheckBox>("PrecedenceCB")->isChecked());
+  EXPECT_GT(applied, changes);
 }
 
 TEST_F(PrefFormTest, PasswordGoesToTheKeyringOrLastsForTheSession) {
-  auto* Password = Find<TQorEdit>("ProxyPassword");
-  EXPECT_EQ(Password->echoMode(), QLineEdit::Password);
-  Password->EnterText(QStringLiteral("pw1"));
-  Password->OnExit(Password);
-  OnNextModal([](QDialog& Box) { Box.accept(); });
-  Find<QPushButton>("SaveBtn")->click();
-  EXPECT_EQ(Keyring.Entry, "pw1");
-  EXPECT_FALSE(QString::fromUtf8(testsupport::ReadFile(DM->StoreCtrl().IniFile())).contains("pw1"));
-  EXPECT_EQ(Find<QLabel>("PasswordNoticeLbl")->text(), "");
+  auto* password = find<Edit>("ProxyPassword");
+  EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+  password->enterText(QStringLiteral("pw1"));
+  password->onExit(password);
+  onNextModal([](QDialog& box) { box.accept(); });
+  find<QPushButton>("SaveBtn")->click();
+  EXPECT_EQ(Keyring.entry, "pw1");
+  EXPECT_FALSE(QString::fromUtf8(testsupport::readFile(dm->storeCtrl().IniFile())).contains("pw1"));
+  EXPECT_EQ(find<QLabel>("PasswordNoticeLbl")->text(), "");
 
-  FakeKeyring None(false);
-  Password->EnterText(QStringLiteral("pw2"));
-  Password->OnExit(Password);
-  OnNextModal([](QDialog& Box) { Box.accept(); });
-  Find<QPushButton>("SaveBtn")->click();
-  EXPECT_EQ(Preferences.ProxyPassword.Value(), "pw2");
-  EXPECT_NE(Find<QLabel>("PasswordNoticeLbl")->text(), "") << "the page says so in one line";
+  FakeKeyring none(false);
+  password->enterText(QStringLiteral("pw2"));
+  password->onExit(password);
+  onNextModal([](QDialog& box) { box.accept(); });
+  find<QPushButton>("SaveBtn")->click();
+  EXPECT_EQ(Preferences.proxyPassword.value(), "pw2");
+  EXPECT_NE(find<QLabel>("PasswordNoticeLbl")->text(), "") << "the page says so in one line";
 }
 
 // The version check on a server of the test's own: one press, no second one while it runs, the
 // verdict, and "Last Update" set.
 TEST_F(PrefFormTest, CheckWebsiteRunsOnceAndShowsTheVerdict) {
-  if (!LoopbackCertificate().Problem.isEmpty()) GTEST_SKIP() << LoopbackCertificate().Problem.toStdString();
-  TTestWebServer Server(true, {200, ProgramVersionText().toUtf8() + "\n"});
-  const auto OldRequest = ProgramUpdateRequest;
+  if (!loopbackCertificate().problem.isEmpty()) GTEST_SKIP() << loopbackCertificate().problem.toStdString();
+  TestWebServer server(true, {200, programVersionText().toUtf8() + "\n"});
+  const auto oldRequest = ProgramUpdateRequest;
   ProgramUpdateRequest = [&] {
-    TUpdateRequest Request = UpdateRequestFromPreferences();
-    Request.Url = Server.Url();
-    Request.Connection = TUpdateConnection::Direct;
-    Request.ExtraCaCertificates = {LoopbackCertificate().Certificate};
-    return Request;
+    UpdateRequest request = updateRequestFromPreferences();
+    request.url = server.url();
+    request.connection = UpdateConnection::Direct;
+    request.extraCaCertificates = {loopbackCertificate().certificate};
+    return request;
   };
-  TUpdateForm Window;
-  TUpdatePanel* Panels[] = {Form->UpdatePanel(), Window.Panel()};
-  QPushButton* Button = Panels[0]->CheckWebsiteBtn();
-  EXPECT_EQ(Panels[0]->VersionCheckLbl()->text(), "");
-  Button->click();
-  EXPECT_EQ(Button->text(), "Checking Website");
-  EXPECT_FALSE(Button->isEnabled());
-  EXPECT_FALSE(Window.Panel()->CheckWebsiteBtn()->isEnabled()) << "one check for the whole program";
-  Panels[0]->CheckWebsiteBtnClick();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Button->isEnabled(); }, 10000));
-  ProgramUpdateRequest = OldRequest;
+  UpdateForm window;
+  UpdatePanel* panels[] = {form->updatePanel(), window.panel()};
+  QPushButton* button = panels[0]->checkWebsiteBtn();
+  EXPECT_EQ(panels[0]->versionCheckLbl()->text(), "");
+  button->click();
+  EXPECT_EQ(button->text(), "Checking Website");
+  EXPECT_FALSE(button->isEnabled());
+  EXPECT_FALSE(window.panel()->checkWebsiteBtn()->isEnabled()) << "one check for the whole program";
+  panels[0]->checkWebsiteBtnClick();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return button->isEnabled(); }, 10000));
+  ProgramUpdateRequest = oldRequest;
   QTest::qWait(1);  // the finished check lets go of its connection on the event loop
-  EXPECT_EQ(Server.Requests().size(), 1);
-  for (TUpdatePanel* Panel : Panels) {
-    EXPECT_EQ(Panel->CheckWebsiteBtn()->text(), "Check Website");
-    EXPECT_EQ(Panel->VersionCheckLbl()->text(), "You have the most current version.");
-    EXPECT_EQ(Panel->findChild<TQorEdit*>(QStringLiteral("WebSiteVersion"))->FieldText(), ProgramVersionText());
+  EXPECT_EQ(server.requests().size(), 1);
+  for (UpdatePanel* panel : panels) {
+    EXPECT_EQ(panel->checkWebsiteBtn()->text(), "Check Website");
+    EXPECT_EQ(panel->versionCheckLbl()->text(), "You have the most current version.");
+    EXPECT_EQ(panel->findChild<Edit*>(QStringLiteral("WebSiteVersion"))->fieldText(), programVersionText());
   }
-  EXPECT_GT(Preferences.LastUpdate, 0);
-  Find<QPushButton>("RestoreBtn")->click();
-  EXPECT_EQ(Panels[0]->VersionCheckLbl()->text(), "") << "Restore empties the verdict";
+  EXPECT_GT(Preferences.lastUpdate, 0);
+  find<QPushButton>("RestoreBtn")->click();
+  EXPECT_EQ(panels[0]->versionCheckLbl()->text(), "") << "Restore empties the verdict";
 }
 
 }  // namespace

@@ -18,128 +18,128 @@
 namespace {
 
 // A tool with one field whose value is taken when the field is left, as the typed fields do.
-class SampleForm : public TToolForm {
+class SampleForm : public ToolForm {
  public:
-  explicit SampleForm(QWidget* Parent = nullptr) : TToolForm(Parent, 100999, true) {
-    Field = new QLineEdit(MainPanel());
-    Field->setObjectName(QStringLiteral("ValueEdit"));
-    auto* Layout = new QVBoxLayout(MainPanel());
-    Layout->addWidget(Field);
-    connect(Field, &QLineEdit::editingFinished, this, [this] { Value = Field->text(); });
+  explicit SampleForm(QWidget* parent = nullptr) : ToolForm(parent, 100999, true) {
+    field = new QLineEdit(mainPanel());
+    field->setObjectName(QStringLiteral("ValueEdit"));
+    auto* layout = new QVBoxLayout(mainPanel());
+    layout->addWidget(field);
+    connect(field, &QLineEdit::editingFinished, this, [this] { value = field->text(); });
   }
 
-  QLineEdit* Field;
-  QString Value;
-  QString ValueAtAccept;
-  int Clears = 0;
-  int Updates = 0;
+  QLineEdit* field;
+  QString value;
+  QString valueAtAccept;
+  int clears = 0;
+  int updates = 0;
 
  protected:
-  void ClearBtnClick() override { ++Clears; }
-  void UpdateBtnClick() override { ++Updates; }
-  bool AcceptFields() override {
-    ValueAtAccept = Value;
+  void clearBtnClick() override { ++clears; }
+  void updateBtnClick() override { ++updates; }
+  bool acceptFields() override {
+    valueAtAccept = value;
     return true;
   }
 };
 
 // Shows the form modally and, once it is up and active, puts the focus in its field and runs Act.
-bool RunWith(SampleForm& Form, const std::function<void(SampleForm&)>& Act) {
-  OnNextModal([&](QDialog&) {
-    QApplication::setActiveWindow(&Form);
-    Form.Field->setFocus();
-    Act(Form);
+bool runWith(SampleForm& form, const std::function<void(SampleForm&)>& Act) {
+  onNextModal([&](QDialog&) {
+    QApplication::setActiveWindow(&form);
+    form.field->setFocus();
+    Act(form);
   });
-  return Form.Execute();
+  return form.execute();
 }
 
 TEST(ToolForm, EnterTransfersWhatTheFieldStillHoldsAndEscCancels) {
   const struct {
-    const char* Name;
+    const char* name;
     std::function<void(SampleForm&)> Act;
-    bool Result;
-    const char* Value;
-  } Cases[] = {
+    bool result;
+    const char* value;
+  } cases[] = {
       {"Enter in the field",
-       [](SampleForm& F) {
-         QTest::keyClicks(F.Field, QStringLiteral("42"));
-         QTest::keyClick(F.Field, Qt::Key_Return);
+       [](SampleForm& f) {
+         QTest::keyClicks(f.field, QStringLiteral("42"));
+         QTest::keyClick(f.field, Qt::Key_Return);
        },
        true, "42"},
       {"keypad Enter",
-       [](SampleForm& F) {
-         QTest::keyClicks(F.Field, QStringLiteral("7"));
-         QTest::keyClick(F.Field, Qt::Key_Enter, Qt::KeypadModifier);
+       [](SampleForm& f) {
+         QTest::keyClicks(f.field, QStringLiteral("7"));
+         QTest::keyClick(f.field, Qt::Key_Enter, Qt::KeypadModifier);
        },
        true, "7"},
-      {"Esc", [](SampleForm& F) { QTest::keyClick(F.Field, Qt::Key_Escape); }, false, nullptr},
-      {"Cancel button", [](SampleForm& F) { F.CancelBtn()->click(); }, false, nullptr},
-      {"close box", [](SampleForm& F) { F.close(); }, false, nullptr},
+      {"Esc", [](SampleForm& f) { QTest::keyClick(f.field, Qt::Key_Escape); }, false, nullptr},
+      {"Cancel button", [](SampleForm& f) { f.cancelBtn()->click(); }, false, nullptr},
+      {"close box", [](SampleForm& f) { f.close(); }, false, nullptr},
   };
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    SampleForm Form;
-    EXPECT_EQ(RunWith(Form, Case.Act), Case.Result);
+  for (const auto& Case : cases) {
+    SCOPED_TRACE(Case.name);
+    SampleForm form;
+    EXPECT_EQ(runWith(form, Case.Act), Case.result);
     // The field has finished its edit by the time the dialog accepts.
-    if (Case.Value) {
-      EXPECT_EQ(Form.ValueAtAccept, QString::fromLatin1(Case.Value));
+    if (Case.value) {
+      EXPECT_EQ(form.valueAtAccept, QString::fromLatin1(Case.value));
     }
   }
 }
 
 TEST(ToolForm, AltShortcutsActOnlyWithAltAlone) {
   const struct {
-    const char* Name;
-    Qt::Key Key;
-    Qt::KeyboardModifiers Modifiers;
-    int Clears;
-    int Updates;
-  } Cases[] = {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int clears;
+    int updates;
+  } cases[] = {
       {"Alt+L clears", Qt::Key_L, Qt::AltModifier, 1, 0},
       {"Alt+U updates", Qt::Key_U, Qt::AltModifier, 0, 1},
       {"Ctrl+Alt+L does nothing", Qt::Key_L, Qt::ControlModifier | Qt::AltModifier, 0, 0},
       {"Shift+Alt+U does nothing", Qt::Key_U, Qt::ShiftModifier | Qt::AltModifier, 0, 0},
       {"plain L is typed", Qt::Key_L, Qt::NoModifier, 0, 0},
   };
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    SampleForm Form;
-    RunWith(Form, [&](SampleForm& F) {
-      QTest::keyClick(F.Field, Case.Key, Case.Modifiers);
-      F.CancelBtn()->click();
+  for (const auto& Case : cases) {
+    SCOPED_TRACE(Case.name);
+    SampleForm form;
+    runWith(form, [&](SampleForm& f) {
+      QTest::keyClick(f.field, Case.key, Case.modifiers);
+      f.cancelBtn()->click();
     });
-    EXPECT_EQ(Form.Clears, Case.Clears);
-    EXPECT_EQ(Form.Updates, Case.Updates);
+    EXPECT_EQ(form.clears, Case.clears);
+    EXPECT_EQ(form.updates, Case.updates);
   }
 }
 
 TEST(ToolForm, FirstActivationAppliesStayOnTopAndTheFont) {
-  for (const bool OnTop : {true, false}) {
-    SCOPED_TRACE(OnTop ? "StayOnTop set" : "StayOnTop cleared");
-    PreferencesGuard Guard;
-    Preferences.StayOnTop = OnTop;
-    Preferences.DisplayFontName = QStringLiteral("DejaVu Sans");
-    Preferences.DisplayFontSize = 13;
-    SampleForm Form;
-    EXPECT_TRUE(Form.FirstActivation());
-    bool SeenOnTop = !OnTop;
-    bool SeenAfterChange = OnTop;
-    bool StillShown = false;
-    RunWith(Form, [&](SampleForm& F) {
-      SeenOnTop = F.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  for (const bool onTop : {true, false}) {
+    SCOPED_TRACE(onTop ? "StayOnTop set" : "StayOnTop cleared");
+    PreferencesGuard guard;
+    Preferences.stayOnTop = onTop;
+    Preferences.displayFontName = QStringLiteral("DejaVu Sans");
+    Preferences.displayFontSize = 13;
+    SampleForm form;
+    EXPECT_TRUE(form.firstActivation());
+    bool seenOnTop = !onTop;
+    bool seenAfterChange = onTop;
+    bool stillShown = false;
+    runWith(form, [&](SampleForm& f) {
+      seenOnTop = f.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
       // A later change of the preference is taken in place, without closing the dialog.
-      Preferences.StayOnTop = !OnTop;
-      F.ApplyStayOnTop();
-      SeenAfterChange = F.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-      StillShown = F.isVisible();
-      F.CancelBtn()->click();
+      Preferences.stayOnTop = !onTop;
+      f.applyStayOnTop();
+      seenAfterChange = f.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+      stillShown = f.isVisible();
+      f.cancelBtn()->click();
     });
-    EXPECT_EQ(SeenOnTop, OnTop);
-    EXPECT_EQ(SeenAfterChange, !OnTop);
-    EXPECT_TRUE(StillShown);
-    EXPECT_FALSE(Form.FirstActivation());
-    EXPECT_EQ(Form.Field->font().family(), QStringLiteral("DejaVu Sans"));
-    EXPECT_EQ(Form.Field->font().pointSize(), 13);
+    EXPECT_EQ(seenOnTop, onTop);
+    EXPECT_EQ(seenAfterChange, !onTop);
+    EXPECT_TRUE(stillShown);
+    EXPECT_FALSE(form.firstActivation());
+    EXPECT_EQ(form.field->font().family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(form.field->font().pointSize(), 13);
   }
 }
 
@@ -149,37 +149,37 @@ class UrlCatcher : public QObject {
  public:
   UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
   ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-  QList<QUrl> Opened;
+  QList<QUrl> opened;
 
  public slots:
-  void Open(const QUrl& Url) { Opened << Url; }
+  void open(const QUrl& url) { opened << url; }
 };
 
 TEST(ToolForm, F1AndHelpShowTheTopicsPageInTheHelpWindow) {
-  const QString Folder = QApplication::applicationDirPath() + QStringLiteral("/help");
-  const bool MadeFolder = !QDir(Folder).exists() && QDir().mkpath(Folder);
-  const QString Page = Folder + QStringLiteral("/100999.html");
+  const QString folder = QApplication::applicationDirPath() + QStringLiteral("/help");
+  const bool madeFolder = !QDir(folder).exists() && QDir().mkpath(folder);
+  const QString page = folder + QStringLiteral("/100999.html");
   {
-    QFile File(Page);
-    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    File.write("<html><body>Sample topic</body></html>");
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body>Sample topic</body></html>");
   }
-  UrlCatcher Catcher;
-  SampleForm Form;
-  QStringList Shown;
-  RunWith(Form, [&](SampleForm& F) {
-    QTest::keyClick(F.Field, Qt::Key_F1);
-    Shown << THelpWindow::Instance().Browser().source().toLocalFile();
-    THelpWindow::Instance().Browser().clear();
-    F.HelpBtn()->click();
-    Shown << THelpWindow::Instance().Browser().source().toLocalFile();
-    F.CancelBtn()->click();
+  UrlCatcher catcher;
+  SampleForm form;
+  QStringList shown;
+  runWith(form, [&](SampleForm& f) {
+    QTest::keyClick(f.field, Qt::Key_F1);
+    shown << HelpWindow::instance().browser().source().toLocalFile();
+    HelpWindow::instance().browser().clear();
+    f.helpBtn()->click();
+    shown << HelpWindow::instance().browser().source().toLocalFile();
+    f.cancelBtn()->click();
   });
-  THelpWindow::Instance().close();
-  QFile::remove(Page);
-  if (MadeFolder) QDir().rmdir(Folder);
-  EXPECT_EQ(Shown, QStringList({QDir::cleanPath(Page), QDir::cleanPath(Page)}));
-  EXPECT_TRUE(Catcher.Opened.isEmpty()) << "no browser is needed for the program's own pages";
+  HelpWindow::instance().close();
+  QFile::remove(page);
+  if (madeFolder) QDir().rmdir(folder);
+  EXPECT_EQ(shown, QStringList({QDir::cleanPath(page), QDir::cleanPath(page)}));
+  EXPECT_TRUE(catcher.opened.isEmpty()) << "no browser is needed for the program's own pages";
 }
 
 }  // namespace

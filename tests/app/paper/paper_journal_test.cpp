@@ -26,187 +26,187 @@ constexpr char BurstArgument[] = "--journal-burst";
 // 2024-05-01 12:00:00 UTC.
 constexpr qint64 FixedNow = 1714564800;
 
-QStringList RollLines(const PaperModel& Model) {
-  QStringList Lines;
-  for (qsizetype Row = 0; Row < Model.count(); ++Row) Lines << Model.line(Row);
-  return Lines;
+QStringList rollLines(const PaperModel& model) {
+  QStringList lines;
+  for (qsizetype row = 0; row < model.count(); ++row) lines << model.line(row);
+  return lines;
 }
 
-QStringList Texts(const PaperLines& Lines) {
-  QStringList Result;
-  qsizetype Start = 0;
-  for (const qsizetype End : Lines.Ends) {
-    Result << QString(reinterpret_cast<const QChar*>(Lines.Text.data() + Start), End - Start);
-    Start = End;
+QStringList texts(const PaperLines& lines) {
+  QStringList result;
+  qsizetype start = 0;
+  for (const qsizetype end : lines.ends) {
+    result << QString(reinterpret_cast<const QChar*>(lines.text.data() + start), end - start);
+    start = end;
   }
-  return Result;
+  return result;
 }
 
 // A panel whose trail keeps its journal in a scratch folder, on a clock that moves a second a line.
 class JournalTest : public testing::Test {
  protected:
-  JournalTest() { Preferences = TPreferenceVariables{}; }
-  ~JournalTest() override { Preferences = TPreferenceVariables{}; }
+  JournalTest() { Preferences = PreferenceVariables{}; }
+  ~JournalTest() override { Preferences = PreferenceVariables{}; }
 
-  std::unique_ptr<PaperPanel> NewPanel() {
-    auto Panel = std::make_unique<PaperPanel>();
-    Panel->trail().JournalFolder = Folder();
-    Panel->trail().Clock = [this] { return Now++; };
-    Panel->trail().OnError = [this](const QString&, const QString& Message) { Errors << Message; };
-    Panel->trail().ClearPaperBtnClick();
-    return Panel;
+  std::unique_ptr<PaperPanel> newPanel() {
+    auto panel = std::make_unique<PaperPanel>();
+    panel->trail().journalFolderOverride = folder();
+    panel->trail().calendarClock = [this] { return now++; };
+    panel->trail().onError = [this](const QString&, const QString& message) { errors << message; };
+    panel->trail().clearPaperBtnClick();
+    return panel;
   }
-  QString Folder() const { return Home.dataHome() + QStringLiteral("/AbaconPro"); }
-  QString JournalFile() const { return Folder() + QStringLiteral("/paperjournal.txt"); }
+  QString folder() const { return home.dataHome() + QStringLiteral("/AbaconPro"); }
+  QString journalFile() const { return folder() + QStringLiteral("/paperjournal.txt"); }
 
-  testsupport::ScratchConfigHome Home;
-  qint64 Now = FixedNow;
-  QStringList Errors;
+  testsupport::ScratchConfigHome home;
+  qint64 now = FixedNow;
+  QStringList errors;
 };
 
 TEST_F(JournalTest, LinesComeBackAtTheNextStartAboveADividerWithTheirTimes) {
   Preferences.PaperLines = 3;
   {
-    auto Panel = NewPanel();
-    Panel->trail().SetKeepPaperTrail(true);
+    auto panel = newPanel();
+    panel->trail().setKeepPaperTrail(true);
     for (const char* Line : {"12.5", "+", "tab\there \\ and\nnew line", "= 12,5 \u00e9"})
-      Panel->trail().AddLB(QString::fromUtf8(Line));
+      panel->trail().addLB(QString::fromUtf8(Line));
   }
-  EXPECT_EQ(testsupport::FileMode(JournalFile()), 0600u);
-  EXPECT_EQ(testsupport::FileMode(Folder()), 0700u);
+  EXPECT_EQ(testsupport::fileMode(journalFile()), 0600u);
+  EXPECT_EQ(testsupport::fileMode(folder()), 0700u);
 
-  auto Panel = NewPanel();
-  EXPECT_EQ(Panel->trail().RestoreJournal(), QString());
-  EXPECT_EQ(RollLines(Panel->model()),
+  auto panel = newPanel();
+  EXPECT_EQ(panel->trail().restoreJournal(), QString());
+  EXPECT_EQ(rollLines(panel->model()),
             (QStringList{"12.5", "+", "tab\there \\ and\nnew line", QString::fromUtf8("= 12,5 \u00e9"),
-                         JournalDivider(FixedNow + 4)}));
-  EXPECT_EQ(Panel->model().timeOf(0), FixedNow);
-  EXPECT_EQ(Panel->model().timeOf(3), FixedNow + 3);
+                         journalDivider(FixedNow + 4)}));
+  EXPECT_EQ(panel->model().timeOf(0), FixedNow);
+  EXPECT_EQ(panel->model().timeOf(3), FixedNow + 3);
   EXPECT_TRUE(
-      Panel->model().data(Panel->model().index(1), Qt::ToolTipRole).toString().startsWith("Written "));
+      panel->model().data(panel->model().index(1), Qt::ToolTipRole).toString().startsWith("Written "));
 
   // The divider and the new lines are kept in their turn.
-  Panel->trail().AddLB(QStringLiteral("7"));
-  EXPECT_EQ(Texts(PaperJournal(Folder()).read().Lines).mid(4),
-            (QStringList{JournalDivider(FixedNow + 4), "7"}));
-  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+  panel->trail().addLB(QStringLiteral("7"));
+  EXPECT_EQ(texts(PaperJournal(folder()).read().lines).mid(4),
+            (QStringList{journalDivider(FixedNow + 4), "7"}));
+  EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
 TEST_F(JournalTest, ATornLastLineIsLeftOutAndCutOffBeforeTheNextLine) {
   {
-    PaperJournal Journal(Folder());
-    ASSERT_TRUE(Journal.open());
-    ASSERT_TRUE(Journal.append(FixedNow, u"1"));
-    ASSERT_TRUE(Journal.append(FixedNow, u"2"));
+    PaperJournal journal(folder());
+    ASSERT_TRUE(journal.open());
+    ASSERT_TRUE(journal.append(FixedNow, u"1"));
+    ASSERT_TRUE(journal.append(FixedNow, u"2"));
   }
-  QFile Torn(JournalFile());
-  ASSERT_TRUE(Torn.open(QIODevice::Append));
-  Torn.write("1714564800\t3 half writ");
-  Torn.close();
+  QFile torn(journalFile());
+  ASSERT_TRUE(torn.open(QIODevice::Append));
+  torn.write("1714564800\t3 half writ");
+  torn.close();
 
   Preferences.PaperLines = 1;
-  auto Panel = NewPanel();
-  EXPECT_TRUE(Panel->trail().RestoreJournal().contains("1 line(s)"));
-  EXPECT_EQ(RollLines(Panel->model()).mid(0, 2), (QStringList{"1", "2"}));
-  Panel->trail().AddLB(QStringLiteral("4"));
-  const PaperJournalContents Kept = PaperJournal(Folder()).read();
-  EXPECT_EQ(Kept.DroppedLines, 0);
-  EXPECT_EQ(Texts(Kept.Lines), (QStringList{"1", "2", JournalDivider(FixedNow), "4"}));
+  auto panel = newPanel();
+  EXPECT_TRUE(panel->trail().restoreJournal().contains("1 line(s)"));
+  EXPECT_EQ(rollLines(panel->model()).mid(0, 2), (QStringList{"1", "2"}));
+  panel->trail().addLB(QStringLiteral("4"));
+  const PaperJournalContents kept = PaperJournal(folder()).read();
+  EXPECT_EQ(kept.droppedLines, 0);
+  EXPECT_EQ(texts(kept.lines), (QStringList{"1", "2", journalDivider(FixedNow), "4"}));
 }
 
 TEST_F(JournalTest, ClearPaperStartsANewJournalAndKeepsTheOldOneAsTheBackup) {
-  auto Panel = NewPanel();
-  Panel->trail().SetKeepPaperTrail(true);
-  Panel->trail().AddLB(QStringLiteral("a"));
-  Panel->trail().ClearPaperBtnClick();
-  Panel->trail().AddLB(QStringLiteral("b"));
-  Panel->trail().ClearPaperBtnClick();
-  Panel->trail().AddLB(QStringLiteral("c"));
+  auto panel = newPanel();
+  panel->trail().setKeepPaperTrail(true);
+  panel->trail().addLB(QStringLiteral("a"));
+  panel->trail().clearPaperBtnClick();
+  panel->trail().addLB(QStringLiteral("b"));
+  panel->trail().clearPaperBtnClick();
+  panel->trail().addLB(QStringLiteral("c"));
 
-  const QString Backup = Folder() + QStringLiteral("/paperjournal.1.txt");
-  EXPECT_EQ(testsupport::ReadFile(Backup).count('\n'), 2) << "the header and b; a is gone";
-  EXPECT_TRUE(testsupport::ReadFile(Backup).endsWith("\tb\n"));
-  EXPECT_EQ(Texts(PaperJournal(Folder()).read().Lines), QStringList{"c"});
-  EXPECT_FALSE(QFileInfo::exists(Folder() + QStringLiteral("/paperjournal.2.txt")));
+  const QString backup = folder() + QStringLiteral("/paperjournal.1.txt");
+  EXPECT_EQ(testsupport::readFile(backup).count('\n'), 2) << "the header and b; a is gone";
+  EXPECT_TRUE(testsupport::readFile(backup).endsWith("\tb\n"));
+  EXPECT_EQ(texts(PaperJournal(folder()).read().lines), QStringList{"c"});
+  EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/paperjournal.2.txt")));
 }
 
 TEST_F(JournalTest, TurningItOnKeepsTheTapeAsItIsAndTurningItOffStops) {
-  auto Panel = NewPanel();
-  Panel->trail().AddLB(QStringLiteral("before"));
-  Panel->trail().SetKeepPaperTrail(true);
-  Panel->trail().AddLB(QStringLiteral("during"));
-  Panel->trail().SetKeepPaperTrail(false);
-  Panel->trail().AddLB(QStringLiteral("after"));
-  EXPECT_EQ(Texts(PaperJournal(Folder()).read().Lines), (QStringList{"before", "during"}));
+  auto panel = newPanel();
+  panel->trail().addLB(QStringLiteral("before"));
+  panel->trail().setKeepPaperTrail(true);
+  panel->trail().addLB(QStringLiteral("during"));
+  panel->trail().setKeepPaperTrail(false);
+  panel->trail().addLB(QStringLiteral("after"));
+  EXPECT_EQ(texts(PaperJournal(folder()).read().lines), (QStringList{"before", "during"}));
 }
 
 TEST_F(JournalTest, AJournalThatIsALinkIsRefusedAndLeftAlone) {
-  QDir().mkpath(Folder());
-  const QString Target = Home.path() + QStringLiteral("/elsewhere.txt");
-  testsupport::WriteFile(Target, "precious\n");
-  ASSERT_TRUE(QFile::link(Target, JournalFile()));
+  QDir().mkpath(folder());
+  const QString target = home.path() + QStringLiteral("/elsewhere.txt");
+  testsupport::writeFile(target, "precious\n");
+  ASSERT_TRUE(QFile::link(target, journalFile()));
 
-  auto Panel = NewPanel();
-  const QString Note = Panel->trail().RestoreJournal();
-  EXPECT_TRUE(Note.contains("symbolic link")) << Note.toStdString();
-  EXPECT_FALSE(Panel->trail().Journaling());
-  Panel->trail().AddLB(QStringLiteral("x"));
-  EXPECT_EQ(testsupport::ReadFile(Target), "precious\n");
+  auto panel = newPanel();
+  const QString note = panel->trail().restoreJournal();
+  EXPECT_TRUE(note.contains("symbolic link")) << note.toStdString();
+  EXPECT_FALSE(panel->trail().journaling());
+  panel->trail().addLB(QStringLiteral("x"));
+  EXPECT_EQ(testsupport::readFile(target), "precious\n");
 }
 
 TEST_F(JournalTest, ASecondCopyOfTheProgramDoesNotWriteIntoTheSameJournal) {
-  PaperJournal First(Folder());
-  ASSERT_TRUE(First.open());
-  PaperJournal Second(Folder());
-  EXPECT_FALSE(Second.open());
-  EXPECT_TRUE(Second.errorString().contains("another program")) << Second.errorString().toStdString();
+  PaperJournal first(folder());
+  ASSERT_TRUE(first.open());
+  PaperJournal second(folder());
+  EXPECT_FALSE(second.open());
+  EXPECT_TRUE(second.errorString().contains("another program")) << second.errorString().toStdString();
 }
 
 // The child: keeps the paper trail and presses keys until it is killed, each key writing its
 // number and then its result line, as "=" does.
-int JournalBurst(const char* Folder) {
-  int Argc = 1;
-  char Name[] = "journal-burst";
-  char* Argv[] = {Name, nullptr};
-  QApplication App(Argc, Argv);
-  PaperPanel Panel;
-  Panel.trail().JournalFolder = QString::fromLocal8Bit(Folder);
-  Panel.trail().Clock = [] { return FixedNow; };
-  Panel.trail().ClearPaperBtnClick();
-  Panel.trail().SetKeepPaperTrail(true);
-  for (int Key = 0;; ++Key) {
-    Panel.trail().AddLB(QString::number(Key));
-    Panel.trail().AddLB(QStringLiteral("= %1").arg(Key));
+int journalBurst(const char* folder) {
+  int argc = 1;
+  char name[] = "journal-burst";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  PaperPanel panel;
+  panel.trail().journalFolderOverride = QString::fromLocal8Bit(folder);
+  panel.trail().calendarClock = [] { return FixedNow; };
+  panel.trail().clearPaperBtnClick();
+  panel.trail().setKeepPaperTrail(true);
+  for (int key = 0;; ++key) {
+    panel.trail().addLB(QString::number(key));
+    panel.trail().addLB(QStringLiteral("= %1").arg(key));
   }
 }
 
 TEST_F(JournalTest, AKillInTheMiddleOfABurstLosesAtMostTheKeyInProgress) {
-  QProcess Child;
-  Child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(BurstArgument), Folder()});
-  ASSERT_TRUE(Child.waitForStarted());
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(BurstArgument), folder()});
+  ASSERT_TRUE(child.waitForStarted());
   // Until a few thousand lines are in, then SIGKILL.
-  for (int Wait = 0; Wait < 2000 && QFileInfo(JournalFile()).size() < 100000; ++Wait) QTest::qWait(5);
-  Child.kill();
-  ASSERT_TRUE(Child.waitForFinished());
-  ASSERT_GT(QFileInfo(JournalFile()).size(), 1000) << "the child wrote nothing";
+  for (int wait = 0; wait < 2000 && QFileInfo(journalFile()).size() < 100000; ++wait) QTest::qWait(5);
+  child.kill();
+  ASSERT_TRUE(child.waitForFinished());
+  ASSERT_GT(QFileInfo(journalFile()).size(), 1000) << "the child wrote nothing";
 
-  auto Panel = NewPanel();
-  Panel->trail().RestoreJournal();
-  const QStringList Lines = RollLines(Panel->model());
-  ASSERT_GE(Lines.size(), 100);
-  EXPECT_EQ(Lines.last(), JournalDivider(FixedNow));
+  auto panel = newPanel();
+  panel->trail().restoreJournal();
+  const QStringList lines = rollLines(panel->model());
+  ASSERT_GE(lines.size(), 100);
+  EXPECT_EQ(lines.last(), journalDivider(FixedNow));
   // Every line is whole and in its place: 0, "= 0", 1, "= 1" ... with at most the last key's
   // result line missing.
-  const QStringList Kept = Lines.mid(0, Lines.size() - 1);
-  for (qsizetype I = 0; I < Kept.size(); ++I) {
-    const QString Expected = I % 2 == 0 ? QString::number(I / 2) : QStringLiteral("= %1").arg(I / 2);
-    ASSERT_EQ(Kept[I], Expected) << "line " << I;
+  const QStringList kept = lines.mid(0, lines.size() - 1);
+  for (qsizetype i = 0; i < kept.size(); ++i) {
+    const QString expected = i % 2 == 0 ? QString::number(i / 2) : QStringLiteral("= %1").arg(i / 2);
+    ASSERT_EQ(kept[i], expected) << "line " << i;
   }
 }
 
 }  // namespace
 
-int TestHelperMain(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], BurstArgument) == 0) return JournalBurst(argv[2]);
+int testHelperMain(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], BurstArgument) == 0) return journalBurst(argv[2]);
   return -1;
 }

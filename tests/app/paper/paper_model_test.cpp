@@ -7,94 +7,94 @@
 
 namespace {
 
-QStringList Lines(const PaperModel& Model) {
-  QStringList Result;
-  for (qsizetype Row = 0; Row < Model.count(); ++Row) Result << Model.line(Row);
-  return Result;
+QStringList lines(const PaperModel& model) {
+  QStringList result;
+  for (qsizetype row = 0; row < model.count(); ++row) result << model.line(row);
+  return result;
 }
 
-QStringList Numbered(int Count) {
-  QStringList Result;
-  for (int N = 1; N <= Count; ++N) Result << QString::number(N);
-  return Result;
+QStringList numbered(int count) {
+  QStringList result;
+  for (int n = 1; n <= count; ++n) result << QString::number(n);
+  return result;
 }
 
 struct BlankFillCase {
-  const char* Name;
-  int Blanks;
-  int Added;
-  QStringList Expected;
+  const char* name;
+  int blanks;
+  int added;
+  QStringList expected;
 };
 
 class BlankFill : public testing::TestWithParam<BlankFillCase> {};
 
 TEST_P(BlankFill, NewLinesTakeTheBlanksFromTheTop) {
   const BlankFillCase& Case = GetParam();
-  PaperModel Model;
-  Model.clear(Case.Blanks);
-  for (const QString& Line : Numbered(Case.Added)) Model.addLine(Line);
-  EXPECT_EQ(Lines(Model), Case.Expected);
-  EXPECT_EQ(Model.rowCount(), Case.Expected.size());
+  PaperModel model;
+  model.clear(Case.blanks);
+  for (const QString& Line : numbered(Case.added)) model.addLine(Line);
+  EXPECT_EQ(lines(model), Case.expected);
+  EXPECT_EQ(model.rowCount(), Case.expected.size());
 }
 
-QStringList Blanks(int Count) { return QStringList(Count, QString()); }
+QStringList blanks(int count) { return QStringList(count, QString()); }
 
 INSTANTIATE_TEST_SUITE_P(Rolls, BlankFill,
-                         testing::Values(BlankFillCase{"ClearedRollHoldsOnlyBlanks", 12, 0, Blanks(12)},
-                                         BlankFillCase{"FiveLinesKeepTwelve", 12, 5, Blanks(7) + Numbered(5)},
-                                         BlankFillCase{"TwelveLinesUseEveryBlank", 12, 12, Numbered(12)},
-                                         BlankFillCase{"ThirteenLinesGrowTheRoll", 12, 13, Numbered(13)},
-                                         BlankFillCase{"NoBlanksJustGrows", 0, 3, Numbered(3)}),
-                         [](const testing::TestParamInfo<BlankFillCase>& Info) { return Info.param.Name; });
+                         testing::Values(BlankFillCase{"ClearedRollHoldsOnlyBlanks", 12, 0, blanks(12)},
+                                         BlankFillCase{"FiveLinesKeepTwelve", 12, 5, blanks(7) + numbered(5)},
+                                         BlankFillCase{"TwelveLinesUseEveryBlank", 12, 12, numbered(12)},
+                                         BlankFillCase{"ThirteenLinesGrowTheRoll", 12, 13, numbered(13)},
+                                         BlankFillCase{"NoBlanksJustGrows", 0, 3, numbered(3)}),
+                         [](const testing::TestParamInfo<BlankFillCase>& Info) { return Info.param.name; });
 
 TEST(PaperModel, OnlyALeadingBlankIsDropped) {
-  PaperModel Model;
-  Model.clear(2);
+  PaperModel model;
+  model.clear(2);
   for (const QString& Line : {QStringLiteral("a"), QString(), QStringLiteral("b"), QString()})
-    Model.addLine(Line);
+    model.addLine(Line);
   // The blank written in the middle stays once the top line is no longer blank.
-  EXPECT_EQ(Lines(Model), (QStringList{"a", "", "b", ""}));
+  EXPECT_EQ(lines(model), (QStringList{"a", "", "b", ""}));
 }
 
 TEST(PaperModel, ManyBlankLinesAddedToABlankRollKeepItsSize) {
   // Each added blank drops the top blank, so the roll stays the same length however often.
-  PaperModel Model;
-  Model.clear(3);
-  for (int N = 0; N < 100000; ++N) Model.addLine(QString());
-  Model.addLine(u"x");
-  EXPECT_EQ(Lines(Model), (QStringList{"", "", "x"}));
+  PaperModel model;
+  model.clear(3);
+  for (int n = 0; n < 100000; ++n) model.addLine(QString());
+  model.addLine(u"x");
+  EXPECT_EQ(lines(model), (QStringList{"", "", "x"}));
   // The dropped blanks are let go of as well.
-  EXPECT_LT(Model.memoryUsage(), 64 * 1024);
+  EXPECT_LT(model.memoryUsage(), 64 * 1024);
 }
 
 TEST(PaperModel, AppendingToAFullRollOnlyInsertsARow) {
-  PaperModel Model;
-  Model.clear(1);
-  Model.addLine(u"first");
-  QSignalSpy Inserted(&Model, &QAbstractItemModel::rowsInserted);
-  QSignalSpy Removed(&Model, &QAbstractItemModel::rowsRemoved);
-  QSignalSpy Changed(&Model, &QAbstractItemModel::dataChanged);
-  QSignalSpy Reset(&Model, &QAbstractItemModel::modelReset);
-  QSignalSpy Layout(&Model, &QAbstractItemModel::layoutChanged);
-  Model.addLine(u"second");
-  ASSERT_EQ(Inserted.count(), 1);
-  EXPECT_EQ(Inserted.first().at(1).toInt(), 1);
-  EXPECT_EQ(Inserted.first().at(2).toInt(), 1);
-  EXPECT_EQ(Removed.count() + Changed.count() + Reset.count() + Layout.count(), 0);
-  EXPECT_EQ(Model.data(Model.index(1)).toString(), QStringLiteral("second"));
+  PaperModel model;
+  model.clear(1);
+  model.addLine(u"first");
+  QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+  QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+  QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+  QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+  QSignalSpy layout(&model, &QAbstractItemModel::layoutChanged);
+  model.addLine(u"second");
+  ASSERT_EQ(inserted.count(), 1);
+  EXPECT_EQ(inserted.first().at(1).toInt(), 1);
+  EXPECT_EQ(inserted.first().at(2).toInt(), 1);
+  EXPECT_EQ(removed.count() + changed.count() + reset.count() + layout.count(), 0);
+  EXPECT_EQ(model.data(model.index(1)).toString(), QStringLiteral("second"));
 }
 
 TEST(PaperModel, TextEndsEveryLineWithCrLf) {
-  PaperModel Model;
-  Model.clear(2);
-  Model.addLine(u"1,234.5");
-  EXPECT_EQ(Model.text(), QStringLiteral("\r\n1,234.5\r\n"));
+  PaperModel model;
+  model.clear(2);
+  model.addLine(u"1,234.5");
+  EXPECT_EQ(model.text(), QStringLiteral("\r\n1,234.5\r\n"));
 }
 
 TEST(PaperLayout, LineAndListHeightFollowTheCharacterHeight) {
-  EXPECT_EQ(PaperLineHeight(13), 19);
-  EXPECT_EQ(PaperListHeight(19, 12), 237);
-  EXPECT_EQ(PaperListHeight(19, 0), 9);
+  EXPECT_EQ(paperLineHeight(13), 19);
+  EXPECT_EQ(paperListHeight(19, 12), 237);
+  EXPECT_EQ(paperListHeight(19, 0), 9);
 }
 
 }  // namespace

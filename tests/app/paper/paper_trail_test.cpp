@@ -30,103 +30,103 @@ namespace {
 class PaperTrailTest : public testing::Test {
  protected:
   PaperTrailTest() {
-    Preferences = TPreferenceVariables{};
-    Panel.resize(320, Panel.wantedHeight());
-    Trail().OnEnterValue = [this](Extended Value) { Entered = Value; };
-    Trail().OnError = [this](const QString&, const QString& Message) { Errors << Message; };
-    Trail().ChooseSaveFileName = [](QWidget*) { return QString(); };
-    Trail().ChoosePrinter = [](QPrinter&, QWidget*) { return false; };
-    Trail().ClearPaperBtnClick();
+    Preferences = PreferenceVariables{};
+    panel.resize(320, panel.wantedHeight());
+    trail().onEnterValue = [this](Extended value) { entered = value; };
+    trail().onError = [this](const QString&, const QString& message) { errors << message; };
+    trail().chooseSaveFileName = [](QWidget*) { return QString(); };
+    trail().choosePrinter = [](QPrinter&, QWidget*) { return false; };
+    trail().clearPaperBtnClick();
     QApplication::clipboard()->clear();
   }
-  ~PaperTrailTest() override { Preferences = TPreferenceVariables{}; }
+  ~PaperTrailTest() override { Preferences = PreferenceVariables{}; }
 
-  PaperTrail& Trail() { return Panel.trail(); }
-  PaperModel& Model() { return Panel.model(); }
-  void AddLines(const QStringList& Lines) {
-    for (const QString& Line : Lines) Trail().AddLB(Line);
+  PaperTrail& trail() { return panel.trail(); }
+  PaperModel& model() { return panel.model(); }
+  void addLines(const QStringList& lines) {
+    for (const QString& Line : lines) trail().addLB(Line);
   }
-  void Select(int Row) { Panel.view().selectRow(Row); }
-  QString Last() { return Model().line(Model().count() - 1); }
+  void select(int row) { panel.view().selectRow(row); }
+  QString last() { return model().line(model().count() - 1); }
 
-  PaperPanel Panel;
-  std::optional<Extended> Entered;
-  QStringList Errors;
+  PaperPanel panel;
+  std::optional<Extended> entered;
+  QStringList errors;
 };
 
-QByteArray ReadAll(const QString& FileName) {
-  QFile File(FileName);
-  return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray("<unreadable>");
+QByteArray readAll(const QString& fileName) {
+  QFile file(fileName);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 TEST_F(PaperTrailTest, ClearPaperClearsTheEngineThenFillsWithBlanks) {
-  QStringList Calls;
-  Trail().OnMemoryClear = [&] { Calls << "MemoryClear"; };
-  Trail().OnAllClear = [&] { Calls << "AllClear"; };
-  AddLines({"1", "2"});
+  QStringList calls;
+  trail().onMemoryClear = [&] { calls << "MemoryClear"; };
+  trail().onAllClear = [&] { calls << "AllClear"; };
+  addLines({"1", "2"});
 
   Preferences.PaperLines = 5;
-  Trail().ClearPaperBtnClick();
-  EXPECT_EQ(Calls, QStringList{"AllClear"});
-  EXPECT_EQ(Model().count(), 5);
-  EXPECT_TRUE(Model().line(4).isEmpty());
+  trail().clearPaperBtnClick();
+  EXPECT_EQ(calls, QStringList{"AllClear"});
+  EXPECT_EQ(model().count(), 5);
+  EXPECT_TRUE(model().line(4).isEmpty());
 
-  Preferences.ACMemory = true;
-  Calls.clear();
-  Panel.clearPaperBtn()->click();
-  EXPECT_EQ(Calls, (QStringList{"MemoryClear", "AllClear"}));
+  Preferences.acMemory = true;
+  calls.clear();
+  panel.clearPaperBtn()->click();
+  EXPECT_EQ(calls, (QStringList{"MemoryClear", "AllClear"}));
 }
 
 TEST_F(PaperTrailTest, NewLineIsSelected) {
-  AddLines({"5", "+", "3"});
-  EXPECT_EQ(Panel.view().selectedRow(), Model().count() - 1);
-  EXPECT_EQ(Model().count(), Preferences.PaperLines);
+  addLines({"5", "+", "3"});
+  EXPECT_EQ(panel.view().selectedRow(), model().count() - 1);
+  EXPECT_EQ(model().count(), Preferences.PaperLines);
 }
 
 TEST_F(PaperTrailTest, CopyLineAndCopyAllUseTheClipboardOnly) {
   Preferences.PaperLines = 3;
-  Trail().ClearPaperBtnClick();
-  AddLines({"12.5", "+"});
-  const qsizetype Count = Model().count();
+  trail().clearPaperBtnClick();
+  addLines({"12.5", "+"});
+  const qsizetype count = model().count();
 
-  Select(1);
-  Panel.copySelBtn()->click();
+  select(1);
+  panel.copySelBtn()->click();
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("12.5"));
 
-  Panel.copyAllBtn()->click();
+  panel.copyAllBtn()->click();
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("\r\n12.5\r\n+\r\n"));
-  EXPECT_EQ(Model().count(), Count);
+  EXPECT_EQ(model().count(), count);
 }
 
 TEST_F(PaperTrailTest, CopyLineWithoutSelectionLeavesTheClipboard) {
-  AddLines({"7"});
-  Panel.view().clearSelection();
+  addLines({"7"});
+  panel.view().clearSelection();
   QApplication::clipboard()->setText(QStringLiteral("before"));
-  Trail().CopySelBtnClick();
+  trail().copySelBtnClick();
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
 TEST_F(PaperTrailTest, CopyValueTakesTheDisplayWithoutItsBlankAndNotesIt) {
-  Trail().CopyBtnClick(QStringLiteral("1,234.5 "));
+  trail().copyBtnClick(QStringLiteral("1,234.5 "));
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1,234.5"));
-  EXPECT_EQ(Last(), QStringLiteral("Copy to Clipboard"));
+  EXPECT_EQ(last(), QStringLiteral("Copy to Clipboard"));
 
-  Trail().CopyMemoryBtnClick(QStringLiteral("0 "));
+  trail().copyMemoryBtnClick(QStringLiteral("0 "));
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("0"));
-  EXPECT_EQ(Model().line(Model().count() - 2), QStringLiteral("Copy to Clipboard"));
+  EXPECT_EQ(model().line(model().count() - 2), QStringLiteral("Copy to Clipboard"));
 }
 
 struct TransferCase {
-  const char* Name;
+  const char* name;
   QString Line;
-  Extended Value;
+  Extended value;
 };
 
 class PaperLineValueTest : public testing::TestWithParam<TransferCase> {};
 
 TEST_P(PaperLineValueTest, ReadsTheNumberOfALine) {
-  TFormatSettings Settings;  // "." and ","
-  EXPECT_EQ(PaperLineValue(GetParam().Line, Settings), GetParam().Value);
+  FormatSettings settings;  // "." and ","
+  EXPECT_EQ(paperLineValue(GetParam().Line, settings), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,222 +141,222 @@ INSTANTIATE_TEST_SUITE_P(
         TransferCase{"Divider", "- - - - - - - - - - -", 0},
         TransferCase{"ErrorLine", "- - - - ERROR - - - -", 0}, TransferCase{"FunctionName", "x^2", 0},
         TransferCase{"Empty", "", 0}),
-    [](const testing::TestParamInfo<TransferCase>& Info) { return Info.param.Name; });
+    [](const testing::TestParamInfo<TransferCase>& Info) { return Info.param.name; });
 
 TEST(PaperLineValue, UsesTheGivenSeparators) {
-  TFormatSettings German;
-  German.DecimalSeparator = u',';
-  German.ThousandSeparator = u'.';
-  EXPECT_EQ(PaperLineValue(QStringLiteral("- 1.234,5"), German), 1234.5L);
-  German.ThousandSeparator = u' ';
-  EXPECT_EQ(PaperLineValue(QStringLiteral("+ 1 234,5"), German), 1234.5L);
+  FormatSettings german;
+  german.decimalSeparator = u',';
+  german.thousandSeparator = u'.';
+  EXPECT_EQ(paperLineValue(QStringLiteral("- 1.234,5"), german), 1234.5L);
+  german.thousandSeparator = u' ';
+  EXPECT_EQ(paperLineValue(QStringLiteral("+ 1 234,5"), german), 1234.5L);
 }
 
 TEST_F(PaperTrailTest, TransferEntersTheSelectedLinesValue) {
-  AddLines({"1,234.5", "Copy to Clipboard"});
-  Select(static_cast<int>(Model().count() - 2));
-  Panel.transferBtn()->click();
-  ASSERT_TRUE(Entered.has_value());
-  EXPECT_EQ(*Entered, 1234.5L);
-  EXPECT_EQ(Last(), QStringLiteral("Transfer from Paper Trail"));
+  addLines({"1,234.5", "Copy to Clipboard"});
+  select(static_cast<int>(model().count() - 2));
+  panel.transferBtn()->click();
+  ASSERT_TRUE(entered.has_value());
+  EXPECT_EQ(*entered, 1234.5L);
+  EXPECT_EQ(last(), QStringLiteral("Transfer from Paper Trail"));
 
   // The note itself is now selected: a line without a number enters 0.
-  Trail().TransferBtnClick();
-  EXPECT_EQ(*Entered, 0);
+  trail().transferBtnClick();
+  EXPECT_EQ(*entered, 0);
 }
 
 TEST_F(PaperTrailTest, TransferWithoutSelectionDoesNothing) {
-  AddLines({"5"});
-  Panel.view().clearSelection();
-  const qsizetype Count = Model().count();
-  Trail().TransferBtnClick();
-  EXPECT_FALSE(Entered.has_value());
-  EXPECT_EQ(Model().count(), Count);
+  addLines({"5"});
+  panel.view().clearSelection();
+  const qsizetype count = model().count();
+  trail().transferBtnClick();
+  EXPECT_FALSE(entered.has_value());
+  EXPECT_EQ(model().count(), count);
 }
 
 TEST_F(PaperTrailTest, PasteEntersTheClipboardsNumber) {
-  Trail().PasteBtnClick();  // an empty clipboard holds no text
-  EXPECT_FALSE(Entered.has_value());
+  trail().pasteBtnClick();  // an empty clipboard holds no text
+  EXPECT_FALSE(entered.has_value());
 
   QApplication::clipboard()->setText(QStringLiteral("-2,500.75 "));
-  Trail().PasteBtnClick();
-  EXPECT_EQ(Entered.value_or(-1), -2500.75L);
-  EXPECT_EQ(Last(), QStringLiteral("Paste from Clipboard"));
+  trail().pasteBtnClick();
+  EXPECT_EQ(entered.value_or(-1), -2500.75L);
+  EXPECT_EQ(last(), QStringLiteral("Paste from Clipboard"));
 }
 
 TEST_F(PaperTrailTest, PastedTextThatIsNotANumberEntersNothingAndSaysSo) {
   const struct {
-    const char* Name;
-    QString Text;
-  } Cases[] = {
+    const char* name;
+    QString text;
+  } cases[] = {
       {"a word", QStringLiteral("abc")},
       {"an expression", QStringLiteral("2+3")},
       {"fifty megabytes of digits", QString(50 * 1024 * 1024, u'9')},
       {"a number beyond the extended range", QStringLiteral("1e5000")},
   };
-  for (const auto& C : Cases) {
-    Entered.reset();
-    Errors.clear();
-    const qsizetype Count = Model().count();
-    QApplication::clipboard()->setText(C.Text);
-    Trail().PasteBtnClick();
-    EXPECT_FALSE(Entered.has_value()) << C.Name;
-    EXPECT_EQ(Model().count(), Count) << C.Name << ": no paper line";
-    ASSERT_EQ(Errors.size(), 1) << C.Name;
-    EXPECT_LT(Errors.first().size(), 200) << C.Name << ": the message shows only the text's start";
+  for (const auto& c : cases) {
+    entered.reset();
+    errors.clear();
+    const qsizetype count = model().count();
+    QApplication::clipboard()->setText(c.text);
+    trail().pasteBtnClick();
+    EXPECT_FALSE(entered.has_value()) << c.name;
+    EXPECT_EQ(model().count(), count) << c.name << ": no paper line";
+    ASSERT_EQ(errors.size(), 1) << c.name;
+    EXPECT_LT(errors.first().size(), 200) << c.name << ": the message shows only the text's start";
   }
 }
 
 TEST_F(PaperTrailTest, SaveWritesUtf8WithCrLfAndNoByteOrderMark) {
-  QTemporaryDir Dir;
-  const QString FileName = Dir.filePath(PaperTexts::SaveFileName);
-  AddLines({"1,234.5", "\u20AC 5", "="});
+  QTemporaryDir dir;
+  const QString fileName = dir.filePath(PaperTexts::SaveFileName);
+  addLines({"1,234.5", "\u20AC 5", "="});
 
-  Panel.saveBtn()->click();  // cancelled dialog
-  EXPECT_FALSE(QFile::exists(FileName));
+  panel.saveBtn()->click();  // cancelled dialog
+  EXPECT_FALSE(QFile::exists(fileName));
 
-  Trail().ChooseSaveFileName = [&](QWidget*) { return FileName; };
-  Panel.saveBtn()->click();
-  EXPECT_EQ(ReadAll(FileName), QByteArray("\r\n").repeated(9) + "1,234.5\r\n\xE2\x82\xAC 5\r\n=\r\n");
-  EXPECT_TRUE(Errors.isEmpty());
+  trail().chooseSaveFileName = [&](QWidget*) { return fileName; };
+  panel.saveBtn()->click();
+  EXPECT_EQ(readAll(fileName), QByteArray("\r\n").repeated(9) + "1,234.5\r\n\xE2\x82\xAC 5\r\n=\r\n");
+  EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(PaperTrailTest, SaveToAnUnwritablePlaceReportsAndKeepsTheRoll) {
-  QTemporaryDir Dir;
-  AddLines({"1"});
-  EXPECT_FALSE(Trail().SaveTo(Dir.filePath(QStringLiteral("missing/folder/paper.txt"))));
-  ASSERT_EQ(Errors.size(), 1);
-  EXPECT_TRUE(Errors.first().contains(QStringLiteral("paper.txt")));
-  EXPECT_EQ(Last(), QStringLiteral("1"));
+  QTemporaryDir dir;
+  addLines({"1"});
+  EXPECT_FALSE(trail().saveTo(dir.filePath(QStringLiteral("missing/folder/paper.txt"))));
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors.first().contains(QStringLiteral("paper.txt")));
+  EXPECT_EQ(last(), QStringLiteral("1"));
 }
 
 TEST_F(PaperTrailTest, ASaveThatFailsKeepsTheOldFileAndSaysWhy) {
   // A roll smaller than the write buffer used to leave an empty file on a full disk, unreported.
-  QTemporaryDir Dir;
-  const QString File = Dir.filePath(QStringLiteral("paper.txt"));
-  const QString Link = Dir.filePath(QStringLiteral("link.txt"));
-  const QByteArray Old = "yesterday's roll\r\n";
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("paper.txt"));
+  const QString link = dir.filePath(QStringLiteral("link.txt"));
+  const QByteArray old = "yesterday's roll\r\n";
   {
-    QFile F(File);
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    F.write(Old);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(old);
   }
-  ASSERT_TRUE(QFile::link(File, Link));
-  AddLines({"1", "+", "2"});
+  ASSERT_TRUE(QFile::link(file, link));
+  addLines({"1", "+", "2"});
 
   {
-    testsupport::FileSizeLimit Full(8);
-    EXPECT_FALSE(Trail().SaveTo(File));
+    testsupport::FileSizeLimit full(8);
+    EXPECT_FALSE(trail().saveTo(file));
   }
-  EXPECT_FALSE(Trail().SaveTo(Link)) << "never through a link";
-  EXPECT_EQ(ReadAll(File), Old);
-  ASSERT_EQ(Errors.size(), 2);
-  EXPECT_TRUE(Errors[0].contains(qt_error_string(EFBIG))) << Errors[0].toStdString();
-  EXPECT_TRUE(Errors[1].contains(QStringLiteral("symbolic link"))) << Errors[1].toStdString();
-  EXPECT_TRUE(Errors[1].contains(QStringLiteral("link.txt")));
+  EXPECT_FALSE(trail().saveTo(link)) << "never through a link";
+  EXPECT_EQ(readAll(file), old);
+  ASSERT_EQ(errors.size(), 2);
+  EXPECT_TRUE(errors[0].contains(qt_error_string(EFBIG))) << errors[0].toStdString();
+  EXPECT_TRUE(errors[1].contains(QStringLiteral("symbolic link"))) << errors[1].toStdString();
+  EXPECT_TRUE(errors[1].contains(QStringLiteral("link.txt")));
 
-  ASSERT_TRUE(Trail().SaveTo(File));
+  ASSERT_TRUE(trail().saveTo(file));
   struct stat St {};
-  ASSERT_EQ(::stat(QFile::encodeName(File).constData(), &St), 0);
+  ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &St), 0);
   EXPECT_EQ(St.st_mode & 0777, 0600u) << "a saved roll is for its owner only";
 }
 
 // The page count as the PDF file states it in its page tree.
-int PdfPageCount(const QString& FileName) {
-  const QRegularExpressionMatch Match =
+int pdfPageCount(const QString& fileName) {
+  const QRegularExpressionMatch match =
       QRegularExpression(QStringLiteral("/Type\\s*/Pages\\s*/Kids\\s*\\[[^\\]]*\\]\\s*/Count\\s+(\\d+)"))
-          .match(QString::fromLatin1(ReadAll(FileName)));
-  return Match.hasMatch() ? Match.captured(1).toInt() : -1;
+          .match(QString::fromLatin1(readAll(fileName)));
+  return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 TEST_F(PaperTrailTest, PrintingPutsTheWholeRollOnAsManyPagesAsItTakes) {
-  QTemporaryDir Dir;
+  QTemporaryDir dir;
   Preferences.PaperLines = 0;
-  Trail().ClearPaperBtnClick();
-  for (int N = 1; N <= 300; ++N) Trail().AddLB(QString::number(N * 1000.25, 'f', 2));
+  trail().clearPaperBtnClick();
+  for (int n = 1; n <= 300; ++n) trail().addLB(QString::number(n * 1000.25, 'f', 2));
 
-  QPrinter Printer(QPrinter::HighResolution);
-  Printer.setOutputFormat(QPrinter::PdfFormat);
-  Printer.setOutputFileName(Dir.filePath(QStringLiteral("roll.pdf")));
-  Printer.setPageSize(QPageSize(QPageSize::A4));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath(QStringLiteral("roll.pdf")));
+  printer.setPageSize(QPageSize(QPageSize::A4));
 
   // The lines that fit between the margins (50 screen pixels = 50/96 inch each).
-  QFont Font(Preferences.PrinterFontName);
-  Font.setPointSize(Preferences.PrinterFontSize);
-  const qreal Usable =
-      Printer.paperRect(QPrinter::DevicePixel).height() - 2 * 50 * Printer.resolution() / 96.0;
-  const int PerPage = static_cast<int>(Usable / QFontMetricsF(Font, &Printer).lineSpacing());
-  ASSERT_GT(PerPage, 40);  // a 10-point font on A4
-  const int Expected = (300 + PerPage - 1) / PerPage;
+  QFont font(Preferences.printerFontName);
+  font.setPointSize(Preferences.printerFontSize);
+  const qreal usable =
+      printer.paperRect(QPrinter::DevicePixel).height() - 2 * 50 * printer.resolution() / 96.0;
+  const int perPage = static_cast<int>(usable / QFontMetricsF(font, &printer).lineSpacing());
+  ASSERT_GT(perPage, 40);  // a 10-point font on A4
+  const int expected = (300 + perPage - 1) / perPage;
 
-  Trail().ChoosePrinter = [](QPrinter&, QWidget*) { return true; };
-  EXPECT_EQ(Trail().PrintTo(Printer), Expected);
-  EXPECT_EQ(PdfPageCount(Printer.outputFileName()), Expected);
+  trail().choosePrinter = [](QPrinter&, QWidget*) { return true; };
+  EXPECT_EQ(trail().printTo(printer), expected);
+  EXPECT_EQ(pdfPageCount(printer.outputFileName()), expected);
 }
 
 TEST_F(PaperTrailTest, HidingKeepsTheLines) {
-  int Layouts = 0;
-  Trail().OnLayoutChange = [&] { ++Layouts; };
-  AddLines({"5", "+", "3"});
-  const QString Before = Model().text();
-  Trail().PaperBtnClick();
-  EXPECT_FALSE(Preferences.PaperVisible);
-  Trail().PaperBtnClick();
-  EXPECT_TRUE(Preferences.PaperVisible);
-  EXPECT_EQ(Layouts, 2);
-  EXPECT_EQ(Model().text(), Before);
+  int layouts = 0;
+  trail().onLayoutChange = [&] { ++layouts; };
+  addLines({"5", "+", "3"});
+  const QString before = model().text();
+  trail().paperBtnClick();
+  EXPECT_FALSE(Preferences.paperVisible);
+  trail().paperBtnClick();
+  EXPECT_TRUE(Preferences.paperVisible);
+  EXPECT_EQ(layouts, 2);
+  EXPECT_EQ(model().text(), before);
 }
 
 TEST_F(PaperTrailTest, LinesAreDrawnRightAlignedInThePaperColours) {
-  Preferences.PaperColour = RGBColor(255, 255, 200);
-  Preferences.PaperFontColour = RGBColor(0, 0, 0);
-  Panel.UpdatePaperTrail();
-  AddLines({"8888", "9"});
-  Panel.view().clearSelection();
-  const QImage Image = Panel.view().viewport()->grab().toImage();
-  const QRect Row = Panel.view().visualRect(Model().index(static_cast<int>(Model().count() - 2)));
-  int Rightmost = -1;
-  for (int Y = Row.top(); Y <= Row.bottom(); ++Y)
-    for (int X = 0; X < Image.width(); ++X)
-      if (qGray(Image.pixel(X, Y)) < 128) Rightmost = std::max(Rightmost, X);
-  EXPECT_EQ(Image.pixelColor(1, Row.top()), QColor(255, 255, 200));
-  EXPECT_GT(Rightmost, Row.right() - 6);
-  EXPECT_LE(Rightmost, Row.right() - 2);
+  Preferences.paperColour = rgbColor(255, 255, 200);
+  Preferences.paperFontColour = rgbColor(0, 0, 0);
+  panel.updatePaperTrail();
+  addLines({"8888", "9"});
+  panel.view().clearSelection();
+  const QImage image = panel.view().viewport()->grab().toImage();
+  const QRect row = panel.view().visualRect(model().index(static_cast<int>(model().count() - 2)));
+  int rightmost = -1;
+  for (int y = row.top(); y <= row.bottom(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) rightmost = std::max(rightmost, x);
+  EXPECT_EQ(image.pixelColor(1, row.top()), QColor(255, 255, 200));
+  EXPECT_GT(rightmost, row.right() - 6);
+  EXPECT_LE(rightmost, row.right() - 2);
 }
 
 TEST_F(PaperTrailTest, NewestLineIsTheLastWholeLineInSight) {
-  Panel.show();
-  for (int N = 1; N <= 40; ++N) Trail().AddLB(QString::number(N));
-  PaperView& View = Panel.view();
-  const QRect Newest = View.visualRect(Model().index(static_cast<int>(Model().count() - 1)));
-  EXPECT_GE(Newest.top(), 0);
-  EXPECT_LE(Newest.bottom(), View.viewport()->height() - 1);
-  EXPECT_GT(Newest.bottom() + View.lineHeight(), View.viewport()->height() - 1);
-  EXPECT_EQ(View.topRow() + View.viewport()->height() / View.lineHeight(), Model().count());
+  panel.show();
+  for (int n = 1; n <= 40; ++n) trail().addLB(QString::number(n));
+  PaperView& view = panel.view();
+  const QRect newest = view.visualRect(model().index(static_cast<int>(model().count() - 1)));
+  EXPECT_GE(newest.top(), 0);
+  EXPECT_LE(newest.bottom(), view.viewport()->height() - 1);
+  EXPECT_GT(newest.bottom() + view.lineHeight(), view.viewport()->height() - 1);
+  EXPECT_EQ(view.topRow() + view.viewport()->height() / view.lineHeight(), model().count());
 }
 
 TEST_F(PaperTrailTest, ClickSelectsALineAndDoubleClickTransfersIt) {
-  Panel.show();
-  AddLines({"250", "+", "1,000"});
-  PaperView& View = Panel.view();
-  const int Row = static_cast<int>(Model().count() - 3);
-  const QPoint Centre = View.visualRect(Model().index(Row)).center();
-  QTest::mouseClick(View.viewport(), Qt::LeftButton, {}, Centre);
-  EXPECT_EQ(View.selectedRow(), Row);
-  QTest::mouseDClick(View.viewport(), Qt::LeftButton, {}, Centre);
-  EXPECT_EQ(Entered.value_or(-1), 250);
-  EXPECT_EQ(Last(), QStringLiteral("Transfer from Paper Trail"));
+  panel.show();
+  addLines({"250", "+", "1,000"});
+  PaperView& view = panel.view();
+  const int row = static_cast<int>(model().count() - 3);
+  const QPoint centre = view.visualRect(model().index(row)).center();
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centre);
+  EXPECT_EQ(view.selectedRow(), row);
+  QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, centre);
+  EXPECT_EQ(entered.value_or(-1), 250);
+  EXPECT_EQ(last(), QStringLiteral("Transfer from Paper Trail"));
 }
 
 TEST_F(PaperTrailTest, PanelNamesItsControlsAndShowsHintsOnlyWhenAsked) {
-  for (const char* Name :
+  for (const char* name :
        {"LB", "ClearPaperBtn", "CopySelBtn", "CopyAllBtn", "TransferBtn", "SaveBtn", "PaperCommentsBtn"})
-    EXPECT_NE(Panel.findChild<QWidget*>(QString::fromLatin1(Name)), nullptr) << Name;
-  EXPECT_EQ(Panel.clearPaperBtn()->toolTip(), PaperTexts::ClearPaperHint);
-  Preferences.HintState = 0;
-  ApplyHints(&Panel);
-  EXPECT_TRUE(Panel.clearPaperBtn()->toolTip().isEmpty());
-  EXPECT_TRUE(Panel.view().toolTip().isEmpty());
+    EXPECT_NE(panel.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+  EXPECT_EQ(panel.clearPaperBtn()->toolTip(), PaperTexts::ClearPaperHint);
+  Preferences.hintState = 0;
+  applyHints(&panel);
+  EXPECT_TRUE(panel.clearPaperBtn()->toolTip().isEmpty());
+  EXPECT_TRUE(panel.view().toolTip().isEmpty());
 }
 
 }  // namespace

@@ -14,79 +14,79 @@ namespace {
 class DocumentsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(FRoot.isValid());
-    ASSERT_TRUE(QDir(FRoot.path()).mkpath(QStringLiteral("bin")));
-    ASSERT_TRUE(QDir(FRoot.path()).mkpath(QStringLiteral("share/abacon/help")));
-    AppDir = FRoot.filePath(QStringLiteral("bin"));
-    Share = FRoot.filePath(QStringLiteral("share/abacon"));
+    ASSERT_TRUE(m_root.isValid());
+    ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("bin")));
+    ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("share/abacon/help")));
+    appDir = m_root.filePath(QStringLiteral("bin"));
+    share = m_root.filePath(QStringLiteral("share/abacon"));
   }
 
-  static void Write(const QString& Path) {
-    QDir().mkpath(QFileInfo(Path).absolutePath());
-    QFile File(Path);
-    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    File.write("x");
+  static void write(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
   }
 
-  QString AppDir;
-  QString Share;
+  QString appDir;
+  QString share;
 
  private:
-  QTemporaryDir FRoot;
+  QTemporaryDir m_root;
 };
 
 TEST_F(DocumentsTest, BesideTheExecutableComesBeforeTheSharedFolder) {
-  EXPECT_EQ(DocumentFolders(AppDir), QStringList({QDir::cleanPath(AppDir), QDir::cleanPath(Share)}));
-  EXPECT_TRUE(FindDocument(ReadmeFileName, AppDir).isEmpty());
+  EXPECT_EQ(documentFolders(appDir), QStringList({QDir::cleanPath(appDir), QDir::cleanPath(share)}));
+  EXPECT_TRUE(findDocument(ReadmeFileName, appDir).isEmpty());
 
-  Write(Share + QStringLiteral("/Readme.txt"));
-  EXPECT_EQ(FindDocument(ReadmeFileName, AppDir), QDir::cleanPath(Share + QStringLiteral("/Readme.txt")));
+  write(share + QStringLiteral("/Readme.txt"));
+  EXPECT_EQ(findDocument(ReadmeFileName, appDir), QDir::cleanPath(share + QStringLiteral("/Readme.txt")));
 
-  Write(AppDir + QStringLiteral("/Readme.txt"));
-  EXPECT_EQ(FindDocument(ReadmeFileName, AppDir), QDir::cleanPath(AppDir + QStringLiteral("/Readme.txt")));
+  write(appDir + QStringLiteral("/Readme.txt"));
+  EXPECT_EQ(findDocument(ReadmeFileName, appDir), QDir::cleanPath(appDir + QStringLiteral("/Readme.txt")));
 
   // A folder of the document's name is no document.
-  QDir(AppDir).mkpath(WhatsNewFileName);
-  EXPECT_TRUE(FindDocument(WhatsNewFileName, AppDir).isEmpty());
+  QDir(appDir).mkpath(WhatsNewFileName);
+  EXPECT_TRUE(findDocument(WhatsNewFileName, appDir).isEmpty());
 }
 
 TEST_F(DocumentsTest, HelpTopicFallsBackToTheIndex) {
-  EXPECT_TRUE(HelpPagePath(HelpTopic::KeyboardShortcuts, AppDir).isEmpty());
+  EXPECT_TRUE(helpPagePath(helpTopic::KeyboardShortcuts, appDir).isEmpty());
 
-  Write(Share + QStringLiteral("/help/index.html"));
-  Write(Share + QStringLiteral("/help/100235.html"));
+  write(share + QStringLiteral("/help/index.html"));
+  write(share + QStringLiteral("/help/100235.html"));
   EXPECT_TRUE(
-      HelpPagePath(HelpTopic::KeyboardShortcuts, AppDir).endsWith(QStringLiteral("/help/100235.html")));
-  EXPECT_TRUE(HelpPagePath(HelpTopic::MainWindow, AppDir).endsWith(QStringLiteral("/help/index.html")));
+      helpPagePath(helpTopic::KeyboardShortcuts, appDir).endsWith(QStringLiteral("/help/100235.html")));
+  EXPECT_TRUE(helpPagePath(helpTopic::MainWindow, appDir).endsWith(QStringLiteral("/help/index.html")));
 }
 
-QString ReadText(const QString& Path) {
-  QFile File(Path);
-  if (!File.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(File.readAll());
+QString readText(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll());
 }
 
 // The pages shipped with the program: one per topic, every one reachable from the index, and
 // every link between them leads to a page that exists.
 TEST(HelpPagesTest, EveryTopicHasAPageReachableFromTheIndex) {
-  const QDir Help(QStringLiteral(ABACON_RESOURCES_DIR "/help"));
-  const QString Index = ReadText(Help.filePath(QStringLiteral("index.html")));
-  ASSERT_FALSE(Index.isEmpty());
-  for (int Topic : HelpTopic::All) {
-    SCOPED_TRACE(Topic);
-    const QString Page = QStringLiteral("%1.html").arg(Topic);
-    EXPECT_TRUE(QFileInfo(Help.filePath(Page)).isFile());
-    EXPECT_TRUE(Index.contains(QStringLiteral("href=\"%1\"").arg(Page)));
+  const QDir help(QStringLiteral(ABACON_RESOURCES_DIR "/help"));
+  const QString index = readText(help.filePath(QStringLiteral("index.html")));
+  ASSERT_FALSE(index.isEmpty());
+  for (int topic : helpTopic::all) {
+    SCOPED_TRACE(topic);
+    const QString page = QStringLiteral("%1.html").arg(topic);
+    EXPECT_TRUE(QFileInfo(help.filePath(page)).isFile());
+    EXPECT_TRUE(index.contains(QStringLiteral("href=\"%1\"").arg(page)));
   }
 
-  static const QRegularExpression Link(QStringLiteral("href=\"([^\"#:]+)[\"#]"));
-  for (const QString& Page : Help.entryList({QStringLiteral("*.html")}, QDir::Files)) {
-    SCOPED_TRACE(Page.toStdString());
-    const QString Text = ReadText(Help.filePath(Page));
-    EXPECT_TRUE(Text.contains(QStringLiteral("<title>")));
-    for (auto Match = Link.globalMatch(Text); Match.hasNext();) {
-      const QString Target = Match.next().captured(1);
-      EXPECT_TRUE(QFileInfo(Help.filePath(Target)).isFile()) << Target.toStdString();
+  static const QRegularExpression link(QStringLiteral("href=\"([^\"#:]+)[\"#]"));
+  for (const QString& page : help.entryList({QStringLiteral("*.html")}, QDir::Files)) {
+    SCOPED_TRACE(page.toStdString());
+    const QString text = readText(help.filePath(page));
+    EXPECT_TRUE(text.contains(QStringLiteral("<title>")));
+    for (auto match = link.globalMatch(text); match.hasNext();) {
+      const QString target = match.next().captured(1);
+      EXPECT_TRUE(QFileInfo(help.filePath(target)).isFile()) << target.toStdString();
     }
   }
 }

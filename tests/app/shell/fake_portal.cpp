@@ -1,5 +1,5 @@
 // A stand-in for the desktop portal's global shortcuts on a private session bus, for the hot
-// key's tests. It owns org.freedesktop.portal.Desktop, answers CreateSession and BindShortcuts
+// key's tests. It owns org.freedesktop.portal.Desktop, answers createSession and bindShortcuts
 // as the real portal does (a request object path at once, the Response signal after it) and
 // reports on its standard output:
 //   ready                      the name is owned
@@ -28,130 +28,130 @@ namespace {
 const QString PortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString ShortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 
-void Say(const QString& Line) {
+void say(const QString& Line) {
   std::printf("%s\n", Line.toUtf8().constData());
   std::fflush(stdout);
 }
 
-class TFakePortal : public QDBusVirtualObject {
+class FakePortal : public QDBusVirtualObject {
  public:
-  TFakePortal(QDBusConnection Bus, bool GlobalShortcuts, bool Decline)
-      : FBus(Bus), FGlobalShortcuts(GlobalShortcuts), FDecline(Decline) {}
+  FakePortal(QDBusConnection bus, bool globalShortcuts, bool decline)
+      : m_bus(bus), m_globalShortcuts(globalShortcuts), m_decline(decline) {}
 
   QString introspect(const QString&) const override { return QString(); }
 
-  bool handleMessage(const QDBusMessage& Message, const QDBusConnection&) override {
-    const QString Interface = Message.interface();
-    const QString Member = Message.member();
-    if (Interface == QStringLiteral("org.freedesktop.host.portal.Registry") &&
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override {
+    const QString interface = message.interface();
+    const QString Member = message.member();
+    if (interface == QStringLiteral("org.freedesktop.host.portal.Registry") &&
         Member == QStringLiteral("Register")) {
-      Say(QStringLiteral("register ") + Message.arguments().value(0).toString());
-      FBus.send(Message.createReply());
+      say(QStringLiteral("register ") + message.arguments().value(0).toString());
+      m_bus.send(message.createReply());
       return true;
     }
-    if (Interface == QStringLiteral("org.freedesktop.portal.Session") && Member == QStringLiteral("Close")) {
-      FBus.send(Message.createReply());
+    if (interface == QStringLiteral("org.freedesktop.portal.Session") && Member == QStringLiteral("Close")) {
+      m_bus.send(message.createReply());
       return true;
     }
-    if (Interface != ShortcutsInterface || !FGlobalShortcuts) {
-      FBus.send(Message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface"),
-                                         QStringLiteral("No such interface")));
+    if (interface != ShortcutsInterface || !m_globalShortcuts) {
+      m_bus.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface"),
+                                          QStringLiteral("No such interface")));
       return true;
     }
     if (Member == QStringLiteral("CreateSession")) {
-      const QVariantMap Options = qdbus_cast<QVariantMap>(Message.arguments().value(0));
-      FSession = PortalPath + QStringLiteral("/session/") + Sender(Message) + u'/' +
-                 Options.value(QStringLiteral("session_handle_token")).toString();
-      Answer(Message, Options, 0, {{QStringLiteral("session_handle"), FSession}});
+      const QVariantMap options = qdbus_cast<QVariantMap>(message.arguments().value(0));
+      m_session = PortalPath + QStringLiteral("/session/") + sender(message) + u'/' +
+                  options.value(QStringLiteral("session_handle_token")).toString();
+      answer(message, options, 0, {{QStringLiteral("session_handle"), m_session}});
       return true;
     }
     if (Member == QStringLiteral("BindShortcuts")) {
-      const QList<QVariant> Arguments = Message.arguments();
-      const QString Session = qdbus_cast<QDBusObjectPath>(Arguments.value(0)).path();
-      const QDBusArgument Shortcuts = Arguments.value(1).value<QDBusArgument>();
-      Shortcuts.beginArray();
-      while (!Shortcuts.atEnd()) {
+      const QList<QVariant> arguments = message.arguments();
+      const QString session = qdbus_cast<QDBusObjectPath>(arguments.value(0)).path();
+      const QDBusArgument shortcuts = arguments.value(1).value<QDBusArgument>();
+      shortcuts.beginArray();
+      while (!shortcuts.atEnd()) {
         QString Id;
-        QVariantMap Properties;
-        Shortcuts.beginStructure();
-        Shortcuts >> Id >> Properties;
-        Shortcuts.endStructure();
-        Say(QStringLiteral("bind %1 %2%3")
-                .arg(Id, Properties.value(QStringLiteral("preferred_trigger")).toString(),
-                     Session == FSession ? QString() : QStringLiteral(" (unknown session)")));
+        QVariantMap properties;
+        shortcuts.beginStructure();
+        shortcuts >> Id >> properties;
+        shortcuts.endStructure();
+        say(QStringLiteral("bind %1 %2%3")
+                .arg(Id, properties.value(QStringLiteral("preferred_trigger")).toString(),
+                     session == m_session ? QString() : QStringLiteral(" (unknown session)")));
       }
-      Shortcuts.endArray();
-      Answer(Message, qdbus_cast<QVariantMap>(Arguments.value(3)), FDecline ? 1 : 0, {});
+      shortcuts.endArray();
+      answer(message, qdbus_cast<QVariantMap>(arguments.value(3)), m_decline ? 1 : 0, {});
       return true;
     }
-    FBus.send(Message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
-                                       QStringLiteral("No such method")));
+    m_bus.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
+                                        QStringLiteral("No such method")));
     return true;
   }
 
-  void Activate(const QString& Id, bool Stray) {
-    QDBusMessage Signal =
+  void activate(const QString& Id, bool stray) {
+    QDBusMessage signal =
         QDBusMessage::createSignal(PortalPath, ShortcutsInterface, QStringLiteral("Activated"));
-    const QString Session = Stray ? PortalPath + QStringLiteral("/session/other/stray") : FSession;
-    Signal << QVariant::fromValue(QDBusObjectPath(Session)) << Id << qulonglong(0) << QVariantMap();
-    FBus.send(Signal);
+    const QString session = stray ? PortalPath + QStringLiteral("/session/other/stray") : m_session;
+    signal << QVariant::fromValue(QDBusObjectPath(session)) << Id << qulonglong(0) << QVariantMap();
+    m_bus.send(signal);
   }
 
  private:
-  static QString Sender(const QDBusMessage& Message) {
-    QString Name = Message.service().mid(1);
-    Name.replace(u'.', u'_');
-    return Name;
+  static QString sender(const QDBusMessage& message) {
+    QString name = message.service().mid(1);
+    name.replace(u'.', u'_');
+    return name;
   }
 
   // The request object's path at once, its Response after it, as the portal does.
-  void Answer(const QDBusMessage& Call, const QVariantMap& Options, uint Response,
-              const QVariantMap& Results) {
-    const QString Request = PortalPath + QStringLiteral("/request/") + Sender(Call) + u'/' +
-                            Options.value(QStringLiteral("handle_token")).toString();
-    FBus.send(Call.createReply(QVariant::fromValue(QDBusObjectPath(Request))));
-    QTimer::singleShot(0, [this, Request, Response, Results] {
-      QDBusMessage Signal = QDBusMessage::createSignal(
-          Request, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
-      Signal << Response << Results;
-      FBus.send(Signal);
+  void answer(const QDBusMessage& call, const QVariantMap& options, uint response,
+              const QVariantMap& results) {
+    const QString request = PortalPath + QStringLiteral("/request/") + sender(call) + u'/' +
+                            options.value(QStringLiteral("handle_token")).toString();
+    m_bus.send(call.createReply(QVariant::fromValue(QDBusObjectPath(request))));
+    QTimer::singleShot(0, [this, request, response, results] {
+      QDBusMessage signal = QDBusMessage::createSignal(
+          request, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
+      signal << response << results;
+      m_bus.send(signal);
     });
   }
 
-  QDBusConnection FBus;
-  bool FGlobalShortcuts;
-  bool FDecline;
-  QString FSession;
+  QDBusConnection m_bus;
+  bool m_globalShortcuts;
+  bool m_decline;
+  QString m_session;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication App(argc, argv);
-  const QStringList Arguments = App.arguments();
-  QDBusConnection Bus = QDBusConnection::sessionBus();
-  TFakePortal Portal(Bus, !Arguments.contains(QStringLiteral("--without-global-shortcuts")),
-                     Arguments.contains(QStringLiteral("--decline")));
-  if (!Bus.registerVirtualObject(PortalPath, &Portal, QDBusConnection::SubPath) ||
-      !Bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")))
+  QCoreApplication app(argc, argv);
+  const QStringList arguments = app.arguments();
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  FakePortal portal(bus, !arguments.contains(QStringLiteral("--without-global-shortcuts")),
+                    arguments.contains(QStringLiteral("--decline")));
+  if (!bus.registerVirtualObject(PortalPath, &portal, QDBusConnection::SubPath) ||
+      !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")))
     return 2;
-  Say(QStringLiteral("ready"));
+  say(QStringLiteral("ready"));
 
   QSocketNotifier Input(STDIN_FILENO, QSocketNotifier::Read);
-  QByteArray Pending;
+  QByteArray pending;
   QObject::connect(&Input, &QSocketNotifier::activated, [&] {
-    char Buffer[256];
-    const ssize_t Read = ::read(STDIN_FILENO, Buffer, sizeof Buffer);
-    if (Read <= 0) {
-      App.quit();
+    char buffer[256];
+    const ssize_t read = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (read <= 0) {
+      app.quit();
       return;
     }
-    Pending.append(Buffer, Read);
-    for (qsizetype End = Pending.indexOf('\n'); End >= 0; End = Pending.indexOf('\n')) {
-      const QList<QByteArray> Words = Pending.left(End).split(' ');
-      Pending.remove(0, End + 1);
-      if (Words.size() == 2) Portal.Activate(QString::fromUtf8(Words[1]), Words[0] == "stray");
+    pending.append(buffer, read);
+    for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+      const QList<QByteArray> words = pending.left(end).split(' ');
+      pending.remove(0, end + 1);
+      if (words.size() == 2) portal.activate(QString::fromUtf8(words[1]), words[0] == "stray");
     }
   });
-  return App.exec();
+  return app.exec();
 }

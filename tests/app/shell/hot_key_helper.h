@@ -5,4 +5,4 @@
 // standard output "grabbed" (or "nograb"), then "shown" once the key has brought the window up.
 inline constexpr char HotKeyHelperArgument[] = "--hot-key-helper";
 
-int HotKeyHelperMain(int argc, char** argv, int ShowCalcKey);
+int hotKeyHelperMain(int argc, char** argv, int showCalcKey);

@@ -27,12 +27,12 @@ namespace {
 constexpr int StepTimeoutMs = 10000;
 
 TEST(ShowCalcHotKeyTest, EachPreferenceValueNamesItsChord) {
-  struct TCase {
-    const char* Name;
-    int ShowCalcKey;
-    const char* Text;
+  struct Case {
+    const char* name;
+    int showCalcKey;
+    const char* text;
   };
-  const TCase Cases[] = {
+  const Case cases[] = {
       {"0", 0, "Ctrl+Alt+M"},
       {"1", 1, "Ctrl+Alt+C"},
       {"2", 2, "Ctrl+F12"},
@@ -40,83 +40,83 @@ TEST(ShowCalcHotKeyTest, EachPreferenceValueNamesItsChord) {
       {"below the list falls back to the first", -1, "Ctrl+Alt+M"},
       {"above the list falls back to the first", 4, "Ctrl+Alt+M"},
   };
-  for (const TCase& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    EXPECT_EQ(ShowCalcHotKeyText(Case.ShowCalcKey), QString::fromLatin1(Case.Text));
+  for (const Case& Case : cases) {
+    SCOPED_TRACE(Case.name);
+    EXPECT_EQ(showCalcHotKeyText(Case.showCalcKey), QString::fromLatin1(Case.text));
   }
 }
 
 // Reads lines from a process until one equals Wanted; false on another end or a time-out.
-bool WaitForLine(QProcess& Process, const QByteArray& Wanted, QByteArray& Seen) {
-  QElapsedTimer Clock;
-  Clock.start();
-  while (Clock.elapsed() < StepTimeoutMs) {
-    while (Process.canReadLine()) {
-      const QByteArray Line = Process.readLine().trimmed();
-      Seen += Line + ' ';
-      if (Line == Wanted) return true;
+bool waitForLine(QProcess& process, const QByteArray& wanted, QByteArray& seen) {
+  QElapsedTimer calendarClock;
+  calendarClock.start();
+  while (calendarClock.elapsed() < StepTimeoutMs) {
+    while (process.canReadLine()) {
+      const QByteArray Line = process.readLine().trimmed();
+      seen += Line + ' ';
+      if (Line == wanted) return true;
     }
-    if (Process.state() == QProcess::NotRunning) return false;
-    Process.waitForReadyRead(100);
+    if (process.state() == QProcess::NotRunning) return false;
+    process.waitForReadyRead(100);
   }
   return false;
 }
 
 // Runs a short command to its end; false when it fails or hangs.
-bool RunTool(const QString& Program, const QStringList& Arguments, const QProcessEnvironment& Env) {
-  QProcess Tool;
-  Tool.setProcessEnvironment(Env);
-  Tool.start(Program, Arguments);
-  if (!Tool.waitForFinished(StepTimeoutMs)) {
-    Tool.kill();
-    Tool.waitForFinished(1000);
+bool runTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& env) {
+  QProcess tool;
+  tool.setProcessEnvironment(env);
+  tool.start(program, arguments);
+  if (!tool.waitForFinished(StepTimeoutMs)) {
+    tool.kill();
+    tool.waitForFinished(1000);
     return false;
   }
-  return Tool.exitStatus() == QProcess::NormalExit && Tool.exitCode() == 0;
+  return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
 // A private X server for one test, on the first free display number, gone with the object.
-class TXvfb {
+class Xvfb {
  public:
-  ~TXvfb() {
-    if (FServer.state() == QProcess::NotRunning) return;
-    FServer.terminate();
-    if (!FServer.waitForFinished(3000)) {
-      FServer.kill();
-      FServer.waitForFinished(3000);
+  ~Xvfb() {
+    if (m_server.state() == QProcess::NotRunning) return;
+    m_server.terminate();
+    if (!m_server.waitForFinished(3000)) {
+      m_server.kill();
+      m_server.waitForFinished(3000);
     }
   }
 
   // The display name (":N"), or nothing when the server did not come up in time.
-  std::optional<QString> Start(const QString& Program) {
+  std::optional<QString> start(const QString& program) {
     // With -displayfd the server picks a free number itself and writes it once it accepts clients.
-    FServer.setProcessChannelMode(QProcess::SeparateChannels);
-    FServer.setStandardErrorFile(QProcess::nullDevice());
-    FServer.start(Program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("640x480x24")});
-    QElapsedTimer Clock;
-    Clock.start();
-    while (Clock.elapsed() < StepTimeoutMs && FServer.state() != QProcess::NotRunning) {
-      if (FServer.canReadLine()) {
-        bool Ok = false;
-        const int Number = FServer.readLine().trimmed().toInt(&Ok);
-        if (Ok) return QStringLiteral(":%1").arg(Number);
+    m_server.setProcessChannelMode(QProcess::SeparateChannels);
+    m_server.setStandardErrorFile(QProcess::nullDevice());
+    m_server.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                             QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                             QStringLiteral("640x480x24")});
+    QElapsedTimer calendarClock;
+    calendarClock.start();
+    while (calendarClock.elapsed() < StepTimeoutMs && m_server.state() != QProcess::NotRunning) {
+      if (m_server.canReadLine()) {
+        bool ok = false;
+        const int Number = m_server.readLine().trimmed().toInt(&ok);
+        if (ok) return QStringLiteral(":%1").arg(Number);
         return std::nullopt;
       }
-      FServer.waitForReadyRead(100);
+      m_server.waitForReadyRead(100);
     }
     return std::nullopt;
   }
 
  private:
-  QProcess FServer;
+  QProcess m_server;
 };
 
 // The helper's process, never left running.
-class THelperProcess : public QProcess {
+class HelperProcess : public QProcess {
  public:
-  ~THelperProcess() override {
+  ~HelperProcess() override {
     if (state() == QProcess::NotRunning) return;
     kill();
     waitForFinished(3000);
@@ -124,125 +124,125 @@ class THelperProcess : public QProcess {
 };
 
 TEST(GlobalHotKeyX11Test, TheChordShowsAHiddenWindowUnderARealXServer) {
-  const QString Xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-  const QString XDoTool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-  if (Xvfb.isEmpty() || XDoTool.isEmpty()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+  const QString xDoTool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+  if (xvfb.isEmpty() || xDoTool.isEmpty()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
 
-  TXvfb Server;
-  const std::optional<QString> Display = Server.Start(Xvfb);
-  ASSERT_TRUE(Display.has_value()) << "Xvfb did not start";
+  Xvfb server;
+  const std::optional<QString> display = server.start(xvfb);
+  ASSERT_TRUE(display.has_value()) << "Xvfb did not start";
 
-  QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
-  Env.insert(QStringLiteral("DISPLAY"), *Display);
-  Env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  Env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DISPLAY"), *display);
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  env.remove(QStringLiteral("WAYLAND_DISPLAY"));
 
-  struct TCase {
-    const char* Name;
-    int ShowCalcKey;
-    const char* Keys;
-    bool NumLock;  // the chord must also work while Num Lock is on
+  struct Case {
+    const char* name;
+    int showCalcKey;
+    const char* keys;
+    bool numLock;  // the chord must also work while Num Lock is on
   };
-  const TCase Cases[] = {
+  const Case cases[] = {
       {"Ctrl+Alt+M", 0, "ctrl+alt+m", false},
       {"Ctrl+Alt+C with Num Lock on", 1, "ctrl+alt+c", true},
       {"Ctrl+F12", 2, "ctrl+F12", false},
       {"Shift+Ctrl+F12", 3, "shift+ctrl+F12", false},
   };
-  for (const TCase& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    THelperProcess Helper;
-    Helper.setProcessEnvironment(Env);
-    Helper.setStandardErrorFile(QProcess::nullDevice());
-    Helper.start(QCoreApplication::applicationFilePath(),
-                 {QString::fromLatin1(HotKeyHelperArgument), QString::number(Case.ShowCalcKey)});
-    QByteArray Seen;
-    ASSERT_TRUE(WaitForLine(Helper, "grabbed", Seen)) << "helper said: " << Seen.constData();
+  for (const Case& Case : cases) {
+    SCOPED_TRACE(Case.name);
+    HelperProcess helper;
+    helper.setProcessEnvironment(env);
+    helper.setStandardErrorFile(QProcess::nullDevice());
+    helper.start(QCoreApplication::applicationFilePath(),
+                 {QString::fromLatin1(HotKeyHelperArgument), QString::number(Case.showCalcKey)});
+    QByteArray seen;
+    ASSERT_TRUE(waitForLine(helper, "grabbed", seen)) << "helper said: " << seen.constData();
 
-    const QStringList ToggleNumLock = {QStringLiteral("key"), QStringLiteral("Num_Lock")};
-    if (Case.NumLock) {
-      ASSERT_TRUE(RunTool(XDoTool, ToggleNumLock, Env));
+    const QStringList toggleNumLock = {QStringLiteral("key"), QStringLiteral("Num_Lock")};
+    if (Case.numLock) {
+      ASSERT_TRUE(runTool(xDoTool, toggleNumLock, env));
     }
-    ASSERT_TRUE(RunTool(XDoTool, {QStringLiteral("key"), QString::fromLatin1(Case.Keys)}, Env));
-    if (Case.NumLock) {
-      ASSERT_TRUE(RunTool(XDoTool, ToggleNumLock, Env));
+    ASSERT_TRUE(runTool(xDoTool, {QStringLiteral("key"), QString::fromLatin1(Case.keys)}, env));
+    if (Case.numLock) {
+      ASSERT_TRUE(runTool(xDoTool, toggleNumLock, env));
     }
 
-    EXPECT_TRUE(WaitForLine(Helper, "shown", Seen)) << "helper said: " << Seen.constData();
-    EXPECT_TRUE(Helper.waitForFinished(StepTimeoutMs));
-    EXPECT_EQ(Helper.exitCode(), 0);
+    EXPECT_TRUE(waitForLine(helper, "shown", seen)) << "helper said: " << seen.constData();
+    EXPECT_TRUE(helper.waitForFinished(StepTimeoutMs));
+    EXPECT_EQ(helper.exitCode(), 0);
   }
 }
 
 TEST(PortalTriggerTest, EachChordInTheShortcutsFormat) {
-  struct TCase {
-    int ShowCalcKey;
-    const char* Trigger;
+  struct Case {
+    int showCalcKey;
+    const char* trigger;
   };
-  const TCase Cases[] = {{0, "CTRL+ALT+m"}, {1, "CTRL+ALT+c"}, {2, "CTRL+F12"}, {3, "SHIFT+CTRL+F12"}};
-  for (const TCase& Case : Cases)
-    EXPECT_EQ(PortalTrigger(ShowCalcHotKey(Case.ShowCalcKey)), QString::fromLatin1(Case.Trigger))
-        << Case.ShowCalcKey;
+  const Case cases[] = {{0, "CTRL+ALT+m"}, {1, "CTRL+ALT+c"}, {2, "CTRL+F12"}, {3, "SHIFT+CTRL+F12"}};
+  for (const Case& Case : cases)
+    EXPECT_EQ(portalTrigger(showCalcHotKey(Case.showCalcKey)), QString::fromLatin1(Case.trigger))
+        << Case.showCalcKey;
 }
 
 // Runs the event loop until Done says so or the step's time is up.
-bool WaitFor(const std::function<bool()>& Done) {
-  QElapsedTimer Clock;
-  Clock.start();
-  while (!Done() && Clock.elapsed() < StepTimeoutMs)
+bool waitFor(const std::function<bool()>& done) {
+  QElapsedTimer calendarClock;
+  calendarClock.start();
+  while (!done() && calendarClock.elapsed() < StepTimeoutMs)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return Done();
+  return done();
 }
 
 // The next line of a process's output while this program's events go on; empty at a time-out.
-QString NextLine(QProcess& Process) {
+QString nextLine(QProcess& process) {
   QString Line;
-  WaitFor([&] {
-    if (!Process.canReadLine()) Process.waitForReadyRead(10);
-    if (!Process.canReadLine()) return false;
-    Line = QString::fromUtf8(Process.readLine().trimmed());
+  waitFor([&] {
+    if (!process.canReadLine()) process.waitForReadyRead(10);
+    if (!process.canReadLine()) return false;
+    Line = QString::fromUtf8(process.readLine().trimmed());
     return true;
   });
   return Line;
 }
 
 // A session bus of the test's own, and a connection of this process to it, gone with the object.
-class TPrivateBus {
+class PrivateBus {
  public:
-  TPrivateBus() {
-    const QString Daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    if (Daemon.isEmpty()) return;
-    FDaemon.setStandardErrorFile(QProcess::nullDevice());
-    FDaemon.start(Daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                           QStringLiteral("--print-address=1")});
-    if (!FDaemon.waitForReadyRead(StepTimeoutMs)) return;
-    Address = QString::fromUtf8(FDaemon.readLine().trimmed());
+  PrivateBus() {
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (daemon.isEmpty()) return;
+    m_daemon.setStandardErrorFile(QProcess::nullDevice());
+    m_daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                            QStringLiteral("--print-address=1")});
+    if (!m_daemon.waitForReadyRead(StepTimeoutMs)) return;
+    address = QString::fromUtf8(m_daemon.readLine().trimmed());
   }
-  ~TPrivateBus() {
-    QDBusConnection::disconnectFromBus(ConnectionName);
-    FDaemon.kill();
-    FDaemon.waitForFinished(3000);
+  ~PrivateBus() {
+    QDBusConnection::disconnectFromBus(connectionName);
+    m_daemon.kill();
+    m_daemon.waitForFinished(3000);
   }
-  QDBusConnection Connect() const { return QDBusConnection::connectToBus(Address, ConnectionName); }
+  QDBusConnection connect() const { return QDBusConnection::connectToBus(address, connectionName); }
 
-  QString Address;
-  static inline const QString ConnectionName = QStringLiteral("test-private-bus");
+  QString address;
+  static inline const QString connectionName = QStringLiteral("test-private-bus");
 
  private:
-  QProcess FDaemon;
+  QProcess m_daemon;
 };
 
 // The fake portal (tests/app/shell/fake_portal.cpp) on a private bus, never left running.
-class TFakePortal : public QProcess {
+class FakePortal : public QProcess {
  public:
-  bool Start(const TPrivateBus& Bus, const QStringList& Options = {}) {
-    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
-    Env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), Bus.Address);
-    setProcessEnvironment(Env);
-    start(QStringLiteral(ABACON_FAKE_PORTAL_PATH), Options);
-    return NextLine(*this) == QStringLiteral("ready");
+  bool start(const PrivateBus& bus, const QStringList& options = {}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address);
+    setProcessEnvironment(env);
+    QProcess::start(QStringLiteral(ABACON_FAKE_PORTAL_PATH), options);
+    return nextLine(*this) == QStringLiteral("ready");
   }
-  ~TFakePortal() override {
+  ~FakePortal() override {
     if (state() == QProcess::NotRunning) return;
     kill();
     waitForFinished(3000);
@@ -254,33 +254,33 @@ class TFakePortal : public QProcess {
 // this shortcut (and no other) brings the hidden window up.
 TEST(PortalHotKeyTest, BindsThePreferredTriggerAndActivationShowsTheWindow) {
   ASSERT_NE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-  TPrivateBus Bus;
-  if (Bus.Address.isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
-  TFakePortal Portal;
-  ASSERT_TRUE(Portal.Start(Bus));
+  PrivateBus bus;
+  if (bus.address.isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
+  FakePortal portal;
+  ASSERT_TRUE(portal.start(bus));
 
-  const char* Triggers[] = {"CTRL+ALT+m", "CTRL+ALT+c", "CTRL+F12", "SHIFT+CTRL+F12"};
-  for (int ShowCalcKey = 0; ShowCalcKey < 4; ++ShowCalcKey) {
-    SCOPED_TRACE(Triggers[ShowCalcKey]);
-    QWidget Window;
-    TGlobalHotKey HotKey;
-    HotKey.Portal().SetBus(Bus.Connect());
-    int Shown = 0;
-    QObject::connect(&HotKey, &TGlobalHotKey::Activated, &Window, [&] {
-      ++Shown;
-      BringWindowToFront(&Window);
+  const char* triggers[] = {"CTRL+ALT+m", "CTRL+ALT+c", "CTRL+F12", "SHIFT+CTRL+F12"};
+  for (int showCalcKey = 0; showCalcKey < 4; ++showCalcKey) {
+    SCOPED_TRACE(triggers[showCalcKey]);
+    QWidget window;
+    GlobalHotKey hotKey;
+    hotKey.portal().setBus(bus.connect());
+    int shown = 0;
+    QObject::connect(&hotKey, &GlobalHotKey::activated, &window, [&] {
+      ++shown;
+      bringWindowToFront(&window);
     });
-    EXPECT_FALSE(HotKey.Register(ShowCalcKey)) << "the portal answers later";
-    EXPECT_EQ(HotKey.Status(), TGlobalHotKey::TStatus::Pending);
-    EXPECT_EQ(NextLine(Portal), QStringLiteral("register abacon")) << "the program names itself first";
-    EXPECT_EQ(NextLine(Portal), QStringLiteral("bind show-calc ") + QLatin1String(Triggers[ShowCalcKey]));
-    ASSERT_TRUE(WaitFor([&] { return HotKey.Status() == TGlobalHotKey::TStatus::Bound; }));
-    EXPECT_EQ(HotKey.Notice(), QString());
+    EXPECT_FALSE(hotKey.registerKey(showCalcKey)) << "the portal answers later";
+    EXPECT_EQ(hotKey.status(), GlobalHotKey::Status::Pending);
+    EXPECT_EQ(nextLine(portal), QStringLiteral("register abacon")) << "the program names itself first";
+    EXPECT_EQ(nextLine(portal), QStringLiteral("bind show-calc ") + QLatin1String(triggers[showCalcKey]));
+    ASSERT_TRUE(waitFor([&] { return hotKey.status() == GlobalHotKey::Status::Bound; }));
+    EXPECT_EQ(hotKey.notice(), QString());
 
-    Portal.write("stray show-calc\nactivate other-shortcut\nactivate show-calc\n");
-    EXPECT_TRUE(WaitFor([&] { return Window.isVisible(); }));
+    portal.write("stray show-calc\nactivate other-shortcut\nactivate show-calc\n");
+    EXPECT_TRUE(waitFor([&] { return window.isVisible(); }));
     QCoreApplication::processEvents();
-    EXPECT_EQ(Shown, 1) << "only this session's own shortcut shows the window";
+    EXPECT_EQ(shown, 1) << "only this session's own shortcut shows the window";
   }
 }
 
@@ -288,114 +288,109 @@ TEST(PortalHotKeyTest, BindsThePreferredTriggerAndActivationShowsTheWindow) {
 // and the about box; the calculator goes on without it.
 TEST(PortalHotKeyTest, WithoutPortalOrX11TheKeyIsNamedInOneNotice) {
   ASSERT_NE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-  TPrivateBus Bus;
-  if (Bus.Address.isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
-  struct TCase {
-    const char* Name;
-    bool BusThere;
-    bool PortalThere;
-    QStringList PortalOptions;
-    TGlobalHotKey::TStatus Status;
-    const char* Says;
+  PrivateBus bus;
+  if (bus.address.isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
+  struct Case {
+    const char* name;
+    bool busThere;
+    bool portalThere;
+    QStringList portalOptions;
+    GlobalHotKey::Status status;
+    const char* says;
   };
-  const TCase Cases[] = {
-      {"no session bus", false, false, {}, TGlobalHotKey::TStatus::Unavailable, "neither X11 key grabs"},
-      {"a bus without a portal",
-       true,
-       false,
-       {},
-       TGlobalHotKey::TStatus::Unavailable,
-       "neither X11 key grabs"},
+  const Case cases[] = {
+      {"no session bus", false, false, {}, GlobalHotKey::Status::Unavailable, "neither X11 key grabs"},
+      {"a bus without a portal", true, false, {}, GlobalHotKey::Status::Unavailable, "neither X11 key grabs"},
       {"a portal without global shortcuts",
        true,
        true,
        {QStringLiteral("--without-global-shortcuts")},
-       TGlobalHotKey::TStatus::Unavailable,
+       GlobalHotKey::Status::Unavailable,
        "neither X11 key grabs"},
       {"the user declines",
        true,
        true,
        {QStringLiteral("--decline")},
-       TGlobalHotKey::TStatus::Refused,
+       GlobalHotKey::Status::Refused,
        "refused"},
   };
-  for (const TCase& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    TFakePortal Portal;
-    if (Case.PortalThere) {
-      ASSERT_TRUE(Portal.Start(Bus, Case.PortalOptions));
+  for (const Case& Case : cases) {
+    SCOPED_TRACE(Case.name);
+    FakePortal portal;
+    if (Case.portalThere) {
+      ASSERT_TRUE(portal.start(bus, Case.portalOptions));
     }
 
-    QWidget Window;
-    auto* HotKey = new TGlobalHotKey(&Window);
-    HotKey->Portal().SetBus(Case.BusThere
-                                ? Bus.Connect()
+    QWidget window;
+    auto* hotKey = new GlobalHotKey(&window);
+    hotKey->portal().setBus(Case.busThere
+                                ? bus.connect()
                                 : QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
                                                                 QStringLiteral("test-no-bus")));
-    TTrayIcon Tray(&Window);
-    int Changes = 0;
-    QObject::connect(HotKey, &TGlobalHotKey::StatusChanged, &Tray, [&] {
-      ++Changes;
-      Tray.SetNotice(HotKey->Notice());
+    TrayIcon tray(&window);
+    int changes = 0;
+    QObject::connect(hotKey, &GlobalHotKey::statusChanged, &tray, [&] {
+      ++changes;
+      tray.setNotice(hotKey->notice());
     });
-    HotKey->Register(1);
-    ASSERT_TRUE(WaitFor([&] { return HotKey->Status() == Case.Status; }));
+    hotKey->registerKey(1);
+    ASSERT_TRUE(waitFor([&] { return hotKey->status() == Case.status; }));
     QCoreApplication::processEvents();
 
-    const QString Notice = HotKey->Notice();
-    EXPECT_TRUE(Notice.contains(QLatin1String(Case.Says))) << Notice.toStdString();
-    EXPECT_TRUE(Notice.contains(QStringLiteral("Ctrl+Alt+C"))) << Notice.toStdString();
-    EXPECT_FALSE(Notice.contains(u'\n'));
-    EXPECT_LE(Changes, 2) << "asked, then answered: the notice comes once";
-    EXPECT_EQ(Tray.ToolTip(), TTrayIcon::Hint + u'\n' + Notice);
+    const QString notice = hotKey->notice();
+    EXPECT_TRUE(notice.contains(QLatin1String(Case.says))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("Ctrl+Alt+C"))) << notice.toStdString();
+    EXPECT_FALSE(notice.contains(u'\n'));
+    EXPECT_LE(changes, 2) << "asked, then answered: the notice comes once";
+    EXPECT_EQ(tray.toolTip(), TrayIcon::hint + u'\n' + notice);
 
-    TAboutForm About(&Window);
-    const auto* Line = About.findChild<QLabel*>(QStringLiteral("HotKeyLabel"));
+    AboutForm about(&window);
+    const auto* Line = about.findChild<QLabel*>(QStringLiteral("HotKeyLabel"));
     ASSERT_NE(Line, nullptr);
-    EXPECT_EQ(Line->text(), Notice);
-    EXPECT_GE(About.width(), Line->width()) << "the box grows to the line";
+    EXPECT_EQ(Line->text(), notice);
+    EXPECT_GE(about.width(), Line->width()) << "the box grows to the line";
     QDBusConnection::disconnectFromBus(QStringLiteral("test-no-bus"));
   }
 }
 
 TEST(PortalHotKeyTest, AWorkingKeyAddsNoLineToTheAboutBox) {
-  QWidget Window;
-  TAboutForm About(&Window);
-  EXPECT_EQ(About.findChild<QLabel*>(QStringLiteral("HotKeyLabel")), nullptr);
+  QWidget window;
+  AboutForm about(&window);
+  EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("HotKeyLabel")), nullptr);
 }
 
 }  // namespace
 
-int HotKeyHelperMain(int argc, char** argv, int ShowCalcKey) {
-  QApplication App(argc, argv);
-  QWidget Window;
-  Window.setWindowTitle(QStringLiteral("Hot key helper"));
-  Window.resize(240, 120);
+int hotKeyHelperMain(int argc, char** argv, int showCalcKey) {
+  QApplication app(argc, argv);
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("Hot key helper"));
+  window.resize(240, 120);
   // Make the native window without showing it, as a window hidden in the tray has one.
-  Window.winId();
+  window.winId();
 
-  auto Say = [](const char* Line) {
+  auto say = [](const char* Line) {
     std::printf("%s\n", Line);
     std::fflush(stdout);
   };
 
-  TGlobalHotKey HotKey;
-  QObject::connect(&HotKey, &TGlobalHotKey::Activated, &Window, [&Window] { BringWindowToFront(&Window); });
-  if (!HotKey.Register(ShowCalcKey)) {
-    Say("nograb");
+  GlobalHotKey hotKey;
+  QObject::connect(&hotKey, &GlobalHotKey::activated, &window, [&window] { bringWindowToFront(&window); });
+  if (!hotKey.registerKey(showCalcKey)) {
+    say("nograb");
     return 2;
   }
-  Say("grabbed");
+  say("grabbed");
 
   // The window counts as shown once the X server has mapped it and asked for its contents.
-  QTimer Poll;
-  QObject::connect(&Poll, &QTimer::timeout, &App, [&] {
-    if (Window.isVisible() && Window.windowHandle() && Window.windowHandle()->isExposed()) {
-      Say("shown");
-      App.exit(0);
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+    if (window.isVisible() && window.windowHandle() && window.windowHandle()->isExposed()) {
+      say("shown");
+      app.exit(0);
     }
   });
-  Poll.start(20);
-  QTimer::singleShot(StepTimeoutMs, &App, [&App] { App.exit(3); });
-  return App.exec();
+  poll.start(20);
+  QTimer::singleShot(StepTimeoutMs, &app, [&app] { app.exit(3); });
+  return app.exec();
 }

@@ -16,31 +16,31 @@
 namespace {
 
 // The offscreen platform has no notification area; the tests decide whether there is one.
-class TTestTrayIcon : public TTrayIcon {
+class TestTrayIcon : public TrayIcon {
  public:
-  TTestTrayIcon(QWidget* Window, bool Available) : TTrayIcon(Window), FAvailable(Available) {}
+  TestTrayIcon(QWidget* window, bool available) : TrayIcon(window), m_available(available) {}
 
  protected:
-  bool SystemTrayAvailable() const override { return FAvailable; }
+  bool systemTrayAvailable() const override { return m_available; }
 
  private:
-  bool FAvailable;
+  bool m_available;
 };
 
 // Refuses to close while the tray takes the window, as the main window does.
-class TTrayWindow : public QWidget {
+class TrayWindow : public QWidget {
  public:
-  TTrayIcon* Tray = nullptr;
-  int Closes = 0;
+  TrayIcon* tray = nullptr;
+  int closes = 0;
 
  protected:
-  void closeEvent(QCloseEvent* Event) override {
-    if (Tray && Tray->HideToTrayOnClose()) {
-      Event->ignore();
+  void closeEvent(QCloseEvent* event) override {
+    if (tray && tray->hideToTrayOnClose()) {
+      event->ignore();
       return;
     }
-    ++Closes;
-    Event->accept();
+    ++closes;
+    event->accept();
   }
 };
 
@@ -48,186 +48,186 @@ class TTrayWindow : public QWidget {
 class TrayIconTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FSavedUseTray = Preferences.UseTrayIcon;
-    FSavedQuitRule = QApplication::quitOnLastWindowClosed();
-    Preferences.UseTrayIcon = true;
+    m_savedUseTray = Preferences.useTrayIcon;
+    m_savedQuitRule = QApplication::quitOnLastWindowClosed();
+    Preferences.useTrayIcon = true;
   }
   void TearDown() override {
-    Tray.reset();
-    Window.reset();
-    Preferences.UseTrayIcon = FSavedUseTray;
-    QApplication::setQuitOnLastWindowClosed(FSavedQuitRule);
+    tray.reset();
+    window.reset();
+    Preferences.useTrayIcon = m_savedUseTray;
+    QApplication::setQuitOnLastWindowClosed(m_savedQuitRule);
   }
 
-  void Make(bool Available) {
-    Tray.reset();
-    Window.reset();
-    Window = std::make_unique<TTrayWindow>();
-    Window->resize(200, 100);
-    Tray = std::make_unique<TTestTrayIcon>(Window.get(), Available);
-    Window->Tray = Tray.get();
+  void make(bool available) {
+    tray.reset();
+    window.reset();
+    window = std::make_unique<TrayWindow>();
+    window->resize(200, 100);
+    tray = std::make_unique<TestTrayIcon>(window.get(), available);
+    window->tray = tray.get();
   }
 
-  QSystemTrayIcon* SystemIcon() const {
-    return Tray->findChild<QSystemTrayIcon*>(QStringLiteral("TrayIconSys"));
+  QSystemTrayIcon* systemIcon() const {
+    return tray->findChild<QSystemTrayIcon*>(QStringLiteral("TrayIconSys"));
   }
 
-  std::unique_ptr<TTrayWindow> Window;
-  std::unique_ptr<TTestTrayIcon> Tray;
+  std::unique_ptr<TrayWindow> window;
+  std::unique_ptr<TestTrayIcon> tray;
 
  private:
-  bool FSavedUseTray = false;
-  bool FSavedQuitRule = true;
+  bool m_savedUseTray = false;
+  bool m_savedQuitRule = true;
 };
 
 TEST_F(TrayIconTest, MenuHoldsShowThenExit) {
-  Make(true);
-  const auto Actions = Tray->Menu()->actions();
-  ASSERT_EQ(Actions.size(), 2);
-  EXPECT_EQ(Actions[0]->objectName(), QStringLiteral("ShowItem"));
-  EXPECT_EQ(Actions[0]->text(), QStringLiteral("&Show"));
-  EXPECT_EQ(Actions[1]->objectName(), QStringLiteral("ExitItem"));
-  EXPECT_EQ(Actions[1]->text(), QStringLiteral("e&xit"));
+  make(true);
+  const auto actions = tray->menu()->actions();
+  ASSERT_EQ(actions.size(), 2);
+  EXPECT_EQ(actions[0]->objectName(), QStringLiteral("ShowItem"));
+  EXPECT_EQ(actions[0]->text(), QStringLiteral("&Show"));
+  EXPECT_EQ(actions[1]->objectName(), QStringLiteral("ExitItem"));
+  EXPECT_EQ(actions[1]->text(), QStringLiteral("e&xit"));
 
-  Tray->SetActive(true);
-  QSystemTrayIcon* Icon = SystemIcon();
-  ASSERT_NE(Icon, nullptr);
-  EXPECT_EQ(Icon->toolTip(), QStringLiteral("Abacon Pro Scientific Calculator"));
-  EXPECT_EQ(Icon->contextMenu(), Tray->Menu());
-  EXPECT_FALSE(Icon->icon().isNull());
+  tray->setActive(true);
+  QSystemTrayIcon* icon = systemIcon();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->toolTip(), QStringLiteral("Abacon Pro Scientific Calculator"));
+  EXPECT_EQ(icon->contextMenu(), tray->menu());
+  EXPECT_FALSE(icon->icon().isNull());
 }
 
 TEST_F(TrayIconTest, NoticeStandsUnderTheHintUntilItIsCleared) {
-  Make(true);
-  const QString Notice = QStringLiteral("The Show Calc Key does not work here.");
-  Tray->SetNotice(Notice);  // before the icon exists
-  Tray->SetActive(true);
-  ASSERT_NE(SystemIcon(), nullptr);
-  EXPECT_EQ(SystemIcon()->toolTip(), TTrayIcon::Hint + u'\n' + Notice);
-  Tray->SetNotice(QString());
-  EXPECT_EQ(SystemIcon()->toolTip(), TTrayIcon::Hint);
+  make(true);
+  const QString notice = QStringLiteral("The Show Calc Key does not work here.");
+  tray->setNotice(notice);  // before the icon exists
+  tray->setActive(true);
+  ASSERT_NE(systemIcon(), nullptr);
+  EXPECT_EQ(systemIcon()->toolTip(), TrayIcon::hint + u'\n' + notice);
+  tray->setNotice(QString());
+  EXPECT_EQ(systemIcon()->toolTip(), TrayIcon::hint);
 }
 
 TEST_F(TrayIconTest, ApplicationIconOffersSmallAndLargeSizes) {
-  const QIcon Icon = ApplicationIcon();
-  ASSERT_FALSE(Icon.isNull());
-  EXPECT_EQ(Icon.pixmap(16, 16).size(), QSize(16, 16));
-  EXPECT_EQ(Icon.actualSize(QSize(256, 256)), QSize(256, 256));
+  const QIcon icon = applicationIcon();
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(icon.pixmap(16, 16).size(), QSize(16, 16));
+  EXPECT_EQ(icon.actualSize(QSize(256, 256)), QSize(256, 256));
   // The artwork is drawn, not an empty square.
-  const QImage Small = Icon.pixmap(32, 32).toImage();
-  EXPECT_NE(Small.pixelColor(16, 24).alpha(), 0);
+  const QImage small = icon.pixmap(32, 32).toImage();
+  EXPECT_NE(small.pixelColor(16, 24).alpha(), 0);
 }
 
 TEST_F(TrayIconTest, ShowItemTogglesTheWindow) {
-  struct TCase {
-    const char* Name;
-    void (*Prepare)(QWidget*);
-    bool VisibleAfter;
+  struct Case {
+    const char* name;
+    void (*prepare)(QWidget*);
+    bool visibleAfter;
   };
-  const TCase Cases[] = {
-      {"hidden in the tray: shown", [](QWidget* W) { W->hide(); }, true},
-      {"minimised: restored", [](QWidget* W) { W->showMinimized(); }, true},
-      {"on screen: hidden", [](QWidget* W) { W->show(); }, false},
+  const Case cases[] = {
+      {"hidden in the tray: shown", [](QWidget* w) { w->hide(); }, true},
+      {"minimised: restored", [](QWidget* w) { w->showMinimized(); }, true},
+      {"on screen: hidden", [](QWidget* w) { w->show(); }, false},
   };
-  for (const TCase& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    Make(true);
-    Tray->SetActive(true);
-    Case.Prepare(Window.get());
-    Tray->ShowAction()->trigger();
-    EXPECT_EQ(Window->isVisible(), Case.VisibleAfter);
-    EXPECT_FALSE(Window->isMinimized());
+  for (const Case& Case : cases) {
+    SCOPED_TRACE(Case.name);
+    make(true);
+    tray->setActive(true);
+    Case.prepare(window.get());
+    tray->showAction()->trigger();
+    EXPECT_EQ(window->isVisible(), Case.visibleAfter);
+    EXPECT_FALSE(window->isMinimized());
   }
 }
 
 TEST_F(TrayIconTest, ClosingHidesToTheTrayOnlyWhileTheIconIsThereAndWanted) {
-  struct TCase {
-    const char* Name;
-    bool TrayAvailable;
-    bool Activate;
-    bool UseTrayIcon;
+  struct Case {
+    const char* name;
+    bool trayAvailable;
+    bool activate;
+    bool useTrayIcon;
     bool Refused;
   };
-  const TCase Cases[] = {
+  const Case cases[] = {
       {"icon in the tray and wanted", true, true, true, true},
       {"icon switched off", true, false, true, false},
       {"preference cleared while the icon stays", true, true, false, false},
       // Hiding the window with nowhere to bring it back from would lose it.
       {"desktop without a notification area", false, true, true, false},
   };
-  for (const TCase& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    Make(Case.TrayAvailable);
-    Tray->SetActive(Case.Activate);
-    Preferences.UseTrayIcon = Case.UseTrayIcon;
-    Window->show();
-    EXPECT_EQ(Tray->IsRequested(), Case.Activate);
-    EXPECT_EQ(Window->close(), !Case.Refused);
-    EXPECT_EQ(Window->Closes, Case.Refused ? 0 : 1);
-    EXPECT_FALSE(Window->isVisible());
+  for (const Case& Case : cases) {
+    SCOPED_TRACE(Case.name);
+    make(Case.trayAvailable);
+    tray->setActive(Case.activate);
+    Preferences.useTrayIcon = Case.useTrayIcon;
+    window->show();
+    EXPECT_EQ(tray->isRequested(), Case.activate);
+    EXPECT_EQ(window->close(), !Case.Refused);
+    EXPECT_EQ(window->closes, Case.Refused ? 0 : 1);
+    EXPECT_FALSE(window->isVisible());
   }
 }
 
 TEST_F(TrayIconTest, ExitTakesTheIconAwayAndClosesAHiddenWindow) {
-  Make(true);
+  make(true);
   QApplication::setQuitOnLastWindowClosed(true);
-  Tray->SetActive(true);
-  ASSERT_TRUE(Tray->IsActive());
+  tray->setActive(true);
+  ASSERT_TRUE(tray->isActive());
   // The window hidden in the tray must not end the program when a dialog closes.
   EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
-  Window->show();
-  ASSERT_FALSE(Window->close());
+  window->show();
+  ASSERT_FALSE(window->close());
 
   // The program ends although its window was hidden; the deadline only keeps a fault from hanging.
-  QTimer::singleShot(0, Tray->ExitAction(), &QAction::trigger);
-  QTimer Deadline;
-  Deadline.setSingleShot(true);
-  QObject::connect(&Deadline, &QTimer::timeout, [] { QCoreApplication::exit(3); });
-  Deadline.start(5000);
+  QTimer::singleShot(0, tray->exitAction(), &QAction::trigger);
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+  deadline.start(5000);
   EXPECT_EQ(QApplication::exec(), 0);
-  EXPECT_FALSE(Tray->IsActive());
-  EXPECT_FALSE(Tray->IsRequested());
-  EXPECT_FALSE(SystemIcon()->isVisible());
-  EXPECT_EQ(Window->Closes, 1);
+  EXPECT_FALSE(tray->isActive());
+  EXPECT_FALSE(tray->isRequested());
+  EXPECT_FALSE(systemIcon()->isVisible());
+  EXPECT_EQ(window->closes, 1);
   EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
 }
 
 TEST_F(TrayIconTest, SwitchingOffGivesTheQuitRuleBack) {
-  Make(true);
+  make(true);
   QApplication::setQuitOnLastWindowClosed(true);
-  Tray->SetActive(true);
-  Tray->SetActive(true);  // a second request must not take the changed rule as the original
+  tray->setActive(true);
+  tray->setActive(true);  // a second request must not take the changed rule as the original
   EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
-  Tray->SetActive(false);
+  tray->setActive(false);
   EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
 
-  Make(false);
-  Tray->SetActive(true);
-  EXPECT_FALSE(Tray->IsActive());
+  make(false);
+  tray->setActive(true);
+  EXPECT_FALSE(tray->isActive());
   EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
 }
 
 TEST_F(TrayIconTest, ClickingTheIconRestoresTheWindow) {
-  struct TCase {
-    const char* Name;
-    QSystemTrayIcon::ActivationReason Reason;
-    bool Restores;
+  struct Case {
+    const char* name;
+    QSystemTrayIcon::ActivationReason reason;
+    bool restores;
   };
-  const TCase Cases[] = {
+  const Case cases[] = {
       {"double-click", QSystemTrayIcon::DoubleClick, true},
       {"single click", QSystemTrayIcon::Trigger, true},
       {"context menu request", QSystemTrayIcon::Context, false},
       {"middle click", QSystemTrayIcon::MiddleClick, false},
   };
-  for (const TCase& Case : Cases) {
-    SCOPED_TRACE(Case.Name);
-    Make(true);
-    Tray->SetActive(true);
-    Window->show();
-    ASSERT_FALSE(Window->close());
-    ASSERT_FALSE(Window->isVisible());
-    emit SystemIcon()->activated(Case.Reason);
-    EXPECT_EQ(Window->isVisible(), Case.Restores);
+  for (const Case& Case : cases) {
+    SCOPED_TRACE(Case.name);
+    make(true);
+    tray->setActive(true);
+    window->show();
+    ASSERT_FALSE(window->close());
+    ASSERT_FALSE(window->isVisible());
+    emit systemIcon()->activated(Case.reason);
+    EXPECT_EQ(window->isVisible(), Case.restores);
   }
 }
 
