@@ -271,6 +271,8 @@ void MainForm::subscribeToEngine() {
   e.onMemoryChange = [this](CalcEngine*) { engineMemoryChanged(); };
   e.onDecimalPlacesChange = [this](CalcEngine*) { engineDecimalPlacesChanged(); };
   e.onHistoryChange = [this](CalcEngine*) { engineHistoryChanged(); };
+  // The roll keeps the lines as they come; the engine need not keep a second copy of them.
+  e.setKeepPaper(false);
   e.onError = [this](CalcEngine* sender) { showErrorStatus(sender->getLastError()); };
 }
 

@@ -310,3 +310,15 @@ TEST_F(MainFormTest, EngineLinesReachThePaperAndEqualsFillsTheHistory) {
 }
 
 }  // namespace
+
+// The roll is the one home of the paper lines: the engine forgets a line once the roll has it,
+// so a long session does not hold every line twice.
+TEST_F(MainFormTest, TheRollAloneKeepsThePaperLines) {
+  start();
+  type(QStringLiteral("12+3="));
+  type(QStringLiteral("4*5="));
+  ASSERT_GE(engine().getHistoryLength(), 6);
+  EXPECT_EQ(engine().getLastHistoryEntry(), lastLine());
+  EXPECT_EQ(lastLine(), QStringLiteral("20"));
+  EXPECT_EQ(engine().getHistoryEntry(engine().getHistoryLength() - 2), QString());
+}
