@@ -36,8 +36,8 @@ QString eqnValueText(Extended value, int decimals, const FormatSettings& setting
 CalcCommands::CalcCommands(Calculator& calculator, Formatter& formatter)
     : m_calculator(calculator), m_formatter(formatter) {}
 
-template <typename step>
-bool CalcCommands::guarded(step&& run) {
+template <typename Step>
+bool CalcCommands::guarded(Step&& run) {
   try {
     run();
     return true;

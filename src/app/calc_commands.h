@@ -70,8 +70,8 @@ class CalcCommands {
 
  private:
   // Runs one engine step; false (after onError) when it raised.
-  template <typename step>
-  bool guarded(step&& run);
+  template <typename Step>
+  bool guarded(Step&& run);
 
   CalcEngine& engine() const;
   int places() const;

@@ -138,8 +138,8 @@ double DateFormatter::strToTime(const QString& timeStr) const {
 
 DateSection::DateSection() : m_dateFormatter(std::make_unique<DateFormatter>()) {}
 
-template <typename t>
-void DateSection::setOption(t (DateFormatter::*get)() const, void (DateFormatter::*set)(t), t value) {
+template <typename T>
+void DateSection::setOption(T (DateFormatter::*get)() const, void (DateFormatter::*set)(T), T value) {
   DateFormatter& f = *m_dateFormatter;
   if ((f.*get)() == value) return;
   (f.*set)(value);

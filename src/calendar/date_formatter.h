@@ -192,8 +192,8 @@ class DateSection : public DateSectionBase {
   double strToTime(const QString& timeStr) const override { return m_dateFormatter->strToTime(timeStr); }
 
  private:
-  template <typename t>
-  void setOption(t (DateFormatter::*get)() const, void (DateFormatter::*set)(t), t value);
+  template <typename T>
+  void setOption(T (DateFormatter::*get)() const, void (DateFormatter::*set)(T), T value);
   void setText(QString (DateFormatter::*get)() const, void (DateFormatter::*set)(const QString&),
                const QString& value);
 

@@ -40,8 +40,8 @@ int64_t julianFixed64(int64_t year, int32_t month, int32_t day) {
 }
 
 // Month and day of a fixed day in a known year, shared by both calendars.
-template <typename toFixed>
-YMD monthAndDay(int64_t fixed, int64_t year, bool leap, toFixed&& fix) {
+template <typename ToFixed>
+YMD monthAndDay(int64_t fixed, int64_t year, bool leap, ToFixed&& fix) {
   const int64_t priorDays = fixed - fix(year, 1, 1);
   const int64_t correction = fixed < fix(year, 3, 1) ? 0 : (leap ? 1 : 2);
   const auto month = static_cast<int32_t>(floorDiv64(12 * (priorDays + correction) + 373, 367));

@@ -92,8 +92,8 @@ CliSession::~CliSession() {
   if (m_engine) m_engine->setFormatter(nullptr);
 }
 
-template <typename step>
-void CliSession::guarded(step&& run) {
+template <typename Step>
+void CliSession::guarded(Step&& run) {
   try {
     run();
   } catch (const Error& e) {

@@ -31,8 +31,8 @@ class CliSession {
  private:
   // Runs a step on the engine; an error the engine raises to its caller (a memory key's
   // overflow) becomes this report's error.
-  template <typename step>
-  void guarded(step&& run);
+  template <typename Step>
+  void guarded(Step&& run);
   void beginReport();
   bool endReport(const Extended* result);
 

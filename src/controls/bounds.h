@@ -22,22 +22,22 @@ class BaseBounds {
 };
 
 // Bounds of one kind of value, Lower and Upper included.
-template <typename t>
+template <typename T>
 class ValueBounds : public BaseBounds {
  public:
-  using BoundsErrorEvent = std::function<void(t& value)>;
-  using LimitText = std::function<QString(t limit)>;
+  using BoundsErrorEvent = std::function<void(T& value)>;
+  using LimitText = std::function<QString(T limit)>;
 
-  t lower = 0;
-  t upper = 100;
+  T lower = 0;
+  T upper = 100;
   // Sees an out-of-range value once and may replace it; a replacement still out of range is
   // then forced or refused, so a handler that keeps the value out cannot make the test loop.
   BoundsErrorEvent onBoundsError;
 
-  virtual bool inBounds(t value) const { return value >= lower && value <= upper; }
+  virtual bool inBounds(T value) const { return value >= lower && value <= upper; }
 
   // The value to hold: Value itself while inactive or in range, else as the settings say.
-  t check(t value, const LimitText& limitText) const {
+  T check(T value, const LimitText& limitText) const {
     if (!active || inBounds(value)) return value;
     if (onBoundsError) {
       onBoundsError(value);

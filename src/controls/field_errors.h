@@ -19,8 +19,8 @@ void reportFieldError(const QString& message);
 unsigned fieldErrorCount();
 
 // Runs Step; an Error it raises is reported, and the result is false.
-template <typename step>
-bool runReportingErrors(step&& run) {
+template <typename Step>
+bool runReportingErrors(Step&& run) {
   try {
     run();
     return true;

@@ -29,8 +29,8 @@ class FractionSection {
   std::function<void()> onChange;
 
  private:
-  template <typename t>
-  void change(t current, t value, void (Fraction::*store)(t)) {
+  template <typename T>
+  void change(T current, T value, void (Fraction::*store)(T)) {
     if (m_fraction.isNull()) m_fraction = Fraction::create(0, 1);
     if (current == value) return;
     (m_fraction.*store)(value);

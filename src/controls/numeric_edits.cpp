@@ -14,8 +14,8 @@ namespace {
 // Magnitudes below this count as zero (blank when zero).
 constexpr Extended zeroThreshold = 5E-3240L;
 
-template <typename t>
-int signOf(t value) {
+template <typename T>
+int signOf(T value) {
   return value < 0 ? -1 : (value > 0 ? 1 : 0);
 }
 
@@ -174,61 +174,61 @@ void FloatEdit::negate() { hold(-m_value); }
 
 // ---- WholeEdit ----
 
-template <typename t>
-WholeEdit<t>::WholeEdit(QWidget* parent) : NumericEdit(parent) {}
+template <typename T>
+WholeEdit<T>::WholeEdit(QWidget* parent) : NumericEdit(parent) {}
 
-template <typename t>
-void WholeEdit<t>::hold(t value) {
+template <typename T>
+void WholeEdit<T>::hold(T value) {
   m_value = value;
   setSign(signOf(value));
 }
 
-template <typename t>
-void WholeEdit<t>::setValue(t value) {
+template <typename T>
+void WholeEdit<T>::setValue(T value) {
   setNull(false);
   hold(accept(value));
   this->showValue();
 }
 
-template <typename t>
-void WholeEdit<t>::setAsNullable(const std::optional<t>& value) {
+template <typename T>
+void WholeEdit<T>::setAsNullable(const std::optional<T>& value) {
   if (!value)
     setNull(true);
   else
     setValue(*value);
 }
 
-template <typename t>
-QString WholeEdit<t>::valueToText() {
+template <typename T>
+QString WholeEdit<T>::valueToText() {
   if (blankOverride() && m_value == 0) return {};
   if (const IntegerFormatter* f = integerFormatter()) return f->int64ToStr(m_value);
   return int64ToFormattedStr(m_value, formatRecord(), false, false);
 }
 
-template <typename t>
-void WholeEdit<t>::textToValue(const QString& text) {
+template <typename T>
+void WholeEdit<T>::textToValue(const QString& text) {
   const QString typed = trimBlanks(text);
-  t value = 0;
+  T value = 0;
   if (!typed.isEmpty() && !tryParseWhole(typed, formatRecord(), value)) {
     if (!leaving()) return;
     throw Error(
         QStringLiteral("\"%1\" is not a whole number from %2 to %3.")
-            .arg(typed, limitText(std::numeric_limits<t>::min()), limitText(std::numeric_limits<t>::max())));
+            .arg(typed, limitText(std::numeric_limits<T>::min()), limitText(std::numeric_limits<T>::max())));
   }
-  if (leaving()) value = m_bounds.check(value, [this](t limit) { return limitText(limit); });
+  if (leaving()) value = m_bounds.check(value, [this](T limit) { return limitText(limit); });
   hold(accept(value));
 }
 
-template <typename t>
-bool WholeEdit<t>::showsThousands() const {
+template <typename T>
+bool WholeEdit<T>::showsThousands() const {
   const IntegerFormatter* f = integerFormatter();
   return f && f->getShowThousands();
 }
 
-template <typename t>
-void WholeEdit<t>::negate() {
+template <typename T>
+void WholeEdit<T>::negate() {
   // The most negative value has no positive twin; it stays as it is.
-  if (m_value != std::numeric_limits<t>::min()) hold(accept(static_cast<t>(-m_value)));
+  if (m_value != std::numeric_limits<T>::min()) hold(accept(static_cast<T>(-m_value)));
 }
 
 template class WholeEdit<int32_t>;

@@ -78,16 +78,16 @@ class FloatEdit : public NumericEdit {
 };
 
 // A field of a whole number of type T (32 or 64 bits).
-template <typename t>
+template <typename T>
 class WholeEdit : public NumericEdit {
  public:
   explicit WholeEdit(QWidget* parent = nullptr);
 
-  t value() const { return m_value; }
-  void setValue(t value);
-  std::optional<t> asNullable() const { return null() ? std::optional<t>() : std::optional<t>(m_value); }
-  void setAsNullable(const std::optional<t>& value);
-  ValueBounds<t>& boundsChecking() { return m_bounds; }
+  T value() const { return m_value; }
+  void setValue(T value);
+  std::optional<T> asNullable() const { return null() ? std::optional<T>() : std::optional<T>(m_value); }
+  void setAsNullable(const std::optional<T>& value);
+  ValueBounds<T>& boundsChecking() { return m_bounds; }
 
  protected:
   QString valueToText() override;
@@ -96,13 +96,13 @@ class WholeEdit : public NumericEdit {
   void negate() override;
   bool isZeroValue() const override { return m_value == 0; }
   // The value to hold for a value read or set; the spin field keeps it in its range.
-  virtual t accept(t value) { return value; }
+  virtual T accept(T value) { return value; }
 
  private:
-  void hold(t value);
+  void hold(T value);
 
-  t m_value = 0;
-  ValueBounds<t> m_bounds;
+  T m_value = 0;
+  ValueBounds<T> m_bounds;
 };
 
 extern template class WholeEdit<int32_t>;

@@ -9,8 +9,8 @@
 // active) only when the value really changed.
 class UISection : public BaseSection {
  protected:
-  template <typename t>
-  void assign(t& field, const t& value) {
+  template <typename T>
+  void assign(T& field, const T& value) {
     if (field == value) return;
     field = value;
     changed();

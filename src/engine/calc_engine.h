@@ -311,8 +311,8 @@ class CalcEngine : public BaseClass {
   // the all-clear (the square-root key names itself before the error line).
   void reportError(const QString& message, const QString* afterClear = nullptr);
   // Runs one protected step; an error ends the step and is reported. False after an error.
-  template <typename step>
-  bool protect(step&& run, const QString* afterClear = nullptr) {
+  template <typename Step>
+  bool protect(Step&& run, const QString* afterClear = nullptr) {
     try {
       run();
       return true;

@@ -23,8 +23,8 @@ Calculator::~Calculator() {
   setFormatter(nullptr);
 }
 
-template <typename t>
-void Calculator::relink(t*& field, t* value) {
+template <typename T>
+void Calculator::relink(T*& field, T* value) {
   if (field == value) return;
   if (field) field->unregisterForNotification(this);
   field = value;

@@ -45,8 +45,8 @@ class Calculator : public BaseComponent {
   Extended evaluateStr(const QString& s) { return m_calcEngine->evaluateStr(s); }
 
  private:
-  template <typename t>
-  void relink(t*& field, t* value);
+  template <typename T>
+  void relink(T*& field, T* value);
 
   Component* m_uiCtrl = nullptr;
   Formatter* m_formatter = nullptr;

@@ -253,9 +253,9 @@ QString infiniteOrNaNText(Extended value) {
 
 // Writes Count grouped characters of In to Out and returns the length written: threes, or the
 // last three and then pairs in lakh style. Out must hold the separators too.
-template <typename charValue>
-qsizetype groupInto(const charValue* in, qsizetype count, charValue separator, bool lakhFormatting,
-                    charValue* out) {
+template <typename CharValue>
+qsizetype groupInto(const CharValue* in, qsizetype count, CharValue separator, bool lakhFormatting,
+                    CharValue* out) {
   qsizetype written = 0;
   qsizetype i = 0;
   const auto copyGroup = [&](qsizetype size) {

@@ -26,8 +26,8 @@ class FormatSettingsSection : public BaseSection {
 
   // One field of the record, as Set(&FormatSettings::decimalSeparator, u','); ignored while
   // useRegional is on.
-  template <typename t>
-  void set(t FormatSettings::*field, const std::type_identity_t<t>& value) {
+  template <typename T>
+  void set(T FormatSettings::*field, const std::type_identity_t<T>& value) {
     change([&] { m_formatSettings.set(field, value); });
   }
   uint8_t currencyFormat() const { return m_formatSettings.currencyFormat(); }
@@ -38,8 +38,8 @@ class FormatSettingsSection : public BaseSection {
 
  private:
   // Runs a change on the held settings and fires onChange when it took effect.
-  template <typename step>
-  void change(step&& run) {
+  template <typename Step>
+  void change(Step&& run) {
     const FormatSettings before = m_formatSettings.settings();
     const bool wasRegional = m_formatSettings.useRegional();
     run();

@@ -29,8 +29,8 @@ class TQorFormatSettings : public BaseClass {
   // Sets one field of the record, as Set(&FormatSettings::decimalSeparator, u','); ignored
   // while useRegional is on. Every field of the record is settable so, without a setter of
   // its own.
-  template <typename t>
-  void set(t FormatSettings::*field, const std::type_identity_t<t>& value) {
+  template <typename T>
+  void set(T FormatSettings::*field, const std::type_identity_t<T>& value) {
     if (m_useRegional || m_settings.*field == value) return;
     m_settings.*field = value;
   }
@@ -71,8 +71,8 @@ class BaseDataFormatter : public BaseClass {
   void setOnCustomFormatting(CustomFormattingEvent handler) { m_onCustomFormatting = std::move(handler); }
 
  protected:
-  template <typename t>
-  void assign(t& field, const t& value) {
+  template <typename T>
+  void assign(T& field, const T& value) {
     if (field == value) return;
     field = value;
     notifyChange();

@@ -38,8 +38,8 @@ locale_t cLocale() {
   return locale;
 }
 
-template <typename floatField>
-floatField convertAscii(const char* text, char** end);
+template <typename FloatField>
+FloatField convertAscii(const char* text, char** end);
 
 template <>
 Extended convertAscii<Extended>(const char* text, char** end) {
@@ -57,7 +57,7 @@ double convertAscii<double>(const char* text, char** end) {
 // Most numbers people type have few digits. When the digits fit the type's significand and the
 // power of ten is exact too, one correctly rounded multiplication or division gives the
 // correctly rounded value, the same as the C library's conversion, at a fraction of its cost.
-template <typename floatField>
+template <typename FloatField>
 struct ExactDecimal;
 template <>
 struct ExactDecimal<long double> {
@@ -71,33 +71,33 @@ struct ExactDecimal<double> {
 };
 
 // Adds one digit to the mantissa of a short decimal; false when it would leave the exact range.
-template <typename floatField>
+template <typename FloatField>
 bool addMantissaDigit(uint64_t& mantissa, unsigned digit) {
   // Up to this bound any digit fits; only above it does the digit itself matter.
-  constexpr uint64_t anyDigitFits = (ExactDecimal<floatField>::maxMantissa - 9) / 10;
-  if (mantissa > anyDigitFits && mantissa > (ExactDecimal<floatField>::maxMantissa - digit) / 10)
+  constexpr uint64_t anyDigitFits = (ExactDecimal<FloatField>::maxMantissa - 9) / 10;
+  if (mantissa > anyDigitFits && mantissa > (ExactDecimal<FloatField>::maxMantissa - digit) / 10)
     return false;
   mantissa = mantissa * 10 + digit;
   return true;
 }
 
 // Mantissa × 10^Power by one correctly rounded operation; false when the power is not exact.
-template <typename floatField>
-bool scaleShortDecimal(uint64_t mantissa, int power, floatField& value) {
-  using Limits = ExactDecimal<floatField>;
+template <typename FloatField>
+bool scaleShortDecimal(uint64_t mantissa, int power, FloatField& value) {
+  using Limits = ExactDecimal<FloatField>;
   if (power < -Limits::maxPower || power > Limits::maxPower) return false;
   // Exact: 10^27 < 2^64 * 2^27; the table holds the products the loop of multiplications gives.
   static constexpr auto scales = [] {
-    std::array<floatField, Limits::maxPower + 1> powers{};
-    floatField scale = 1;
-    for (floatField& p : powers) {
+    std::array<FloatField, Limits::maxPower + 1> powers{};
+    FloatField scale = 1;
+    for (FloatField& p : powers) {
       p = scale;
       scale *= 10;
     }
     return powers;
   }();
-  const floatField scale = scales[static_cast<size_t>(power < 0 ? -power : power)];
-  const floatField M = static_cast<floatField>(mantissa);
+  const FloatField scale = scales[static_cast<size_t>(power < 0 ? -power : power)];
+  const FloatField M = static_cast<FloatField>(mantissa);
   value = power < 0 ? M / scale : M * scale;
   return true;
 }
@@ -105,8 +105,8 @@ bool scaleShortDecimal(uint64_t mantissa, int power, floatField& value) {
 // A plain number in [P, End): a sign, digits with at most one Decimal among them, and an
 // exponent (e or E), nothing else. False for anything else and for a number that the
 // short-decimal conversion cannot take exactly, which the full reader then has to.
-template <typename floatField>
-bool readShortDecimal(const char* p, const char* end, char decimal, floatField& value) {
+template <typename FloatField>
+bool readShortDecimal(const char* p, const char* end, char decimal, FloatField& value) {
   bool negative = false;
   if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
   uint64_t mantissa = 0;
@@ -116,7 +116,7 @@ bool readShortDecimal(const char* p, const char* end, char decimal, floatField& 
   for (; p < end; ++p) {
     const char c = *p;
     if (c >= '0' && c <= '9') {
-      if (!addMantissaDigit<floatField>(mantissa, static_cast<unsigned>(c - '0'))) return false;
+      if (!addMantissaDigit<FloatField>(mantissa, static_cast<unsigned>(c - '0'))) return false;
       anyDigit = true;
       if (fraction) --power;
     } else if (c == decimal && !fraction) {
@@ -148,9 +148,9 @@ bool readShortDecimal(const char* p, const char* end, char decimal, floatField& 
 // leaves such a text as it is (a separator at its end is dropped, which adds no digit), so
 // the short-decimal conversion of its digits is the reader's result. False leaves the text to
 // the full reader.
-template <typename floatField>
+template <typename FloatField>
 bool plainShortDecimal(const QString& text, char16_t decimalSeparator, char16_t thousandSeparator,
-                       floatField& value) {
+                       FloatField& value) {
   if ((decimalSeparator != u'.' && decimalSeparator != u',') || thousandSeparator == decimalSeparator ||
       isDigit(thousandSeparator))
     return false;
@@ -164,15 +164,15 @@ bool plainShortDecimal(const QString& text, char16_t decimalSeparator, char16_t 
       fraction = true;
       continue;
     }
-    if (!isDigit(u) || !addMantissaDigit<floatField>(mantissa, static_cast<unsigned>(u - u'0'))) return false;
+    if (!isDigit(u) || !addMantissaDigit<FloatField>(mantissa, static_cast<unsigned>(u - u'0'))) return false;
     ++digits;
     if (fraction) --power;
   }
   return digits > 0 && scaleShortDecimal(mantissa, power, value);
 }
 
-template <typename floatField>
-NumberReading readFloat(const QString& text, const FormatSettings& settings, floatField& value) {
+template <typename FloatField>
+NumberReading readFloat(const QString& text, const FormatSettings& settings, FloatField& value) {
   constexpr NumberReading fail = NumberReading::NotANumber;
   value = 0;
   const char16_t thousandSeparator = settings.thousandSeparator.unicode();
@@ -246,10 +246,10 @@ NumberReading readFloat(const QString& text, const FormatSettings& settings, flo
   if (i != size) return fail;
   ascii.append('\0');
 
-  floatField Number = 0;
+  FloatField Number = 0;
   if (!readShortDecimal(ascii.constData(), ascii.constData() + ascii.size() - 1, '.', Number)) {
     char* end = nullptr;
-    Number = convertAscii<floatField>(ascii.constData(), &end);
+    Number = convertAscii<FloatField>(ascii.constData(), &end);
     if (end != ascii.constData() + ascii.size() - 1) return fail;
   }
   value = negative ? -Number : Number;
@@ -259,8 +259,8 @@ NumberReading readFloat(const QString& text, const FormatSettings& settings, flo
   return NumberReading::Number;
 }
 
-template <typename floatField>
-bool tryParseFloat(const QString& text, const FormatSettings& settings, floatField& value) {
+template <typename FloatField>
+bool tryParseFloat(const QString& text, const FormatSettings& settings, FloatField& value) {
   if (readFloat(text, settings, value) == NumberReading::Number) return true;
   value = 0;
   return false;

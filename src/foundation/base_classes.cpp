@@ -4,13 +4,13 @@
 
 namespace {
 
-template <typename t>
-bool contains(const std::vector<t*>& list, const t* item) {
+template <typename T>
+bool contains(const std::vector<T*>& list, const T* item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-template <typename t>
-void remove(std::vector<t*>& list, const t* item) {
+template <typename T>
+void remove(std::vector<T*>& list, const T* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 

@@ -75,9 +75,9 @@ void appendHex(QString& out, char16_t code, int digits) {
   for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += QLatin1Char(hex[(code >> shift) & 0xF]);
 }
 
-template <typename stamp>
-stamp makeStamp(const struct stat& St) {
-  return stamp{true,
+template <typename Stamp>
+Stamp makeStamp(const struct stat& St) {
+  return Stamp{true,
                static_cast<quint64>(St.st_dev),
                static_cast<quint64>(St.st_ino),
                static_cast<qint64>(St.st_size),

@@ -23,8 +23,8 @@ Extended tolerance(Extended a, Extended b, Extended epsilon) {
   return minOf(std::fabs(a), std::fabs(b)) * std::fabs(epsilon);
 }
 
-template <typename t>
-bool sameValue(t a, t b, t epsilon, bool strict, Extended zeroExponent) {
+template <typename T>
+bool sameValue(T a, T b, T epsilon, bool strict, Extended zeroExponent) {
   const bool aZero = a == 0;
   const bool bZero = b == 0;
   if (aZero && bZero) return true;

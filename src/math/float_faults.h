@@ -17,8 +17,8 @@ void raiseFloatFaults();
 [[noreturn]] void raiseFloatInvalid();
 
 // Runs Step with the flags cleared and raises what it left behind.
-template <typename step>
-auto checkFloat(step&& run) -> decltype(run()) {
+template <typename Step>
+auto checkFloat(Step&& run) -> decltype(run()) {
   clearFloatFaults();
   if constexpr (std::is_void_v<decltype(run())>) {
     run();

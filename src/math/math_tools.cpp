@@ -39,27 +39,27 @@ int64_t toInt64(Extended x) {
 // Truncation of X nudged away from zero by X·t, so that a value a rounding error short of a whole
 // number lands on it. Beyond 1/t the nudge grows past 1; it is kept within the whole numbers on
 // either side of X so that it can never skip one.
-template <typename t>
-int64_t nudged(t x, t tolerance) {
+template <typename T>
+int64_t nudged(T x, T tolerance) {
   const Extended below = std::floor(static_cast<Extended>(x));
-  const t moved = x + x * tolerance;
+  const T moved = x + x * tolerance;
   return toInt64(std::clamp<Extended>(std::trunc(static_cast<Extended>(moved)), below, below + 1));
 }
 
-template <typename t>
-int64_t floor(t x, t tolerance) {
+template <typename T>
+int64_t floor(T x, T tolerance) {
   // A whole number needs no nudge (and a large one would be pushed past itself).
   if (x == std::floor(x)) return toInt64(x);
   int64_t r = nudged(x, tolerance);
-  if (isGreater(static_cast<t>(r), x, tolerance)) --r;
+  if (isGreater(static_cast<T>(r), x, tolerance)) --r;
   return r;
 }
 
-template <typename t>
-int64_t ceil(t x, t tolerance) {
+template <typename T>
+int64_t ceil(T x, T tolerance) {
   if (x == std::floor(x)) return toInt64(x);
   int64_t r = nudged(x, tolerance);
-  if (isLess(static_cast<t>(r), x, tolerance)) ++r;
+  if (isLess(static_cast<T>(r), x, tolerance)) ++r;
   return r;
 }
 

@@ -49,8 +49,8 @@ class Number {
 // Rounds one result into the 80-bit format, emulating its exponent range and subnormals, and
 // hands MPFR's exception flags on to the floating-point environment. Compute runs inside the
 // 80-bit range, writing a 64-bit result and returning MPFR's ternary value.
-template <typename step>
-Extended finish(step&& compute) {
+template <typename Step>
+Extended finish(Step&& compute) {
   const mpfr_exp_t oldEmin = mpfr_get_emin();
   const mpfr_exp_t oldEmax = mpfr_get_emax();
   mpfr_set_emin(ExtendedEmin);

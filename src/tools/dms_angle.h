@@ -25,8 +25,8 @@ class DMSAngle {
   template <std::floating_point f>
   DMSAngle(f) = delete;
   // A nil pointer gives a null angle. A template, so that a literal 0 picks the integer.
-  template <typename p>
-  requires std::same_as<p, std::nullptr_t> DMSAngle(p) {}
+  template <typename P>
+  requires std::same_as<P, std::nullptr_t> DMSAngle(P) {}
 
   // Components are combined into a total and normalised: 1, 75, 0 is 2° 15' 0".
   static DMSAngle create(int32_t vDegrees, int32_t vMinutes, double vSeconds);

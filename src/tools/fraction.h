@@ -28,8 +28,8 @@ class Fraction {
   template <std::floating_point f>
   Fraction(f) = delete;
   // A nil pointer gives a null fraction. A template, so that a literal 0 picks the integer.
-  template <typename p>
-  requires std::same_as<p, std::nullptr_t> Fraction(p) {}
+  template <typename P>
+  requires std::same_as<P, std::nullptr_t> Fraction(P) {}
 
   // Both kept as given: no reduction, no sign moved.
   static Fraction create(int64_t vNumerator, uint64_t vDenominator);

@@ -48,4 +48,4 @@ inline std::ostream& operator<<(std::ostream& out, const YMD& d) {
   return out << d.year() << '-' << d.month() << '-' << d.day() << " (dow " << d.dayOfWeek() << ')';
 }
 
-inline void printTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -39,9 +39,9 @@ class FieldTest : public ::testing::Test {
   }
 
   // A field of type T in the window, focused.
-  template <typename t>
-  t* make() {
-    auto* field = new t(window.get());
+  template <typename T>
+  T* make() {
+    auto* field = new T(window.get());
     field->setObjectName(QStringLiteral("Field"));
     field->move(110, 60);
     field->show();

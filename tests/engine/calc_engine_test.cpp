@@ -105,7 +105,7 @@ struct KeyCase {
   const char* lastError = "";
 };
 
-void printTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class KeyTable : public testing::TestWithParam<KeyCase> {};
 
@@ -968,7 +968,7 @@ struct ExprCase {
   TSetup setup = {};
 };
 
-void printTo(const ExprCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ExprCase& c, std::ostream* os) { *os << c.name; }
 
 class ExpressionTable : public testing::TestWithParam<ExprCase> {};
 
@@ -1254,7 +1254,7 @@ struct Seen {
   bool operator==(const Seen&) const = default;
 };
 
-void printTo(const Seen& s, std::ostream* os) {
+void PrintTo(const Seen& s, std::ostream* os) {
   *os << s.display.toStdString() << " | " << s.lines.join(u'|').toStdString() << " | "
       << s.lastError.toStdString();
 }

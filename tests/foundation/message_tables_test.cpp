@@ -7,7 +7,7 @@
 #include "foundation/resources_math.h"
 
 // Readable texts in failure messages.
-static void printTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -78,7 +78,7 @@ using GlobalTable = TableTraits<GlobalStrings, ResGlobal, TQorResGlobalCount, &g
 using MathTable = TableTraits<MathStrings, ResMath, TQorResMathCount, &getMathStr>;
 using CalendarTable = TableTraits<CalendarStrings, ResCalendar, TQorResCalendarCount, &getCalendarStr>;
 
-template <typename t>
+template <typename T>
 class EveryMessageTable : public ::testing::Test {};
 
 using AllTables = ::testing::Types<GlobalTable, MathTable, CalendarTable>;

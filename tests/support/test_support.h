@@ -11,7 +11,7 @@
 #include "foundation/format_settings.h"
 
 // Texts in assertion messages as text, not as lists of code units.
-inline void printTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace testsupport {
 

@@ -83,18 +83,18 @@ Preference colour(const char* key, int step, Color& var) {
 }
 
 // A switch or colour held by a shared object, reached through its getter and setter.
-template <typename t>
-Preference held(const char* key, int step, std::function<t()> get, std::function<void(t)> set) {
-  static_assert(std::is_same_v<t, bool> || std::is_same_v<t, Color>);
+template <typename T>
+Preference held(const char* key, int step, std::function<T()> get, std::function<void(T)> set) {
+  static_assert(std::is_same_v<T, bool> || std::is_same_v<T, Color>);
   return {key, step,
           [get, set](StoreCtrl& s, const QString& k) {
-            if constexpr (std::is_same_v<t, bool>)
+            if constexpr (std::is_same_v<T, bool>)
               set(s.readBoolean(k, get()));
             else
               set(s.readColor(k, get()));
           },
           [get](StoreCtrl& s, const QString& k) {
-            if constexpr (std::is_same_v<t, bool>)
+            if constexpr (std::is_same_v<T, bool>)
               s.writeBoolean(k, get());
             else
               s.writeColor(k, get());

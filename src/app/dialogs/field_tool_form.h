@@ -42,9 +42,9 @@ class FieldToolForm : public ToolForm {
 
  protected:
   // A captioned field of type T in the main panel.
-  template <typename t>
-  t* addField(const char* name, const QString& caption) {
-    auto* field = new t(mainPanel());
+  template <typename T>
+  T* addField(const char* name, const QString& caption) {
+    auto* field = new T(mainPanel());
     field->setObjectName(QString::fromLatin1(name));
     field->setCaption(caption);
     field->setLabelPosition(elpLeft);
@@ -63,8 +63,8 @@ class FieldToolForm : public ToolForm {
   // Fixes the main panel's size; the window follows it.
   void setPanelSize(int width, int height);
   // The caption width of a captioned field.
-  template <typename t>
-  static int captionWidth(const t* field) {
+  template <typename T>
+  static int captionWidth(const T* field) {
     return field->editLabel()->sizeHint().width();
   }
 

@@ -50,9 +50,9 @@ class PrefFormTest : public ::testing::Test {
     dm.reset();
   }
 
-  template <typename t>
-  t* find(const char* name) const {
-    t* found = form->findChild<t*>(QString::fromLatin1(name));
+  template <typename T>
+  T* find(const char* name) const {
+    T* found = form->findChild<T*>(QString::fromLatin1(name));
     EXPECT_TRUE(found) << name;
     return found;
   }
