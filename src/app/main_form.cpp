@@ -15,6 +15,7 @@
 #include <array>
 
 #include "app/data/general_dm.h"
+#include "app/data/preference_store.h"
 #include "app/data/preferences.h"
 #include "app/dialogs/between_dates_form.h"
 #include "app/dialogs/comment_form.h"

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <typeinfo>
 
-#include "engine/engine_keys.h"
+#include "engine/engine_constants.h"
 #include "format/float_to_text.h"
 #include "format/formatters.h"
 #include "format/number_text.h"

@@ -6,26 +6,12 @@
 #include <string_view>
 
 #include "engine/calc_engine.h"
+#include "engine/engine_constants.h"
 
-// The engine's vocabulary: its constants and its keys that take no argument, by the names that
-// scripts, the keypad and the menus give them. Every face reads these tables, so a new
-// constant or key is one row here.
-
-// A constant of the engine: its name and its nearest extended value.
-struct EngineConstant {
-  std::string_view name;
-  Extended value;
-};
-
-inline constexpr EngineConstant EngineConstants[] = {
-    {"pi", 3.14159265358979323846L},
-    {"e", 2.71828182845904523536L},      // Euler's number
-    {"euler", 0.57721566490153286061L},  // the Euler-Mascheroni constant
-    {"golden", 1.61803398874989484820L},
-    {"catalan", 0.91596559417721901505L},
-    {"light", 299792458.0L},  // speed of light in m/s
-    {"gravity", 9.80665L},    // standard gravity in m/s/s
-};
+// The engine's vocabulary: its keys that take no argument, by the names that scripts, the keypad
+// and the menus give them, one for each operation and one for each constant of
+// engine_constants.h. Every face reads these tables, so a new constant or key is one row there
+// or here.
 
 using EngineOperation = void (CalcEngine::*)();
 
@@ -97,14 +83,8 @@ inline constexpr auto EngineKeys = [] {
   return keys;
 }();
 
-// A constant or a key by name where the name is written in the code: looked up while
-// compiling, so a name the engine does not know does not build.
-consteval const EngineConstant& engineConstant(std::string_view name) {
-  for (const EngineConstant& constant : EngineConstants)
-    if (constant.name == name) return constant;
-  throw "not a constant of the engine";
-}
-
+// A key by name where the name is written in the code: looked up while compiling, so a name
+// the engine does not know does not build.
 consteval const EngineKey& engineKey(std::string_view name) {
   for (const EngineKey& key : EngineKeys)
     if (key.name == name) return key;

@@ -14,7 +14,6 @@
 
 #include "app/data/general_dm.h"
 #include "app/data/preferences.h"
-#include "constants_menu.h"
 #include "dialog_support.h"
 #include "msg_dlg.h"
 

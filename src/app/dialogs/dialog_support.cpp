@@ -1,14 +1,10 @@
 #include "dialog_support.h"
 
-#include "app/shell/documents.h"
-
 #include <QApplication>
 #include <QVariant>
 #include <QWidget>
 
 #include "app/data/preferences.h"
-#include "help_window.h"
-#include "msg_dlg.h"
 
 namespace {
 
@@ -42,15 +38,4 @@ void setHint(QWidget* widget, const QString& hint) {
 void applyHints(QWidget* root) {
   showOrHideHint(root);
   for (QWidget* child : root->findChildren<QWidget*>()) showOrHideHint(child);
-}
-
-bool showHelpTopic(int topic, QWidget* parent) {
-  const QString path = helpPagePath(topic);
-  if (path.isEmpty()) {
-    warningMsgWithHeader(QStringLiteral("Help"),
-                         QStringLiteral("The help page <b>%1.html</b> could not be found.").arg(topic),
-                         parent);
-    return false;
-  }
-  return showHelpWindowTopic(topic);
 }

@@ -6,7 +6,7 @@
 class QWidget;
 
 // Small pieces every window of the program shares: the title its boxes are captioned with,
-// the parent a modal box pops up over, the preference font, hints and the local help pages.
+// the parent a modal box pops up over, the preference font and hints.
 
 // The application title ("Abacon Pro" once the program entry has set the application name).
 QString applicationTitle();
@@ -22,7 +22,3 @@ QFont preferenceFont(int sizeDelta = 0);
 // widget and all its children after the preference changed.
 void setHint(QWidget* widget, const QString& hint);
 void applyHints(QWidget* root);
-
-// Opens the topic's help page (looked up among the program's documents) in the desktop's
-// browser; without any page a warning box says so. False when nothing was opened.
-bool showHelpTopic(int topic, QWidget* parent = nullptr);

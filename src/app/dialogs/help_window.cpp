@@ -13,6 +13,7 @@
 
 #include "app/shell/documents.h"
 #include "foundation/safe_file.h"
+#include "msg_dlg.h"
 
 namespace {
 
@@ -177,4 +178,15 @@ bool showHelpWindowTopic(int topic) { return HelpWindow::instance().showTopic(to
 
 bool showHelpWindowDocument(const QString& relativePath) {
   return HelpWindow::instance().showDocument(relativePath);
+}
+
+bool showHelpTopic(int topic, QWidget* parent) {
+  const QString path = helpPagePath(topic);
+  if (path.isEmpty()) {
+    warningMsgWithHeader(QStringLiteral("Help"),
+                         QStringLiteral("The help page <b>%1.html</b> could not be found.").arg(topic),
+                         parent);
+    return false;
+  }
+  return showHelpWindowTopic(topic);
 }

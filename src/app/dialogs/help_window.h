@@ -58,3 +58,7 @@ class HelpWindow : public QWidget {
 // Short ways to the window.
 bool showHelpWindowTopic(int topic);
 bool showHelpWindowDocument(const QString& relativePath);
+
+// Opens the topic's help page (looked up among the program's documents) in the help window;
+// without any page a warning box over Parent says so. False when nothing was opened.
+bool showHelpTopic(int topic, QWidget* parent = nullptr);

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/data/general_dm.h"
+#include "app/data/preference_store.h"
 #include "app/data/preferences.h"
 #include "app/shell/documents.h"
 #include "controls/base_edit.h"
@@ -26,6 +27,7 @@
 #include "engine/calculator.h"
 #include "format/formatter_component.h"
 #include "format/store_ctrl.h"
+#include "help_window.h"
 #include "msg_dlg.h"
 #include "pref_pickers.h"
 #include "update_form.h"

@@ -10,6 +10,7 @@
 #include "app/data/preferences.h"
 #include "app/glyphs.h"
 #include "dialog_support.h"
+#include "help_window.h"
 
 namespace {
 

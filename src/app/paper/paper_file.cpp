@@ -9,8 +9,8 @@
 #include <array>
 
 #include "app/paper/paper_model.h"
+#include "app/paper/paper_numbers.h"
 #include "app/paper/paper_texts.h"
-#include "app/paper/paper_trail.h"
 #include "foundation/safe_file.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "app/data/general_dm.h"
+#include "app/data/preference_store.h"
 #include "app/data/preferences.h"
 #include "format/number_text.h"
 #include "format/store_ctrl.h"

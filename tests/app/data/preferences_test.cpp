@@ -12,6 +12,7 @@
 #include "test_support.h"
 
 #include "app/data/general_dm.h"
+#include "app/data/preference_store.h"
 #include "app/data/preferences.h"
 #include "controls/ui_ctrl.h"
 #include "engine/calculator.h"

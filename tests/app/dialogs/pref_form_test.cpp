@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "app/data/general_dm.h"
+#include "app/data/preference_store.h"
 #include "app/data/preferences.h"
 #include "app/dialogs/pref_form.h"
 #include "app/dialogs/pref_pickers.h"

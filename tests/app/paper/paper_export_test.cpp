@@ -9,6 +9,7 @@
 #include "app/data/preferences.h"
 #include "app/paper/paper_file.h"
 #include "app/paper/paper_model.h"
+#include "app/paper/paper_numbers.h"
 #include "app/paper/paper_panel.h"
 #include "app/paper/paper_trail.h"
 #include "app/paper/paper_view.h"

@@ -16,6 +16,7 @@
 #include "app/data/preferences.h"
 #include "app/dialogs/dialog_support.h"
 #include "app/paper/paper_model.h"
+#include "app/paper/paper_numbers.h"
 #include "app/paper/paper_panel.h"
 #include "app/paper/paper_print.h"
 #include "app/paper/paper_texts.h"
