@@ -284,17 +284,20 @@ TEST(BaseSection, SetActiveFiresOnEveryEffectiveSwitchAndMutesChangesWhileInacti
 namespace {
 
 // A plain component cannot unregister itself, so the platform part does it: a notifier that
-// outlives it never reaches it again.
+// outlives it never reaches it again, and still tells the listeners that are left, on a change
+// and when it goes.
 TEST(ComponentNotification, APlainListenerDestroyedFirstLeavesTheList) {
-  BaseComponent notifier;
+  Log log;
+  RecordingComponent listener("listener", log);
+  auto notifier = std::make_unique<ChangingComponent>();
   {
     Component plain;
-    notifier.registerForNotification(&plain);
+    notifier->registerForNotification(&plain);
+    notifier->registerForNotification(&listener);
   }
-  auto second = std::make_unique<BaseComponent>();
-  second->registerForNotification(&notifier);
-  second.reset();  // tells Notifier, which must still be whole
-  SUCCEED();
+  notifier->setValue(1);
+  notifier.reset();
+  EXPECT_EQ(log, (Log{"listener:changed", "listener:destroyed"}));
 }
 
 }  // namespace
