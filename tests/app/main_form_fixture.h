@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "app/paper/paper_trail.h"
 #include "engine/calculator.h"
 #include "format/store_ctrl.h"
+#include "test_support.h"
 
 // A data module and a started main window on a scratch configuration folder and a screen of
 // a chosen height. The window is closed (saving the preferences) before the folder goes, and
@@ -27,14 +27,11 @@ class MainFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(home.isValid());
-    oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
     Preferences = PreferenceVariables{};
   }
   void TearDown() override {
     stop();
     Preferences = PreferenceVariables{};
-    qputenv("XDG_CONFIG_HOME", oldConfig);
   }
 
   // Creates the data module and the window and shows it, which runs the start-up.
@@ -56,19 +53,13 @@ class MainFormTest : public ::testing::Test {
   }
 
   QString configFile() const {
-    return home.path() + QStringLiteral("/AbaconPro/") + configNameFromLogin(loginName()) +
+    return home.configHome() + QStringLiteral("/AbaconPro/") + configNameFromLogin(loginName()) +
            QStringLiteral(".cfg");
   }
   void writeConfig(const QByteArray& text) const {
-    QDir().mkpath(home.path() + QStringLiteral("/AbaconPro"));
-    QFile file(configFile());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Defaults]\n" + text);
+    testsupport::writeFile(configFile(), "[Defaults]\n" + text);
   }
-  QString configText() const {
-    QFile file(configFile());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-  }
+  QString configText() const { return QString::fromUtf8(testsupport::readFile(configFile())); }
 
   // Keys go where the platform sends them: to the control that has the focus.
   QWidget* keyTarget() const {
@@ -94,8 +85,7 @@ class MainFormTest : public ::testing::Test {
   }
   QString lastLine() const { return roll().line(roll().count() - 1); }
 
-  QTemporaryDir home;
-  QByteArray oldConfig;
+  testsupport::ScratchConfigHome home;
   std::unique_ptr<GeneralDM> dm;
   std::unique_ptr<MainForm> form;
 };

@@ -195,8 +195,8 @@ TEST_F(MainFormTest, ASettingsFileThatCannotBeSavedAtExitIsReportedOnce) {
 
 TEST_F(MainFormTest, FilesSkippedAtStartAreReportedOnceTheWindowIsUp) {
   // A named pipe in the constants file's place hung the program before its window appeared.
-  QDir().mkpath(home.path() + QStringLiteral("/AbaconPro"));
-  const QString pipe = home.path() + QStringLiteral("/AbaconPro/customconsts.cfg");
+  QDir().mkpath(home.configHome() + QStringLiteral("/AbaconPro"));
+  const QString pipe = home.configHome() + QStringLiteral("/AbaconPro/customconsts.cfg");
   ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
   BoxCatcher boxes;
   dm = std::make_unique<GeneralDM>();

@@ -63,8 +63,8 @@ TEST_F(MainFormTest, ConstantsEnterTheirValueAndItsFixedText) {
 }
 
 TEST_F(MainFormTest, CustomConstantsWithAValueGetAnItem) {
-  QDir().mkpath(home.path() + QStringLiteral("/AbaconPro"));
-  ASSERT_TRUE(writeCustomConstants(home.path() + QStringLiteral("/AbaconPro/customconsts.cfg"),
+  QDir().mkpath(home.configHome() + QStringLiteral("/AbaconPro"));
+  ASSERT_TRUE(writeCustomConstants(home.configHome() + QStringLiteral("/AbaconPro/customconsts.cfg"),
                                    {QStringLiteral("Tax=1,234.5"), QStringLiteral("Nothing=0")}));
   start();
   ConstantsMenu& menu = form->constantsMenu();

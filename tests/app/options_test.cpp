@@ -3,38 +3,25 @@
 #include <QFontComboBox>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 
 #include "app/dialogs/pref_form.h"
 #include "app/dialogs/update_form.h"
 #include "app/hint_ctrl.h"
 #include "app/info_menu.h"
 #include "controls/spin_edit.h"
+#include "gui_test_support.h"
 #include "main_form_fixture.h"
 
 namespace {
 
-// Runs Act on the next modal window once its loop shows it, so that the test can work the dialog
-// that the code under test waits on.
-void onNextModal(std::function<void(QWidget&)> Act) {
-  auto* poll = new QTimer(qApp);
-  poll->setInterval(5);
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, Act] {
-    QWidget* window = QApplication::activeModalWidget();
-    if (!window || !window->isVisible()) return;
-    poll->stop();
-    poll->deleteLater();
-    Act(*window);
-  });
-  poll->start();
-}
+using testsupport::onNextModal;
 
 // Runs Act on the preferences dialog once it is up, then closes it with Done.
 void onPrefForm(std::function<void(PrefForm&)> Act) {
-  onNextModal([Act](QWidget& window) {
+  onNextModal([Act](QDialog& window) {
     auto* form = dynamic_cast<PrefForm*>(&window);
     if (form) Act(*form);
-    static_cast<QDialog&>(window).accept();
+    window.accept();
   });
 }
 
@@ -89,11 +76,11 @@ TEST_F(MainFormTest, CheckForUpdatesOpensTheUpdateWindow) {
   ASSERT_TRUE(item);
   EXPECT_EQ(item->text(), "&Check for Updates");
   QString title;
-  onNextModal([&](QWidget& window) {
+  onNextModal([&](QDialog& window) {
     EXPECT_TRUE(dynamic_cast<UpdateForm*>(&window));
     title = window.windowTitle();
     EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("CheckWebsiteBtn")));
-    static_cast<QDialog&>(window).accept();
+    window.accept();
   });
   item->trigger();
   EXPECT_EQ(title, "Check for Updates");

@@ -8,6 +8,7 @@
 #include "calendar/calendar_globals.h"
 #include "calendar/ymd.h"
 #include "foundation/format_settings.h"
+#include "test_support.h"
 
 // Fixes the calendar clock at one moment for the life of the guard and puts the previous clock
 // back afterwards, also when an assertion ends the test early.
@@ -47,5 +48,3 @@ inline double dateOf(int year, int month, int day) { return encodeDate(year, mon
 inline std::ostream& operator<<(std::ostream& out, const YMD& d) {
   return out << d.year() << '-' << d.month() << '-' << d.day() << " (dow " << d.dayOfWeek() << ')';
 }
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -5,6 +5,7 @@
 #include "calendar/hms.h"
 #include "calendar_test_support.h"
 #include "foundation/errors.h"
+#include "test_support.h"
 
 namespace {
 
@@ -116,12 +117,7 @@ TEST(DateEncoding, EncodeAndDecode) {
   EXPECT_EQ(date, 0);
   EXPECT_FALSE(tryEncodeDate(0, 1, 1, date)) << "year 0 is not a date-time number";
   EXPECT_FALSE(tryEncodeDate(10000, 1, 1, date));
-  try {
-    encodeDate(2023, 2, 29);
-    ADD_FAILURE() << "no error";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.message(), QStringLiteral("Invalid Date"));
-  }
+  EXPECT_EQ(testsupport::errorOf([] { encodeDate(2023, 2, 29); }), QStringLiteral("Invalid Date"));
   EXPECT_THROW(decodeDate(3E6), Error);
   EXPECT_THROW(encodeTime(24, 0, 0, 0), Error);
 }

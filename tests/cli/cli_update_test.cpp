@@ -19,12 +19,7 @@ struct UpdateRun {
 // The servers of these tests run on this process's event loop.
 class CliUpdateCheck : public ::testing::Test {
  protected:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "test_cli";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-  }
+  void SetUp() override { testsupport::ensureCoreApplication(); }
 };
 
 // Runs "abacon-cli update-check" while this process serves the web site, so the wait spins the

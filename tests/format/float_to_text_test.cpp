@@ -12,18 +12,13 @@
 #include <string>
 
 #include "foundation/errors.h"
+#include "test_support.h"
 
 namespace {
 
-FormatSettings pointSettings() { return FormatSettings{}; }
-
-// Continental separators: decimal comma, thousands point.
-FormatSettings commaSettings() {
-  FormatSettings s;
-  s.decimalSeparator = u',';
-  s.thousandSeparator = u'.';
-  return s;
-}
+using testsupport::commaSettings;
+using testsupport::mathErrorOf;
+using testsupport::pointSettings;
 
 using Options = FloatTextOptions;
 
@@ -353,12 +348,7 @@ TEST(SplitToUnitStrs, ThreeTexts) {
 TEST(SplitToUnitStrs, BadFactorRaisesWithTextsCleared) {
   const FormatSettings s = pointSettings();
   QString whole = QStringLiteral("x"), mid = QStringLiteral("y"), sub = QStringLiteral("z");
-  try {
-    splitToUnitStrs(1.5, 0.0, s, 2, {}, whole, sub);
-    ADD_FAILURE() << "no error for factor 0";
-  } catch (const MathError& error) {
-    EXPECT_EQ(error.message(), "Value must be > 0");
-  }
+  EXPECT_EQ(mathErrorOf([&] { splitToUnitStrs(1.5, 0.0, s, 2, {}, whole, sub); }), "Value must be > 0");
   EXPECT_TRUE(whole.isEmpty());
   EXPECT_TRUE(sub.isEmpty());
 

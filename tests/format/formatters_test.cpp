@@ -2,6 +2,7 @@
 
 #include "format/formatter_component.h"
 #include "format/formatters.h"
+#include "test_support.h"
 
 namespace {
 
@@ -18,12 +19,7 @@ class ComponentCounter : public BaseComponent {
   int changes = 0;
 };
 
-FormatSettings germanStyle() {
-  FormatSettings s = defaultFormatSettings();
-  s.decimalSeparator = u',';
-  s.thousandSeparator = u'.';
-  return s;
-}
+using testsupport::commaSettings;
 
 TEST(FloatFormatter, ChoosesFixedGroupedOrScientific) {
   FloatFormatter f;
@@ -91,13 +87,13 @@ TEST(FloatFormatter, UsingDefaults) {
   EXPECT_FALSE(f.usingDefaults());
   f.reset();
   EXPECT_TRUE(f.usingDefaults());
-  f.formatSettingsObject().setFormatSettings(germanStyle());
+  f.formatSettingsObject().setFormatSettings(commaSettings());
   EXPECT_FALSE(f.usingDefaults()) << "a record other than the regional one";
 }
 
 TEST(FloatFormatter, CustomFormattingHookSuppliesTheRecord) {
   FloatFormatter f;
-  f.setOnCustomFormatting([](BaseDataFormatter*, FormatSettings& s) { s = germanStyle(); });
+  f.setOnCustomFormatting([](BaseDataFormatter*, FormatSettings& s) { s = commaSettings(); });
   f.setShowThousands(true);
   EXPECT_EQ(f.extendedToStr(1234.5L, 1), "1.234,5");
   EXPECT_EQ(f.strToExtended("1.234,5"), 1234.5L);
@@ -134,7 +130,7 @@ TEST(FormatSettingsObject, RegionalRecordIgnoresSingleFields) {
   s.set(&FormatSettings::decimalSeparator, u',');
   EXPECT_EQ(s.settings().decimalSeparator, defaultFormatSettings().decimalSeparator);
 
-  s.setFormatSettings(germanStyle());
+  s.setFormatSettings(commaSettings());
   EXPECT_FALSE(s.useRegional());
   s.set(&FormatSettings::decimalSeparator, u'#');
   EXPECT_EQ(s.settings().decimalSeparator, u'#');
@@ -201,7 +197,7 @@ TEST(Sections, CustomSettingsWriteTurnsRegionalOff) {
   Section.onChange = [&fired](BaseSection*) { ++fired; };
   Section.setCustomSettings(defaultFormatSettings());
   EXPECT_EQ(fired, 0);
-  Section.setCustomSettings(germanStyle());
+  Section.setCustomSettings(commaSettings());
   EXPECT_EQ(fired, 1);
   EXPECT_FALSE(Section.formatter().formatSettingsObject().useRegional());
   EXPECT_EQ(Section.customSettings().decimalSeparator, u',');
@@ -211,7 +207,7 @@ TEST(FormatterComponent, FormatSettingsReachEveryNumericSection) {
   Formatter formatter;
   formatter.floatSettings().setShowThousands(true);
   formatter.integerSettings().setShowThousands(true);
-  formatter.formatSettings().setFormatSettings(germanStyle());
+  formatter.formatSettings().setFormatSettings(commaSettings());
   EXPECT_EQ(formatter.extendedToStr(1234567.5L, 1), "1.234.567,5");
   EXPECT_EQ(formatter.intToStr(1234567), "1.234.567");
   EXPECT_EQ(formatter.floatSettings().customSettings().decimalSeparator, u',');

@@ -9,16 +9,13 @@
 #include <random>
 #include <string>
 
+#include "test_support.h"
+
 namespace {
 
-FormatSettings pointSettings() { return FormatSettings{}; }
-
-FormatSettings commaSettings() {
-  FormatSettings s;
-  s.decimalSeparator = u',';
-  s.thousandSeparator = u'.';
-  return s;
-}
+using testsupport::commaSettings;
+using testsupport::pointSettings;
+using testsupport::separatorSettings;
 
 struct FloatParseCase {
   const char* name;
@@ -377,9 +374,7 @@ namespace {
 // for extended and double values alike.
 TEST(ParseFastPath, AgreesWithTheCLibraryOnShortDecimals) {
   std::mt19937_64 random(20261212);
-  FormatSettings settings = defaultFormatSettings();
-  settings.decimalSeparator = u'.';
-  settings.thousandSeparator = u',';
+  const FormatSettings settings = pointSettings();
   for (int i = 0; i < 200000; ++i) {
     const int digits = 1 + static_cast<int>(random() % 21);
     std::string text;
@@ -418,9 +413,7 @@ TEST(ParseFastPath, PlainNumbersReadAsTheWholeReaderReadsThem) {
                          "1.000000000000000000000000001",
                          "123456789012345678901234567890"};
   for (const auto& [decimal, thousand] : pairs) {
-    FormatSettings settings = defaultFormatSettings();
-    settings.decimalSeparator = decimal;
-    settings.thousandSeparator = thousand;
+    const FormatSettings settings = separatorSettings(decimal, thousand);
     std::vector<QString> texts;
     for (const char* f : fixed) texts.push_back(QString::fromLatin1(f).replace(u'.', QChar(decimal)));
     for (int i = 0; i < 20000; ++i) {
@@ -481,9 +474,7 @@ TEST(ReadPlainDecimal, TakesBareNumbersAsTheWholeReaderDoes) {
     Extended value = -1;
     ASSERT_EQ(readPlainDecimal(c.text, c.text + size, c.decimal, value), c.taken) << c.text;
     if (!c.taken) continue;
-    FormatSettings settings = defaultFormatSettings();
-    settings.decimalSeparator = QChar(c.decimal);
-    settings.thousandSeparator = c.decimal == '.' ? u',' : u'.';
+    const FormatSettings settings = separatorSettings(QChar(c.decimal), c.decimal == '.' ? u',' : u'.');
     Extended whole = 0;
     ASSERT_TRUE(tryParseExtended(QString::fromLatin1(c.text), settings, whole)) << c.text;
     EXPECT_EQ(std::memcmp(&value, &whole, 10), 0) << c.text;

@@ -5,9 +5,7 @@
 #include "foundation/resources_calendar.h"
 #include "foundation/resources_globals.h"
 #include "foundation/resources_math.h"
-
-// Readable texts in failure messages.
-static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+#include "test_support.h"
 
 namespace {
 
@@ -78,7 +76,7 @@ using GlobalTable = TableTraits<GlobalStrings, ResGlobal, TQorResGlobalCount, &g
 using MathTable = TableTraits<MathStrings, ResMath, TQorResMathCount, &getMathStr>;
 using CalendarTable = TableTraits<CalendarStrings, ResCalendar, TQorResCalendarCount, &getCalendarStr>;
 
-template <typename T>
+template <typename t>
 class EveryMessageTable : public ::testing::Test {};
 
 using AllTables = ::testing::Types<GlobalTable, MathTable, CalendarTable>;

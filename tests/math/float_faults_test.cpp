@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "foundation/errors.h"
+#include "test_support.h"
 
 namespace {
 
@@ -14,14 +15,7 @@ volatile double zero = 0;
 volatile double Huge = 1E308;
 volatile double Tiny = 1E-300;
 
-QString faultOf(double (*step)()) {
-  try {
-    checkFloat(step);
-  } catch (const MathError& e) {
-    return e.message();
-  }
-  return QString();
-}
+using testsupport::mathErrorOf;
 
 struct FaultCase {
   const char* name;
@@ -42,7 +36,7 @@ TEST(FloatFaults, CheckFloatTurnsFaultsIntoMathErrors) {
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(faultOf(c.step), c.expected);
+    EXPECT_EQ(mathErrorOf([&] { checkFloat(c.step); }), c.expected);
     EXPECT_EQ(std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW), 0) << "flags left behind";
   }
 }
@@ -56,12 +50,7 @@ TEST(FloatFaults, FlagsFromEarlierWorkAreNotBlamedOnTheStep) {
 }
 
 TEST(FloatFaults, RaiseFloatInvalid) {
-  try {
-    raiseFloatInvalid();
-    FAIL() << "nothing raised";
-  } catch (const MathError& e) {
-    EXPECT_EQ(e.message(), "Invalid floating point operation");
-  }
+  EXPECT_EQ(mathErrorOf(raiseFloatInvalid), "Invalid floating point operation");
 }
 
 }  // namespace

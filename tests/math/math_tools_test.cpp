@@ -11,18 +11,11 @@
 #include "foundation/errors.h"
 #include "math/compare.h"
 #include "math/float_faults.h"
+#include "test_support.h"
 
 namespace {
 
-// Runs Step and returns the text of the math error it raised, or "" when it raised none.
-QString mathErrorOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const MathError& e) {
-    return e.message();
-  }
-  return QString();
-}
+using testsupport::mathErrorOf;
 
 // Expected values as decimal text, read by strtold, which rounds correctly: the rounded value
 // must be the 80-bit number nearest to the decimal result.

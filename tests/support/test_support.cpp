@@ -4,10 +4,13 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+
+#include "foundation/errors.h"
 
 namespace testsupport {
 
@@ -78,6 +81,47 @@ unsigned fileMode(const QString& path) {
 }
 
 FormatSettings testFormatSettings() { return FormatSettings::fromLocale(QLocale::c()); }
+
+FormatSettings separatorSettings(QChar decimal, QChar thousand) {
+  FormatSettings settings = testFormatSettings();
+  settings.decimalSeparator = decimal;
+  settings.thousandSeparator = thousand;
+  return settings;
+}
+
+FormatSettings pointSettings() { return separatorSettings(u'.', u','); }
+
+FormatSettings commaSettings() { return separatorSettings(u',', u'.'); }
+
+QString mathErrorOf(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const MathError& e) {
+    return e.message();
+  }
+  return QString();
+}
+
+QString errorOf(const std::function<void()>& step, bool* math) {
+  try {
+    step();
+  } catch (const MathError& e) {
+    if (math) *math = true;
+    return e.message();
+  } catch (const Error& e) {
+    if (math) *math = false;
+    return e.message();
+  }
+  return QString();
+}
+
+void ensureCoreApplication() {
+  if (QCoreApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "abacon_test";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication app(argc, argv);
+}
 
 int runAllTests(int argc, char** argv) {
   ScratchConfigHome home;

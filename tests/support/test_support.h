@@ -5,12 +5,14 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <optional>
 #include <ostream>
 
 #include "foundation/format_settings.h"
 
-// Texts in assertion messages as text, not as lists of code units.
+// Texts in assertion messages as text, not as lists of code units. GoogleTest looks the printer
+// up by this name.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace testsupport {
@@ -81,6 +83,23 @@ unsigned fileMode(const QString& path);
 // The regional settings every test starts from: the C locale's record, whatever locale the
 // program was started in.
 FormatSettings testFormatSettings();
+
+// The settings every test starts from with the given decimal and thousand separators.
+FormatSettings separatorSettings(QChar decimal, QChar thousand);
+// A decimal point with comma thousands, and the continental decimal comma with point thousands.
+FormatSettings pointSettings();
+FormatSettings commaSettings();
+
+// The text of the math error Step raised; empty when it raised none. Any other exception goes on
+// to the test, which fails with it.
+QString mathErrorOf(const std::function<void()>& step);
+// The text of the error Step raised, a math error or any other of the program's errors; empty
+// when it raised none. Math, when given, tells which kind it was.
+QString errorOf(const std::function<void()>& step, bool* math = nullptr);
+
+// A QCoreApplication for a test program that has none (the loopback servers and the keyring need
+// an event loop); created on the first call and kept for the life of the program.
+void ensureCoreApplication();
 
 // Runs every test with the defaults above in force (scratch folders, pinned settings).
 int runAllTests(int argc, char** argv);

@@ -13,6 +13,7 @@
 
 #include "format/formatters.h"
 #include "foundation/errors.h"
+#include "test_support.h"
 
 namespace {
 
@@ -331,12 +332,8 @@ TEST(DescStats, CountPadsWithNullsAndCuts) {
 
 TEST(DescStats, NaNIsRefused) {
   DescStats s;
-  try {
-    s.add(std::numeric_limits<Extended>::quiet_NaN());
-    FAIL() << "NaN was added";
-  } catch (const MathError& e) {
-    EXPECT_EQ(e.message(), "Invalid Value");
-  }
+  EXPECT_EQ(testsupport::mathErrorOf([&] { s.add(std::numeric_limits<Extended>::quiet_NaN()); }),
+            "Invalid Value");
   EXPECT_EQ(s.count(), 0);
 }
 

@@ -9,19 +9,13 @@
 
 #include "format/formatters.h"
 #include "foundation/errors.h"
+#include "test_support.h"
 
 namespace {
 
 static_assert(!std::is_convertible_v<double, DMSAngle>, "decimal degrees must go through FromDegrees");
 
-QString errorOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const Error& e) {
-    return e.message();
-  }
-  return QString();
-}
+using testsupport::errorOf;
 
 void expectAngle(const DMSAngle& a, int32_t d, int32_t M, double s) {
   ASSERT_FALSE(a.isNull());

@@ -9,25 +9,14 @@
 
 #include "format/formatters.h"
 #include "foundation/errors.h"
+#include "test_support.h"
 
 namespace {
 
 static_assert(std::is_convertible_v<int, Fraction>);
 static_assert(!std::is_convertible_v<double, Fraction>, "a decimal value must go through FromFloat");
 
-// The text of the error Step raised ("" for none); Math tells whether it was a math error.
-QString errorOf(const std::function<void()>& step, bool* math = nullptr) {
-  try {
-    step();
-  } catch (const MathError& e) {
-    if (math) *math = true;
-    return e.message();
-  } catch (const Error& e) {
-    if (math) *math = false;
-    return e.message();
-  }
-  return QString();
-}
+using testsupport::errorOf;
 
 void expectFraction(const Fraction& f, int64_t num, uint64_t den) {
   ASSERT_FALSE(f.isNull());

@@ -12,18 +12,10 @@
 
 namespace {
 
-QCoreApplication& app() {
-  static int argc = 1;
-  static char name[] = "test_update";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication instance(argc, argv);
-  return instance;
-}
-
 class UpdateCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app();
+    testsupport::ensureCoreApplication();
     if (!loopbackCertificate().problem.isEmpty()) GTEST_SKIP() << loopbackCertificate().problem.toStdString();
     ASSERT_TRUE(folder.isValid());
   }

@@ -19,10 +19,7 @@ namespace {
 class KeyringTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int argc = 1;
-    static char name[] = "test_keyring";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    testsupport::ensureCoreApplication();
     Preferences = PreferenceVariables{};
   }
   void TearDown() override { Preferences = PreferenceVariables{}; }

@@ -37,10 +37,7 @@ class PreferencesTest : public ::testing::Test {
 
   QString dataDir() const { return home.configHome() + QStringLiteral("/AbaconPro/"); }
   QString configFile() const { return dataDir() + configNameFromLogin(loginName()) + QStringLiteral(".cfg"); }
-  QString configText() const {
-    QFile file(configFile());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-  }
+  QString configText() const { return QString::fromUtf8(readFile(configFile())); }
   void writeConfig(const QByteArray& text) const { writeFile(configFile(), text); }
   QString constantsFile() const { return dataDir() + GeneralDM::customConstantsFileName; }
 

@@ -12,6 +12,7 @@
 
 #include "app/dialogs/custom_constants_dlg.h"
 #include "dialogs_test_support.h"
+#include "test_support.h"
 
 namespace {
 
@@ -71,11 +72,9 @@ TEST_F(CustomConstantsTest, EnterWhileEditingSavesTheTypedValueWithDone) {
   EXPECT_TRUE(showCustomConstantsDialog());
 
   EXPECT_EQ(Preferences.customConstants.value(0), QStringLiteral("Constant 1=2.5"));
-  QFile file(fileName());
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   QByteArray expected = "Constant 1=2.5\r\n";
   for (int n = 2; n <= 10; ++n) expected += "Constant " + QByteArray::number(n) + "=0\r\n";
-  EXPECT_EQ(file.readAll(), expected);
+  EXPECT_EQ(testsupport::readFile(fileName()), expected);
 }
 
 TEST_F(CustomConstantsTest, ClearPutsBackTheTenDefaultsAndCancelKeepsEverything) {
@@ -137,17 +136,12 @@ TEST_F(CustomConstantsTest, AFileNotReadAtStartIsReplacedOnlyWhenTheUserSaysSo) 
   doneThenAnswer("YesBtn", seen);
   EXPECT_TRUE(showCustomConstantsDialog());
   EXPECT_TRUE(Preferences.customConstantsRefusal.isEmpty()) << "the file now holds what the user saw";
-  QFile saved(fileName());
-  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(saved.readAll().startsWith("Constant 1=0\r\n"));
+  EXPECT_TRUE(testsupport::readFile(fileName()).startsWith("Constant 1=0\r\n"));
 }
 
 TEST_F(CustomConstantsTest, AFailedSaveTellsWhyAndKeepsTheFile) {
   const QString target = dataDir.filePath(QStringLiteral("elsewhere.txt"));
-  QFile other(target);
-  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-  other.write("keep\n");
-  other.close();
+  testsupport::writeFile(target, "keep\n");
   ASSERT_TRUE(QFile::link(target, fileName()));
   Preferences.customConstants = defaultCustomConstants();
 
@@ -156,9 +150,7 @@ TEST_F(CustomConstantsTest, AFailedSaveTellsWhyAndKeepsTheFile) {
   EXPECT_TRUE(showCustomConstantsDialog());
   EXPECT_EQ(seen.header, QStringLiteral("File Not Saved"));
   EXPECT_TRUE(seen.message.contains(QStringLiteral("symbolic link"))) << seen.message.toStdString();
-  QFile kept(target);
-  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-  EXPECT_EQ(kept.readAll(), "keep\n");
+  EXPECT_EQ(testsupport::readFile(target), "keep\n");
 }
 
 TEST_F(CustomConstantsTest, BlankLinesOfTheFileStayBlank) {

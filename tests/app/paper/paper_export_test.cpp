@@ -90,12 +90,7 @@ TEST(IsoTimeStampTest, CarriesTheOffsetFromUtc) {
 
 // ---- plain numbers, copy and paste in three regions ----
 
-FormatSettings region(QChar decimal, QChar thousand) {
-  FormatSettings settings = testsupport::testFormatSettings();
-  settings.decimalSeparator = decimal;
-  settings.thousandSeparator = thousand;
-  return settings;
-}
+using testsupport::separatorSettings;
 
 struct RegionCase {
   const char* name;
@@ -142,12 +137,12 @@ TEST_P(RegionTest, PlainCopyIsReadEverywhereAndPasteTakesBothForms) {
   EXPECT_EQ(errors.size(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Regions, RegionTest,
-                         testing::Values(RegionCase{"English", region(u'.', u','), "-1,234,567.25 "},
-                                         RegionCase{"German", region(u',', u'.'), "-1.234.567,25 "},
-                                         RegionCase{"French", region(u',', QChar(0x202f)),
-                                                    "-1\u202f234\u202f567,25 "}),
-                         [](const auto& Info) { return std::string(Info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Regions, RegionTest,
+    testing::Values(RegionCase{"English", separatorSettings(u'.', u','), "-1,234,567.25 "},
+                    RegionCase{"German", separatorSettings(u',', u'.'), "-1.234.567,25 "},
+                    RegionCase{"French", separatorSettings(u',', QChar(0x202f)), "-1\u202f234\u202f567,25 "}),
+    [](const auto& Info) { return std::string(Info.param.name); });
 
 TEST(PlainNumberTextTest, GivesTheShortestTextOfTheSameValue) {
   EXPECT_EQ(plainNumberText(0.1L), "0.1");

@@ -55,10 +55,7 @@ class PaperTrailTest : public testing::Test {
   QStringList errors;
 };
 
-QByteArray readAll(const QString& fileName) {
-  QFile file(fileName);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+using testsupport::readFile;
 
 TEST_F(PaperTrailTest, ClearPaperClearsTheEngineThenFillsWithBlanks) {
   QStringList calls;
@@ -145,9 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TransferCase>& Info) { return Info.param.name; });
 
 TEST(PaperLineValue, UsesTheGivenSeparators) {
-  FormatSettings german;
-  german.decimalSeparator = u',';
-  german.thousandSeparator = u'.';
+  FormatSettings german = testsupport::commaSettings();
   EXPECT_EQ(paperLineValue(QStringLiteral("- 1.234,5"), german), 1234.5L);
   german.thousandSeparator = u' ';
   EXPECT_EQ(paperLineValue(QStringLiteral("+ 1 234,5"), german), 1234.5L);
@@ -218,7 +213,7 @@ TEST_F(PaperTrailTest, SaveWritesUtf8WithCrLfAndNoByteOrderMark) {
 
   trail().chooseSaveFileName = [&](QWidget*) { return fileName; };
   panel.saveBtn()->click();
-  EXPECT_EQ(readAll(fileName), QByteArray("\r\n").repeated(9) + "1,234.5\r\n\xE2\x82\xAC 5\r\n=\r\n");
+  EXPECT_EQ(readFile(fileName), QByteArray("\r\n").repeated(9) + "1,234.5\r\n\xE2\x82\xAC 5\r\n=\r\n");
   EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -237,11 +232,7 @@ TEST_F(PaperTrailTest, ASaveThatFailsKeepsTheOldFileAndSaysWhy) {
   const QString file = dir.filePath(QStringLiteral("paper.txt"));
   const QString link = dir.filePath(QStringLiteral("link.txt"));
   const QByteArray old = "yesterday's roll\r\n";
-  {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(old);
-  }
+  testsupport::writeFile(file, old);
   ASSERT_TRUE(QFile::link(file, link));
   addLines({"1", "+", "2"});
 
@@ -250,7 +241,7 @@ TEST_F(PaperTrailTest, ASaveThatFailsKeepsTheOldFileAndSaysWhy) {
     EXPECT_FALSE(trail().saveTo(file));
   }
   EXPECT_FALSE(trail().saveTo(link)) << "never through a link";
-  EXPECT_EQ(readAll(file), old);
+  EXPECT_EQ(readFile(file), old);
   ASSERT_EQ(errors.size(), 2);
   EXPECT_TRUE(errors[0].contains(qt_error_string(EFBIG))) << errors[0].toStdString();
   EXPECT_TRUE(errors[1].contains(QStringLiteral("symbolic link"))) << errors[1].toStdString();
@@ -266,7 +257,7 @@ TEST_F(PaperTrailTest, ASaveThatFailsKeepsTheOldFileAndSaysWhy) {
 int pdfPageCount(const QString& fileName) {
   const QRegularExpressionMatch match =
       QRegularExpression(QStringLiteral("/Type\\s*/Pages\\s*/Kids\\s*\\[[^\\]]*\\]\\s*/Count\\s+(\\d+)"))
-          .match(QString::fromLatin1(readAll(fileName)));
+          .match(QString::fromLatin1(readFile(fileName)));
   return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 

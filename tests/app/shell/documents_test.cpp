@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include "test_support.h"
+
 namespace {
 
 // An executable's folder bin/ beside an installed share/abacon/.
@@ -21,12 +23,7 @@ class DocumentsTest : public ::testing::Test {
     share = m_root.filePath(QStringLiteral("share/abacon"));
   }
 
-  static void write(const QString& path) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("x");
-  }
+  static void write(const QString& path) { testsupport::writeFile(path, "x"); }
 
   QString appDir;
   QString share;
@@ -60,11 +57,7 @@ TEST_F(DocumentsTest, HelpTopicFallsBackToTheIndex) {
   EXPECT_TRUE(helpPagePath(helpTopic::MainWindow, appDir).endsWith(QStringLiteral("/help/index.html")));
 }
 
-QString readText(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(file.readAll());
-}
+QString readText(const QString& path) { return QString::fromUtf8(testsupport::readFile(path)); }
 
 // The pages shipped with the program: one per topic, every one reachable from the index, and
 // every link between them leads to a page that exists.
